@@ -1,0 +1,17 @@
+# mdfe_add_test(<name> SOURCES ... LIBS ...): a GoogleTest executable registered with CTest.
+# Tests run with the source tree's test data folder in MDFE_SOURCE_DIR.
+function(mdfe_add_test name)
+  if(NOT MDFE_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main mdfe_warnings)
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${T_LABELS}"
+               ENVIRONMENT "MDFE_SOURCE_DIR=${PROJECT_SOURCE_DIR};MDFE_BINARY_DIR=${PROJECT_BINARY_DIR}")
+endfunction()

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the libraries and runs the example host on the bundled samples.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/install-deps.sh
+jobs=$(nproc 2>/dev/null || echo 2)
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j "$jobs"
+if [ -x examples/run.sh ]; then
+  bash examples/run.sh build
+else
+  echo "run-example: no example host yet"
+fi

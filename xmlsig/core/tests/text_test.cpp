@@ -1,0 +1,30 @@
+#include "xmlsig/core/text.h"
+
+#include <gtest/gtest.h>
+
+namespace sv {
+namespace {
+
+TEST(Text, Utf8RoundTripKeepsSurrogatePairs) {
+  const std::string utf8 = "a\xC3\xA7\xE2\x82\xAC\xF0\x9F\x98\x80z";  // a ç € 😀 z
+  const std::u16string wide = Utf8ToU16(utf8);
+  ASSERT_EQ(wide.size(), 6u);
+  EXPECT_EQ(wide[3], 0xD83D);
+  EXPECT_EQ(wide[4], 0xDE00);
+  EXPECT_EQ(U16ToUtf8(wide), utf8);
+}
+
+TEST(Text, MalformedInputBecomesReplacementCharacter) {
+  EXPECT_EQ(Utf8ToU16("\xC3"), u"\xFFFD");
+  EXPECT_EQ(Utf8ToU16("\xC0\xAF"), u"\xFFFD\xFFFD");       // overlong
+  EXPECT_EQ(U16ToUtf8(u"\xD800x"), "\xEF\xBF\xBDx");        // lone surrogate
+}
+
+TEST(Text, FormatMessageFillsInOrder) {
+  EXPECT_EQ(FormatMessage("Index out of bounds (%d).", {"7"}), "Index out of bounds (7).");
+  EXPECT_EQ(FormatMessage("Can not assign %s to %s", {"nil", "TSvRelativeDistinguishedName"}),
+            "Can not assign nil to TSvRelativeDistinguishedName");
+}
+
+}  // namespace
+}  // namespace sv

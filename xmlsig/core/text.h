@@ -1,0 +1,32 @@
+// Conversions between the engine's 16-bit text and UTF-8, used wherever text
+// crosses from the engine to the outside (messages, file names, C strings).
+//
+// Supplementary characters travel as surrogate pairs. Malformed input never
+// throws here: an unpaired surrogate or an invalid UTF-8 sequence becomes
+// U+FFFD, so these are for text the system already trusts. The XML codecs do
+// their own strict decoding.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sv {
+
+using Octets = std::vector<std::uint8_t>;
+
+std::u16string Utf8ToU16(std::string_view utf8);
+std::string U16ToUtf8(std::u16string_view text);
+
+// ASCII-only helpers: literals and identifiers of the engine are ASCII.
+std::u16string AsciiToU16(std::string_view ascii);
+std::u16string UpperAscii(std::u16string_view text);
+std::u16string LowerAscii(std::u16string_view text);
+bool SameTextAscii(std::u16string_view a, std::u16string_view b);  // case-insensitive for a-z only
+
+// printf-style "%s"/"%d" filling for the engine's message templates.
+std::string FormatMessage(std::string_view pattern, std::initializer_list<std::string> args);
+
+}  // namespace sv
