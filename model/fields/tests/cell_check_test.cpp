@@ -1,0 +1,109 @@
+#include "model/fields/cell_check.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "model/fields/memory_value_grid.h"
+#include "xmlsig/core/text.h"
+
+namespace mdfe::model {
+namespace {
+
+struct CellCase {
+  const char* name;
+  std::u16string value;
+  char kind;
+  int maxLength;
+  std::u16string expected;
+};
+
+void PrintTo(const CellCase& c, std::ostream* os) { *os << c.name; }
+
+std::u16string Repeat(std::u16string_view unit, std::size_t times) {
+  std::u16string s;
+  for (std::size_t i = 0; i < times; ++i) s.append(unit);
+  return s;
+}
+
+const std::u16string kKey44 = u"29160411222333000181580001234567891123456780";
+
+class CellCheck : public testing::TestWithParam<CellCase> {};
+
+TEST_P(CellCheck, SanitizesTheCellInPlace) {
+  const CellCase& c = GetParam();
+  TMemoryValueGrid grid{{u"Campo", c.value}};
+  const bool filled = fncValidaCampo(grid, u"Campo", c.kind, c.maxLength);
+  EXPECT_EQ(sv::U16ToUtf8(grid.Value(u"Campo")), sv::U16ToUtf8(c.expected));
+  EXPECT_EQ(filled, !c.expected.empty());
+  EXPECT_EQ(grid.Count(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, CellCheck,
+    testing::Values(
+        // Text: trimmed, accents removed, characters outside the set dropped.
+        CellCase{"TrimsAndPlainsPortuguese", u"  A\u00E7\u00E3o de gra\u00E7as: sim \t\r\n", 'C',
+                 60, u"Acao de gracas sim"},
+        CellCase{"LettersOutsideTheSetKeepTheirPlainForm",
+                 u"Mu\u00F1oz \u00E8 \u00E4 \u00D1 \u00C8 \u00C4", 'C', 60, u"Munoz e a N E A"},
+        CellCase{"LowerCaseKind", u"rua s\u00E3o jos\u00E9 (fundos)", 'c', 60,
+                 u"rua sao jose fundos"},
+        CellCase{"ControlCharactersInsideAreDropped", u"A\tB\x01" u"C", 'C', -1, u"ABC"},
+        CellCase{"BlankAfterFilteringIsEmpty", u"\u00A7 \u00B6", 'C', 60, u""},
+        CellCase{"EmptyCell", u"", 'C', 60, u""},
+        // The limit counts what survives the filter.
+        CellCase{"CutToTheLimit", u"ABCDEFGHIJ", 'C', 8, u"ABCDEFGH"},
+        CellCase{"NoLimit", u"ABCDEFGHIJ", 'C', -1, u"ABCDEFGHIJ"},
+        CellCase{"LimitCountsSurvivors", u"a:b:c:d:e", 'C', 4, u"abcd"},
+        CellCase{"IdCutTo48", u"MDFe" + kKey44 + u"99", 'C', 48, u"MDFe" + kKey44},
+        CellCase{"LimitZeroLeavesNothing", u"ABC", 'C', 0, u""},
+        CellCase{"NegativeLimitLeavesNothing", u"ABC", 'N', -2, u""},
+        // Fields longer than the filter's own cap keep their length.
+        CellCase{"LongFieldKeepsItsLimit", Repeat(u"Obs.", 1251), 'C', 5000, Repeat(u"Obs.", 1250)},
+        CellCase{"UnlimitedFieldIsNotCapped", Repeat(u"x", 300), 'C', -1, Repeat(u"x", 300)},
+        // Numbers: digits and point, decimal comma, leading minus.
+        CellCase{"DecimalComma", u"12,5 kg", 'N', -1, u"12.5"},
+        CellCase{"PointKept", u"12.50", 'N', 15, u"12.50"},
+        CellCase{"NoDigitNoPoint", u"kg", 'N', 15, u""},
+        CellCase{"LeadingMinusKeptAndCounted", u"-12.97145", 'N', 6, u"-12.97"},
+        CellCase{"LeadingMinusAfterBlanks", u"  -3", 'n', 6, u"-3"},
+        CellCase{"InnerMinusDropped", u"12-34", 'N', -1, u"1234"},
+        CellCase{"MinusWithoutNumberIsEmpty", u"-kg", 'N', -1, u""},
+        CellCase{"FilterBeforeCut", u"12.345.678/0001-95", 'N', 14, u"12.345.6780001"},
+        CellCase{"KindD", u" 1.500,00 ", 'D', 15, u"1.500.00"},
+        CellCase{"KindLowerD", u"R$ 10", 'd', 15, u"10"},
+        // Any other kind: trim and cut only.
+        CellCase{"OtherKindTrimsAndCuts", u"  a:b\u00E7\u00E3  ", 'X', 4, u"a:b\u00E7"},
+        CellCase{"OtherKindNoLimit", u" (12) ", '?', -1, u"(12)"}),
+    [](const testing::TestParamInfo<CellCase>& p) { return std::string(p.param.name); });
+
+TEST(CellCheckGrid, MissingKeyBecomesAnEmptyRow) {
+  TMemoryValueGrid grid{{u"A", u"1"}};
+  EXPECT_FALSE(fncValidaCampo(grid, u"Falta", 'C', 10));
+  ASSERT_EQ(grid.Count(), 2u);
+  EXPECT_EQ(grid.Rows()[1].first, u"Falta");
+  EXPECT_EQ(grid.Rows()[1].second, u"");
+}
+
+TEST(CellCheckGrid, KeyMatchesWithoutCaseAndOnlyThatCellChanges) {
+  TMemoryValueGrid grid{{u"CUF", u" 29 "}, {u"TpAmb", u" 2 "}};
+  EXPECT_TRUE(fncValidaCampo(grid, u"cuf", 'N', 2));
+  EXPECT_EQ(grid.Value(u"CUF"), u"29");
+  EXPECT_EQ(grid.Value(u"TpAmb"), u" 2 ");
+  EXPECT_EQ(grid.Rows()[0].first, u"CUF");  // the row keeps its own key
+  EXPECT_EQ(grid.Count(), 2u);
+}
+
+TEST(CellCheckGrid, RunningTwiceChangesNothingMore) {
+  TMemoryValueGrid grid{{u"XNome", u"  Jos\u00E9 da Concei\u00E7\u00E3o: ME  "}};
+  ASSERT_TRUE(fncValidaCampo(grid, u"XNome", 'C', 60));
+  const std::u16string once = grid.Value(u"XNome");
+  ASSERT_TRUE(fncValidaCampo(grid, u"XNome", 'C', 60));
+  EXPECT_EQ(grid.Value(u"XNome"), once);
+  EXPECT_EQ(once, u"Jose da Conceicao ME");
+}
+
+}  // namespace
+}  // namespace mdfe::model
