@@ -126,7 +126,7 @@ TEST(AccessKey, KeyOfValidFieldsCarriesTheRightCheckDigit) {
 }
 
 TEST(AccessKey, CheckDigitOfRealShapedKeysGivesTheirLastDigit) {
-  // Keys of several states, models of key and check digits 0 to 9 along the way.
+  // Keys of three states, each built from valid fields.
   const std::string keys[] = {
       "29160411222333000181580001234567891123456784",
       "35191211222333000181580010000000011000000016",
