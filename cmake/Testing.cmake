@@ -10,8 +10,10 @@ function(mdfe_add_test name)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${T_LABELS}"
-               ENVIRONMENT "MDFE_SOURCE_DIR=${PROJECT_SOURCE_DIR};MDFE_BINARY_DIR=${PROJECT_BINARY_DIR}")
+  set(props TIMEOUT ${T_TIMEOUT}
+      ENVIRONMENT "MDFE_SOURCE_DIR=${PROJECT_SOURCE_DIR};MDFE_BINARY_DIR=${PROJECT_BINARY_DIR}")
+  if(T_LABELS)
+    list(APPEND props LABELS "${T_LABELS}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
 endfunction()
