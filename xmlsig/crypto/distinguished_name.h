@@ -38,7 +38,9 @@ public:
   int AppendEntry(Octets type, Octets value, std::uint8_t tag);
   void RemoveAll();
 
-  bool operator==(const TSvRelativeDistinguishedName&) const = default;
+  bool operator==(const TSvRelativeDistinguishedName& other) const {
+    return types_ == other.types_ && values_ == other.values_ && tags_ == other.tags_ && groups_ == other.groups_;
+  }
 
 private:
   std::size_t Checked(int i) const;
