@@ -60,31 +60,31 @@ Owned<ASN1_TIME, ASN1_TIME_free> MakeTime(bool generalized, const std::string& t
 }
 }  // namespace
 
-Octets MakeCertificate(const CertificateSpec& spec) {
+Octets MakeCertificate(const CertificatePlan& plan) {
   Owned<X509, X509_free> x(X509_new());
-  Check(X509_set_version(x.get(), spec.version - 1) == 1, "version");
+  Check(X509_set_version(x.get(), plan.version - 1) == 1, "version");
 
-  Octets serialDer{0x02, static_cast<std::uint8_t>(spec.serial.size())};
-  serialDer.insert(serialDer.end(), spec.serial.begin(), spec.serial.end());
+  Octets serialDer{0x02, static_cast<std::uint8_t>(plan.serial.size())};
+  serialDer.insert(serialDer.end(), plan.serial.begin(), plan.serial.end());
   const unsigned char* p = serialDer.data();
   Owned<ASN1_INTEGER, ASN1_INTEGER_free> serial(d2i_ASN1_INTEGER(nullptr, &p, static_cast<long>(serialDer.size())));
   Check(serial && X509_set_serialNumber(x.get(), serial.get()) == 1, "serial");
 
-  Check(X509_set_subject_name(x.get(), MakeName(spec.subject).get()) == 1, "subject");
-  Check(X509_set_issuer_name(x.get(), MakeName(spec.issuer.empty() ? spec.subject : spec.issuer).get()) == 1,
+  Check(X509_set_subject_name(x.get(), MakeName(plan.subject).get()) == 1, "subject");
+  Check(X509_set_issuer_name(x.get(), MakeName(plan.issuer.empty() ? plan.subject : plan.issuer).get()) == 1,
         "issuer");
-  Check(X509_set1_notBefore(x.get(), MakeTime(spec.notBeforeGeneralized, spec.notBefore).get()) == 1, "notBefore");
-  Check(X509_set1_notAfter(x.get(), MakeTime(spec.notAfterGeneralized, spec.notAfter).get()) == 1, "notAfter");
-  EVP_PKEY* key = Key(spec.bits, spec.exponent);
+  Check(X509_set1_notBefore(x.get(), MakeTime(plan.notBeforeGeneralized, plan.notBefore).get()) == 1, "notBefore");
+  Check(X509_set1_notAfter(x.get(), MakeTime(plan.notAfterGeneralized, plan.notAfter).get()) == 1, "notAfter");
+  EVP_PKEY* key = Key(plan.bits, plan.exponent);
   Check(X509_set_pubkey(x.get(), key) == 1, "public key");
 
-  if (spec.version == 3) {
+  if (plan.version == 3) {
     X509V3_CTX ctx;
     X509V3_set_ctx(&ctx, x.get(), x.get(), nullptr, nullptr, 0);
     const std::pair<int, const char*> extensions[] = {{NID_basic_constraints, "critical,CA:FALSE"},
                                                       {NID_subject_key_identifier, "hash"}};
     for (const auto& [nid, value] : extensions) {
-      if (nid == NID_subject_key_identifier && !spec.subjectKeyIdentifier) continue;
+      if (nid == NID_subject_key_identifier && !plan.subjectKeyIdentifier) continue;
       Owned<X509_EXTENSION, X509_EXTENSION_free> ext(X509V3_EXT_conf_nid(nullptr, &ctx, nid, value));
       Check(ext && X509_add_ext(x.get(), ext.get(), -1) == 1, "extension");
     }

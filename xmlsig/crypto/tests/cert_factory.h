@@ -16,7 +16,7 @@ struct NameAttribute {
   bool sameRdn = false; // joins the previous attribute's RDN
 };
 
-struct CertificateSpec {
+struct CertificatePlan {
   std::string label;
   int bits = 2048;
   unsigned long exponent = 65537;
@@ -31,7 +31,7 @@ struct CertificateSpec {
   bool subjectKeyIdentifier = true;  // version 3 only
 };
 
-Octets MakeCertificate(const CertificateSpec& spec);
+Octets MakeCertificate(const CertificatePlan& plan);
 
 // Helpers for name attributes.
 NameAttribute Utf8(std::string oid, std::string_view text, bool sameRdn = false);

@@ -16,7 +16,7 @@
 namespace sv {
 namespace {
 
-using test::CertificateSpec;
+using test::CertificatePlan;
 using test::FromHex;
 using test::Hex;
 
@@ -33,9 +33,9 @@ std::vector<test::NameAttribute> PlainSubject(std::string_view cn) {
   return {test::Printable(kC, "BR"), test::Utf8(kO, "Transportes Exemplo, Ltda"), test::Utf8(kCN, cn)};
 }
 
-// A spec with a plain subject, serial 01 and UTCTime validity, then changed by `tweak`.
-CertificateSpec Spec(std::string label, int bits, const std::function<void(CertificateSpec&)>& tweak = {}) {
-  CertificateSpec s;
+// A plan with a plain subject, serial 01 and UTCTime validity, then changed by `tweak`.
+CertificatePlan Plan(std::string label, int bits, const std::function<void(CertificatePlan&)>& tweak = {}) {
+  CertificatePlan s;
   s.label = std::move(label);
   s.bits = bits;
   s.serial = {0x01};
@@ -46,45 +46,45 @@ CertificateSpec Spec(std::string label, int bits, const std::function<void(Certi
   return s;
 }
 
-std::vector<CertificateSpec> Specs() {
+std::vector<CertificatePlan> Plans() {
   return {
-      Spec("rsa1024", 1024),
-      Spec("rsa2048_20_octet_serial", 2048,
-           [](CertificateSpec& s) {
+      Plan("rsa1024", 1024),
+      Plan("rsa2048_20_octet_serial", 2048,
+           [](CertificatePlan& s) {
              s.serial = FromHex("7F 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F 10 11 12 13");
              s.subjectKeyIdentifier = false;
            }),
-      Spec("rsa4096", 4096, [](CertificateSpec& s) { s.serial = FromHex("00 8F 01"); }),
-      Spec("exponent_3", 1024, [](CertificateSpec& s) { s.exponent = 3; }),
-      Spec("negative_serial", 1024, [](CertificateSpec& s) { s.serial = FromHex("FB"); }),
-      Spec("negative_serial_long", 1024, [](CertificateSpec& s) { s.serial = FromHex("80 00 00 00 00 00 00 01"); }),
-      Spec("utc_both_sides_of_2050", 1024,
-           [](CertificateSpec& s) {
+      Plan("rsa4096", 4096, [](CertificatePlan& s) { s.serial = FromHex("00 8F 01"); }),
+      Plan("exponent_3", 1024, [](CertificatePlan& s) { s.exponent = 3; }),
+      Plan("negative_serial", 1024, [](CertificatePlan& s) { s.serial = FromHex("FB"); }),
+      Plan("negative_serial_long", 1024, [](CertificatePlan& s) { s.serial = FromHex("80 00 00 00 00 00 00 01"); }),
+      Plan("utc_both_sides_of_2050", 1024,
+           [](CertificatePlan& s) {
              s.notBefore = "500101000000Z";
              s.notAfter = "491231235959Z";
            }),
-      Spec("generalized_time", 1024,
-           [](CertificateSpec& s) {
+      Plan("generalized_time", 1024,
+           [](CertificatePlan& s) {
              s.notBeforeGeneralized = s.notAfterGeneralized = true;
              s.notBefore = "19400229120000Z";
              s.notAfter = "20600630235958Z";
            }),
-      Spec("string_types", 1024,
-           [](CertificateSpec& s) {
+      Plan("string_types", 1024,
+           [](CertificatePlan& s) {
              s.subject = {test::Printable(kC, "BR"), test::T61Latin1(kST, u"São Paulo"), test::Ia5(kL, "Campinas"),
                           test::Bmp(kO, u"Ośrodek Ÿ Łódź"), test::Utf8(kOU, "Motorista € 🚚"),
                           test::Bmp(kCN, u"José da Silva"), test::Ia5(kEmail, "jose@exemplo.com.br")};
            }),
-      Spec("multi_valued_rdn", 1024,
-           [](CertificateSpec& s) {
+      Plan("multi_valued_rdn", 1024,
+           [](CertificatePlan& s) {
              s.subject = {test::Printable(kC, "BR"), test::Utf8(kO, "ICP-Brasil"),
                           test::Utf8(kCN, "EMPRESA EXEMPLO:12345678000195"), test::Printable(kSerialNumber, "123")};
              s.subject.back().sameRdn = true;
            }),
-      Spec("version_1", 1024, [](CertificateSpec& s) { s.version = 1; }),
+      Plan("version_1", 1024, [](CertificatePlan& s) { s.version = 1; }),
       // Above the reader's first buffer of 4096 octets, below its limit.
-      Spec("large", 2048,
-           [](CertificateSpec& s) {
+      Plan("large", 2048,
+           [](CertificatePlan& s) {
              for (int i = 0; i < 100; ++i)
                s.subject.push_back(test::Utf8(kOU, std::string(250, static_cast<char>('a' + i % 26))));
            }),
@@ -126,12 +126,12 @@ std::string Field(const std::string& output, const std::string& prefix) {
   return Trim(output.substr(at + prefix.size(), output.find('\n', at) - at - prefix.size()));
 }
 
-class CertificateAgainstOpenSsl : public ::testing::TestWithParam<CertificateSpec> {};
+class CertificateAgainstOpenSsl : public ::testing::TestWithParam<CertificatePlan> {};
 
 TEST_P(CertificateAgainstOpenSsl, ReadsWhatOpenSslPrints) {
-  const CertificateSpec& spec = GetParam();
+  const CertificatePlan& plan = GetParam();
   test::TempDir dir;
-  const Octets der = test::MakeCertificate(spec);
+  const Octets der = test::MakeCertificate(plan);
   const auto file = dir / "cert.der";
   test::WriteFile(file, der);
   const std::string x509 = "openssl x509 -inform DER -in " + test::Quote(file) + " -noout ";
@@ -141,7 +141,7 @@ TEST_P(CertificateAgainstOpenSsl, ReadsWhatOpenSslPrints) {
   EXPECT_EQ(cert.EncodedOctets(), der);
 
   // Serial: the octets as encoded, and the value as OpenSSL prints it.
-  EXPECT_EQ(Hex(cert.SerialOctets()), Hex(spec.serial));
+  EXPECT_EQ(Hex(cert.SerialOctets()), Hex(plan.serial));
   const std::string peerSerial = Field(test::Run(x509 + "-serial"), "serial=");
   const std::string decimal =
       Trim(test::Run("python3 -c \"print(int('" + peerSerial + "', 16))\""));
@@ -163,7 +163,7 @@ TEST_P(CertificateAgainstOpenSsl, ReadsWhatOpenSslPrints) {
   Octets modulus = rsa->Modulus();
   EXPECT_EQ(modulus[0] == 0, (modulus[1] & 0x80) != 0) << "a zero octet only where the sign needs it";
   while (!modulus.empty() && modulus[0] == 0) modulus.erase(modulus.begin());
-  EXPECT_EQ(modulus.size() * 8, static_cast<std::size_t>(spec.bits));
+  EXPECT_EQ(modulus.size() * 8, static_cast<std::size_t>(plan.bits));
   EXPECT_EQ(Hex(modulus), Hex(FromHex(Field(test::Run(x509 + "-modulus"), "Modulus="))));
   const std::string text = test::Run(x509 + "-text");
   std::smatch m;
@@ -181,21 +181,21 @@ TEST_P(CertificateAgainstOpenSsl, ReadsWhatOpenSslPrints) {
     ASSERT_TRUE(std::regex_search(text, m, std::regex("Subject Key Identifier: *\n *([0-9A-F:]+)")));
     EXPECT_EQ(Hex(cert.SubjectKeyIdentifier()), Hex(FromHex(m[1].str())));
   }
-  EXPECT_EQ(cert.Extensions().size(), spec.version == 3 ? (spec.subjectKeyIdentifier ? 2u : 1u) : 0u);
+  EXPECT_EQ(cert.Extensions().size(), plan.version == 3 ? (plan.subjectKeyIdentifier ? 2u : 1u) : 0u);
 
   // The certificate text as the signer writes it into X509Certificate.
   EXPECT_EQ(Base64Encode(cert.EncodedOctets()), Trim(test::Run("openssl base64 -A -in " + test::Quote(file))));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CertificateAgainstOpenSsl, ::testing::ValuesIn(Specs()),
-                         [](const ::testing::TestParamInfo<CertificateSpec>& p) { return p.param.label; });
+INSTANTIATE_TEST_SUITE_P(Table, CertificateAgainstOpenSsl, ::testing::ValuesIn(Plans()),
+                         [](const ::testing::TestParamInfo<CertificatePlan>& p) { return p.param.label; });
 
 TEST(CertificatePeer, DistinguishedNameTextOfASimpleNameEqualsRfc2253Output) {
   test::TempDir dir;
-  CertificateSpec spec = Spec("dn", 1024);
-  spec.subject = {test::Printable(kC, "BR"), test::Utf8(kST, "SP"), test::Utf8(kO, "Transportes A, B; C"),
+  CertificatePlan plan = Plan("dn", 1024);
+  plan.subject = {test::Printable(kC, "BR"), test::Utf8(kST, "SP"), test::Utf8(kO, "Transportes A, B; C"),
                   test::Utf8(kOU, "Frota <Sul>"), test::Utf8(kCN, "Motorista São")};
-  const Octets der = test::MakeCertificate(spec);
+  const Octets der = test::MakeCertificate(plan);
   test::WriteFile(dir / "c.der", der);
   TSvX509Certificate cert;
   cert.LoadFromOctets(der);
@@ -205,13 +205,13 @@ TEST(CertificatePeer, DistinguishedNameTextOfASimpleNameEqualsRfc2253Output) {
 }
 
 TEST(CertificatePeer, NameRecordsHoldTheDecodedText) {
-  CertificateSpec spec = Spec("records", 1024);
-  spec.issuer.clear();
-  spec.subject = {test::Printable(kC, "BR"), test::T61Latin1(kST, u"São Paulo"), test::Ia5(kL, "Campinas"),
+  CertificatePlan plan = Plan("records", 1024);
+  plan.issuer.clear();
+  plan.subject = {test::Printable(kC, "BR"), test::T61Latin1(kST, u"São Paulo"), test::Ia5(kL, "Campinas"),
                   test::Bmp(kO, u"Łódź Transportes"), test::Utf8(kOU, "Frota €"),
                   test::Bmp(kCN, u"José"), test::Utf8(kCN, "Second CN"), test::Ia5(kEmail, "a@b.br")};
   TSvX509Certificate cert;
-  cert.LoadFromOctets(test::MakeCertificate(spec));
+  cert.LoadFromOctets(test::MakeCertificate(plan));
   const TSvX509NameFields& f = cert.SubjectFields();
   EXPECT_EQ(f.countryName, u"BR");
   EXPECT_EQ(f.stateOrProvinceName, u"São Paulo");

@@ -35,7 +35,7 @@ struct Parts {
 
 const Octets& BaseCertificate() {  // version 3 with basic constraints and subject key identifier
   static const Octets der = [] {
-    test::CertificateSpec s;
+    test::CertificatePlan s;
     s.bits = 1024;
     s.serial = {0x2A};
     s.subject = {test::Printable("2.5.4.6", "BR"), test::Utf8("2.5.4.3", "Base")};
