@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Builds every fuzz target with clang (libFuzzer, ASan, UBSan) in build-fuzz/
+# and runs each for SECONDS (default 60). Seeds are made here, never committed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+jobs=$(( $(nproc 2>/dev/null || echo 2) < 4 ? $(nproc 2>/dev/null || echo 2) : 4 ))
+
+mkdir -p build-fuzz
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link \
+  -DMDFE_BUILD_FUZZ=ON -DMDFE_SANITIZE=ON \
+  -DMDFE_BUILD_TESTS=OFF -DMDFE_BUILD_UI=OFF -DMDFE_BUILD_BENCH=OFF > build-fuzz/configure.log 2>&1 ||
+  { cat build-fuzz/configure.log; exit 1; }
+cmake --build build-fuzz -j "$jobs" --target mdfe_fuzzers
+
+seeds() {  # seeds for a target, by name
+  local dir=$1 name=$2
+  case "$name" in
+    fuzz_der)
+      openssl req -x509 -newkey rsa:1024 -nodes -keyout "$dir/key.pem" -out "$dir/cert.pem" \
+        -subj "/C=BR/O=Transportes/CN=Seed+serialNumber=1" -multivalue-rdn -days 30 2>/dev/null
+      openssl x509 -in "$dir/cert.pem" -outform DER -out "$dir/cert.der"
+      grep -v -- ----- "$dir/cert.pem" > "$dir/cert.b64"
+      rm -f "$dir/key.pem" "$dir/cert.pem"
+      ;;
+  esac
+}
+
+for target in build-fuzz/fuzz/*/fuzz_*; do
+  [ -f "$target" ] && [ -x "$target" ] || continue
+  name=$(basename "$target")
+  corpus="build-fuzz/corpus/$name"
+  mkdir -p "$corpus"
+  seeds "$corpus" "$name"
+  echo "fuzz: $name for ${seconds}s"
+  "$target" -max_total_time="$seconds" -max_len=40000 -print_final_stats=1 "$corpus" 2> "build-fuzz/$name.log" ||
+    { tail -50 "build-fuzz/$name.log"; exit 1; }
+  grep -E "stat::number_of_executed_units|stat::peak_rss_mb" "build-fuzz/$name.log" || true
+done
