@@ -57,7 +57,8 @@ TEST(HeadlessDialogs, WritesToStandardErrorWithTheProgramNameAsDefaultCaption) {
 }
 
 TEST(HelperProcess, RunsWithoutAShellAndPassesAnyBytes) {
-  const std::string bytes = std::string("line\n\0$(id);`id`|&>x", 21) + std::string(300000, 'z');
+  constexpr char kShellish[] = "line\n\0$(id);`id`|&>x";
+  const std::string bytes = std::string(kShellish, sizeof kShellish - 1) + std::string(300000, 'z');
   EXPECT_EQ(HelperDialogPort::Run("/bin/cat", bytes), bytes);  // a peer that echoes
   EXPECT_FALSE(HelperDialogPort::Run("/bin/false", "x"));      // exit status 1
   EXPECT_FALSE(HelperDialogPort::Run("/nonexistent/mdfe-dialog", "x"));

@@ -2,6 +2,7 @@
 // test build of the helper clicks through the real widgets as told by
 // MDFE_DIALOG_TEST_SCRIPT.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -72,10 +73,15 @@ TEST_F(HelperProgram, MessageBoxIsShownAndClosed) {
 
 TEST_F(HelperProgram, AHelperThatCannotReachADisplayFallsBackToCancel) {
   setenv("QT_QPA_PLATFORM", "xcb", 1);
-  setenv("DISPLAY", ":987", 1);  // no such server
+  setenv("DISPLAY", ":987", 1);  // no such server: Qt aborts the helper
+  rlimit saved{}, noCore{};
+  getrlimit(RLIMIT_CORE, &saved);
+  noCore.rlim_max = saved.rlim_max;
+  setrlimit(RLIMIT_CORE, &noCore);  // the helper inherits it: no core file left behind
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(Choose("select:1,ok"), ChooserAnswer{});
   EXPECT_NE(::testing::internal::GetCapturedStderr().find("Aviso: sem tela"), std::string::npos);
+  setrlimit(RLIMIT_CORE, &saved);
   unsetenv("DISPLAY");
 }
 

@@ -8,7 +8,9 @@ namespace {
 using namespace helper_protocol;
 
 // Text that would break a line- or separator-based protocol, or a shell.
-const std::string kHostile = std::string("a,b:c\n12:x,\r\n\0end", 19) + " $(rm -rf ~) `id` \"'; \xC3\xA1\xF0\x9F\x98\x80";
+constexpr char kSeparators[] = "a,b:c\n12:x,\r\n\0end";
+const std::string kHostile = std::string(kSeparators, sizeof kSeparators - 1) +
+                             " $(rm -rf ~) `id` \"'; \xC3\xA1\xF0\x9F\x98\x80";
 
 ChooserRequest Picker() {
   ChooserRequest c;
