@@ -11,15 +11,14 @@ namespace sv {
 namespace {
 constexpr std::int64_t kMsPerDay = 86'400'000;
 
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
-int DaysInMonth(int y, int m) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return m == 2 && IsLeap(y) ? 29 : kDays[m - 1];
-}
+constexpr bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+constexpr int DaysInMonth(int y, int m) { return m == 2 && IsLeap(y) ? 29 : kDays[m - 1]; }
 
 // Days from 0001-01-01 to the given date (proleptic Gregorian).
-std::int64_t DayNumber(int y, int m, int d) {
+constexpr std::int64_t DayNumber(int y, int m, int d) {
   std::int64_t n = 0;
   const std::int64_t py = y - 1;
   n = py * 365 + py / 4 - py / 100 + py / 400;
@@ -27,7 +26,9 @@ std::int64_t DayNumber(int y, int m, int d) {
   return n + d - 1;
 }
 
-const std::int64_t kEpoch = DayNumber(1899, 12, 30);
+// Constant-initialized: TDateTime constants in other files are built during
+// static initialization and must not see a zero epoch.
+constexpr std::int64_t kEpoch = DayNumber(1899, 12, 30);
 }  // namespace
 
 bool TDateTime::IsValidDate(int year, int month, int day) {

@@ -1,0 +1,178 @@
+#include "platform/certstore/certificate_store.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <optional>
+#include <system_error>
+
+#include "platform/certstore/detail/container_reader.h"
+
+namespace mdfe::platform {
+
+namespace {
+
+using detail::ContainerKind;
+using detail::KeyIssue;
+
+// Far above any certificate file; keeps a stray large file from being read whole.
+constexpr off_t kMaxFileSize = 1 << 20;
+
+std::optional<ContainerKind> KindOf(const std::string& name) {
+  const auto dot = name.rfind('.');
+  if (dot == std::string::npos) return std::nullopt;
+  std::string ext = name.substr(dot + 1);
+  for (char& c : ext)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  if (ext == "pem" || ext == "crt") return ContainerKind::Pem;
+  if (ext == "der" || ext == "cer") return ContainerKind::Der;
+  if (ext == "p12" || ext == "pfx") return ContainerKind::Pkcs12;
+  return std::nullopt;
+}
+
+std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
+
+std::string Unreadable(const std::string& name, const std::string& why) {
+  return "N\xC3\xA3o foi poss\xC3\xADvel ler o arquivo de certificado " + Quoted(name) + ": " + why + ".";
+}
+
+std::string KeyIgnored(const std::string& name, KeyIssue issue) {
+  const char* why = "";
+  switch (issue) {
+    case KeyIssue::NotPermitted:
+      why = "o arquivo precisa pertencer ao usu\xC3\xA1rio e n\xC3\xA3o ter permiss\xC3\xB5" "es para grupo ou outros";
+      break;
+    case KeyIssue::Encrypted: why = "chaves cifradas n\xC3\xA3o s\xC3\xA3o aceitas"; break;
+    case KeyIssue::NotRsa: why = "n\xC3\xA3o \xC3\xA9 uma chave RSA"; break;
+    case KeyIssue::Mismatch: why = "n\xC3\xA3o corresponde ao certificado"; break;
+    case KeyIssue::Unreadable: why = "n\xC3\xA3o p\xC3\xB4" "de ser lida"; break;
+    case KeyIssue::None: break;
+  }
+  return "A chave privada de " + Quoted(name) + " foi ignorada: " + why + ".";
+}
+
+std::string ErrnoText(int error) { return std::generic_category().message(error); }
+
+class File {
+public:
+  explicit File(int fd) : fd_(fd) {}
+  ~File() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+  int Get() const { return fd_; }
+
+private:
+  int fd_;
+};
+
+// Reads one store file into its row, or explains why it is not one.
+void ReadRow(const std::filesystem::path& path, const std::string& name, StoreListing& listing) {
+  struct stat st{};
+  if (::stat(path.c_str(), &st) != 0) {
+    listing.messages.push_back({name, Unreadable(name, ErrnoText(errno))});
+    return;
+  }
+  if (!S_ISREG(st.st_mode)) return;  // folders and devices are no rows
+  const auto kind = KindOf(name);
+  if (!kind) {
+    listing.messages.push_back(
+        {name, "O arquivo " + Quoted(name) +
+                   " foi ignorado: a extens\xC3\xA3o n\xC3\xA3o \xC3\xA9 de certificado (.pem, .crt, .der, .cer, .p12, .pfx)."});
+    return;
+  }
+  // O_NONBLOCK: a file swapped for a FIFO after the check must not hang the listing.
+  File file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (file.Get() < 0) {
+    listing.messages.push_back({name, Unreadable(name, ErrnoText(errno))});
+    return;
+  }
+  // Owner and mode of what was opened, not of what the name pointed to before.
+  if (::fstat(file.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  if (st.st_size > kMaxFileSize) {
+    listing.messages.push_back({name, Unreadable(name, "o arquivo \xC3\xA9 grande demais")});
+    return;
+  }
+  const bool keyPermitted = st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+
+  detail::SecretBytes bytes;
+  unsigned char buffer[16384];
+  for (;;) {
+    const ssize_t n = ::read(file.Get(), buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      explicit_bzero(buffer, sizeof buffer);
+      listing.messages.push_back({name, Unreadable(name, ErrnoText(errno))});
+      return;
+    }
+    if (n == 0) break;
+    bytes.Append(buffer, static_cast<std::size_t>(n));
+    if (bytes.Size() > static_cast<std::size_t>(kMaxFileSize)) break;
+  }
+  explicit_bzero(buffer, sizeof buffer);
+
+  detail::ContainerContent content = detail::ReadContainer(*kind, bytes, keyPermitted);
+  if (!content.ok) {
+    listing.messages.push_back({name, Unreadable(name, content.error)});
+    return;
+  }
+  if (content.keyIssue != KeyIssue::None) listing.messages.push_back({name, KeyIgnored(name, content.keyIssue)});
+  CertificateRow row;
+  row.fileName = name;
+  row.certificate = std::move(content.certificate);
+  row.chain = std::move(content.chain);
+  if (content.key) row.privateKey = std::make_shared<const detail::OpenSslPrivateKey>(std::move(content.key));
+  listing.rows.push_back(std::move(row));
+}
+
+std::filesystem::path HomeFolder() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  passwd pw{};
+  passwd* found = nullptr;
+  char buffer[4096];
+  if (getpwuid_r(::geteuid(), &pw, buffer, sizeof buffer, &found) == 0 && found && found->pw_dir)
+    return found->pw_dir;
+  return "/";
+}
+
+}  // namespace
+
+std::filesystem::path CertificateStore::DefaultFolder() {
+  std::filesystem::path data;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
+    data = xdg;
+  else
+    data = HomeFolder() / ".local" / "share";
+  return data / "mdfe" / "MY";
+}
+
+CertificateStore::CertificateStore(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+StoreListing CertificateStore::List() const {
+  StoreListing listing;
+  std::error_code ec;
+  std::filesystem::directory_iterator it(folder_, ec);
+  if (ec) {
+    if (ec != std::errc::no_such_file_or_directory)
+      listing.messages.push_back({"", "N\xC3\xA3o foi poss\xC3\xADvel ler a pasta de certificados \"" + folder_.string() +
+                                          "\": " + ec.message() + "."});
+    return listing;
+  }
+  std::vector<std::string> names;
+  for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    if (ec) break;
+    std::string name = it->path().filename().string();
+    if (!name.empty() && name[0] != '.') names.push_back(std::move(name));
+  }
+  std::sort(names.begin(), names.end());  // std::string compares bytes as unsigned: byte-wise order
+  for (const std::string& name : names) ReadRow(folder_ / name, name, listing);
+  return listing;
+}
+
+}  // namespace mdfe::platform

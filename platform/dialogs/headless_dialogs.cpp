@@ -1,0 +1,77 @@
+#include "platform/dialogs/headless_dialogs.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace mdfe::platform {
+
+namespace {
+
+void WriteToStandardError(std::string_view line) {
+  // One write, so that lines of concurrent writers do not interleave.
+  std::size_t done = 0;
+  while (done < line.size()) {
+    const ssize_t n = ::write(STDERR_FILENO, line.data() + done, line.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+const char* KindLabel(MessageKind kind) {
+  switch (kind) {
+    case MessageKind::Information: return "Informa\xC3\xA7\xC3\xA3o";
+    case MessageKind::Warning: return "Aviso";
+    case MessageKind::Error: return "Erro";
+  }
+  return "";
+}
+
+void AppendSanitized(std::string& out, std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      out.push_back(' ');
+    } else if (c == '\t') {
+      out.push_back(' ');
+    } else if (c < 0x20 || c == 0x7F) {
+      out.push_back('?');
+    } else if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+               static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
+      out.push_back('?');  // a C1 control character in UTF-8
+      ++i;
+    } else {
+      out.push_back(static_cast<char>(c));
+    }
+  }
+}
+
+}  // namespace
+
+HeadlessDialogPort::HeadlessDialogPort() : sink_(WriteToStandardError) {}
+
+std::string HeadlessDialogPort::FormatLine(std::string_view caption, std::string_view kind, std::string_view text) {
+  std::string line;
+  AppendSanitized(line, caption);
+  line += ": ";
+  line += kind;
+  line += ": ";
+  AppendSanitized(line, text);
+  line.push_back('\n');
+  return line;
+}
+
+void HeadlessDialogPort::ShowMessage(const MessageRequest& request) {
+  sink_(FormatLine(request.caption.empty() ? DefaultCaption() : request.caption, KindLabel(request.kind),
+                   request.text));
+}
+
+ChooserAnswer HeadlessDialogPort::Choose(const ChooserRequest& request) {
+  sink_(FormatLine(request.caption, KindLabel(MessageKind::Warning),
+                   "sem tela para exibir a escolha; nada foi escolhido e a opera\xC3\xA7\xC3\xA3o foi cancelada"));
+  return ChooserAnswer{};
+}
+
+}  // namespace mdfe::platform

@@ -1,0 +1,43 @@
+// The one date and time profile of the system: Brazilian Portuguese, whatever
+// the machine's locale. Texts are UTF-8.
+//
+// Pattern letters follow the class library's formatter, matched without regard
+// to case: d dd (day), m mm (month; minutes when the previous letter was an
+// hour token), yy yyyy (year), h hh (hour 0-23), n nn (minutes), s ss
+// (seconds), aaaa (long weekday name). Text between single or double quotes
+// is copied without the quotes (an unclosed quote runs to the end); every other
+// character is copied as it is.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "xmlsig/core/datetime.h"
+
+namespace mdfe::platform {
+
+struct PtBrProfile {
+  static constexpr std::string_view kShortDateFormat = "dd/mm/yyyy";
+  static constexpr std::string_view kLongTimeFormat = "hh:nn:ss";
+  // Sunday first, as TDateTimeParts::dayOfWeek counts (1 = Sunday).
+  static constexpr std::array<std::string_view, 7> kLongDayNames = {
+      "domingo",      "segunda-feira", "ter\xC3\xA7" "a-feira", "quarta-feira",
+      "quinta-feira", "sexta-feira",   "s\xC3\xA1" "bado"};
+};
+
+std::string FormatDateTime(std::string_view pattern, sv::TDateTime value);
+
+// Short date, a blank and long time; the date alone when hours, minutes and
+// seconds are all zero. This is the form of log lines and of the validity
+// columns of the certificate picker.
+std::string DateTimeToStr(sv::TDateTime value);
+
+// Reads "d/m/yyyy" with an optional " h:n" or " h:n:s", and the stored form
+// "yyyy-mm-ddThh:nn:ss" with an optional "Z" or "+hh:mm"/"-hh:mm" offset, which
+// is not applied (the time is taken as written). Anything else raises
+// sv::EConvertError "'<text>' is not a valid date and time".
+sv::TDateTime StrToDateTime(std::string_view text);
+bool TryStrToDateTime(std::string_view text, sv::TDateTime& out);
+
+}  // namespace mdfe::platform
