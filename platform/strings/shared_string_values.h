@@ -1,0 +1,16 @@
+// What the C handles of shared_strings.h hold, for the library code that
+// reads and fills them. Hosts never see these definitions.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/strings/shared_strings.h"
+
+struct mdfe_string {
+  std::string text;
+};
+
+struct mdfe_string_list {
+  std::vector<std::string> lines;
+};

@@ -1,0 +1,59 @@
+// Test support for the signing library: certificates and keys made once per
+// test program with the openssl command line (never committed), and a
+// temporary certificate store and host folder for each test.
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/hostfolder/host_folder.h"
+
+namespace mdfe::signing::testsupport {
+
+// Made once per process in a temporary folder.
+//   A  "TRANSPORTES EXEMPLO LTDA:11222333000181", self-signed, serial 0A 1F C3, 2048-bit key, 365 days
+//   B  organization only, issued by the CA (organization only), serial 00 8F 01, 2048-bit key, 30 days
+//   C  neither CN nor O, self-signed, 365 days, stored without its key
+struct Material {
+  std::filesystem::path dir;
+  std::string certA, keyA, certB, keyB, caCert;  // PEM
+  std::string certCDer;                          // DER
+  std::filesystem::path certAFile, certBFile, caFile, certCFile;  // PEM files, for peers (xmlsec1 --trusted-pem)
+};
+const Material& Certificates();
+
+// The three rows "a.pem" (A with key), "b.pem" (B with key), "c.der" (C), in this order.
+inline constexpr int kRowA = 0, kRowB = 1, kRowC = 2;
+
+// For one test: XDG_DATA_HOME points at a fresh folder whose "mdfe/MY" is the
+// store, and the host folder at a fresh folder of its own. Both are restored
+// and removed afterwards.
+class TestStore {
+public:
+  TestStore();
+  ~TestStore();
+  TestStore(const TestStore&) = delete;
+  TestStore& operator=(const TestStore&) = delete;
+
+  const std::filesystem::path& Root() const { return root_; }
+  std::filesystem::path Store() const { return root_ / "data" / "mdfe" / "MY"; }
+  std::filesystem::path Host() const { return root_ / "host"; }
+
+  void Put(const std::string& name, const std::string& bytes, mode_t mode = 0600) const;
+  void PutStandardRows() const;  // a.pem, b.pem, c.der
+
+private:
+  std::filesystem::path root_;
+  std::string savedXdg_;
+  bool hadXdg_ = false;
+  std::unique_ptr<platform::ScopedHostFolder> host_;
+};
+
+// The whole content of a file ("" when it cannot be read).
+std::string ReadFile(const std::filesystem::path& path);
+void WriteFile(const std::filesystem::path& path, const std::string& bytes, mode_t mode = 0644);
+
+}  // namespace mdfe::signing::testsupport
