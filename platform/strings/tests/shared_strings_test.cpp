@@ -1,4 +1,4 @@
-#include "platform/strings/shared_strings.h"
+#include "platform/strings/mdfe_strings.h"
 
 #include <gtest/gtest.h>
 

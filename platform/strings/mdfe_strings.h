@@ -19,8 +19,8 @@
  * used by two threads at the same time. No function raises or aborts: a
  * failure to allocate gives NULL (create) or -1 (add).
  */
-#ifndef MDFE_SHARED_STRINGS_H
-#define MDFE_SHARED_STRINGS_H
+#ifndef MDFE_STRINGS_H
+#define MDFE_STRINGS_H
 
 #include <stddef.h>
 #include <stdint.h>

@@ -1,0 +1,114 @@
+// The exported functions of libSelvarin: thin C fronts over the document
+// form and the access-key core. Nothing raises across them: every failure
+// the callers are meant to see is in the declared result; the status says
+// only whether the call completed.
+#include "signing/include/selvarin.h"
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "platform/dialogs/dialog_selection.h"
+#include "platform/strings/shared_string_values.h"
+#include "signing/accesskey/access_key.h"
+#include "signing/accesskey/check_digit.h"
+#include "signing/library/library_call.h"
+#include "signing/mainform/main_form.h"
+
+namespace {
+
+using mdfe::signing::LibraryCall;
+using mdfe::signing::TfrmMain;
+
+constexpr uint32_t kCompleted = SELVARIN_OK;
+constexpr uint32_t kUnexpected = SELVARIN_E_UNEXPECTED;
+
+std::string_view Text(const char* text) { return text ? std::string_view(text) : std::string_view(); }
+
+// The form of one call, with the dialogs of that call.
+std::unique_ptr<TfrmMain> CreateForm(int32_t index) {
+  auto form = std::make_unique<TfrmMain>(mdfe::platform::DialogPortForThisCall());
+  form->SetCertificateIndex(index);
+  return form;
+}
+
+uint32_t SignText(mdfe_string_list* XML, int32_t idx, mdfe_string* result) {
+  if (!result) return kUnexpected;
+  try {
+    const LibraryCall call;
+    result->text.clear();
+    if (!XML) {
+      result->text = mdfe::signing::kSigningErrorText;
+      return kCompleted;
+    }
+    const auto form = CreateForm(idx);
+    form->prcAssinaTexto(XML->lines, result->text);
+    return kCompleted;
+  } catch (...) {
+    return kUnexpected;
+  }
+}
+
+uint32_t SignFile(const char* Path, int32_t idx, int32_t* result) {
+  if (!result) return kUnexpected;
+  try {
+    const LibraryCall call;
+    const std::string path(Text(Path));
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) {
+      *result = mdfe::signing::kFileMissing;
+      return kCompleted;
+    }
+    const auto form = CreateForm(idx);
+    const int outcome = form->fncAssinaArquivo(path);
+    *result = outcome;
+    return kCompleted;
+  } catch (...) {
+    return kUnexpected;
+  }
+}
+
+}  // namespace
+
+extern "C" {
+
+uint32_t fncAssinarXML(mdfe_string_list* XML, mdfe_string* result) { return SignText(XML, -1, result); }
+
+uint32_t fncAssinarXMLidx(mdfe_string_list* XML, int32_t idx, mdfe_string* result) {
+  return SignText(XML, idx, result);
+}
+
+uint32_t fncAssinarXMLPath(const char* Path, int32_t* result) { return SignFile(Path, -1, result); }
+
+uint32_t fncAssinarXMLPathidx(const char* Path, int32_t idx, int32_t* result) { return SignFile(Path, idx, result); }
+
+uint32_t fncGeraChave_v100(const char* cUF, const char* AAMM, const char* CNPJ, const char* mod, const char* serie,
+                           const char* nMDF, const char* tpEmis, const char* cMDF, uint8_t DV, const char** result) {
+  if (!result) return kUnexpected;
+  try {
+    const LibraryCall call;
+    // Kept until this thread asks for the next key.
+    thread_local std::string key;
+    key = mdfe::signing::fncGeraChave_v100(Text(cUF), Text(AAMM), Text(CNPJ), Text(mod), Text(serie), Text(nMDF),
+                                           Text(tpEmis), Text(cMDF), DV != 0);
+    *result = key.c_str();
+    return kCompleted;
+  } catch (...) {
+    return kUnexpected;
+  }
+}
+
+uint32_t fncDVMDFe(const char* key, const char** result) {
+  if (!result) return kUnexpected;
+  try {
+    const LibraryCall call;
+    thread_local std::string digit;
+    digit = mdfe::signing::fncDVMDFe(Text(key));
+    *result = digit.c_str();
+    return kCompleted;
+  } catch (...) {
+    return kUnexpected;
+  }
+}
+
+}  // extern "C"

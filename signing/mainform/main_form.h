@@ -1,0 +1,100 @@
+// TfrmMain, the signing library's document form. It is never shown: it holds
+// the document being signed and its index tvXML, and drives the engine in a
+// fixed order: find infMDFe (else infEvento) and its Id, take the
+// certificate, sign enveloped (RSA-SHA1, Canonical XML 1.0) and leave only the
+// certificate in the new signature's KeyInfo.
+//
+// The document comes from a file (the path exports) or from memory (the
+// string exports, whose text never touches the disk). The two drivers,
+// prcAssinaTexto and fncAssinaArquivo, turn every failure into their fixed
+// results; the operations below raise.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dialogs/dialog_port.h"
+#include "signing/mainform/xml_tree_index.h"
+#include "xmlsig/xml/dom_document.h"
+
+namespace mdfe::signing {
+
+inline constexpr std::string_view kCancelledText = "-2  Usu\xC3\xA1rio cancelou a opera\xC3\xA7\xC3\xA3o de assinatura";
+inline constexpr std::string_view kSigningErrorText = "-1  Erro durante assinatura da NFe";
+
+// Results of fncAssinaArquivo and of the path exports.
+inline constexpr int kFileSigned = 0;
+inline constexpr int kFileNotSigned = -1;
+inline constexpr int kFileMissing = -3;
+
+class TfrmMain {
+public:
+  static constexpr std::string_view kCaption = "NF-e";
+
+  // Dialogs of the form and of its certificate picker go through `port`.
+  explicit TfrmMain(std::shared_ptr<platform::DialogPort> port);  // FormCreate
+  ~TfrmMain();                                                     // FormDestroy
+  TfrmMain(const TfrmMain&) = delete;
+  TfrmMain& operator=(const TfrmMain&) = delete;
+
+  sv::TSvXMLDOMDocument& Document() { return *document_; }
+  const TXMLTreeIndex& tvXML() const { return tvXML_; }
+
+  // The file the document is read from and written to.
+  const std::string& FileName() const { return fileName_; }
+  void SetFileName(std::string fileName);
+  // Reads from and writes to memory instead of a file.
+  void SetMemoryDocument(std::string bytes);
+  const std::string& MemoryDocument() const { return memory_; }
+
+  // -1: the default-certificate file, else the dialog; otherwise a row of the store.
+  int CertificateIndex() const { return certificateIndex_; }
+  void SetCertificateIndex(int index) { certificateIndex_ = index; }
+
+  // Loads the document ("utf-8") and rebuilds the index. A document that
+  // does not load is shown as "Error: <message>" and raises.
+  void prcCarregaXML();
+  // Writes the document: BOM, the declaration with "utf-8", the tree as read.
+  // A file is replaced atomically; a failed write is shown and raises, and
+  // leaves the file as it was.
+  void prcSalvaXML();
+  // Signs the loaded document; false when the user cancelled the picker.
+  bool prcAssinaXML();
+
+  // Removes the first node listed under exactly `name` (see TXMLTreeIndex).
+  void prcremoveNode(std::u16string_view name);
+  // The first entry at or after `start` named `name` (any case), 0 when none.
+  int fncgetNode(std::u16string_view name, int start) const { return tvXML_.Find(name, start); }
+  void prcAtualizaArvore();
+  int fncAdicionaNo(int parent, sv::TSvXMLDOMNode* node) { return tvXML_.Add(parent, node); }
+
+  void btnLoadXMLClick() { prcCarregaXML(); }
+  void btnSaveXMLClick() { prcSalvaXML(); }
+  bool btnSignClick() { return prcAssinaXML(); }
+
+  // Driver of the string exports: signs the document given as `lines` in
+  // memory. Signed: `lines` become the lines of the signed document and
+  // `result` its text (every line followed by CR LF). Cancelled: `lines`
+  // become the one line kCancelledText and `result` that line with CR LF. Any
+  // failure: `lines` stay as they were and `result` is kSigningErrorText.
+  void prcAssinaTexto(std::vector<std::string>& lines, std::string& result);
+  // Driver of the path exports: kFileSigned when the signed document replaced
+  // the file; kFileNotSigned when cancelled or failed (the file untouched).
+  int fncAssinaArquivo(const std::string& path);
+
+private:
+  sv::TSvXMLDOMElement* TargetElement() const;
+  void ShowError(const std::string& message) const;
+
+  std::shared_ptr<platform::DialogPort> port_;
+  std::unique_ptr<sv::TSvXMLDOMDocument> document_;
+  TXMLTreeIndex tvXML_;
+  std::string fileName_;
+  bool inMemory_ = false;
+  std::string memory_;
+  int certificateIndex_ = -1;
+};
+
+}  // namespace mdfe::signing

@@ -1,0 +1,134 @@
+#include "signing/mainform/xml_tree_index.h"
+
+#include <utility>
+
+#include "xmlsig/xml/dom.h"
+
+namespace mdfe::signing {
+
+namespace {
+
+using sv::TSvXMLNodeType;
+
+const std::u16string& CaptionOf(const sv::TSvXMLDOMNode& node) {
+  static const std::u16string document = u"#document";
+  static const std::u16string entityReference = u"#entity reference";
+  switch (node.NodeType()) {
+    case TSvXMLNodeType::Document: return document;
+    case TSvXMLNodeType::EntityReference: return entityReference;
+    default: return node.NodeName();
+  }
+}
+
+bool IsBlank(std::u16string_view text) {
+  for (const char16_t c : text)
+    if (c > u' ') return false;
+  return true;
+}
+
+// Whether a child node gets an entry of its own.
+bool Listed(const sv::TSvXMLDOMNode& node) {
+  switch (node.NodeType()) {
+    case TSvXMLNodeType::Element:
+    case TSvXMLNodeType::Attribute:
+    case TSvXMLNodeType::EntityReference: return true;
+    case TSvXMLNodeType::Text:
+    case TSvXMLNodeType::Comment:
+    case TSvXMLNodeType::CDATASection: return !IsBlank(node.RawValue());
+    default: return false;
+  }
+}
+
+char16_t UpperAscii(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - (u'a' - u'A')) : c; }
+
+bool SameIgnoringCase(std::u16string_view a, std::u16string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
+  return true;
+}
+
+}  // namespace
+
+int TXMLTreeIndex::Add(int parent, sv::TSvXMLDOMNode* node) {
+  if (parent < -1 || parent >= Count()) parent = -1;
+  // Each pending node with the entry it goes under. Children are pushed in
+  // reverse so that they come off in document order.
+  std::vector<std::pair<int, sv::TSvXMLDOMNode*>> pending{{parent, node}};
+  int first = -1;
+  while (!pending.empty()) {
+    auto [under, current] = pending.back();
+    pending.pop_back();
+    const int depth = under < 0 ? 0 : entries_[static_cast<std::size_t>(under)].depth + 1;
+    entries_.push_back({CaptionOf(*current), under, current, depth});
+    const int index = Count() - 1;
+    if (first < 0) first = index;
+    if (current->NodeType() == TSvXMLNodeType::Attribute) continue;  // its value is no entry
+    if (sv::TSvXMLDOMElement* element = current->AsElement()) {
+      const sv::TSvXMLDOMNamedNodeMap& attributes = element->AttributeMap();
+      for (std::size_t i = 0; i < attributes.Count(); ++i) {
+        sv::TSvXMLDOMAttr* attribute = attributes.Item(i);
+        entries_.push_back({CaptionOf(*attribute), index, attribute, depth + 1});
+      }
+    }
+    for (std::size_t i = current->ChildCount(); i-- > 0;) {
+      sv::TSvXMLDOMNode* child = current->ChildAt(i);
+      if (Listed(*child)) pending.emplace_back(index, child);
+    }
+  }
+  return first;
+}
+
+void TXMLTreeIndex::Rebuild(sv::TSvXMLDOMNode* root) {
+  Clear();
+  if (root) Add(-1, root);
+}
+
+int TXMLTreeIndex::Find(std::u16string_view name, int start) const {
+  for (int i = start < 0 ? 0 : start; i < Count(); ++i)
+    if (SameIgnoringCase((*this)[i].caption, name)) return i;
+  return 0;
+}
+
+int TXMLTreeIndex::SubtreeEnd(int index) const {
+  if (index < 0 || index >= Count()) return Count();
+  const int depth = (*this)[index].depth;
+  int end = index + 1;
+  while (end < Count() && (*this)[end].depth > depth) ++end;
+  return end;
+}
+
+int TXMLTreeIndex::IndexOf(const sv::TSvXMLDOMNode* node) const {
+  for (int i = 0; i < Count(); ++i)
+    if ((*this)[i].node == node) return i;
+  return -1;
+}
+
+bool TXMLTreeIndex::RemoveFirst(std::u16string_view name, int first, int last) {
+  if (last > Count()) last = Count();
+  for (int i = first < 0 ? 0 : first; i < last; ++i) {
+    const TTreeEntry& entry = (*this)[i];
+    if (entry.caption != name || !entry.node) continue;
+    sv::TSvXMLDOMNode* node = entry.node;
+    switch (node->NodeType()) {
+      case TSvXMLNodeType::Element:
+      case TSvXMLNodeType::Text:
+        if (sv::TSvXMLDOMNode* parent = node->ParentNode()) parent->RemoveChild(node);  // destroys it
+        break;
+      case TSvXMLNodeType::Attribute:
+        if (entry.parent >= 0) {
+          if (sv::TSvXMLDOMElement* owner = (*this)[entry.parent].node->AsElement()) {
+            auto* attribute = static_cast<sv::TSvXMLDOMAttr*>(node);
+            if (owner->RemoveAttributeNode(attribute)) owner->OwnerDocument()->ReleaseNode(attribute);
+          }
+        }
+        break;
+      default: break;  // comments, CDATA and references stay where they are
+    }
+    Rebuild((*this)[0].node);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace mdfe::signing
