@@ -2,7 +2,7 @@
 // form and the access-key core. Nothing raises across them: every failure
 // the callers are meant to see is in the declared result; the status says
 // only whether the call completed.
-#include "signing/include/selvarin.h"
+#include "selvarin.h"
 
 #include <filesystem>
 #include <string>

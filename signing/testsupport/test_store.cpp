@@ -41,7 +41,9 @@ Material Make(const fs::path& d) {
   rsa("keyC.pem");
   OpenSsl({"req", "-x509", "-new", "-key", p("keyC.pem"), "-subj", "/C=BR/OU=Setor", "-days", "365", "-out",
            p("certC.pem")});
-  OpenSsl({"x509", "-in", p("certC.pem"), "-outform", "DER", "-out", p("certC.der")});
+  for (const char* c : {"certA", "certB", "certC"})
+    OpenSsl({"x509", "-in", p((std::string(c) + ".pem").c_str()), "-outform", "DER", "-out",
+             p((std::string(c) + ".der").c_str())});
 
   Material m;
   m.dir = d;
@@ -50,6 +52,8 @@ Material Make(const fs::path& d) {
   m.certB = ReadFile(d / "certB.pem");
   m.keyB = ReadFile(d / "keyB.pem");
   m.caCert = ReadFile(d / "ca.pem");
+  m.certADer = ReadFile(d / "certA.der");
+  m.certBDer = ReadFile(d / "certB.der");
   m.certCDer = ReadFile(d / "certC.der");
   m.certAFile = d / "certA.pem";
   m.certBFile = d / "certB.pem";

@@ -20,7 +20,7 @@ namespace mdfe::signing::testsupport {
 struct Material {
   std::filesystem::path dir;
   std::string certA, keyA, certB, keyB, caCert;  // PEM
-  std::string certCDer;                          // DER
+  std::string certADer, certBDer, certCDer;      // DER
   std::filesystem::path certAFile, certBFile, caFile, certCFile;  // PEM files, for peers (xmlsec1 --trusted-pem)
 };
 const Material& Certificates();

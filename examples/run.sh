@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Runs the example hosts of a build folder (default: build).
+#
+# Signing: makes a throw-away certificate store with a test certificate
+# generated now (its key is never kept), builds the access key of the bundled
+# sample MDF-e and signs it through libSelvarin's C header, and says where the
+# signed file is; when xmlsec1 is installed, checks the signature with it.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "${1:-build}" && pwd)
+
+host="$build/example-host"
+example="$host/mdfe-assinar-exemplo"
+if [ ! -x "$example" ]; then
+  echo "examples: $example is not built" >&2
+  exit 1
+fi
+
+# The store lives in a temporary data folder removed on exit, key included.
+data_home=$(mktemp -d)
+trap 'rm -rf "$data_home"' EXIT
+store="$data_home/mdfe/MY"
+mkdir -p "$store"
+chmod 700 "$data_home"
+openssl genpkey -algorithm RSA -pkeyopt rsa_keygen_bits:2048 -out "$data_home/key.pem" 2>/dev/null
+openssl req -x509 -new -key "$data_home/key.pem" -sha256 -days 30 \
+  -subj "/CN=TRANSPORTES EXEMPLO LTDA:11222333000181/O=Transportes Exemplo" \
+  -out "$data_home/certificate.pem" 2>/dev/null
+(umask 077 && cat "$data_home/certificate.pem" "$data_home/key.pem" > "$store/exemplo.pem")
+rm -f "$data_home/key.pem"
+
+signed="$host/mdfe-exemplo-assinado.xml"
+certificate="$host/certificado-de-teste.pem"   # public part only, to check the signature later
+cp "$data_home/certificate.pem" "$certificate"
+
+echo "== Signing example (libSelvarin) =="
+XDG_DATA_HOME="$data_home" "$example" "$here/data/mdfe-exemplo.xml" "$signed"
+echo "Signed file: $signed"
+if command -v xmlsec1 >/dev/null 2>&1; then
+  if xmlsec1 --verify --id-attr:Id infMDFe --trusted-pem "$certificate" "$signed" >/dev/null 2>&1; then
+    echo "xmlsec1 --verify: the signature is valid"
+  else
+    echo "xmlsec1 --verify: the signature does NOT verify" >&2
+    exit 1
+  fi
+fi

@@ -1,0 +1,407 @@
+// The four signing exports, called in-process as a host calls them, with
+// certificates made at test time, scripted dialogs and the real peers
+// (xmlsec1, xmllint) judging the results.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
+
+#include "platform/dialogs/dialog_selection.h"
+#include "platform/dialogs/scripted_dialogs.h"
+#include "selvarin.h"
+#include "signed_document_checks.h"
+#include "signing/mainform/text_lines.h"
+#include "signing/testsupport/test_store.h"
+#include "xmlsig/crypto/base64.h"
+
+namespace mdfe::signing {
+namespace {
+
+using namespace testsupport;
+namespace fs = std::filesystem;
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
+const std::string kCancelled = SELVARIN_CANCELLED;
+const std::string kError = SELVARIN_SIGNING_ERROR;
+
+// A string list a host made.
+class HostList {
+public:
+  explicit HostList(const std::vector<std::string>& lines) : list_(mdfe_string_list_create()) {
+    for (const std::string& line : lines) mdfe_string_list_add(list_, line.c_str());
+  }
+  ~HostList() { mdfe_string_list_free(list_); }
+  HostList(const HostList&) = delete;
+  HostList& operator=(const HostList&) = delete;
+  mdfe_string_list* Get() const { return list_; }
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> lines;
+    for (int32_t i = 0; i < mdfe_string_list_count(list_); ++i) lines.emplace_back(mdfe_string_list_get(list_, i));
+    return lines;
+  }
+
+private:
+  mdfe_string_list* list_;
+};
+
+class HostString {
+public:
+  HostString() : string_(mdfe_string_create("stale text from an earlier call")) {}
+  ~HostString() { mdfe_string_free(string_); }
+  HostString(const HostString&) = delete;
+  HostString& operator=(const HostString&) = delete;
+  mdfe_string* Get() const { return string_; }
+  std::string Text() const { return std::string(mdfe_string_text(string_), mdfe_string_length(string_)); }
+
+private:
+  mdfe_string* string_;
+};
+
+struct Document {
+  const char* name;
+  std::string text;
+  const char* element;  // signed element
+  const char* schema;
+  const char* id;
+};
+
+std::vector<Document> Documents() {
+  return {{"MDF-e", SampleMDFe(), "infMDFe", "mdfe_v3.00.xsd", "MDFe35251211222333000181580010000001231123456780"},
+          {"event", SampleEvent(), "infEvento", "eventoMDFe_v3.00.xsd",
+           "ID11011235251211222333000181580010000001231123456780001"}};
+}
+
+// The lines of a file as a host's string list holds them (CR LF and LF both end lines).
+std::vector<std::string> LinesOf(const std::string& text) { return SplitLines(text); }
+
+class SigningExports : public ::testing::Test {
+protected:
+  void SetUp() override { store_.PutStandardRows(); }
+
+  // Signs through a string export; `idx` -2 calls fncAssinarXML, else fncAssinarXMLidx.
+  std::string SignText(HostList& list, int idx) {
+    HostString result;
+    const uint32_t status =
+        idx == -2 ? fncAssinarXML(list.Get(), result.Get()) : fncAssinarXMLidx(list.Get(), idx, result.Get());
+    EXPECT_EQ(status, SELVARIN_OK);
+    return result.Text();
+  }
+  // Signs a copy of `text` through a path export; `idx` -2 calls fncAssinarXMLPath.
+  int32_t SignFile(const fs::path& file, int idx) {
+    int32_t result = 12345;
+    const uint32_t status = idx == -2 ? fncAssinarXMLPath(file.c_str(), &result)
+                                      : fncAssinarXMLPathidx(file.c_str(), idx, &result);
+    EXPECT_EQ(status, SELVARIN_OK);
+    return result;
+  }
+  fs::path Put(const std::string& name, const std::string& text) const {
+    const fs::path file = store_.Root() / name;
+    WriteFile(file, text);
+    return file;
+  }
+  void UseDefaultRow(int row) const { WriteFile(store_.Host() / "DefCertificado.res", std::to_string(row) + "\r\n"); }
+
+  // What every signed document shows: the framing of the result, the new
+  // signature (KeyInfo reduced to the certificate), the peers' verdicts.
+  void ExpectSigned(const std::string& bytes, const Document& d, const std::string& certificateDer,
+                    const fs::path& trusted, bool crlf) {
+    SCOPED_TRACE(d.name);
+    EXPECT_EQ(bytes.substr(0, kBom.size() + kDeclaration.size()), std::string(kBom) + std::string(kDeclaration));
+    if (crlf) {
+      EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+      for (std::size_t i = bytes.find('\n'); i != std::string::npos; i = bytes.find('\n', i + 1))
+        ASSERT_EQ(bytes[i - 1], '\r') << "a line feed without CR at " << i;
+    } else {
+      EXPECT_EQ(bytes.find('\r'), std::string::npos);
+    }
+    const std::string signature = ElementText(bytes, "Signature");
+    const std::string head = "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo>"
+                             "<CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/>"
+                             "<SignatureMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\"/>"
+                             "<Reference URI=\"#" + std::string(d.id) + "\"><Transforms>"
+                             "<Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\"/>"
+                             "<Transform Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/>"
+                             "</Transforms><DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\"/>"
+                             "<DigestValue>";
+    EXPECT_EQ(signature.substr(0, head.size()), head);
+    const std::string der(certificateDer);
+    const std::string keyInfo = "<KeyInfo><X509Data><X509Certificate>" +
+                                sv::Base64Encode({reinterpret_cast<const std::uint8_t*>(der.data()), der.size()}) +
+                                "</X509Certificate></X509Data></KeyInfo></Signature>";
+    ASSERT_GE(signature.size(), keyInfo.size());
+    EXPECT_EQ(signature.substr(signature.size() - keyInfo.size()), keyInfo);
+    // The last child of the root, before the root's closing whitespace.
+    const std::string close = d.element == std::string("infMDFe") ? "</MDFe>" : "</eventoMDFe>";
+    const auto after = bytes.find(signature) + signature.size();
+    EXPECT_EQ(bytes.substr(after, bytes.find(close, after) - after).find_first_not_of("\r\n \t"), std::string::npos);
+
+    std::string report;
+    EXPECT_TRUE(VerifiesWithXmlsec(bytes, d.element, trusted, &report)) << report;
+    EXPECT_TRUE(ValidAgainstSchema(bytes, d.schema, &report)) << report;
+  }
+
+  TestStore store_;
+  std::shared_ptr<platform::ScriptedDialogPort> port_ = std::make_shared<platform::ScriptedDialogPort>();
+  platform::ScopedDialogPort scopedPort_{port_};
+};
+
+TEST_F(SigningExports, StringExportsSignDocumentsAndEvents) {
+  const Material& m = Certificates();
+  for (const Document& d : Documents()) {
+    for (const bool crlfInput : {false, true}) {
+      // As a host reads a file: one entry per line, without line ends.
+      const std::string source = crlfInput ? JoinLines(LinesOf(d.text)) : d.text;
+      {
+        SCOPED_TRACE("fncAssinarXMLidx 1");
+        HostList list(LinesOf(source));
+        const std::string result = SignText(list, kRowB);
+        ExpectSigned(result, d, m.certBDer, m.caFile, true);
+        EXPECT_EQ(list.Lines(), LinesOf(result));  // the list holds the signed document
+        EXPECT_EQ(JoinLines(list.Lines()), result);
+      }
+      {
+        SCOPED_TRACE("fncAssinarXML with DefCertificado.res");
+        UseDefaultRow(kRowA);
+        HostList list(LinesOf(source));
+        ExpectSigned(SignText(list, -2), d, m.certADer, m.certAFile, true);
+        fs::remove(store_.Host() / "DefCertificado.res");
+      }
+    }
+  }
+  EXPECT_TRUE(port_->Calls().empty());  // neither an index nor the default file shows anything
+}
+
+TEST_F(SigningExports, PathExportsSignFilesInPlace) {
+  const Material& m = Certificates();
+  for (const Document& d : Documents()) {
+    const fs::path file = Put("documento.xml", d.text);
+    EXPECT_EQ(SignFile(file, kRowA), SELVARIN_FILE_SIGNED);
+    const std::string signedFile = ReadFile(file);
+    ExpectSigned(signedFile, d, m.certADer, m.certAFile, false);
+
+    // The same document through the string export: the same bytes, with CR LF.
+    HostList list(LinesOf(d.text));
+    EXPECT_EQ(SignText(list, kRowA), JoinLines(LinesOf(signedFile)));
+
+    UseDefaultRow(kRowB);
+    const fs::path again = Put("outro.xml", d.text);
+    EXPECT_EQ(SignFile(again, -2), SELVARIN_FILE_SIGNED);
+    ExpectSigned(ReadFile(again), d, m.certBDer, m.caFile, false);
+    fs::remove(store_.Host() / "DefCertificado.res");
+  }
+  EXPECT_TRUE(port_->Calls().empty());
+  // Nothing else was left beside the documents.
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(store_.Root())) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"data", "documento.xml", "host", "outro.xml"}));
+}
+
+TEST_F(SigningExports, PickerDecidesWithoutDefaultFile) {
+  const Material& m = Certificates();
+  const Document d = Documents()[0];
+  // OK on the second row with the check box: signed with B, and B becomes the default.
+  port_->Answer({true, kRowB, true});
+  {
+    HostList list(LinesOf(d.text));
+    ExpectSigned(SignText(list, -2), d, m.certBDer, m.caFile, true);
+  }
+  EXPECT_EQ(ReadFile(store_.Host() / "DefCertificado.res"), "1\r\n");
+  // The next call asks nothing.
+  {
+    HostList list(LinesOf(d.text));
+    ExpectSigned(SignText(list, -2), d, m.certBDer, m.caFile, true);
+  }
+  ASSERT_EQ(port_->Calls().size(), 1u);
+  const auto& shown = std::get<platform::ScriptedDialogPort::ChooserCall>(port_->Calls()[0]).request;
+  EXPECT_EQ(shown.caption, "Selecione um Certificado...");
+  EXPECT_EQ(shown.rows.size(), 3u);
+}
+
+TEST_F(SigningExports, CancelInThePicker) {
+  const Document d = Documents()[0];
+  port_->Answer({false, kRowA, true});  // Cancel with the check box ticked
+  HostList list(LinesOf(d.text));
+  EXPECT_EQ(SignText(list, -2), kCancelled + "\r\n");
+  EXPECT_EQ(list.Lines(), std::vector<std::string>{kCancelled});
+  EXPECT_FALSE(fs::exists(store_.Host() / "DefCertificado.res"));  // Cancel never makes a default
+
+  port_->Answer({false, -1, false});
+  const fs::path file = Put("documento.xml", d.text);
+  EXPECT_EQ(SignFile(file, -2), SELVARIN_FILE_NOT_SIGNED);
+  EXPECT_EQ(ReadFile(file), d.text);
+}
+
+TEST_F(SigningExports, FailuresLeaveListAndFileAsTheyWere) {
+  const std::string mdfe = SampleMDFe();
+  auto replace = [](std::string text, const std::string& from, const std::string& to) {
+    return text.replace(text.find(from), from.size(), to);
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+    int idx;
+    const char* defaultFile;  // nullptr: none
+    bool errorBox;            // "Error: ..." shown
+  };
+  const Case cases[] = {
+      {"not well formed", replace(mdfe, "</emit>", "</emitente>"), kRowA, nullptr, true},
+      {"empty document", "", kRowA, nullptr, true},
+      {"neither infMDFe nor infEvento", replace(replace(mdfe, "<infMDFe ", "<infMDF "), "</infMDFe>", "</infMDF>"), kRowA,
+       nullptr, false},
+      {"infMDFe with a prefix", replace(replace(mdfe, "<infMDFe ", "<ns:infMDFe xmlns:ns=\"urn:x\" "), "</infMDFe>",
+                                        "</ns:infMDFe>"),
+       kRowA, nullptr, false},
+      {"no Id on the element signed", replace(mdfe, " Id=\"MDFe", " Chave=\"MDFe"), kRowA, nullptr, false},
+      {"index past the last row", mdfe, 3, nullptr, false},
+      {"certificate without a private key", mdfe, kRowC, nullptr, false},
+      {"default file past the last row", mdfe, -2, "7\r\n", false},
+      {"default file without a number", mdfe, -2, "um\r\n", false},
+      {"empty default file", mdfe, -2, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    port_ = std::make_shared<platform::ScriptedDialogPort>();
+    platform::ScopedDialogPort scoped(port_);
+    fs::remove(store_.Host() / "DefCertificado.res");
+    if (c.defaultFile) WriteFile(store_.Host() / "DefCertificado.res", c.defaultFile);
+
+    HostList list(LinesOf(c.text));
+    EXPECT_EQ(SignText(list, c.idx), kError);
+    EXPECT_EQ(list.Lines(), LinesOf(c.text));
+
+    const fs::path file = Put("documento.xml", c.text);
+    EXPECT_EQ(SignFile(file, c.idx), SELVARIN_FILE_NOT_SIGNED);
+    EXPECT_EQ(ReadFile(file), c.text);
+
+    const std::vector<std::string> shown = port_->MessageTexts();
+    EXPECT_EQ(shown.size(), c.errorBox ? 2u : 0u);
+    for (const std::string& text : shown) EXPECT_EQ(text.rfind("Error: ", 0), 0u) << text;
+  }
+}
+
+TEST_F(SigningExports, ElementAndReferenceChosenByName) {
+  const Material& m = Certificates();
+  const std::string ns = "xmlns=\"http://www.portalfiscal.inf.br/mdfe\"";
+  struct Case {
+    const char* name;
+    std::string document;
+    const char* element;  // the one signed
+    const char* uri;
+  };
+  const Case cases[] = {
+      {"infMDFe wins over an earlier infEvento",
+       "<r " + ns + " id=\"raiz\"><infEvento Id=\"E1\"><a>1</a></infEvento><infMDFe Id=\"M1\"><b>2</b></infMDFe></r>",
+       "infMDFe", "#M1"},
+      {"the element's own Id, whatever came before",
+       "<r " + ns + "><x Id=\"outro\"/><infEvento ID=\"E2\"><a>1</a></infEvento></r>", "infEvento", "#E2"},
+      {"the name in any case", "<r " + ns + "><INFMDFE id=\"M3\"><b/></INFMDFE></r>", "INFMDFE", "#M3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HostList list(LinesOf(c.document));
+    const std::string result = SignText(list, kRowA);
+    EXPECT_NE(result.find("<Reference URI=\"" + std::string(c.uri) + "\">"), std::string::npos) << result;
+    // xmlsec1 takes Id in the exact case only; an element signed through "id" or "ID" is checked by digest alone.
+    if (std::string(c.uri) == "#M1") {
+      std::string report;
+      EXPECT_TRUE(VerifiesWithXmlsec(result, c.element, m.certAFile, &report)) << report;
+    }
+  }
+}
+
+TEST_F(SigningExports, AnOlderSignatureKeepsItsKeyInfo) {
+  const Material& m = Certificates();
+  const Document d = Documents()[0];
+  HostList once(LinesOf(d.text));
+  const std::string first = SignText(once, kRowA);
+  // A document that already carries a full KeyInfo (as another signer wrote it).
+  std::string withOld = first;
+  withOld.replace(withOld.find("<KeyInfo>") + 9, 0,
+                  "<KeyValue><RSAKeyValue><Modulus>AQ==</Modulus><Exponent>AQAB</Exponent></RSAKeyValue></KeyValue>");
+  HostList twice(LinesOf(withOld));
+  const std::string second = SignText(twice, kRowB);
+  ASSERT_EQ(second.rfind(std::string(kBom), 0), 0u);
+  EXPECT_NE(second.find("<KeyInfo><KeyValue><RSAKeyValue><Modulus>AQ==</Modulus>"), std::string::npos);
+  const std::string newest = second.substr(second.rfind("<Signature "));
+  EXPECT_EQ(newest.find("KeyValue"), std::string::npos);
+  EXPECT_NE(newest.find("<KeyInfo><X509Data><X509Certificate>"), std::string::npos);
+  (void)m;
+}
+
+TEST_F(SigningExports, MissingFilesAndArguments) {
+  int32_t result = 12345;
+  for (const std::string& path : {std::string(), (store_.Root() / "nada.xml").string(), store_.Root().string()}) {
+    result = 12345;
+    EXPECT_EQ(fncAssinarXMLPathidx(path.c_str(), 0, &result), SELVARIN_OK);
+    EXPECT_EQ(result, SELVARIN_FILE_MISSING) << path;
+  }
+  EXPECT_EQ(fncAssinarXMLPath(nullptr, &result), SELVARIN_OK);
+  EXPECT_EQ(result, SELVARIN_FILE_MISSING);
+  EXPECT_EQ(fncAssinarXMLPath("x.xml", nullptr), SELVARIN_E_UNEXPECTED);
+
+  HostString text;
+  EXPECT_EQ(fncAssinarXML(nullptr, text.Get()), SELVARIN_OK);
+  EXPECT_EQ(text.Text(), kError);
+  HostList list(LinesOf(SampleMDFe()));
+  EXPECT_EQ(fncAssinarXMLidx(list.Get(), 0, nullptr), SELVARIN_E_UNEXPECTED);
+  EXPECT_EQ(list.Lines(), LinesOf(SampleMDFe()));
+  EXPECT_TRUE(port_->Calls().empty());
+}
+
+TEST_F(SigningExports, AFailedWriteLeavesTheFile) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  const fs::path folder = store_.Root() / "somente-leitura";
+  fs::create_directory(folder);
+  const fs::path file = folder / "documento.xml";
+  WriteFile(file, SampleMDFe());
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+  EXPECT_EQ(SignFile(file, kRowA), SELVARIN_FILE_NOT_SIGNED);
+  fs::permissions(folder, fs::perms::owner_all);
+  EXPECT_EQ(ReadFile(file), SampleMDFe());
+}
+
+// A port that calls into the library while its dialog is open, as a Qt host's
+// event loop may.
+class ReenteringPort final : public platform::DialogPort {
+public:
+  platform::DialogBackend Backend() const override { return platform::DialogBackend::Scripted; }
+  void ShowMessage(const platform::MessageRequest&) override {}
+  platform::ChooserAnswer Choose(const platform::ChooserRequest&) override {
+    const char* digit = nullptr;
+    nestedStatus = fncDVMDFe("1", &digit);
+    return {false, -1, false};
+  }
+  uint32_t nestedStatus = 0;
+};
+
+TEST_F(SigningExports, ACallFromInsideACallIsRefused) {
+  auto port = std::make_shared<ReenteringPort>();
+  platform::ScopedDialogPort scoped(port);
+  HostList list(LinesOf(SampleMDFe()));
+  EXPECT_EQ(SignText(list, -2), kCancelled + "\r\n");
+  EXPECT_EQ(port->nestedStatus, SELVARIN_E_UNEXPECTED);
+  const char* digit = nullptr;
+  EXPECT_EQ(fncDVMDFe("1", &digit), SELVARIN_OK);  // and the library is usable again
+}
+
+TEST_F(SigningExports, CallsFromSeveralThreadsTakeTurns) {
+  const Material& m = Certificates();
+  const Document d = Documents()[1];
+  std::vector<std::string> results(4);
+  std::vector<std::thread> threads;
+  for (std::size_t i = 0; i < results.size(); ++i)
+    threads.emplace_back([&, i] {
+      HostList list(LinesOf(d.text));
+      HostString result;
+      if (fncAssinarXMLidx(list.Get(), static_cast<int32_t>(i % 2), result.Get()) == SELVARIN_OK) results[i] = result.Text();
+    });
+  for (std::thread& t : threads) t.join();
+  for (std::size_t i = 0; i < results.size(); ++i)
+    EXPECT_TRUE(VerifiesWithXmlsec(results[i], d.element, i % 2 ? m.caFile : m.certAFile)) << i;
+}
+
+}  // namespace
+}  // namespace mdfe::signing

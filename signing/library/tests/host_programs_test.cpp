@@ -1,0 +1,133 @@
+// libSelvarin as outside programs use it: a C host and a Python ctypes host,
+// each run from a copy in a temporary folder (which thereby is the folder of
+// the host program, where "DefCertificado.res" lives), with a temporary
+// store of certificates made at test time and no display.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "signed_document_checks.h"
+#include "signing/mainform/text_lines.h"
+#include "signing/testsupport/test_store.h"
+
+namespace mdfe::signing {
+namespace {
+
+using namespace testsupport;
+namespace fs = std::filesystem;
+
+const std::string kPrefix = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>";
+
+struct Host {
+  const char* name;
+  std::vector<std::string> command;  // what runs, before the host's own arguments
+  std::vector<std::string> environment;
+};
+
+class HostPrograms : public ::testing::Test {
+protected:
+  void SetUp() override { store_.PutStandardRows(); }
+
+  std::vector<Host> Hosts() const {
+    const std::vector<std::string> base = {"XDG_DATA_HOME=" + (store_.Root() / "data").string(),
+                                           "HOME=" + store_.Root().string(), "PATH=/usr/bin:/bin"};
+    const fs::path c = store_.Host() / "selvarin-c-host";
+    fs::copy_file(SELVARIN_C_HOST, c, fs::copy_options::overwrite_existing);
+    const fs::path realPython = fs::canonical(SELVARIN_TEST_PYTHON);
+    const fs::path python = store_.Host() / "python3";
+    fs::copy_file(realPython, python, fs::copy_options::overwrite_existing);
+    std::vector<std::string> pythonEnvironment = base;
+    pythonEnvironment.push_back("PYTHONHOME=" + realPython.parent_path().parent_path().string());
+    pythonEnvironment.push_back("PYTHONDONTWRITEBYTECODE=1");
+    return {{"C", {c.string()}, base},
+            {"Python", {python.string(), SELVARIN_PYTHON_HOST, SELVARIN_LIBRARY}, pythonEnvironment}};
+  }
+
+  // Runs the host; its status line ("status=... [result=...]").
+  static std::string Run(const Host& host, const std::vector<std::string>& arguments, std::string* all = nullptr) {
+    std::vector<std::string> argv = host.command;
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::string output;
+    EXPECT_EQ(RunProgram(argv, &output, &host.environment), 0) << output;
+    if (all) *all = output;
+    const auto at = output.find("status=");
+    return at == std::string::npos ? output : output.substr(at, output.find('\n', at) - at);
+  }
+
+  fs::path Put(const std::string& name, const std::string& text) const {
+    WriteFile(store_.Root() / name, text);
+    return store_.Root() / name;
+  }
+  void DefaultRow(const char* text) const { WriteFile(store_.Host() / "DefCertificado.res", text); }
+
+  static void ExpectSigned(const std::string& bytes, const char* element, const fs::path& trusted, bool crlf) {
+    EXPECT_EQ(bytes.rfind(kPrefix, 0), 0u);
+    if (crlf) {
+      EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+      EXPECT_EQ(bytes.find("\r\n\r\n"), std::string::npos);
+    }
+    EXPECT_EQ(bytes.find("KeyValue"), std::string::npos);
+    EXPECT_EQ(bytes.find("X509IssuerSerial"), std::string::npos);
+    EXPECT_EQ(bytes.find("X509SubjectName"), std::string::npos);
+    std::string report;
+    EXPECT_TRUE(VerifiesWithXmlsec(bytes, element, trusted, &report)) << report;
+  }
+
+  TestStore store_;
+};
+
+TEST_F(HostPrograms, SignThroughEveryExport) {
+  const Material& m = Certificates();
+  const std::string mdfe = SampleMDFe();
+  const std::string event = SampleEvent();
+  const std::string mdfeCrlf = JoinLines(SplitLines(mdfe));
+
+  for (const Host& host : Hosts()) {
+    SCOPED_TRACE(host.name);
+    const fs::path out = store_.Root() / "resultado.xml";
+
+    // fncAssinarXMLidx, a document and an event.
+    EXPECT_EQ(Run(host, {"text", Put("m.xml", mdfe).string(), out.string(), "0"}), "status=00000000");
+    ExpectSigned(ReadFile(out), "infMDFe", m.certAFile, true);
+    EXPECT_EQ(JoinLines(SplitLines(ReadFile(fs::path(out.string() + ".lines")))), ReadFile(out));
+    EXPECT_EQ(Run(host, {"text", Put("e.xml", event).string(), out.string(), "1"}), "status=00000000");
+    ExpectSigned(ReadFile(out), "infEvento", m.caFile, true);
+
+    // fncAssinarXML: the default file beside the host program; indented CR LF lines.
+    DefaultRow("1\r\n");
+    EXPECT_EQ(Run(host, {"text", Put("m-crlf.xml", mdfeCrlf).string(), out.string()}), "status=00000000");
+    ExpectSigned(ReadFile(out), "infMDFe", m.caFile, true);
+
+    // fncAssinarXMLPath with the default file, fncAssinarXMLPathidx with an index.
+    const fs::path file = Put("arquivo.xml", mdfe);
+    EXPECT_EQ(Run(host, {"path", file.string()}), "status=00000000 result=0");
+    ExpectSigned(ReadFile(file), "infMDFe", m.caFile, false);
+    fs::remove(store_.Host() / "DefCertificado.res");
+    const fs::path eventFile = Put("evento.xml", event);
+    EXPECT_EQ(Run(host, {"path", eventFile.string(), "0"}), "status=00000000 result=0");
+    ExpectSigned(ReadFile(eventFile), "infEvento", m.certAFile, false);
+
+    EXPECT_EQ(Run(host, {"path", (store_.Root() / "nada.xml").string(), "0"}), "status=00000000 result=-3");
+  }
+}
+
+TEST_F(HostPrograms, WithoutADisplayThePickerCountsAsCancelled) {
+  const std::string mdfe = SampleMDFe();
+  for (const Host& host : Hosts()) {
+    SCOPED_TRACE(host.name);
+    const fs::path out = store_.Root() / "resultado.xml";
+    std::string all;
+    EXPECT_EQ(Run(host, {"text", Put("m.xml", mdfe).string(), out.string()}, &all), "status=00000000");
+    EXPECT_EQ(ReadFile(out), SELVARIN_CANCELLED "\r\n");
+    EXPECT_EQ(ReadFile(fs::path(out.string() + ".lines")), SELVARIN_CANCELLED "\n");
+    EXPECT_NE(all.find("Selecione um Certificado...: Aviso: sem tela"), std::string::npos) << all;
+
+    const fs::path file = Put("arquivo.xml", mdfe);
+    EXPECT_EQ(Run(host, {"path", file.string()}), "status=00000000 result=-1");
+    EXPECT_EQ(ReadFile(file), mdfe);
+    EXPECT_FALSE(fs::exists(store_.Host() / "DefCertificado.res"));
+  }
+}
+
+}  // namespace
+}  // namespace mdfe::signing

@@ -1,0 +1,32 @@
+// Checks of a signed document with the real peers: xmlsec1 verifies the
+// signature, xmllint validates against the published schemas.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace mdfe::signing::testsupport {
+
+// Runs a program (looked up in PATH) without a shell; its exit status.
+// Output is discarded unless `output` is given, which then receives
+// standard output and standard error.
+int RunProgram(const std::vector<std::string>& argv, std::string* output = nullptr,
+               const std::vector<std::string>* environment = nullptr);
+
+// xmlsec1 --verify of `bytes`, the Id attribute registered on `element`, the
+// certificate in KeyInfo trusted through `trusted` (PEM).
+bool VerifiesWithXmlsec(const std::string& bytes, const std::string& element, const std::filesystem::path& trusted,
+                        std::string* report = nullptr);
+
+// xmllint --schema of `bytes` against one of the published schemas ("mdfe_v3.00.xsd").
+bool ValidAgainstSchema(const std::string& bytes, const std::string& schema, std::string* report = nullptr);
+
+// The text between the first "<tag" and the end of the matching "</tag>" ("" when absent).
+std::string ElementText(const std::string& document, const std::string& tag);
+
+// The samples bundled with the examples.
+std::string SampleMDFe();
+std::string SampleEvent();
+
+}  // namespace mdfe::signing::testsupport

@@ -1,0 +1,100 @@
+// prcAssinaXML: the signing road of the form, in the engine's calling order.
+#include <exception>
+
+#include "signing/certpicker/certificate_choice.h"
+#include "signing/mainform/main_form.h"
+#include "xmlsig/core/errors.h"
+#include "xmlsig/core/text.h"
+#include "xmlsig/dsig/dsig.h"
+
+namespace mdfe::signing {
+
+namespace {
+
+bool IsIdName(std::u16string_view name) {
+  return name.size() == 2 && (name[0] == u'I' || name[0] == u'i') && (name[1] == u'D' || name[1] == u'd');
+}
+
+// The value of the element's first attribute named Id in any letter case.
+std::u16string IdOf(const sv::TSvXMLDOMElement& element) {
+  const sv::TSvXMLDOMNamedNodeMap& attributes = element.AttributeMap();
+  for (std::size_t i = 0; i < attributes.Count(); ++i)
+    if (IsIdName(attributes.Item(i)->NodeName())) return attributes.Item(i)->GetNodeValue();
+  return {};
+}
+
+// The KeyInfo children that leave the new signature with the certificate only.
+constexpr std::u16string_view kStrippedFromKeyInfo[] = {u"KeyValue", u"X509IssuerSerial", u"X509SubjectName"};
+
+}  // namespace
+
+sv::TSvXMLDOMElement* TfrmMain::TargetElement() const {
+  // The first element named infMDFe, else the first named infEvento, in any
+  // letter case and without a prefix.
+  for (const std::u16string_view name : {u"infMDFe", u"infEvento"}) {
+    for (int i = tvXML_.Find(name, 1); i != 0; i = tvXML_.Find(name, i + 1))
+      if (sv::TSvXMLDOMElement* element = tvXML_[i].node->AsElement()) return element;
+  }
+  return nullptr;
+}
+
+bool TfrmMain::prcAssinaXML() {
+  sv::TSvXMLDOMElement* const target = TargetElement();
+  if (!target) throw sv::ESvXMLSecurityError("The document holds no infMDFe or infEvento element.");
+  const std::u16string id = IdOf(*target);
+  if (id.empty()) throw sv::ESvXMLSecurityError("The element to sign has no Id attribute.");
+
+  // The picker and the certificates it listed live until the signature is
+  // made; the key data only points at the certificate.
+  TfrmSelWinCert picker(port_);
+  if (!ChooseSigningCertificate(picker, certificateIndex_)) return false;
+  sv::TSvX509Certificate* const certificate = picker.Certificate();
+
+  sv::TSvXMLDOMElement* signature = nullptr;
+  {
+    sv::TSvXMLReferenceList references;  // owns its reference
+    auto reference = std::make_unique<sv::TSvXMLReference>();
+    reference->DigestMethod = 1;  // SHA-1
+    reference->URINode = target;
+    reference->URI = u"#" + id;
+    reference->Transforms().Add(std::make_unique<sv::TSvXMLEnvelopedSignatureTransform>());
+    reference->Transforms().Add(std::make_unique<sv::TSvXMLC14NTransform>());
+    references.Add(std::move(reference));
+
+    sv::TSvXMLSigner signer;
+    signer.SignatureType = sv::xstEnveloped;
+    signer.SetCanonicalizationMethod(sv::xcmCanon);
+    signer.SignatureMethodType = sv::xmtSig;
+    signer.SignatureMethod = sv::xsmRSA_SHA1;
+    signer.IncludeKey = true;
+    signer.References = &references;
+
+    std::unique_ptr<sv::TSvXMLKeyInfoX509Data> keyData;
+    if (certificate) {
+      keyData = std::make_unique<sv::TSvXMLKeyInfoX509Data>(false);
+      keyData->Certificate = certificate;
+      signer.KeyData = keyData.get();
+    }
+    signer.UpdateReferencesDigest();
+    signer.GenerateSignature();  // "No key data available." without a certificate
+    signer.Signature()->NamespacePrefixList = u"#default";
+
+    sv::TSvXMLDOMNode* placement = document_->DocumentElement();
+    try {
+      signer.Save(placement);
+    } catch (const std::exception& e) {
+      throw sv::ESvXMLError(sv::FormatMessage("Erro ao tentar salvar assinatura. (%s)", {e.what()}));
+    }
+    signature = signer.Signature()->BoundElement;
+  }
+
+  // Only the new signature's KeyInfo loses these; an older signature in the
+  // document stays as it was.
+  prcAtualizaArvore();
+  const int at = tvXML_.IndexOf(signature);
+  if (at < 0) throw sv::ESvXMLSecurityError("The new signature is not in the document.");
+  for (const std::u16string_view name : kStrippedFromKeyInfo) tvXML_.RemoveFirst(name, at, tvXML_.SubtreeEnd(at));
+  return true;
+}
+
+}  // namespace mdfe::signing
