@@ -129,5 +129,45 @@ TEST_F(HostPrograms, WithoutADisplayThePickerCountsAsCancelled) {
   }
 }
 
+#ifdef SELVARIN_QT_HOST
+TEST_F(HostPrograms, QtHostShowsThePickerInItsOwnWindow) {
+  const Material& m = Certificates();
+  const fs::path qtHost = store_.Host() / "selvarin-qt-host";
+  fs::copy_file(SELVARIN_QT_HOST, qtHost, fs::copy_options::overwrite_existing);
+  const Host host{"Qt", {qtHost.string()},
+                  {"XDG_DATA_HOME=" + (store_.Root() / "data").string(), "HOME=" + store_.Root().string(),
+                   "PATH=/usr/bin:/bin", "QT_QPA_PLATFORM=offscreen"}};
+  const fs::path file = Put("arquivo.xml", SampleMDFe());
+  EXPECT_EQ(Run(host, {file.string(), "select:1,check,ok"}), "status=00000000 result=0 dialogs=1");
+  ExpectSigned(ReadFile(file), "infMDFe", m.caFile, false);
+  EXPECT_EQ(ReadFile(store_.Host() / "DefCertificado.res"), "1\r\n");
+
+  // Now the default file chooses, and no dialog opens.
+  const fs::path again = Put("outro.xml", SampleEvent());
+  EXPECT_EQ(Run(host, {again.string(), "cancel"}), "status=00000000 result=0 dialogs=0");
+  ExpectSigned(ReadFile(again), "infEvento", m.caFile, false);
+}
+
+TEST_F(HostPrograms, HostWithADisplayGetsThePickerFromTheHelper) {
+  const Material& m = Certificates();
+  // The library and the helper it finds beside itself (the test build of
+  // mdfe-dialog, which clicks as MDFE_DIALOG_TEST_SCRIPT says).
+  const fs::path lib = store_.Root() / "lib";
+  fs::create_directory(lib);
+  fs::copy_file(SELVARIN_LIBRARY, lib / "libSelvarin.so");
+  fs::copy_file(SELVARIN_DIALOG_TEST_HELPER, lib / "mdfe-dialog");
+  Host host = Hosts()[1];
+  host.command.back() = (lib / "libSelvarin.so").string();
+  host.environment.push_back("DISPLAY=:0");
+  host.environment.push_back("QT_QPA_PLATFORM=offscreen");
+  host.environment.push_back("MDFE_DIALOG_TEST_SCRIPT=select:1,ok");
+
+  const fs::path out = store_.Root() / "resultado.xml";
+  EXPECT_EQ(Run(host, {"text", Put("m.xml", SampleMDFe()).string(), out.string()}), "status=00000000");
+  ExpectSigned(ReadFile(out), "infMDFe", m.caFile, true);
+  EXPECT_FALSE(fs::exists(store_.Host() / "DefCertificado.res"));  // the check box stayed clear
+}
+#endif
+
 }  // namespace
 }  // namespace mdfe::signing
