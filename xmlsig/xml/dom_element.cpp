@@ -128,12 +128,20 @@ TSvXMLDOMAttr* TSvXMLDOMElement::RemoveAttributeNode(TSvXMLDOMAttr* attribute) {
 // ---------------------------------------------------------------------------
 // Namespaces.
 
-const std::u16string* TSvXMLDOMElement::FindDeclaration(const std::u16string& prefix) const {
-  for (std::size_t i = 0; i < attributes_.Count(); ++i) {
-    const TSvXMLDOMAttr* attr = attributes_.Item(i);
-    if (attr->Prefix() == kXmlns && attr->LocalName() == prefix) return &attr->LocalName();
+bool TSvXMLDOMElement::ResolvesTo(std::u16string_view prefix, const std::u16string& uri) const {
+  for (const TSvXMLDOMNode* n = this; n != nullptr && n->NodeType() == TSvXMLNodeType::Element;
+       n = n->ParentNode()) {
+    const auto& map = static_cast<const TSvXMLDOMElement*>(n)->attributes_;
+    for (std::size_t i = 0; i < map.Count(); ++i) {
+      const TSvXMLDOMAttr* attr = map.Item(i);
+      if (attr->Prefix() != kXmlns || attr->LocalName() != prefix) continue;
+      if (attr->ChildCount() == 1 && attr->FirstChild()->NodeType() == TSvXMLNodeType::Text)
+        return attr->FirstChild()->RawValue() == uri;
+      return attr->GetNodeValue() == uri;
+    }
   }
-  return nullptr;
+  if (prefix == u"xml") return uri == kXMLNamespaceURI;
+  return uri.empty();
 }
 
 std::u16string TSvXMLDOMElement::LookupNamespaceURI(std::u16string_view prefix) const {
@@ -163,8 +171,9 @@ void TSvXMLDOMElement::FixOwnNamespaces() {
     return nullptr;
   };
   TSvXMLNameTable& names = Document().Names();
-  const std::u16string u = LookupNamespaceURI(*prefix_);
-  if (!namespaceURI_->empty() && u != *namespaceURI_) {
+  if (ResolvesTo(*prefix_, *namespaceURI_)) {
+    // Already consistent; only the attributes may need work.
+  } else if (const std::u16string u = LookupNamespaceURI(*prefix_); !namespaceURI_->empty() && u != *namespaceURI_) {
     if (LookupNamespaceURI(u"") == *namespaceURI_) {
       SetNames(u"", *localName_);
     } else if (const std::u16string* p = findPrefix(*namespaceURI_, false)) {
@@ -201,7 +210,7 @@ void TSvXMLDOMElement::FixNamespaces(bool withDescendants) {
 }
 
 void TSvXMLDOMElement::DeclareOwnNamespaces() {
-  if (LookupNamespaceURI(*prefix_) != *namespaceURI_) {
+  if (!ResolvesTo(*prefix_, *namespaceURI_)) {
     const std::u16string prefix = *prefix_, uri = *namespaceURI_;
     SetAttributeNS(u"", u"xmlns:" + prefix, uri);
   }
@@ -209,7 +218,7 @@ void TSvXMLDOMElement::DeclareOwnNamespaces() {
     TSvXMLDOMAttr* attr = attributes_.Item(i);
     // An unprefixed attribute needs no declaration (and must never get xmlns="").
     if (attr->Prefix().empty() || attr->Prefix() == kXmlns) continue;
-    if (LookupNamespaceURI(attr->Prefix()) == attr->NamespaceURI()) continue;
+    if (ResolvesTo(attr->Prefix(), attr->NamespaceURI())) continue;
     const std::u16string qname = u"xmlns:" + attr->Prefix();
     if (HasAttribute(qname)) continue;
     const std::u16string uri = attr->NamespaceURI();

@@ -66,7 +66,8 @@ private:
   void DeclareOwnNamespaces();
   void WriteStartTag(TSvXMLCanonicalizationMethod method);
   void WriteEndTag();
-  const std::u16string* FindDeclaration(const std::u16string& prefix) const;
+  // Whether `prefix` resolves to `uri` here, without copying values.
+  bool ResolvesTo(std::u16string_view prefix, const std::u16string& uri) const;
 
   TSvXMLDOMNamedNodeMap attributes_;
   bool suppressFixing_ = false;

@@ -340,6 +340,7 @@ void TSvXMLParser::ParseStartUp() {
     SkipSpaces();
     const char16_t quote = Current();
     if (!IsEOF() && IsQuote(quote)) {
+      NextChar();
       const std::u16string q(1, quote);
       if (Match(u"yes" + q)) {
         doc_.standalone_ = TSvXMLStandalone::Yes;
