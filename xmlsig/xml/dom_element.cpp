@@ -18,23 +18,19 @@ template <class Visit, class Prune>
 void WalkElements(TSvXMLDOMElement& root, Visit visit, Prune prune) {
   if (prune(root)) return;
   visit(root);
-  struct Frame {
-    TSvXMLDOMElement* element;
-    std::size_t next;
-  };
-  std::vector<Frame> stack{Frame{&root, 0}};
-  while (!stack.empty()) {
-    Frame& top = stack.back();
-    TSvXMLDOMNode* child = top.element->ChildAt(top.next);
-    if (child == nullptr) {
-      stack.pop_back();
-      continue;
+  TSvXMLDOMNode* node = root.FirstChild();
+  while (node != nullptr) {
+    TSvXMLDOMElement* el = node->AsElement();
+    if (el != nullptr && !prune(*el)) {
+      visit(*el);
+      if (el->FirstChild() != nullptr) {
+        node = el->FirstChild();
+        continue;
+      }
     }
-    ++top.next;
-    TSvXMLDOMElement* el = child->AsElement();
-    if (el == nullptr || prune(*el)) continue;
-    visit(*el);
-    if (el->ChildCount() != 0) stack.push_back(Frame{el, 0});
+    while (node != &root && node->NextSibling() == nullptr) node = node->ParentNode();
+    if (node == &root) break;
+    node = node->NextSibling();
   }
 }
 
@@ -45,7 +41,7 @@ TSvXMLDOMElement::TSvXMLDOMElement(TSvXMLDOMDocument* owner)
 
 TSvXMLDOMElement::~TSvXMLDOMElement() = default;
 
-void TSvXMLDOMElement::ReleaseOwned(std::vector<std::unique_ptr<TSvXMLDOMNode>>& out) {
+void TSvXMLDOMElement::ReleaseOwned(std::vector<TSvOwnedNode>& out) {
   TSvXMLDOMNode::ReleaseOwned(out);
   attributes_.ReleaseAll(out);
 }
@@ -77,7 +73,7 @@ void TSvXMLDOMElement::SetAttribute(std::u16string_view name, std::u16string_vie
     return;
   }
   if (name.empty()) throw EXMLDOMSyntax("SetAttribute w/ empty name");
-  auto attr = std::make_unique<TSvXMLDOMAttr>(owner_);
+  auto attr = NewNode<TSvXMLDOMAttr>(owner_);
   attr->SetNames(u"", name);
   attr->SetNodeValue(value);
   attributes_.Append(std::move(attr));
@@ -101,7 +97,7 @@ void TSvXMLDOMElement::SetAttributeNS(std::u16string_view namespaceURI, std::u16
     return;
   }
   if (local.empty() && !declaration) throw EXMLDOMSyntax("SetAttributeNS w/ empty name");
-  auto attr = std::make_unique<TSvXMLDOMAttr>(owner_);
+  auto attr = NewNode<TSvXMLDOMAttr>(owner_);
   attr->SetNames(prefix, local);
   attr->SetNamespaceURI(uri);
   attr->SetNodeValue(value);
@@ -113,7 +109,7 @@ void TSvXMLDOMElement::SetAttributeNS(std::u16string_view namespaceURI, std::u16
 void TSvXMLDOMElement::RemoveAttribute(std::u16string_view name) {
   for (std::size_t i = 0; i < attributes_.Count(); ++i) {
     if (attributes_.Item(i)->NodeName() != name) continue;
-    std::vector<std::unique_ptr<TSvXMLDOMNode>> pending;
+    std::vector<TSvOwnedNode> pending;
     pending.push_back(attributes_.Detach(i));
     DestroyNodes(std::move(pending));
     return;
@@ -247,7 +243,7 @@ void TSvXMLDOMElement::WriteStartTag(TSvXMLCanonicalizationMethod method) {
     parser.WriteString(u" ");
     attributes_.Item(i)->WriteNode(method);
   }
-  parser.WriteString(children_.empty() ? std::u16string_view(u"/>") : std::u16string_view(u">"));
+  parser.WriteString(firstChild_ == nullptr ? std::u16string_view(u"/>") : std::u16string_view(u">"));
 }
 
 void TSvXMLDOMElement::WriteEndTag() {
@@ -263,29 +259,25 @@ void TSvXMLDOMElement::WriteNode(TSvXMLCanonicalizationMethod method) {
     WriteCanonical(method);
     return;
   }
-  struct Frame {
-    TSvXMLDOMElement* element;
-    std::size_t next;
-  };
   WriteStartTag(method);
-  if (children_.empty()) return;
-  std::vector<Frame> stack{Frame{this, 0}};
-  while (!stack.empty()) {
-    Frame& top = stack.back();
-    TSvXMLDOMNode* child = top.element->ChildAt(top.next);
-    if (child == nullptr) {
-      top.element->WriteEndTag();
-      stack.pop_back();
-      continue;
+  TSvXMLDOMNode* node = FirstChild();
+  while (node != nullptr) {
+    if (TSvXMLDOMElement* el = node->AsElement()) {
+      el->WriteStartTag(method);
+      if (el->FirstChild() != nullptr) {
+        node = el->FirstChild();
+        continue;
+      }
+    } else {
+      node->WriteNode(method);
     }
-    ++top.next;
-    TSvXMLDOMElement* el = child->AsElement();
-    if (el == nullptr) {
-      child->WriteNode(method);
-      continue;
+    while (node->NextSibling() == nullptr) {
+      auto* parent = static_cast<TSvXMLDOMElement*>(node->ParentNode());
+      parent->WriteEndTag();
+      if (parent == this) return;
+      node = parent;
     }
-    el->WriteStartTag(method);
-    if (el->ChildCount() != 0) stack.push_back(Frame{el, 0});
+    node = node->NextSibling();
   }
 }
 
@@ -309,23 +301,23 @@ TSvXMLDOMNode* TSvXMLDOMElement::CloneNode(bool deep, TSvXMLDOMDocument* documen
   return TSvXMLDOMNode::CloneNode(deep, document);
 }
 
-std::unique_ptr<TSvXMLDOMNode> TSvXMLDOMElement::CopyShallow(TSvXMLDOMDocument& document) const {
-  auto copy = std::make_unique<TSvXMLDOMElement>(&document);
+TSvOwnedNode TSvXMLDOMElement::CopyShallow(TSvXMLDOMDocument& document) const {
+  auto copy = NewNode<TSvXMLDOMElement>(&document);
   TSvXMLNameTable& names = document.Names();
   copy->prefix_ = names.Intern(*prefix_);
   copy->localName_ = names.Intern(*localName_);
   copy->nodeName_ = names.Intern(*nodeName_);
   copy->namespaceURI_ = names.Intern(*namespaceURI_);
   for (std::size_t i = 0; i < attributes_.Count(); ++i) {
-    std::unique_ptr<TSvXMLDOMNode> attr = CopyTree(*attributes_.Item(i), document, true);
-    copy->attributes_.Append(std::unique_ptr<TSvXMLDOMAttr>(static_cast<TSvXMLDOMAttr*>(attr.release())));
+    TSvOwnedNode attr = CopyTree(*attributes_.Item(i), document, true);
+    copy->attributes_.Append(TSvNodePtr<TSvXMLDOMAttr>(static_cast<TSvXMLDOMAttr*>(attr.release())));
   }
   return copy;
 }
 
 TSvXMLDOMElement* TSvXMLDOMElement::FindChildElement(std::u16string_view localName,
                                                      std::u16string_view namespaceURI) const {
-  for (const auto& child : children_) {
+  for (TSvXMLDOMNode* child = FirstChild(); child != nullptr; child = child->NextSibling()) {
     TSvXMLDOMElement* el = child->AsElement();
     if (el == nullptr) continue;
     if ((localName == u"*" || el->LocalName() == localName) &&

@@ -58,8 +58,8 @@ public:
   TSvXMLDOMElement* NextSiblingElement() const;
 
 protected:
-  std::unique_ptr<TSvXMLDOMNode> CopyShallow(TSvXMLDOMDocument& document) const override;
-  void ReleaseOwned(std::vector<std::unique_ptr<TSvXMLDOMNode>>& out) override;
+  TSvOwnedNode CopyShallow(TSvXMLDOMDocument& document) const override;
+  void ReleaseOwned(std::vector<TSvOwnedNode>& out) override;
 
 private:
   void FixOwnNamespaces();

@@ -64,4 +64,25 @@ std::string TSvMemoryStream::TakeData() {
   return out;
 }
 
+std::size_t TSvBytesViewStream::Read(void* buffer, std::size_t count) {
+  const auto size = static_cast<std::int64_t>(bytes_.size());
+  if (position_ >= size || count == 0) return 0;
+  const auto n = static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(count), size - position_));
+  std::memcpy(buffer, bytes_.data() + position_, n);
+  position_ += static_cast<std::int64_t>(n);
+  return n;
+}
+
+std::size_t TSvBytesViewStream::Write(const void*, std::size_t) { throw EWriteError("Stream write error"); }
+
+std::int64_t TSvBytesViewStream::Seek(std::int64_t offset, TSvSeekOrigin origin) {
+  std::int64_t base = 0;
+  if (origin == TSvSeekOrigin::Current) base = position_;
+  if (origin == TSvSeekOrigin::End) base = static_cast<std::int64_t>(bytes_.size());
+  position_ = std::max<std::int64_t>(0, base + offset);
+  return position_;
+}
+
+void TSvBytesViewStream::SetSize(std::int64_t) { throw EWriteError("Stream write error"); }
+
 }  // namespace sv

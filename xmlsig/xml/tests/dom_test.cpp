@@ -92,7 +92,7 @@ TEST(DOM, FreeNodesBelongToTheDocument) {
   TSvXMLDOMText* t = doc->CreateTextNode(u"x");
   doc->ReleaseNode(t);
   EXPECT_FALSE(doc->IsFreeNode(t));
-  std::unique_ptr<TSvXMLDOMNode> taken = doc->TakeNode(e);
+  TSvOwnedNode taken = doc->TakeNode(e);
   EXPECT_EQ(taken.get(), e);
   EXPECT_EQ(doc->TakeNode(e), nullptr);
   // The rest (and `taken`) is freed with the document and the pointer: ASan checks it.
@@ -282,7 +282,7 @@ TEST(DOM, TextContentAndNodeLists) {
   a->FindChildElement(u"c")->SetText(u"new & <text>");
   EXPECT_EQ(a->FindChildElement(u"c")->GetText(), u"new & <text>");
   EXPECT_EQ(test::N(a->FindChildElement(u"c")->OuterXML()), "<c>new &amp; &lt;text></c>");
-  TSvXMLDOMNodeList owning(std::unique_ptr<TSvXMLDOMNode>(doc->TakeNode(doc->CreateElement(u"temp"))));
+  TSvXMLDOMNodeList owning(TSvOwnedNode(doc->TakeNode(doc->CreateElement(u"temp"))));
   EXPECT_TRUE(owning.OwnsNode());
 }
 
