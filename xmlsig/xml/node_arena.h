@@ -21,12 +21,14 @@ public:
   void* Allocate(std::size_t size);
   // Returns the block of an object already destroyed.
   static void Free(void* object);
+  // False in sanitizer builds, where every block is a heap allocation of its own.
+  static bool RecyclesBlocks();
 
 private:
   struct Header {
     TSvNodeArena* arena;
     std::uint32_t sizeClass;
-    std::uint32_t unused;
+    std::uint32_t unused;  // the block size where blocks are allocated one by one
   };
   static constexpr std::size_t kGranule = 16;
   static constexpr std::size_t kClasses = 32;  // blocks up to 512 bytes; larger ones use the heap

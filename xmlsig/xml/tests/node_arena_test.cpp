@@ -16,13 +16,17 @@ TEST(NodeArena, RecyclesBlocksBySizeAndServesLargeOnes) {
   EXPECT_NE(a, b);
   std::memset(a, 0xAB, 40);
   TSvNodeArena::Free(a);
-  EXPECT_EQ(arena.Allocate(33), a);  // the same size class comes back first
+  void* c = arena.Allocate(33);
+  if (TSvNodeArena::RecyclesBlocks()) EXPECT_EQ(c, a);  // the same size class comes back first
   void* large = arena.Allocate(4000);
   std::memset(large, 0xCD, 4000);
   TSvNodeArena::Free(large);
   std::set<void*> seen;
   for (int i = 0; i < 200000; ++i) seen.insert(arena.Allocate(100));  // many chunks, the last ones mapped
   EXPECT_EQ(seen.size(), 200000u);
+  for (void* p : seen) TSvNodeArena::Free(p);
+  TSvNodeArena::Free(b);
+  TSvNodeArena::Free(c);
 }
 
 TEST(NodeArena, BigDocumentsLoadSaveAndFree) {
