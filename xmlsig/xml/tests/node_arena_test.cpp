@@ -17,7 +17,9 @@ TEST(NodeArena, RecyclesBlocksBySizeAndServesLargeOnes) {
   std::memset(a, 0xAB, 40);
   TSvNodeArena::Free(a);
   void* c = arena.Allocate(33);
-  if (TSvNodeArena::RecyclesBlocks()) EXPECT_EQ(c, a);  // the same size class comes back first
+  if (TSvNodeArena::RecyclesBlocks()) {
+    EXPECT_EQ(c, a);  // the same size class comes back first
+  }
   void* large = arena.Allocate(4000);
   std::memset(large, 0xCD, 4000);
   TSvNodeArena::Free(large);
