@@ -156,6 +156,35 @@ TEST(Codec, SteppingBackReusesTheCacheWithoutDecoding) {
   EXPECT_EQ(counting.calls, decoded + 1);
 }
 
+TEST(Codec, TheCacheWindowSlidesForward) {
+  CountingConverter counting;
+  const std::string text(5000, 'x');
+  TSvMemoryStream s(text);
+  TSvXMLUTF8Codec codec(&s);
+  codec.SetConverter(counting);
+  for (int i = 0; i < 4200; ++i) codec.ReadChar();  // past the first window: it slid by 3840
+  const int decoded = counting.calls;
+  codec.SetPosition(3900);  // inside the kept part of the window
+  codec.ReadChar();
+  EXPECT_EQ(counting.calls, decoded);
+  codec.SetPosition(100);  // before the window: decoded again
+  codec.ReadChar();
+  EXPECT_EQ(counting.calls, decoded + 1);
+}
+
+TEST(Codec, SupplementaryCharactersHaveAPositionForEachHalf) {
+  TSvMemoryStream s("\xF0\x9F\x98\x80z");
+  TSvXMLUTF8Codec codec(&s);
+  EXPECT_EQ(codec.ReadChar(), char16_t(0xD83D));
+  EXPECT_EQ(codec.GetPosition(), 2);
+  EXPECT_EQ(codec.ReadChar(), char16_t(0xDE00));
+  EXPECT_EQ(codec.GetPosition(), 4);
+  codec.SetPosition(2);
+  EXPECT_EQ(codec.ReadChar(), char16_t(0xDE00));
+  EXPECT_EQ(codec.ReadChar(), u'z');
+  EXPECT_TRUE(codec.IsEOF());
+}
+
 TEST(Codec, ReadingPastTheEndRaises) {
   TSvMemoryStream s("x");
   TSvXMLUTF8Codec codec(&s);
