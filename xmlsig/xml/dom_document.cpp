@@ -226,8 +226,10 @@ void TSvXMLDOMDocument::LoadFromString(std::u16string_view text) {
 }
 
 void TSvXMLDOMDocument::Save(TSvXMLCodec& codec, TSvXMLCanonicalizationMethod method) {
-  TSvXMLOutputScope scope(Parser(), codec);
+  TSvXMLParser& parser = Parser();
+  TSvXMLOutputScope scope(parser, codec);
   WriteNode(method);
+  parser.FlushOutput();
   codec.Flush();
 }
 

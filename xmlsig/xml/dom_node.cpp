@@ -202,9 +202,11 @@ std::u16string TSvXMLDOMNode::GetXML(TSvXMLCanonicalizationMethod method) {
   if (IsCanonicalMethod(method) && type_ != TSvXMLNodeType::Document)
     return WriteCanonicalText(*this, method, ParentElement(), u"");
   TSvXMLStringCodec codec;
-  TSvXMLOutputScope scope(Document().Parser(), codec);
+  TSvXMLParser& parser = Document().Parser();
+  TSvXMLOutputScope scope(parser, codec);
   codec.BeginWrite();
   WriteNode(method);
+  parser.FlushOutput();
   return codec.TakeText();
 }
 

@@ -239,8 +239,20 @@ void TSvXMLParser::SkipUntil(std::u16string_view terminator, bool* found) {
 }
 
 void TSvXMLParser::WriteString(std::u16string_view text) {
+  if (output_ == nullptr && doc_.codec_ == nullptr) throw ESvXMLError("TSvXMLParser: no output codec");
+  pendingOutput_.append(text);
+  if (pendingOutput_.size() >= 16384) FlushOutput();
+}
+
+void TSvXMLParser::FlushOutput() {
+  if (pendingOutput_.empty()) return;
   TSvXMLCodec* codec = output_ != nullptr ? output_ : doc_.codec_.get();
-  if (codec == nullptr) throw ESvXMLError("TSvXMLParser: no output codec");
+  if (codec == nullptr) {
+    pendingOutput_.clear();
+    throw ESvXMLError("TSvXMLParser: no output codec");
+  }
+  const std::u16string text = std::move(pendingOutput_);
+  pendingOutput_.clear();
   codec->WriteChars(text.data(), text.size());
 }
 

@@ -37,6 +37,11 @@ std::size_t TSvMemoryStream::Read(void* buffer, std::size_t count) {
 
 std::size_t TSvMemoryStream::Write(const void* buffer, std::size_t count) {
   if (count == 0) return 0;
+  if (static_cast<std::size_t>(position_) == data_.size()) {  // appending: the usual case
+    data_.append(static_cast<const char*>(buffer), count);
+    position_ += static_cast<std::int64_t>(count);
+    return count;
+  }
   const auto end = static_cast<std::size_t>(position_) + count;
   if (end > data_.size()) data_.resize(end);
   std::memcpy(data_.data() + position_, buffer, count);
