@@ -59,7 +59,9 @@ public:
   // Free nodes: made by a factory or a copy, or unlinked from an attribute map.
   bool IsFreeNode(const TSvXMLDOMNode* node) const;
   void ReleaseNode(TSvXMLDOMNode* node);  // destroys a free node; other nodes are left alone
-  TSvOwnedNode TakeNode(TSvXMLDOMNode* node);  // hands a free node to the caller
+  // Hands a free node to the caller (none for a node in the tree). Its memory
+  // is the document's: release it before the document goes.
+  TSvOwnedNode TakeNode(TSvXMLDOMNode* node);
 
   // Loading. Line ends are normalized (CR LF and CR become LF) on every load;
   // the flag is accepted for callers written against the older interface.
