@@ -14,7 +14,7 @@ class TSvXMLDOMNodeList {
 public:
   TSvXMLDOMNodeList(TSvXMLDOMNode* node, std::u16string_view namespaceURI = u"*",
                     std::u16string_view localName = u"*");
-  // A list that owns its node and frees it with itself.
+  // A list that owns its node and frees it with itself (before the node's document goes).
   TSvXMLDOMNodeList(TSvOwnedNode node, std::u16string_view namespaceURI = u"*",
                     std::u16string_view localName = u"*");
   ~TSvXMLDOMNodeList();
