@@ -51,6 +51,13 @@ SV_DECLARE_ERROR(ESvASN1ReadError, ESvASN1Error)
 SV_DECLARE_ERROR(ESvCertificateError, ESvError)
 SV_DECLARE_ERROR(ESvX509Error, ESvCertificateError)
 
+// Streams and files ("Cannot open file \"%s\". %s", "Stream write error", ...).
+SV_DECLARE_ERROR(EStreamError, ESvError)
+SV_DECLARE_ERROR(EFOpenError, EStreamError)
+SV_DECLARE_ERROR(EFCreateError, EStreamError)
+SV_DECLARE_ERROR(EReadError, EStreamError)
+SV_DECLARE_ERROR(EWriteError, EStreamError)
+
 // The class library's conversion error ("Can not assign %s to %s",
 // "'%s' is not a valid integer value").
 SV_DECLARE_ERROR(EConvertError, ESvError)

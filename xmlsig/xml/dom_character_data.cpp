@@ -1,0 +1,204 @@
+#include "xmlsig/xml/dom_character_data.h"
+
+#include "xmlsig/core/errors.h"
+#include "xmlsig/xml/canonical_writer.h"
+#include "xmlsig/xml/dom_document.h"
+#include "xmlsig/xml/parser.h"
+
+namespace sv {
+
+namespace {
+
+TSvXMLLoadOptions OptionOf(TSvXMLCharacterDataKind kind) {
+  switch (kind) {
+    case TSvXMLCharacterDataKind::CDATA:
+      return xloCDATA;
+    case TSvXMLCharacterDataKind::Comment:
+      return xloComments;
+    case TSvXMLCharacterDataKind::Text:
+      return xloText;
+  }
+  return 0;
+}
+
+// Text set through the tree operations is escaped so that the document stays
+// well-formed: "&" and "<" always, the quote character inside an attribute,
+// and ">" after "]]" in content.
+std::u16string EscapeValue(const std::u16string& value, char16_t quote) {
+  std::u16string out;
+  out.reserve(value.size() + 8);
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const char16_t c = value[i];
+    if (c == u'&') {
+      out += u"&amp;";
+    } else if (c == u'<') {
+      out += u"&lt;";
+    } else if (quote != 0 && c == quote) {
+      out += quote == u'"' ? u"&quot;" : u"&apos;";
+    } else if (quote == 0 && c == u'>' && i >= 2 && value[i - 1] == u']' && value[i - 2] == u']') {
+      out += u"&gt;";
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
+bool NeedsEscape(const std::u16string& value, char16_t quote) {
+  for (char16_t c : value)
+    if (c == u'&' || c == u'<' || c == u'>' || (quote != 0 && c == quote)) return true;
+  return false;
+}
+
+}  // namespace
+
+TSvXMLDOMCharacterData::TSvXMLDOMCharacterData(TSvXMLDOMDocument* owner, TSvXMLNodeType type,
+                                               TSvXMLCharacterDataKind kind, const std::u16string* name)
+    : TSvXMLDOMNode(owner, type), kind_(kind) {
+  localName_ = nodeName_ = name;
+}
+
+bool TSvXMLDOMCharacterData::ReadNode(TSvXMLLoadOptions options, bool) {
+  return Document().Parser().ReadCharacterData(*this, options);
+}
+
+void TSvXMLDOMCharacterData::WriteNode(TSvXMLCanonicalizationMethod method) {
+  if (IsCanonicalMethod(method)) {
+    WriteCanonical(method);
+    return;
+  }
+  char16_t quote = 0;
+  if (parent_ != nullptr && parent_->NodeType() == TSvXMLNodeType::Attribute) {
+    quote = static_cast<TSvXMLDOMAttr*>(parent_)->QuoteChar();
+    if (quote != u'"' && quote != u'\'') throw EXMLDOMIndexSize("TSvXMLDOMCharacterData: invalid attribute quote");
+  }
+  const bool wasLoaded = loaded_;
+  EnsureLoaded();
+  TSvXMLParser& parser = Document().Parser();
+  if (fromSource_ || !NeedsEscape(value_, quote))
+    parser.WriteString(value_);
+  else
+    parser.WriteString(EscapeValue(value_, quote));
+  if (!wasLoaded) {
+    value_.clear();
+    loaded_ = false;
+  }
+}
+
+void TSvXMLDOMCharacterData::Unload(TSvXMLLoadOptions kinds) {
+  if ((kinds & OptionOf(kind_)) == 0) return;
+  value_.clear();
+  loaded_ = false;
+}
+
+void TSvXMLDOMCharacterData::SetNodeValue(std::u16string_view value) {
+  value_ = value;
+  fromSource_ = false;
+  loaded_ = true;
+}
+
+TSvOwnedNode TSvXMLDOMCharacterData::CopyShallow(TSvXMLDOMDocument& document) const {
+  auto* self = const_cast<TSvXMLDOMCharacterData*>(this);
+  const bool wasLoaded = loaded_;
+  self->EnsureLoaded();
+  TSvNodePtr<TSvXMLDOMCharacterData> copy = MakeEmpty(document);
+  copy->value_ = value_;
+  copy->fromSource_ = fromSource_;
+  if (!wasLoaded) {
+    self->value_.clear();
+    self->loaded_ = false;
+  }
+  return copy;
+}
+
+TSvXMLDOMText::TSvXMLDOMText(TSvXMLDOMDocument* owner)
+    : TSvXMLDOMCharacterData(owner, TSvXMLNodeType::Text, TSvXMLCharacterDataKind::Text, NameOfText()) {}
+
+TSvXMLDOMText::TSvXMLDOMText(TSvXMLDOMDocument* owner, TSvXMLNodeType type, TSvXMLCharacterDataKind kind,
+                             const std::u16string* name)
+    : TSvXMLDOMCharacterData(owner, type, kind, name) {}
+
+TSvXMLDOMNode* TSvXMLDOMText::CloneNode(bool deep, TSvXMLDOMDocument* document) {
+  return TSvXMLDOMNode::CloneNode(deep, document);
+}
+
+TSvNodePtr<TSvXMLDOMCharacterData> TSvXMLDOMText::MakeEmpty(TSvXMLDOMDocument& document) const {
+  return NewNode<TSvXMLDOMText>(&document);
+}
+
+TSvXMLDOMComment::TSvXMLDOMComment(TSvXMLDOMDocument* owner)
+    : TSvXMLDOMCharacterData(owner, TSvXMLNodeType::Comment, TSvXMLCharacterDataKind::Comment, NameOfComment()) {}
+
+bool TSvXMLDOMComment::ReadNode(TSvXMLLoadOptions options, bool reload) {
+  return TSvXMLDOMCharacterData::ReadNode(options, reload);
+}
+
+void TSvXMLDOMComment::WriteNode(TSvXMLCanonicalizationMethod method) {
+  if (IsCanonicalMethod(method)) {
+    WriteCanonical(method);
+    return;
+  }
+  const bool wasLoaded = loaded_;
+  EnsureLoaded();
+  TSvXMLParser& parser = Document().Parser();
+  parser.WriteString(u"<!--");
+  parser.WriteString(value_);
+  parser.WriteString(u"-->");
+  if (!wasLoaded) {
+    value_.clear();
+    loaded_ = false;
+  }
+}
+
+TSvXMLDOMNode* TSvXMLDOMComment::CloneNode(bool deep, TSvXMLDOMDocument* document) {
+  return TSvXMLDOMNode::CloneNode(deep, document);
+}
+
+TSvNodePtr<TSvXMLDOMCharacterData> TSvXMLDOMComment::MakeEmpty(TSvXMLDOMDocument& document) const {
+  return NewNode<TSvXMLDOMComment>(&document);
+}
+
+TSvXMLDOMCDATASection::TSvXMLDOMCDATASection(TSvXMLDOMDocument* owner)
+    : TSvXMLDOMText(owner, TSvXMLNodeType::CDATASection, TSvXMLCharacterDataKind::CDATA, NameOfCDATA()) {}
+
+bool TSvXMLDOMCDATASection::ReadNode(TSvXMLLoadOptions options, bool reload) {
+  return TSvXMLDOMCharacterData::ReadNode(options, reload);
+}
+
+void TSvXMLDOMCDATASection::WriteNode(TSvXMLCanonicalizationMethod method) {
+  if (IsCanonicalMethod(method)) {
+    WriteCanonical(method);
+    return;
+  }
+  const bool wasLoaded = loaded_;
+  EnsureLoaded();
+  TSvXMLParser& parser = Document().Parser();
+  parser.WriteString(u"<![CDATA[");
+  if (fromSource_) {
+    parser.WriteString(value_);
+  } else {
+    // A "]]>" set through the tree would end the section: split it there.
+    std::u16string_view rest(value_);
+    for (std::size_t at; (at = rest.find(u"]]>")) != std::u16string_view::npos;) {
+      parser.WriteString(rest.substr(0, at + 2));
+      parser.WriteString(u"]]><![CDATA[");
+      rest.remove_prefix(at + 2);
+    }
+    parser.WriteString(rest);
+  }
+  parser.WriteString(u"]]>");
+  if (!wasLoaded) {
+    value_.clear();
+    loaded_ = false;
+  }
+}
+
+TSvXMLDOMNode* TSvXMLDOMCDATASection::CloneNode(bool deep, TSvXMLDOMDocument* document) {
+  return TSvXMLDOMNode::CloneNode(deep, document);
+}
+
+TSvNodePtr<TSvXMLDOMCharacterData> TSvXMLDOMCDATASection::MakeEmpty(TSvXMLDOMDocument& document) const {
+  return NewNode<TSvXMLDOMCDATASection>(&document);
+}
+
+}  // namespace sv

@@ -1,0 +1,74 @@
+// Text, comment and CDATA nodes.
+#pragma once
+
+#include "xmlsig/xml/dom_node.h"
+
+namespace sv {
+
+enum class TSvXMLCharacterDataKind { CDATA, Comment, Text };
+
+class TSvXMLDOMCharacterData : public TSvXMLDOMNode {
+public:
+  bool ReadNode(TSvXMLLoadOptions options, bool reload) override;
+  void WriteNode(TSvXMLCanonicalizationMethod method) override;
+  void Unload(TSvXMLLoadOptions kinds) override;
+  std::u16string GetNodeValue() const override { return value_; }
+  void SetNodeValue(std::u16string_view value) override;
+  const char* ClassName() const override { return "TSvXMLDOMCharacterData"; }
+  const std::u16string& RawValue() const override { return value_; }
+
+  TSvXMLCharacterDataKind Kind() const { return kind_; }
+  // True for text read from a document (written back as read); false for
+  // text set through the tree operations (escaped when written).
+  bool FromSource() const { return fromSource_; }
+
+protected:
+  TSvXMLDOMCharacterData(TSvXMLDOMDocument* owner, TSvXMLNodeType type, TSvXMLCharacterDataKind kind,
+                         const std::u16string* name);
+  TSvOwnedNode CopyShallow(TSvXMLDOMDocument& document) const override;
+  virtual TSvNodePtr<TSvXMLDOMCharacterData> MakeEmpty(TSvXMLDOMDocument& document) const = 0;
+
+  TSvXMLCharacterDataKind kind_;
+  std::u16string value_;
+  bool fromSource_ = false;
+
+  friend class TSvXMLParser;
+};
+
+class TSvXMLDOMText : public TSvXMLDOMCharacterData {
+public:
+  explicit TSvXMLDOMText(TSvXMLDOMDocument* owner);
+  TSvXMLDOMNode* CloneNode(bool deep, TSvXMLDOMDocument* document = nullptr) override;
+  const char* ClassName() const override { return "TSvXMLDOMText"; }
+
+protected:
+  TSvXMLDOMText(TSvXMLDOMDocument* owner, TSvXMLNodeType type, TSvXMLCharacterDataKind kind,
+                const std::u16string* name);
+  TSvNodePtr<TSvXMLDOMCharacterData> MakeEmpty(TSvXMLDOMDocument& document) const override;
+};
+
+class TSvXMLDOMComment : public TSvXMLDOMCharacterData {
+public:
+  explicit TSvXMLDOMComment(TSvXMLDOMDocument* owner);
+  bool ReadNode(TSvXMLLoadOptions options, bool reload) override;
+  void WriteNode(TSvXMLCanonicalizationMethod method) override;
+  TSvXMLDOMNode* CloneNode(bool deep, TSvXMLDOMDocument* document = nullptr) override;
+  const char* ClassName() const override { return "TSvXMLDOMComment"; }
+
+protected:
+  TSvNodePtr<TSvXMLDOMCharacterData> MakeEmpty(TSvXMLDOMDocument& document) const override;
+};
+
+class TSvXMLDOMCDATASection : public TSvXMLDOMText {
+public:
+  explicit TSvXMLDOMCDATASection(TSvXMLDOMDocument* owner);
+  bool ReadNode(TSvXMLLoadOptions options, bool reload) override;
+  void WriteNode(TSvXMLCanonicalizationMethod method) override;
+  TSvXMLDOMNode* CloneNode(bool deep, TSvXMLDOMDocument* document = nullptr) override;
+  const char* ClassName() const override { return "TSvXMLDOMCDATASection"; }
+
+protected:
+  TSvNodePtr<TSvXMLDOMCharacterData> MakeEmpty(TSvXMLDOMDocument& document) const override;
+};
+
+}  // namespace sv

@@ -1,0 +1,41 @@
+#include "xmlsig/xml/dom_processing_instruction.h"
+
+#include "xmlsig/xml/dom_document.h"
+#include "xmlsig/xml/parser.h"
+
+namespace sv {
+
+TSvXMLDOMProcessingInstruction::TSvXMLDOMProcessingInstruction(TSvXMLDOMDocument* owner)
+    : TSvXMLDOMNode(owner, TSvXMLNodeType::ProcessingInstruction) {}
+
+bool TSvXMLDOMProcessingInstruction::ReadNode(TSvXMLLoadOptions, bool) {
+  return Document().Parser().ReadProcessingInstruction(*this);
+}
+
+std::u16string TSvXMLDOMProcessingInstruction::Content() const {
+  if (nodeName_ == NameOfParsedNode() || nodeName_->empty()) return value_;
+  if (value_.empty()) return *nodeName_;
+  return *nodeName_ + u" " + value_;
+}
+
+void TSvXMLDOMProcessingInstruction::WriteNode(TSvXMLCanonicalizationMethod) {
+  // The same under every method.
+  TSvXMLParser& parser = Document().Parser();
+  parser.WriteString(u"<?");
+  parser.WriteString(Content());
+  parser.WriteString(u"?>");
+}
+
+TSvXMLDOMNode* TSvXMLDOMProcessingInstruction::CloneNode(bool deep, TSvXMLDOMDocument* document) {
+  return TSvXMLDOMNode::CloneNode(deep, document);
+}
+
+TSvOwnedNode TSvXMLDOMProcessingInstruction::CopyShallow(TSvXMLDOMDocument& document) const {
+  auto copy = NewNode<TSvXMLDOMProcessingInstruction>(&document);
+  copy->localName_ = document.Names().Intern(*localName_);
+  copy->nodeName_ = nodeName_ == NameOfParsedNode() ? NameOfParsedNode() : document.Names().Intern(*nodeName_);
+  copy->value_ = value_;
+  return copy;
+}
+
+}  // namespace sv

@@ -1,0 +1,51 @@
+// Streams over files. A file written by the engine goes to a temporary file
+// in the same folder and is renamed over the target only when every write and
+// the close succeeded, so a failed save never leaves a truncated file.
+#pragma once
+
+#include <string>
+
+#include "xmlsig/xml/stream.h"
+
+namespace sv {
+
+// A file opened for reading (others may read it too).
+class TSvFileStream : public TSvStream {
+public:
+  explicit TSvFileStream(const std::string& path);  // EFOpenError when it cannot be opened
+  ~TSvFileStream() override;
+  TSvFileStream(const TSvFileStream&) = delete;
+  TSvFileStream& operator=(const TSvFileStream&) = delete;
+
+  std::size_t Read(void* buffer, std::size_t count) override;
+  std::size_t Write(const void* buffer, std::size_t count) override;  // EWriteError: read-only
+  std::int64_t Seek(std::int64_t offset, TSvSeekOrigin origin) override;
+  void SetSize(std::int64_t size) override;
+
+protected:
+  TSvFileStream(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  int fd_ = -1;
+  std::string path_;
+};
+
+// A file written atomically: the bytes go to "<target>.XXXXXX" beside the
+// target; Commit flushes, closes and renames it over the target. Destroying an
+// uncommitted stream removes the temporary file and leaves the target alone.
+class TSvAtomicFileStream : public TSvFileStream {
+public:
+  explicit TSvAtomicFileStream(const std::string& target);  // EFCreateError
+  ~TSvAtomicFileStream() override;
+
+  std::size_t Read(void* buffer, std::size_t count) override;
+  std::size_t Write(const void* buffer, std::size_t count) override;
+  void SetSize(std::int64_t size) override;
+
+  void Commit();  // EWriteError / EFCreateError on failure; the target is then unchanged
+  const std::string& TemporaryPath() const { return path_; }
+
+private:
+  std::string target_;
+  bool committed_ = false;
+};
+
+}  // namespace sv

@@ -1,0 +1,837 @@
+#include "xmlsig/xml/parser.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "xmlsig/core/errors.h"
+#include "xmlsig/core/text.h"
+#include "xmlsig/xml/codec.h"
+#include "xmlsig/xml/dom_document.h"
+
+namespace sv {
+
+namespace {
+
+constexpr std::uint64_t kMinExpansionLimit = 16u << 20;
+
+std::string Narrow(std::u16string_view text) { return U16ToUtf8(text); }
+
+bool IsQuote(char16_t c) { return c == u'"' || c == u'\''; }
+
+bool IsHexDigit(char16_t c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+}  // namespace
+
+TSvXMLParser::TSvXMLParser(TSvXMLDOMDocument& document, bool normalizeLineEnds, std::u16string_view encodingName,
+                           bool detect)
+    : doc_(document), normalize_(normalizeLineEnds) {
+  if (!detect) return;
+  TSvXMLCodec* current = doc_.codec_.get();
+  if (current == nullptr) return;
+  if (dynamic_cast<TSvXMLStringCodec*>(current) != nullptr) {
+    fromString_ = true;
+  } else {
+    current->Flush();
+    std::unique_ptr<TSvXMLCodec> detected = DetectCodec(current->Buffered(), encodingName);
+    TransferStream(*current, *detected);
+    doc_.codec_ = std::move(detected);
+  }
+  // The first character: an empty input fails here with the codec's end-of-file error.
+  TSvXMLCodec& codec = *doc_.codec_;
+  const std::int64_t at = codec.GetPosition();
+  buffer_.push_back(codec.ReadChar());
+  slowBytes_.push_back(at);
+  if (fromString_ && buffer_[0] == 0xFEFF) {
+    // A byte-order mark is special only as the first character.
+    buffer_.clear();
+    slowBytes_.clear();
+  }
+}
+
+TSvXMLParser::~TSvXMLParser() = default;
+
+bool TSvXMLParser::Fill(std::size_t index) {
+  if (!slow_) return index < buffer_.size();
+  TSvXMLCodec* codec = doc_.codec_.get();
+  if (codec == nullptr) return false;
+  while (buffer_.size() <= index) {
+    if (codec->IsEOF()) return false;
+    const std::int64_t at = codec->GetPosition();
+    buffer_.push_back(codec->ReadChar());
+    slowBytes_.push_back(at);
+  }
+  return true;
+}
+
+void TSvXMLParser::EnterBulk() {
+  if (!slow_) return;
+  slow_ = false;
+  bulkStart_ = buffer_.size();
+  TSvXMLCodec* codec = doc_.codec_.get();
+  if (codec != nullptr) {
+    bulkByte_ = codec->GetPosition();
+    pendingError_ = codec->ReadRemaining(buffer_);
+    const TSvCharsetConverter* converter = codec->Converter();
+    unitWidth_ = 1;
+    if (!fromString_ && converter != nullptr) {
+      if (converter->FixedUnitWidth() != 0) {
+        unitWidth_ = converter->FixedUnitWidth();
+      } else {
+        utf8_ = std::any_of(buffer_.begin() + static_cast<std::ptrdiff_t>(bulkStart_), buffer_.end(),
+                            [](char16_t c) { return c >= 0x80; });
+      }
+    }
+  }
+  cursorIndex_ = bulkStart_;
+  cursorByte_ = bulkByte_;
+  expansionLimit_ = std::max<std::uint64_t>(kMinExpansionLimit, 8 * static_cast<std::uint64_t>(buffer_.size()));
+}
+
+int TSvXMLParser::Width(char16_t c) const {
+  if (c < 0x80) return 1;
+  if (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF)) return 2;
+  return 3;
+}
+
+std::int64_t TSvXMLParser::ByteAt(std::size_t index) {
+  if (index < slowBytes_.size() && index < (slow_ ? buffer_.size() : bulkStart_)) return slowBytes_[index];
+  if (slow_) return doc_.codec_ != nullptr ? doc_.codec_->GetPosition() : static_cast<std::int64_t>(index);
+  index = std::min(index, buffer_.size());
+  if (!utf8_) return bulkByte_ + static_cast<std::int64_t>(index - bulkStart_) * unitWidth_;
+  while (cursorIndex_ < index) cursorByte_ += Width(buffer_[cursorIndex_++]);
+  while (cursorIndex_ > index) cursorByte_ -= Width(buffer_[--cursorIndex_]);
+  return cursorByte_;
+}
+
+std::size_t TSvXMLParser::IndexOfByte(std::int64_t byte) {
+  const std::size_t slowCount = slow_ ? slowBytes_.size() : bulkStart_;
+  for (std::size_t i = 0; i < slowCount; ++i)
+    if (slowBytes_[i] >= byte) return i;
+  if (slow_) return buffer_.size();
+  if (byte <= bulkByte_) return bulkStart_;
+  if (!utf8_) return std::min(buffer_.size(), bulkStart_ + static_cast<std::size_t>((byte - bulkByte_) / unitWidth_));
+  ByteAt(bulkStart_);
+  while (cursorIndex_ < buffer_.size() && cursorByte_ < byte) cursorByte_ += Width(buffer_[cursorIndex_++]);
+  return cursorIndex_;
+}
+
+std::int64_t TSvXMLParser::GetPosition() { return HaveChar(pos_) ? ByteAt(pos_ + 1) : ByteAt(buffer_.size()); }
+
+void TSvXMLParser::SetPosition(std::int64_t position) { pos_ = IndexOfByte(position); }
+
+void TSvXMLParser::NextChar() {
+  if (HaveChar(pos_)) ++pos_;
+  HaveChar(pos_);
+}
+
+char16_t TSvXMLParser::Current() { return HaveChar(pos_) ? buffer_[pos_] : char16_t{0}; }
+
+bool TSvXMLParser::IsEOF() { return !HaveChar(pos_); }
+
+bool TSvXMLParser::Match(std::u16string_view text, bool lookahead) {
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (!HaveChar(pos_ + i) || buffer_[pos_ + i] != text[i]) return false;
+  if (!lookahead) {
+    pos_ += text.size();
+    HaveChar(pos_);
+  }
+  return true;
+}
+
+void TSvXMLParser::Expect(std::u16string_view text) {
+  if (!Match(text)) {
+    if (IsEOF() && !pendingError_.empty()) throw ESvXMLEncodingError(pendingError_);
+    Error("got unexpected string instead of '" + Narrow(text) + "'");
+  }
+}
+
+void TSvXMLParser::Error(const std::string& message) {
+  const std::int64_t p = GetPosition();
+  char hex[32];
+  std::snprintf(hex, sizeof hex, "%llX", static_cast<unsigned long long>(p));
+  throw EXMLDOMSyntax("XML parse error at position " + std::to_string(p) + " (0x" + hex + "): " + message);
+}
+
+void TSvXMLParser::EndOfInput(const std::string& message) {
+  if (!pendingError_.empty()) throw ESvXMLEncodingError(pendingError_);
+  Error(message);
+}
+
+bool TSvXMLParser::SkipSpaces() {
+  const std::size_t start = pos_;
+  while (HaveChar(pos_) && IsXMLSpace(buffer_[pos_])) ++pos_;
+  HaveChar(pos_);
+  return pos_ != start;
+}
+
+std::size_t TSvXMLParser::ScanName(std::size_t at) {
+  if (!HaveChar(at) || !IsNameStartChar(buffer_[at])) return at;
+  std::size_t e = at + 1;
+  while (HaveChar(e) && IsNameChar(buffer_[e])) ++e;
+  return e;
+}
+
+bool TSvXMLParser::ReadName(std::u16string& name) {
+  const std::size_t e = ScanName(pos_);
+  if (e == pos_) return false;
+  name.assign(buffer_, pos_, e - pos_);
+  pos_ = e;
+  HaveChar(pos_);
+  return true;
+}
+
+std::u16string TSvXMLParser::ReadWhile(std::uint8_t classes) {
+  const std::size_t start = pos_;
+  while (HaveChar(pos_) && InCharClass(buffer_[pos_], classes)) ++pos_;
+  std::u16string out;
+  AppendNormalized(out, start, pos_, false);
+  HaveChar(pos_);
+  return out;
+}
+
+std::u16string TSvXMLParser::ReadUntilClass(std::uint8_t classes) {
+  const std::size_t start = pos_;
+  SkipUntilClass(classes);
+  std::u16string out;
+  AppendNormalized(out, start, pos_, false);
+  return out;
+}
+
+void TSvXMLParser::SkipUntilClass(std::uint8_t classes) {
+  while (HaveChar(pos_) && !InCharClass(buffer_[pos_], classes)) ++pos_;
+}
+
+std::size_t TSvXMLParser::Find(std::u16string_view terminator, std::size_t from) {
+  if (!slow_) {
+    const std::size_t at = std::u16string_view(buffer_).find(terminator, from);
+    return at;
+  }
+  for (std::size_t i = from; HaveChar(i + terminator.size() - 1); ++i)
+    if (std::u16string_view(buffer_).substr(i, terminator.size()) == terminator) return i;
+  return std::u16string::npos;
+}
+
+std::u16string TSvXMLParser::ReadUntil(std::u16string_view terminator, bool keep, bool* found) {
+  const std::size_t at = Find(terminator, pos_);
+  std::u16string out;
+  if (at == std::u16string::npos) {
+    HaveChar(buffer_.size() + (1u << 30));  // everything up to the end
+    AppendNormalized(out, pos_, buffer_.size(), false);
+    if (found != nullptr) *found = false;
+    return out;
+  }
+  AppendNormalized(out, pos_, at, false);
+  pos_ = keep ? at : at + terminator.size();
+  HaveChar(pos_);
+  if (found != nullptr) *found = true;
+  return out;
+}
+
+void TSvXMLParser::SkipUntil(std::u16string_view terminator, bool* found) {
+  const std::size_t at = Find(terminator, pos_);
+  if (found != nullptr) *found = at != std::u16string::npos;
+  if (at != std::u16string::npos) {
+    pos_ = at + terminator.size();
+    HaveChar(pos_);
+  }
+}
+
+void TSvXMLParser::WriteString(std::u16string_view text) {
+  if (output_ == nullptr && doc_.codec_ == nullptr) throw ESvXMLError("TSvXMLParser: no output codec");
+  pendingOutput_.append(text);
+  if (pendingOutput_.size() >= 16384) FlushOutput();
+}
+
+void TSvXMLParser::FlushOutput() {
+  if (pendingOutput_.empty()) return;
+  TSvXMLCodec* codec = output_ != nullptr ? output_ : doc_.codec_.get();
+  if (codec == nullptr) {
+    pendingOutput_.clear();
+    throw ESvXMLError("TSvXMLParser: no output codec");
+  }
+  const std::u16string text = std::move(pendingOutput_);
+  pendingOutput_.clear();
+  codec->WriteChars(text.data(), text.size());
+}
+
+std::u16string TSvXMLParser::TextSince(std::size_t mark) {
+  std::u16string out;
+  AppendNormalized(out, mark, std::min(pos_, buffer_.size()), false);
+  return out;
+}
+
+void TSvXMLParser::AppendNormalized(std::u16string& out, std::size_t begin, std::size_t end, bool attribute) {
+  const char16_t* p = buffer_.data();
+  if (!attribute) {
+    std::size_t i = begin;
+    while (i < end) {
+      std::size_t j = i;
+      while (j < end && p[j] != u'\r') ++j;
+      out.append(p + i, j - i);
+      if (j == end) break;
+      out.push_back(u'\n');
+      ++j;
+      if (j < end && p[j] == u'\n') ++j;
+      i = j;
+    }
+    return;
+  }
+  out.reserve(out.size() + (end - begin));
+  for (std::size_t i = begin; i < end; ++i) {
+    const char16_t c = p[i];
+    if (c == u'\r') {
+      out.push_back(u' ');
+      if (i + 1 < end && p[i + 1] == u'\n') ++i;
+    } else if (c == u'\n' || c == u'\t') {
+      out.push_back(u' ');
+    } else {
+      out.push_back(c);
+    }
+  }
+}
+
+void TSvXMLParser::CountExpansion(std::size_t length) {
+  doc_.expanded_ += length;
+  if (doc_.expanded_ > expansionLimit_) Error("TSvXMLDOMDocument: entity expansion limit exceeded");
+}
+
+// ---------------------------------------------------------------------------
+// The XML declaration.
+
+void TSvXMLParser::SwitchCodec(const std::u16string& name) {
+  if (fromString_ || doc_.codec_ == nullptr) return;
+  TSvXMLCodec& current = *doc_.codec_;
+  std::unique_ptr<TSvXMLCodec> next;
+  const std::u16string lower = LowerAscii(name);
+  if ((lower == u"utf-16" || lower == u"utf16") && current.Converter() != nullptr && current.Converter()->IsUTF16()) {
+    // "UTF-16" names no byte order: keep the one that was detected.
+    next = std::make_unique<TSvXMLUnicodeCodec>(nullptr, current.Converter()->IsBigEndian());
+  } else {
+    next = CreateCodecByName(name);
+  }
+  TransferStream(current, *next);
+  doc_.codec_ = std::move(next);
+}
+
+void TSvXMLParser::ParseStartUp() {
+  doc_.version_.clear();
+  doc_.encoding_.clear();
+  doc_.standalone_ = TSvXMLStandalone::Unset;
+  // "<?xml" followed by a space opens the declaration; "<?xml-stylesheet" is a PI.
+  if (!Match(u"<?xml", true) || !HaveChar(pos_ + 5) || !IsXMLSpace(buffer_[pos_ + 5])) return;
+  Match(u"<?xml");
+  auto readQuoted = [&](std::uint8_t classes, bool letterFirst) {
+    SkipSpaces();
+    if (!Match(u"=")) Error("ParseStartUp: \"=\" expected");
+    SkipSpaces();
+    const char16_t quote = Current();
+    if (IsEOF() || !IsQuote(quote)) Error("ParseStartUp: quote expected");
+    NextChar();
+    if (letterFirst) {
+      const char16_t c = Current();
+      if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) Error("ParseStartUp: expected letter (A-Z,a-z)");
+    }
+    std::u16string value = ReadWhile(classes);
+    Expect(std::u16string_view(&quote, 1));
+    return value;
+  };
+  SkipSpaces();
+  Expect(u"version");
+  doc_.version_ = readQuoted(xccVersion, false);
+  SkipSpaces();
+  if (Match(u"encoding")) {
+    doc_.encoding_ = readQuoted(xccEncodingName, true);
+    SwitchCodec(doc_.encoding_);
+  }
+  SkipSpaces();
+  if (Match(u"standalone")) {
+    SkipSpaces();
+    if (!Match(u"=")) Error("ParseStartUp: \"=\" expected");
+    SkipSpaces();
+    const char16_t quote = Current();
+    if (!IsEOF() && IsQuote(quote)) {
+      NextChar();
+      const std::u16string q(1, quote);
+      if (Match(u"yes" + q)) {
+        doc_.standalone_ = TSvXMLStandalone::Yes;
+      } else if (Match(u"no" + q)) {
+        doc_.standalone_ = TSvXMLStandalone::No;
+      } else {
+        const std::string n = Narrow(q);
+        Error(n + "yes" + n + " or " + n + "no" + n + " expected");
+      }
+    }
+    SkipSpaces();
+  }
+  Expect(u"?>");
+}
+
+// ---------------------------------------------------------------------------
+// The document.
+
+bool TSvXMLParser::ReadDocument(TSvXMLLoadOptions options) {
+  ParseStartUp();
+  EnterBulk();
+  for (;;) {
+    SkipSpaces();
+    if (IsEOF()) {
+      if (!pendingError_.empty()) throw ESvXMLEncodingError(pendingError_);
+      return true;
+    }
+    if (Match(u"<!DOCTYPE", true)) {
+      if (doc_.doctype_ != nullptr) Error("TSvXMLDOMDocument: duplicate DTD");
+      doc_.doctype_ = NewNode<TSvXMLDOMDocumentType>(&doc_);
+      doc_.doctype_->documentPosition_ = doc_.ChildCount();
+      if (!doc_.doctype_->ReadNode(options, false)) Error("TSvXMLDOMDocument: DTD parsing error");
+      continue;
+    }
+    TSvXMLDOMNode* node = nullptr;
+    if (Match(u"<?", true)) {
+      node = doc_.AdoptChild(NewNode<TSvXMLDOMProcessingInstruction>(&doc_));
+    } else if (Match(u"<!--", true)) {
+      node = doc_.AdoptChild(NewNode<TSvXMLDOMComment>(&doc_));
+    } else if (Current() == u'<') {
+      node = doc_.AdoptChild(NewNode<TSvXMLDOMElement>(&doc_));
+    } else {
+      Error("TSvXMLDOMDocument: element expected");
+    }
+    if (!node->ReadNode(options, false)) Error("TSvXMLDOMDocument: parsing error");
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Elements and attributes.
+
+const TSvXMLParser::QName& TSvXMLParser::InternQName(std::size_t begin, std::size_t end, bool attribute) {
+  const std::u16string_view text(buffer_.data() + begin, end - begin);
+  // Attribute names live under a marker so that "xmlns" can differ from an element's.
+  scratch_.clear();
+  if (attribute) scratch_.push_back(u'@');
+  scratch_.append(text);
+  const auto it = qnames_.find(scratch_);
+  if (it != qnames_.end()) return it->second;
+  TSvXMLNameTable& names = doc_.names_;
+  const std::u16string* key = names.Intern(scratch_);
+  QName q{};
+  q.qualified = names.Intern(text);
+  if (attribute && text == u"xmlns") {
+    // The default declaration: prefix xmlns, no local name, qualified name "xmlns:".
+    q.prefix = names.Intern(u"xmlns");
+    q.local = TSvXMLNameTable::Empty();
+    q.qualified = names.Intern(u"xmlns:");
+  } else {
+    const std::size_t colon = text.find(u':');
+    if (colon == std::u16string_view::npos) {
+      q.prefix = TSvXMLNameTable::Empty();
+      q.local = q.qualified;
+    } else {
+      q.prefix = names.Intern(text.substr(0, colon));
+      q.local = names.Intern(text.substr(colon + 1));
+    }
+  }
+  return qnames_.emplace(std::u16string_view(*key), q).first->second;
+}
+
+const std::u16string* TSvXMLParser::Lookup(const std::u16string* prefix) const {
+  for (auto it = bindings_.rbegin(); it != bindings_.rend(); ++it)
+    if (it->prefix == prefix) return it->uri;
+  if (*prefix == u"xml") return doc_.names_.Intern(kXMLNamespaceURI);
+  return TSvXMLNameTable::Empty();
+}
+
+bool TSvXMLParser::ReadAttribute(TSvXMLDOMAttr& attr, TSvXMLLoadOptions options) {
+  const std::size_t start = pos_;
+  const std::size_t e = ScanName(pos_);
+  if (e == pos_) return false;
+  const QName& q = InternQName(pos_, e, true);
+  attr.nodeName_ = q.qualified;
+  attr.prefix_ = q.prefix;
+  attr.localName_ = q.local;
+  attr.sourceStart_ = ByteAt(start);
+  pos_ = e;
+  const std::size_t size = buffer_.size();
+  while (pos_ < size && IsXMLSpace(buffer_[pos_])) ++pos_;
+  if (pos_ >= size) EndOfInput("TSvXMLDOMAttr: missing '='");
+  if (buffer_[pos_] != u'=') Error("TSvXMLDOMAttr: missing '='");
+  ++pos_;
+  while (pos_ < size && IsXMLSpace(buffer_[pos_])) ++pos_;
+  if (pos_ >= size) EndOfInput("TSvXMLDOMAttr: quotes expected");
+  const char16_t quote = buffer_[pos_];
+  if (!IsQuote(quote)) Error("TSvXMLDOMAttr: quotes expected");
+  attr.quote_ = quote;
+  ++pos_;
+  const char16_t* p = buffer_.data();
+  for (;;) {
+    if (pos_ >= size) EndOfInput("TSvXMLDOMAttr: unexpected end of input in attribute value");
+    const char16_t c = p[pos_];
+    if (c == quote) {
+      ++pos_;
+      break;
+    }
+    if (c == u'&') {
+      auto ref = NewNode<TSvXMLDOMEntityReference>(&doc_);
+      TSvXMLDOMEntityReference* raw = ref.get();
+      attr.AdoptChild(std::move(ref));
+      ReadReference(*raw);
+      continue;
+    }
+    std::size_t i = pos_;
+    bool plain = true;
+    while (i < size) {
+      const char16_t d = p[i];
+      if (d == quote || d == u'&') break;
+      if (d < 0x20) plain = false;
+      ++i;
+    }
+    auto text = NewNode<TSvXMLDOMText>(&doc_);
+    text->fromSource_ = true;
+    text->sourceStart_ = ByteAt(pos_);
+    if ((options & xloText) != 0) {
+      if (plain)
+        text->value_.assign(p + pos_, i - pos_);
+      else
+        AppendNormalized(text->value_, pos_, i, true);
+    } else {
+      text->loaded_ = false;
+    }
+    text->sourceLength_ = ByteAt(i) - text->sourceStart_;
+    attr.AdoptChild(std::move(text));
+    pos_ = i;
+  }
+  attr.sourceLength_ = ByteAt(pos_) - attr.sourceStart_;
+  while (pos_ < size && IsXMLSpace(buffer_[pos_])) ++pos_;
+  return true;
+}
+
+bool TSvXMLParser::ReadStartTag(TSvXMLDOMElement& el, bool& empty) {
+  const std::size_t start = pos_;
+  ++pos_;  // "<"
+  const std::size_t e = ScanName(pos_);
+  if (e == pos_) return false;
+  const QName& q = InternQName(pos_, e, false);
+  el.nodeName_ = q.qualified;
+  el.prefix_ = q.prefix;
+  el.localName_ = q.local;
+  el.sourceStart_ = ByteAt(start);
+  pos_ = e;
+  auto& items = el.attributes_.items_;
+  const std::size_t size = buffer_.size();
+  for (;;) {
+    while (pos_ < size && IsXMLSpace(buffer_[pos_])) ++pos_;
+    if (pos_ >= size) EndOfInput("TSvXMLDOMElement: unexpected end of input in tag [" + Narrow(el.NodeName()) + "]");
+    const char16_t c = buffer_[pos_];
+    if (c == u'>') {
+      ++pos_;
+      empty = false;
+      break;
+    }
+    if (c == u'/' && pos_ + 1 < size && buffer_[pos_ + 1] == u'>') {
+      pos_ += 2;
+      empty = true;
+      break;
+    }
+    if (!IsNameStartChar(c)) Error("TSvXMLDOMElement: name expected");
+    auto attr = NewNode<TSvXMLDOMAttr>(&doc_);
+    if (!ReadAttribute(*attr, xloAll)) break;
+    // A repeated name replaces the earlier attribute in its place.
+    bool replaced = false;
+    for (auto& existing : items) {
+      if (existing->localName_ == attr->localName_ && existing->prefix_ == attr->prefix_) {
+        attr->index_ = existing->index_;
+        attr->map_ = &el.attributes_;
+        existing = std::move(attr);
+        replaced = true;
+        break;
+      }
+    }
+    if (!replaced) el.attributes_.Append(std::move(attr));
+  }
+  const std::u16string* xmlns = doc_.names_.Intern(u"xmlns");
+  for (const auto& a : items)
+    if (a->prefix_ == xmlns) bindings_.push_back(Binding{a->localName_, doc_.names_.Intern(a->GetNodeValue())});
+  el.namespaceURI_ = Lookup(el.prefix_);
+  for (const auto& a : items)
+    if (a->prefix_ != xmlns && !a->prefix_->empty()) a->namespaceURI_ = Lookup(a->prefix_);
+  if (doc_.doctype_ != nullptr && !doc_.doctype_->tokenized_.empty()) NormalizeTokenized(el);
+  if (empty) el.sourceLength_ = ByteAt(pos_) - el.sourceStart_;
+  return true;
+}
+
+void TSvXMLParser::NormalizeTokenized(TSvXMLDOMElement& el) {
+  for (std::size_t i = 0; i < el.attributes_.Count(); ++i) {
+    TSvXMLDOMAttr* a = el.attributes_.Item(i);
+    if (!doc_.doctype_->IsTokenized(el.NodeName(), a->NodeName())) continue;
+    const std::u16string value = a->GetNodeValue();
+    std::u16string collapsed;
+    for (char16_t c : value) {
+      if (c == u' ') {
+        if (!collapsed.empty() && collapsed.back() != u' ') collapsed.push_back(u' ');
+      } else {
+        collapsed.push_back(c);
+      }
+    }
+    if (!collapsed.empty() && collapsed.back() == u' ') collapsed.pop_back();
+    if (collapsed != value) a->SetNodeValue(collapsed);
+  }
+}
+
+void TSvXMLParser::ReadEndTag(TSvXMLDOMElement& el) {
+  pos_ += 2;  // "</"
+  const std::size_t e = ScanName(pos_);
+  if (e == pos_) Error("TSvXMLDOMElement: name expected");
+  const std::u16string_view name(buffer_.data() + pos_, e - pos_);
+  pos_ = e;
+  if (name != el.NodeName())
+    Error("TSvXMLDOMElement: closing tag name mismatch: [" + Narrow(el.NodeName()) + "] vs [" + Narrow(name) + "]");
+  const std::size_t size = buffer_.size();
+  while (pos_ < size && IsXMLSpace(buffer_[pos_])) ++pos_;
+  if (pos_ >= size) EndOfInput("TSvXMLDOMElement: unexpected end of input in tag [/" + Narrow(el.NodeName()) + "]");
+  if (buffer_[pos_] != u'>') Error("TSvXMLDOMElement: \">\" expected");
+  ++pos_;
+  el.sourceLength_ = ByteAt(pos_) - el.sourceStart_;
+}
+
+bool TSvXMLParser::ReadElement(TSvXMLDOMElement& root, TSvXMLLoadOptions options) {
+  struct Frame {
+    TSvXMLDOMElement* element;
+    std::size_t bindings;
+  };
+  std::vector<Frame> open;
+  std::size_t mark = bindings_.size();
+  bool empty = false;
+  if (!ReadStartTag(root, empty)) return false;
+  if (empty) {
+    bindings_.resize(mark);
+    return true;
+  }
+  open.push_back(Frame{&root, mark});
+  const std::size_t size = buffer_.size();
+  while (!open.empty()) {
+    TSvXMLDOMElement& el = *open.back().element;
+    if (pos_ >= size) EndOfInput("TSvXMLDOMElement: element [" + Narrow(el.NodeName()) + "] is not closed");
+    const char16_t* p = buffer_.data();
+    const char16_t c = p[pos_];
+    if (c == u'<') {
+      const char16_t n = pos_ + 1 < size ? p[pos_ + 1] : char16_t{0};
+      if (n == u'/') {
+        ReadEndTag(el);
+        bindings_.resize(open.back().bindings);
+        open.pop_back();
+        continue;
+      }
+      if (n == u'?') {
+        auto pi = NewNode<TSvXMLDOMProcessingInstruction>(&doc_);
+        auto* raw = pi.get();
+        el.AdoptChild(std::move(pi));
+        ReadProcessingInstruction(*raw);
+        continue;
+      }
+      if (n == u'!') {
+        TSvNodePtr<TSvXMLDOMCharacterData> node;
+        if (Match(u"<![CDATA[", true))
+          node = NewNode<TSvXMLDOMCDATASection>(&doc_);
+        else if (Match(u"<!--", true))
+          node = NewNode<TSvXMLDOMComment>(&doc_);
+        else
+          Error("TSvXMLDOMDocument: parsing error");
+        auto* raw = node.get();
+        el.AdoptChild(std::move(node));
+        ReadCharacterData(*raw, options);
+        continue;
+      }
+      if (open.size() >= kMaxDepth) Error("TSvXMLDOMElement: nesting deeper than 256 levels");
+      auto child = NewNode<TSvXMLDOMElement>(&doc_);
+      TSvXMLDOMElement* raw = child.get();
+      el.AdoptChild(std::move(child));
+      mark = bindings_.size();
+      if (!ReadStartTag(*raw, empty)) Error("TSvXMLDOMDocument: parsing error");
+      if (empty)
+        bindings_.resize(mark);
+      else
+        open.push_back(Frame{raw, mark});
+      continue;
+    }
+    if (c == u'&') {
+      auto ref = NewNode<TSvXMLDOMEntityReference>(&doc_);
+      auto* raw = ref.get();
+      el.AdoptChild(std::move(ref));
+      ReadReference(*raw);
+      continue;
+    }
+    if (c == 0) Error("TSvXMLDOMDocument: element expected");
+    auto text = NewNode<TSvXMLDOMText>(&doc_);
+    auto* raw = text.get();
+    el.AdoptChild(std::move(text));
+    ReadTextRun(*raw, options);
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Character data, references and processing instructions.
+
+void TSvXMLParser::ReadTextRun(TSvXMLDOMCharacterData& node, TSvXMLLoadOptions options) {
+  const std::size_t size = buffer_.size();
+  const char16_t* p = buffer_.data();
+  const std::size_t begin = pos_;
+  std::size_t i = begin;
+  bool cr = false;
+  const auto* owner = node.ParentNode();
+  if (owner != nullptr && owner->NodeType() == TSvXMLNodeType::Attribute) {
+    // Reloading the text of an attribute value.
+    const char16_t quote = static_cast<const TSvXMLDOMAttr*>(owner)->QuoteChar();
+    while (i < size && p[i] != quote && p[i] != u'&') ++i;
+    node.value_.clear();
+    AppendNormalized(node.value_, begin, i, true);
+  } else {
+    while (i < size) {
+      const char16_t c = p[i];
+      if (c < 0x3D) {
+        if (c == u'<' || c == u'&' || c == 0) break;
+        if (c == u'\r') cr = true;
+      }
+      ++i;
+    }
+    if ((options & xloText) != 0) {
+      node.value_.clear();
+      if (cr)
+        AppendNormalized(node.value_, begin, i, false);
+      else
+        node.value_.assign(p + begin, i - begin);
+      node.loaded_ = true;
+    } else {
+      node.value_.clear();
+      node.loaded_ = false;
+    }
+  }
+  node.fromSource_ = true;
+  node.sourceStart_ = ByteAt(begin);
+  node.sourceLength_ = ByteAt(i) - node.sourceStart_;
+  pos_ = i;
+}
+
+void TSvXMLParser::ReadDelimited(TSvXMLDOMCharacterData& node, std::u16string_view open, std::u16string_view close,
+                                 TSvXMLLoadOptions option, TSvXMLLoadOptions options, const char* signatureError,
+                                 const char* unterminatedError) {
+  const std::size_t start = pos_;
+  if (!Match(open)) Error(signatureError);
+  const std::size_t at = Find(close, pos_);
+  if (at == std::u16string::npos) {
+    pos_ = buffer_.size();
+    EndOfInput(unterminatedError);
+  }
+  node.value_.clear();
+  if ((options & option) != 0) {
+    AppendNormalized(node.value_, pos_, at, false);
+    node.loaded_ = true;
+  } else {
+    node.loaded_ = false;
+  }
+  node.fromSource_ = true;
+  pos_ = at + close.size();
+  HaveChar(pos_);
+  node.sourceStart_ = ByteAt(start);
+  node.sourceLength_ = ByteAt(pos_) - node.sourceStart_;
+}
+
+bool TSvXMLParser::ReadCharacterData(TSvXMLDOMCharacterData& node, TSvXMLLoadOptions options) {
+  switch (node.Kind()) {
+    case TSvXMLCharacterDataKind::Text:
+      if (IsEOF() || Current() == u'<' || Current() == u'&' || Current() == 0) return false;
+      ReadTextRun(node, options);
+      return true;
+    case TSvXMLCharacterDataKind::CDATA:
+      ReadDelimited(node, u"<![CDATA[", u"]]>", xloCDATA, options, "TSvXMLDOMCDATASection: invalid CDATA signature",
+                    "TSvXMLDOMCDATASection: CDATA section is not closed");
+      return true;
+    case TSvXMLCharacterDataKind::Comment:
+      ReadDelimited(node, u"<!--", u"-->", xloComments, options, "TSvXMLDOMComment: invalid comment signature",
+                    "TSvXMLDOMComment: comment is not closed");
+      return true;
+  }
+  return false;
+}
+
+bool TSvXMLParser::ReadReference(TSvXMLDOMEntityReference& node) {
+  const std::size_t start = pos_;
+  NextChar();  // "&"
+  std::u16string value;
+  if (Current() == u'#') {
+    NextChar();
+    if (Current() == u'x') {
+      NextChar();
+      value.push_back(u'$');
+      while (!IsEOF() && IsHexDigit(Current())) {
+        value.push_back(Current());
+        NextChar();
+      }
+    } else {
+      while (!IsEOF() && Current() >= u'0' && Current() <= u'9') {
+        value.push_back(Current());
+        NextChar();
+      }
+    }
+    if (value.empty() || value == u"$") Error("TSvXMLDOMElement: entity is empty");
+    if (CharacterReferenceCodePoint(value) < 0)
+      Error("TSvXMLDOMEntityReference: character reference out of range");
+  } else {
+    if (!ReadName(value)) {
+      if (IsEOF()) EndOfInput("TSvXMLDOMElement: entity name expected");
+      Error("TSvXMLDOMElement: entity name expected");
+    }
+    node.value_ = value;
+    if (!node.IsPredefined()) {
+      const tRandomData* entity = doc_.doctype_ != nullptr ? doc_.doctype_->FindEntity(value) : nullptr;
+      if (entity == nullptr) Error("TSvXMLDOMEntityReference: undeclared entity [" + Narrow(value) + "]");
+      CountExpansion(entity->Value.size());
+    }
+  }
+  Expect(u";");
+  node.value_ = std::move(value);
+  node.nodeName_ = node.localName_ = NameOfParsedNode();
+  node.sourceStart_ = ByteAt(start);
+  node.sourceLength_ = ByteAt(pos_) - node.sourceStart_;
+  return true;
+}
+
+bool TSvXMLParser::ReadProcessingInstruction(TSvXMLDOMProcessingInstruction& node) {
+  const std::size_t start = pos_;
+  if (!Match(u"<?")) Error("TSvXMLDOMProcessingInstruction: invalid PI signature");
+  const std::size_t at = Find(u"?>", pos_);
+  if (at == std::u16string::npos) {
+    pos_ = buffer_.size();
+    EndOfInput("TSvXMLDOMProcessingInstruction: processing instruction is not closed");
+  }
+  node.value_.clear();
+  AppendNormalized(node.value_, pos_, at, false);
+  pos_ = at + 2;
+  HaveChar(pos_);
+  const std::u16string& v = node.value_;
+  if (v.size() >= 3 && v.compare(0, 3, u"xml") == 0 && (v.size() == 3 || IsXMLSpace(v[3])))
+    Error("you can't use \"<?xml\" here");
+  node.nodeName_ = node.localName_ = NameOfParsedNode();
+  node.sourceStart_ = ByteAt(start);
+  node.sourceLength_ = ByteAt(pos_) - node.sourceStart_;
+  return true;
+}
+
+bool TSvXMLParser::ReadDocumentType(TSvXMLDOMDocumentType& node) { return node.ReadNode(xloAll, false); }
+
+bool TSvXMLParser::Reload(TSvXMLDOMNode& node) {
+  if (!HasSource()) throw ESvXMLError("Failed to reload node data.");
+  const std::size_t saved = pos_;
+  pos_ = IndexOfByte(node.SourceStart());
+  bool ok = false;
+  try {
+    ok = node.ReadNode(xloAll, true);
+  } catch (...) {
+    pos_ = saved;
+    throw;
+  }
+  pos_ = saved;
+  return ok;
+}
+
+}  // namespace sv

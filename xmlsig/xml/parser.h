@@ -1,0 +1,170 @@
+// The XML reader: a hand-written reader with one character of lookahead,
+// tentative matches that step back, and collection of character runs.
+//
+// The XML declaration is read character by character through the document's
+// codec, so that a declared encoding takes over from the next character on.
+// The rest of the input is then decoded in large blocks into one buffer and
+// scanned with tight loops. Byte positions (for error messages and the nodes'
+// source positions) are derived from the decoded characters when needed.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "xmlsig/xml/char_classes.h"
+#include "xmlsig/xml/dom_node.h"
+
+namespace sv {
+
+class TSvXMLCodec;
+class TSvXMLDOMCharacterData;
+class TSvXMLDOMEntityReference;
+class TSvXMLDOMProcessingInstruction;
+
+class TSvXMLParser {
+public:
+  static constexpr std::size_t kMaxDepth = 256;
+
+  // With detect set, the document codec's stream is examined (DetectCodec),
+  // the matching codec takes it over and the first character is read.
+  TSvXMLParser(TSvXMLDOMDocument& document, bool normalizeLineEnds, std::u16string_view encodingName, bool detect);
+  virtual ~TSvXMLParser();
+  TSvXMLParser(const TSvXMLParser&) = delete;
+  TSvXMLParser& operator=(const TSvXMLParser&) = delete;
+
+  // Byte position of the next character to decode (just past the current one).
+  virtual std::int64_t GetPosition();
+  // Makes the character that starts at this byte position the current one.
+  virtual void SetPosition(std::int64_t position);
+
+  // Primitives.
+  void NextChar();
+  char16_t Current();  // 0 at the end of the input
+  bool IsEOF();        // no current character
+  bool Match(std::u16string_view text, bool lookahead = false);
+  void Expect(std::u16string_view text);
+  [[noreturn]] void Error(const std::string& message);
+  bool SkipSpaces();
+  bool ReadName(std::u16string& name);
+  std::u16string ReadWhile(std::uint8_t classes);
+  std::u16string ReadUntilClass(std::uint8_t classes);
+  void SkipUntilClass(std::uint8_t classes);
+  // Up to the terminator, which is consumed (with keep: the parser stands on
+  // it). When the input ends first the parser returns to where it started,
+  // the text holds everything up to the end and found is false.
+  std::u16string ReadUntil(std::u16string_view terminator, bool keep = false, bool* found = nullptr);
+  void SkipUntil(std::u16string_view terminator, bool* found = nullptr);
+  void WriteString(std::u16string_view text);
+
+  TSvXMLCodec* OutputCodec() const { return output_; }
+  // Written text is gathered and handed to the codec in blocks: switching the
+  // codec, and FlushOutput, pass on what waits.
+  void SetOutputCodec(TSvXMLCodec* codec) {
+    FlushOutput();
+    output_ = codec;
+  }
+  void FlushOutput();
+  void RestoreOutputCodec(TSvXMLCodec* codec) {
+    pendingOutput_.clear();
+    output_ = codec;
+  }
+
+  // Readers of the node classes.
+  void ParseStartUp();
+  bool ReadDocument(TSvXMLLoadOptions options);
+  bool ReadElement(TSvXMLDOMElement& element, TSvXMLLoadOptions options);
+  bool ReadAttribute(TSvXMLDOMAttr& attribute, TSvXMLLoadOptions options);
+  bool ReadCharacterData(TSvXMLDOMCharacterData& node, TSvXMLLoadOptions options);
+  bool ReadReference(TSvXMLDOMEntityReference& node);
+  bool ReadProcessingInstruction(TSvXMLDOMProcessingInstruction& node);
+  bool ReadDocumentType(TSvXMLDOMDocumentType& node);
+
+  // Reloading: the text of a node read without its load option.
+  bool HasSource() const { return !buffer_.empty(); }
+  bool Reload(TSvXMLDOMNode& node);
+
+  // Character positions inside the decoded input.
+  std::size_t Mark() const { return pos_; }
+  void Reset(std::size_t mark) { pos_ = mark; }
+  std::int64_t ByteAt(std::size_t index);
+  std::size_t IndexOfByte(std::int64_t byte);
+  // The input from a mark to the current character, line ends normalized.
+  std::u16string TextSince(std::size_t mark);
+  // Raises the pending decoding error, if any, else the parse error.
+  [[noreturn]] void EndOfInput(const std::string& message);
+
+private:
+  struct QName {
+    const std::u16string* qualified;
+    const std::u16string* prefix;
+    const std::u16string* local;
+  };
+  struct Binding {
+    const std::u16string* prefix;
+    const std::u16string* uri;
+  };
+
+  bool Fill(std::size_t index);  // makes the character at index available; false past the end
+  bool HaveChar(std::size_t index) { return index < buffer_.size() || (slow_ && Fill(index)); }
+  void EnterBulk();
+  void SwitchCodec(const std::u16string& name);
+  const QName& InternQName(std::size_t begin, std::size_t end, bool attribute);
+  std::size_t ScanName(std::size_t at);  // end of the name at `at` (== at when there is none)
+  const std::u16string* Lookup(const std::u16string* prefix) const;
+  bool ReadStartTag(TSvXMLDOMElement& element, bool& empty);
+  void ReadEndTag(TSvXMLDOMElement& element);
+  void ReadTextRun(TSvXMLDOMCharacterData& node, TSvXMLLoadOptions options);
+  void ReadDelimited(TSvXMLDOMCharacterData& node, std::u16string_view open, std::u16string_view close,
+                     TSvXMLLoadOptions option, TSvXMLLoadOptions options, const char* signatureError,
+                     const char* unterminatedError);
+  void AppendNormalized(std::u16string& out, std::size_t begin, std::size_t end, bool attribute);
+  std::size_t Find(std::u16string_view terminator, std::size_t from);
+  void CountExpansion(std::size_t length);
+  void NormalizeTokenized(TSvXMLDOMElement& element);
+  int Width(char16_t c) const;
+
+  TSvXMLDOMDocument& doc_;
+  bool normalize_;
+  std::u16string buffer_;
+  std::size_t pos_ = 0;
+  bool slow_ = true;
+  bool fromString_ = false;
+  std::string pendingError_;
+  // Byte positions: explicit for the characters read one by one, derived for the bulk.
+  std::vector<std::int64_t> slowBytes_;
+  std::int64_t bulkByte_ = 0;
+  std::size_t bulkStart_ = 0;
+  int unitWidth_ = 1;
+  bool utf8_ = false;
+  std::size_t cursorIndex_ = 0;
+  std::int64_t cursorByte_ = 0;
+
+  std::unordered_map<std::u16string_view, QName> qnames_;
+  std::vector<Binding> bindings_;
+  std::uint64_t expansionLimit_ = 0;
+  TSvXMLCodec* output_ = nullptr;
+  std::u16string pendingOutput_;
+  std::u16string scratch_;
+};
+
+// Sets a parser's output codec for the lifetime of the scope, then restores the previous one.
+class TSvXMLOutputScope {
+public:
+  TSvXMLOutputScope(TSvXMLParser& parser, TSvXMLCodec& codec) : parser_(parser), previous_(parser.OutputCodec()) {
+    parser.SetOutputCodec(&codec);
+  }
+  // The owner of the scope flushes what it wrote (FlushOutput) before it
+  // takes the result; text still waiting here belongs to a failed write.
+  ~TSvXMLOutputScope() { parser_.RestoreOutputCodec(previous_); }
+  TSvXMLOutputScope(const TSvXMLOutputScope&) = delete;
+  TSvXMLOutputScope& operator=(const TSvXMLOutputScope&) = delete;
+
+private:
+  TSvXMLParser& parser_;
+  TSvXMLCodec* previous_;
+};
+
+}  // namespace sv
