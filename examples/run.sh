@@ -1,23 +1,27 @@
 #!/usr/bin/env bash
-# Runs the example hosts of a build folder (default: build).
-#
-# Signing: makes a throw-away certificate store with a test certificate
-# generated now (its key is never kept), builds the access key of the bundled
-# sample MDF-e and signs it through libSelvarin's C header, and says where the
-# signed file is; when xmlsec1 is installed, checks the signature with it.
+# Runs the example hosts against the bundled samples.
+#   bash examples/run.sh <build folder>
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-build=$(cd "${1:-build}" && pwd)
+here="$(cd "$(dirname "$0")" && pwd)"
+build="${1:?usage: run.sh <build folder>}"
+build="$(cd "$build" && pwd)"
+out="$build/out"
+mkdir -p "$out"
 
-host="$build/example-host"
+echo "== xml_roundtrip: load the sample MDF-e and write it back"
+"$build/examples/xml_roundtrip/xml_roundtrip" "$here/data/mdfe-sample.xml" "$out/mdfe-sample-roundtrip.xml"
+echo "The document written back is $out/mdfe-sample-roundtrip.xml"
+
+# Signing: a throw-away certificate store with a test certificate generated
+# now (its key is removed on exit), the access key of the sample MDF-e built
+# and the document signed through libSelvarin's C header.
+host="$build/example-host"   # the example's own folder: its "folder of the host program"
 example="$host/mdfe-assinar-exemplo"
 if [ ! -x "$example" ]; then
   echo "examples: $example is not built" >&2
   exit 1
 fi
-
-# The store lives in a temporary data folder removed on exit, key included.
-data_home=$(mktemp -d)
+data_home="$(mktemp -d)"
 trap 'rm -rf "$data_home"' EXIT
 store="$data_home/mdfe/MY"
 mkdir -p "$store"
@@ -33,9 +37,9 @@ signed="$host/mdfe-exemplo-assinado.xml"
 certificate="$host/certificado-de-teste.pem"   # public part only, to check the signature later
 cp "$data_home/certificate.pem" "$certificate"
 
-echo "== Signing example (libSelvarin) =="
+echo "== sign: build the access key and sign the sample MDF-e with a test certificate"
 XDG_DATA_HOME="$data_home" "$example" "$here/data/mdfe-exemplo.xml" "$signed"
-echo "Signed file: $signed"
+echo "The signed document is $signed"
 if command -v xmlsec1 >/dev/null 2>&1; then
   if xmlsec1 --verify --id-attr:Id infMDFe --trusted-pem "$certificate" "$signed" >/dev/null 2>&1; then
     echo "xmlsec1 --verify: the signature is valid"

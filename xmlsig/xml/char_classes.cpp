@@ -1,7 +1,6 @@
 #include "xmlsig/xml/char_classes.h"
 
 #include <array>
-#include <memory>
 
 namespace sv {
 
@@ -77,10 +76,8 @@ constexpr Range kNameRanges[] = {
     {0x3005, 0x3005}, {0x3031, 0x3035}, {0x309D, 0x309E}, {0x30FC, 0x30FE},
 };
 
-std::unique_ptr<std::array<std::uint8_t, 65536>> BuildTable() {
-  auto t = std::make_unique<std::array<std::uint8_t, 65536>>();
-  t->fill(0);
-  auto& a = *t;
+constexpr std::array<std::uint8_t, 65536> BuildTable() {
+  std::array<std::uint8_t, 65536> a{};
   for (const Range& r : kNameRanges)
     for (std::uint32_t c = r.first; c <= r.last; ++c) a[c] |= xccNameStart | xccNameChar;
   a['_'] |= xccNameStart | xccNameChar;
@@ -89,7 +86,8 @@ std::unique_ptr<std::array<std::uint8_t, 65536>> BuildTable() {
   a['.'] |= xccNameChar;
   for (char16_t c : {u' ', u'\t', u'\n', u'\r'}) a[c] |= xccSpace;
   for (char16_t c : {u' ', u'\r', u'\n'}) a[c] |= xccPubid;
-  for (const char* p = "-'()+,./:=?;!*#@$_%"; *p != 0; ++p) a[static_cast<unsigned char>(*p)] |= xccPubid;
+  constexpr const char* kPubidMarks = "-'()+,./:=?;!*#@$_%";
+  for (const char* p = kPubidMarks; *p != 0; ++p) a[static_cast<unsigned char>(*p)] |= xccPubid;
   for (char16_t c = 0; c < 128; ++c) {
     const bool alnum = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
     if (alnum) a[c] |= xccPubid | xccVersion | xccEncodingName;
@@ -97,18 +95,16 @@ std::unique_ptr<std::array<std::uint8_t, 65536>> BuildTable() {
   for (char16_t c : {u'.', u'_', u'-', u':'}) a[c] |= xccVersion;
   for (char16_t c : {u'.', u'_', u'-'}) a[c] |= xccEncodingName;
   for (char16_t c : {u'\0', u'&', u'<'}) a[c] |= xccTextStop;
-  return t;
+  return a;
 }
 
-const std::array<std::uint8_t, 65536>& Table() {
-  static const auto table = BuildTable();
-  return *table;
-}
+// Built by the compiler: usable from any static initializer.
+constexpr std::array<std::uint8_t, 65536> kTable = BuildTable();
 
 }  // namespace
 
 namespace detail {
-const std::uint8_t* const kXMLCharTable = Table().data();
+constinit const std::uint8_t* const kXMLCharTable = kTable.data();
 }
 
 }  // namespace sv

@@ -130,6 +130,29 @@ public:
     return i;
   }
 
+  void Encode(const char16_t* text, std::size_t n, std::string& out, char16_t& pendingHigh) const override {
+    // Runs of ASCII go straight into the output; everything else takes the general path.
+    std::size_t i = 0;
+    while (i < n) {
+      if (pendingHigh == 0) {
+        std::size_t j = i;
+        while (j < n && text[j] < 0x80) ++j;
+        if (j > i) {
+          const std::size_t old = out.size();
+          out.resize(old + (j - i));
+          char* dst = out.data() + old;
+          for (std::size_t k = i; k < j; ++k) *dst++ = static_cast<char>(text[k]);
+          i = j;
+          if (i == n) return;
+        }
+      }
+      std::size_t j = i + 1;
+      while (j < n && text[j] >= 0x80) ++j;
+      TSvCharsetConverter::Encode(text + i, j - i, out, pendingHigh);
+      i = j;
+    }
+  }
+
   bool EncodeOne(char32_t cp, std::string& out) const override {
     if (cp < 0x80) {
       out.push_back(static_cast<char>(cp));

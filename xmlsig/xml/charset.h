@@ -38,7 +38,7 @@ public:
   virtual bool EncodeOne(char32_t cp, std::string& out) const = 0;
   // Encodes 16-bit text. A high surrogate waits in pendingHigh for its low
   // half; a lone half or an unrepresentable character becomes "?".
-  void Encode(const char16_t* text, std::size_t n, std::string& out, char16_t& pendingHigh) const;
+  virtual void Encode(const char16_t* text, std::size_t n, std::string& out, char16_t& pendingHigh) const;
 
   // Width in bytes of each unit when it is fixed, else 0.
   virtual int FixedUnitWidth() const { return 0; }

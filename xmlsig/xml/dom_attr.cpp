@@ -29,14 +29,14 @@ void TSvXMLDOMAttr::WriteNode(TSvXMLCanonicalizationMethod method) {
   }
   const char16_t quote[2] = {u'=', quote_};
   parser.WriteString(std::u16string_view(quote, 2));
-  for (const auto& child : children_) child->WriteNode(method);
+  for (TSvXMLDOMNode* child = FirstChild(); child != nullptr; child = child->NextSibling()) child->WriteNode(method);
   parser.WriteString(std::u16string_view(&quote_, 1));
 }
 
 std::u16string TSvXMLDOMAttr::GetNodeValue() const {
-  if (children_.size() == 1 && children_[0]->NodeType() == TSvXMLNodeType::Text) return children_[0]->RawValue();
+  if (childCount_ == 1 && firstChild_->NodeType() == TSvXMLNodeType::Text) return firstChild_->RawValue();
   std::u16string out;
-  for (const auto& child : children_) {
+  for (const TSvXMLDOMNode* child = FirstChild(); child != nullptr; child = child->NextSibling()) {
     if (child->NodeType() != TSvXMLNodeType::EntityReference) {
       out += child->RawValue();
       continue;
@@ -58,7 +58,7 @@ std::u16string TSvXMLDOMAttr::GetNodeValue() const {
 
 void TSvXMLDOMAttr::SetNodeValue(std::u16string_view value) {
   RemoveAllChildren();
-  auto text = std::make_unique<TSvXMLDOMText>(&Document());
+  auto text = NewNode<TSvXMLDOMText>(&Document());
   text->SetNodeValue(value);
   AdoptChild(std::move(text));
 }
@@ -75,8 +75,8 @@ TSvXMLDOMElement* TSvXMLDOMAttr::OwnerElement() const {
 
 bool TSvXMLDOMAttr::IsNamespaceDeclaration() const { return *prefix_ == u"xmlns"; }
 
-std::unique_ptr<TSvXMLDOMNode> TSvXMLDOMAttr::CopyShallow(TSvXMLDOMDocument& document) const {
-  auto copy = std::make_unique<TSvXMLDOMAttr>(&document);
+TSvOwnedNode TSvXMLDOMAttr::CopyShallow(TSvXMLDOMDocument& document) const {
+  auto copy = NewNode<TSvXMLDOMAttr>(&document);
   TSvXMLNameTable& names = document.Names();
   copy->prefix_ = names.Intern(*prefix_);
   copy->localName_ = names.Intern(*localName_);

@@ -32,7 +32,7 @@ public:
   bool IsNamespaceDeclaration() const;
 
 protected:
-  std::unique_ptr<TSvXMLDOMNode> CopyShallow(TSvXMLDOMDocument& document) const override;
+  TSvOwnedNode CopyShallow(TSvXMLDOMDocument& document) const override;
 
 private:
   char16_t quote_ = u'"';

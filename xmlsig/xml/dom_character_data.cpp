@@ -97,11 +97,11 @@ void TSvXMLDOMCharacterData::SetNodeValue(std::u16string_view value) {
   loaded_ = true;
 }
 
-std::unique_ptr<TSvXMLDOMNode> TSvXMLDOMCharacterData::CopyShallow(TSvXMLDOMDocument& document) const {
+TSvOwnedNode TSvXMLDOMCharacterData::CopyShallow(TSvXMLDOMDocument& document) const {
   auto* self = const_cast<TSvXMLDOMCharacterData*>(this);
   const bool wasLoaded = loaded_;
   self->EnsureLoaded();
-  std::unique_ptr<TSvXMLDOMCharacterData> copy = MakeEmpty(document);
+  TSvNodePtr<TSvXMLDOMCharacterData> copy = MakeEmpty(document);
   copy->value_ = value_;
   copy->fromSource_ = fromSource_;
   if (!wasLoaded) {
@@ -122,8 +122,8 @@ TSvXMLDOMNode* TSvXMLDOMText::CloneNode(bool deep, TSvXMLDOMDocument* document) 
   return TSvXMLDOMNode::CloneNode(deep, document);
 }
 
-std::unique_ptr<TSvXMLDOMCharacterData> TSvXMLDOMText::MakeEmpty(TSvXMLDOMDocument& document) const {
-  return std::make_unique<TSvXMLDOMText>(&document);
+TSvNodePtr<TSvXMLDOMCharacterData> TSvXMLDOMText::MakeEmpty(TSvXMLDOMDocument& document) const {
+  return NewNode<TSvXMLDOMText>(&document);
 }
 
 TSvXMLDOMComment::TSvXMLDOMComment(TSvXMLDOMDocument* owner)
@@ -154,8 +154,8 @@ TSvXMLDOMNode* TSvXMLDOMComment::CloneNode(bool deep, TSvXMLDOMDocument* documen
   return TSvXMLDOMNode::CloneNode(deep, document);
 }
 
-std::unique_ptr<TSvXMLDOMCharacterData> TSvXMLDOMComment::MakeEmpty(TSvXMLDOMDocument& document) const {
-  return std::make_unique<TSvXMLDOMComment>(&document);
+TSvNodePtr<TSvXMLDOMCharacterData> TSvXMLDOMComment::MakeEmpty(TSvXMLDOMDocument& document) const {
+  return NewNode<TSvXMLDOMComment>(&document);
 }
 
 TSvXMLDOMCDATASection::TSvXMLDOMCDATASection(TSvXMLDOMDocument* owner)
@@ -197,8 +197,8 @@ TSvXMLDOMNode* TSvXMLDOMCDATASection::CloneNode(bool deep, TSvXMLDOMDocument* do
   return TSvXMLDOMNode::CloneNode(deep, document);
 }
 
-std::unique_ptr<TSvXMLDOMCharacterData> TSvXMLDOMCDATASection::MakeEmpty(TSvXMLDOMDocument& document) const {
-  return std::make_unique<TSvXMLDOMCDATASection>(&document);
+TSvNodePtr<TSvXMLDOMCharacterData> TSvXMLDOMCDATASection::MakeEmpty(TSvXMLDOMDocument& document) const {
+  return NewNode<TSvXMLDOMCDATASection>(&document);
 }
 
 }  // namespace sv

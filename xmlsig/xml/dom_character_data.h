@@ -15,6 +15,7 @@ public:
   std::u16string GetNodeValue() const override { return value_; }
   void SetNodeValue(std::u16string_view value) override;
   const char* ClassName() const override { return "TSvXMLDOMCharacterData"; }
+  const std::u16string& RawValue() const override { return value_; }
 
   TSvXMLCharacterDataKind Kind() const { return kind_; }
   // True for text read from a document (written back as read); false for
@@ -24,10 +25,11 @@ public:
 protected:
   TSvXMLDOMCharacterData(TSvXMLDOMDocument* owner, TSvXMLNodeType type, TSvXMLCharacterDataKind kind,
                          const std::u16string* name);
-  std::unique_ptr<TSvXMLDOMNode> CopyShallow(TSvXMLDOMDocument& document) const override;
-  virtual std::unique_ptr<TSvXMLDOMCharacterData> MakeEmpty(TSvXMLDOMDocument& document) const = 0;
+  TSvOwnedNode CopyShallow(TSvXMLDOMDocument& document) const override;
+  virtual TSvNodePtr<TSvXMLDOMCharacterData> MakeEmpty(TSvXMLDOMDocument& document) const = 0;
 
   TSvXMLCharacterDataKind kind_;
+  std::u16string value_;
   bool fromSource_ = false;
 
   friend class TSvXMLParser;
@@ -42,7 +44,7 @@ public:
 protected:
   TSvXMLDOMText(TSvXMLDOMDocument* owner, TSvXMLNodeType type, TSvXMLCharacterDataKind kind,
                 const std::u16string* name);
-  std::unique_ptr<TSvXMLDOMCharacterData> MakeEmpty(TSvXMLDOMDocument& document) const override;
+  TSvNodePtr<TSvXMLDOMCharacterData> MakeEmpty(TSvXMLDOMDocument& document) const override;
 };
 
 class TSvXMLDOMComment : public TSvXMLDOMCharacterData {
@@ -54,7 +56,7 @@ public:
   const char* ClassName() const override { return "TSvXMLDOMComment"; }
 
 protected:
-  std::unique_ptr<TSvXMLDOMCharacterData> MakeEmpty(TSvXMLDOMDocument& document) const override;
+  TSvNodePtr<TSvXMLDOMCharacterData> MakeEmpty(TSvXMLDOMDocument& document) const override;
 };
 
 class TSvXMLDOMCDATASection : public TSvXMLDOMText {
@@ -66,7 +68,7 @@ public:
   const char* ClassName() const override { return "TSvXMLDOMCDATASection"; }
 
 protected:
-  std::unique_ptr<TSvXMLDOMCharacterData> MakeEmpty(TSvXMLDOMDocument& document) const override;
+  TSvNodePtr<TSvXMLDOMCharacterData> MakeEmpty(TSvXMLDOMDocument& document) const override;
 };
 
 }  // namespace sv

@@ -24,7 +24,7 @@ SplitName Split(std::u16string_view qualified) {
 
 TSvXMLDOMDocument::TSvXMLDOMDocument() : TSvXMLDOMNode(nullptr, TSvXMLNodeType::Document) {
   localName_ = nodeName_ = NameOfDocument();
-  xmlAttr_ = std::make_unique<TSvXMLDOMAttr>(this);
+  xmlAttr_ = NewNode<TSvXMLDOMAttr>(this);
   xmlAttr_->SetNames(u"xmlns", u"xml");
   xmlAttr_->SetNodeValue(kXMLNamespaceURI);
 }
@@ -32,13 +32,13 @@ TSvXMLDOMDocument::TSvXMLDOMDocument() : TSvXMLDOMNode(nullptr, TSvXMLNodeType::
 TSvXMLDOMDocument::~TSvXMLDOMDocument() {
   parser_.reset();
   codec_.reset();
-  std::vector<std::unique_ptr<TSvXMLDOMNode>> pending;
+  std::vector<TSvOwnedNode> pending;
   ReleaseOwned(pending);
   DestroyNodes(std::move(pending));
   xmlAttr_.reset();
 }
 
-void TSvXMLDOMDocument::ReleaseOwned(std::vector<std::unique_ptr<TSvXMLDOMNode>>& out) {
+void TSvXMLDOMDocument::ReleaseOwned(std::vector<TSvOwnedNode>& out) {
   TSvXMLDOMNode::ReleaseOwned(out);
   for (auto& [key, node] : free_) out.push_back(std::move(node));
   free_.clear();
@@ -62,10 +62,12 @@ void TSvXMLDOMDocument::WriteNode(TSvXMLCanonicalizationMethod method) {
     if (IsCanonicalMethod(method)) declaration += u"\n";
     parser.WriteString(declaration);
   }
-  for (std::size_t i = 0; i <= children_.size(); ++i) {
+  std::size_t i = 0;
+  for (TSvXMLDOMNode* child = FirstChild(); child != nullptr; child = child->NextSibling(), ++i) {
     if (doctype_ != nullptr && doctype_->DocumentPosition() == i) doctype_->WriteNode(method);
-    if (i < children_.size()) children_[i]->WriteNode(method);
+    child->WriteNode(method);
   }
+  if (doctype_ != nullptr && doctype_->DocumentPosition() >= i) doctype_->WriteNode(method);
 }
 
 // ---------------------------------------------------------------------------
@@ -73,14 +75,14 @@ void TSvXMLDOMDocument::WriteNode(TSvXMLCanonicalizationMethod method) {
 
 TSvXMLDOMElement* TSvXMLDOMDocument::CreateElement(std::u16string_view name) {
   if (name.empty()) throw EXMLDOMSyntax("CreateElement w/ empty tag name");
-  auto el = std::make_unique<TSvXMLDOMElement>(this);
+  auto el = NewNode<TSvXMLDOMElement>(this);
   el->SetNames(u"", name);
   return AddFree(std::move(el));
 }
 
 TSvXMLDOMAttr* TSvXMLDOMDocument::CreateAttribute(std::u16string_view name) {
   if (name.empty()) throw EXMLDOMSyntax("CreateAttributeNS w/ empty name");
-  auto attr = std::make_unique<TSvXMLDOMAttr>(this);
+  auto attr = NewNode<TSvXMLDOMAttr>(this);
   attr->SetNames(u"", name);
   return AddFree(std::move(attr));
 }
@@ -89,7 +91,7 @@ TSvXMLDOMElement* TSvXMLDOMDocument::CreateElementNS(std::u16string_view namespa
                                                      std::u16string_view qualifiedName) {
   const SplitName n = Split(qualifiedName);
   if (n.local.empty()) throw EXMLDOMSyntax("CreateElementNS w/ empty tag name");
-  auto el = std::make_unique<TSvXMLDOMElement>(this);
+  auto el = NewNode<TSvXMLDOMElement>(this);
   el->SetNames(n.prefix, n.local);
   el->SetNamespaceURI(namespaceURI);
   return AddFree(std::move(el));
@@ -102,14 +104,14 @@ TSvXMLDOMAttr* TSvXMLDOMDocument::CreateAttributeNS(std::u16string_view namespac
   const SplitName n = qualifiedName == u"xmlns" ? SplitName{u"xmlns", u""} : Split(qualifiedName);
   const bool declaration = n.prefix == u"xmlns";
   if (n.local.empty() && !declaration) throw EXMLDOMSyntax("CreateAttributeNS w/ empty name");
-  auto attr = std::make_unique<TSvXMLDOMAttr>(this);
+  auto attr = NewNode<TSvXMLDOMAttr>(this);
   attr->SetNames(n.prefix, n.local);
   attr->SetNamespaceURI(declaration ? std::u16string_view() : namespaceURI);
   return AddFree(std::move(attr));
 }
 
 TSvXMLDOMCDATASection* TSvXMLDOMDocument::CreateCDATASection(std::u16string_view data) {
-  auto node = std::make_unique<TSvXMLDOMCDATASection>(this);
+  auto node = NewNode<TSvXMLDOMCDATASection>(this);
   node->SetNodeValue(data);
   return AddFree(std::move(node));
 }
@@ -117,7 +119,7 @@ TSvXMLDOMCDATASection* TSvXMLDOMDocument::CreateCDATASection(std::u16string_view
 TSvXMLDOMProcessingInstruction* TSvXMLDOMDocument::CreateProcessingInstruction(std::u16string_view target,
                                                                                std::u16string_view data) {
   if (target.empty()) throw EXMLDOMSyntax("CreateProcessingInstruction w/ empty target");
-  auto node = std::make_unique<TSvXMLDOMProcessingInstruction>(this);
+  auto node = NewNode<TSvXMLDOMProcessingInstruction>(this);
   node->SetNames(u"", target);
   node->SetNodeValue(data);
   return AddFree(std::move(node));
@@ -125,27 +127,27 @@ TSvXMLDOMProcessingInstruction* TSvXMLDOMDocument::CreateProcessingInstruction(s
 
 TSvXMLDOMEntityReference* TSvXMLDOMDocument::CreateEntityReference(std::u16string_view name) {
   if (name.empty()) throw EXMLDOMSyntax("CreateEntityReference w/ empty name");
-  auto node = std::make_unique<TSvXMLDOMEntityReference>(this);
+  auto node = NewNode<TSvXMLDOMEntityReference>(this);
   node->SetNames(u"", name);
   node->SetNodeValue(name);
   return AddFree(std::move(node));
 }
 
 TSvXMLDOMText* TSvXMLDOMDocument::CreateTextNode(std::u16string_view data) {
-  auto node = std::make_unique<TSvXMLDOMText>(this);
+  auto node = NewNode<TSvXMLDOMText>(this);
   node->SetNodeValue(data);
   return AddFree(std::move(node));
 }
 
 TSvXMLDOMComment* TSvXMLDOMDocument::CreateComment(std::u16string_view data) {
-  auto node = std::make_unique<TSvXMLDOMComment>(this);
+  auto node = NewNode<TSvXMLDOMComment>(this);
   node->SetNodeValue(data);
   return AddFree(std::move(node));
 }
 
 TSvXMLDOMElement* TSvXMLDOMDocument::DocumentElement() const {
-  for (const auto& child : children_)
-    if (child->NodeType() == TSvXMLNodeType::Element) return static_cast<TSvXMLDOMElement*>(child.get());
+  for (TSvXMLDOMNode* child = FirstChild(); child != nullptr; child = child->NextSibling())
+    if (child->NodeType() == TSvXMLNodeType::Element) return static_cast<TSvXMLDOMElement*>(child);
   return nullptr;
 }
 
@@ -158,17 +160,17 @@ std::u16string TSvXMLDOMDocument::GetEntityValue(std::u16string_view name) const
 bool TSvXMLDOMDocument::IsFreeNode(const TSvXMLDOMNode* node) const { return free_.count(node) != 0; }
 
 void TSvXMLDOMDocument::ReleaseNode(TSvXMLDOMNode* node) {
-  std::unique_ptr<TSvXMLDOMNode> owned = TakeNode(node);
+  TSvOwnedNode owned = TakeNode(node);
   if (owned == nullptr) return;
-  std::vector<std::unique_ptr<TSvXMLDOMNode>> pending;
+  std::vector<TSvOwnedNode> pending;
   pending.push_back(std::move(owned));
   DestroyNodes(std::move(pending));
 }
 
-std::unique_ptr<TSvXMLDOMNode> TSvXMLDOMDocument::TakeNode(TSvXMLDOMNode* node) {
+TSvOwnedNode TSvXMLDOMDocument::TakeNode(TSvXMLDOMNode* node) {
   const auto it = free_.find(node);
   if (it == free_.end()) return nullptr;
-  std::unique_ptr<TSvXMLDOMNode> owned = std::move(it->second);
+  TSvOwnedNode owned = std::move(it->second);
   free_.erase(it);
   return owned;
 }
@@ -212,7 +214,7 @@ void TSvXMLDOMDocument::LoadFromFile(const std::string& path, std::u16string_vie
 }
 
 void TSvXMLDOMDocument::LoadFromBytes(std::string_view bytes, std::u16string_view encodingName) {
-  TSvMemoryStream stream(bytes);
+  TSvBytesViewStream stream(bytes);
   LoadFromStream(stream, encodingName);
 }
 
@@ -224,8 +226,10 @@ void TSvXMLDOMDocument::LoadFromString(std::u16string_view text) {
 }
 
 void TSvXMLDOMDocument::Save(TSvXMLCodec& codec, TSvXMLCanonicalizationMethod method) {
-  TSvXMLOutputScope scope(Parser(), codec);
+  TSvXMLParser& parser = Parser();
+  TSvXMLOutputScope scope(parser, codec);
   WriteNode(method);
+  parser.FlushOutput();
   codec.Flush();
 }
 

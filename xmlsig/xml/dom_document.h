@@ -59,7 +59,9 @@ public:
   // Free nodes: made by a factory or a copy, or unlinked from an attribute map.
   bool IsFreeNode(const TSvXMLDOMNode* node) const;
   void ReleaseNode(TSvXMLDOMNode* node);  // destroys a free node; other nodes are left alone
-  std::unique_ptr<TSvXMLDOMNode> TakeNode(TSvXMLDOMNode* node);  // hands a free node to the caller
+  // Hands a free node to the caller (none for a node in the tree). Its memory
+  // is the document's: release it before the document goes.
+  TSvOwnedNode TakeNode(TSvXMLDOMNode* node);
 
   // Loading. Line ends are normalized (CR LF and CR become LF) on every load;
   // the flag is accepted for callers written against the older interface.
@@ -93,35 +95,47 @@ public:
   // The attribute that binds the prefix xml.
   TSvXMLDOMAttr* XMLNamespaceAttribute() const { return xmlAttr_.get(); }
 
-  // Internal: registration of nodes made by factories and copies.
+  // Internal: the nodes' memory, and registration of nodes made by factories and copies.
+  TSvNodeArena& Arena() { return arena_; }
+  std::uint64_t Mutations() const { return mutations_; }
   template <class T>
-  T* AddFree(std::unique_ptr<T> node) {
+  T* AddFree(TSvNodePtr<T> node) {
     T* raw = node.get();
     free_.emplace(raw, std::move(node));
     return raw;
   }
 
 protected:
-  void ReleaseOwned(std::vector<std::unique_ptr<TSvXMLDOMNode>>& out) override;
+  void ReleaseOwned(std::vector<TSvOwnedNode>& out) override;
 
 private:
   void ClearForLoad();
   void LoadWithCodec(std::unique_ptr<TSvXMLCodec> codec, std::u16string_view encodingName, bool detect);
   void Save(TSvXMLCodec& codec, TSvXMLCanonicalizationMethod method);
 
+  TSvNodeArena arena_;  // first: it outlives every node of the document
   TSvXMLNameTable names_;
-  std::unordered_map<const TSvXMLDOMNode*, std::unique_ptr<TSvXMLDOMNode>> free_;
-  std::unique_ptr<TSvXMLDOMDocumentType> doctype_;
+  std::uint64_t mutations_ = 0;  // structural changes, for the node lists' position cache
+  std::unordered_map<const TSvXMLDOMNode*, std::unique_ptr<TSvXMLDOMNodeList>> childLists_;
+  std::unordered_map<const TSvXMLDOMNode*, TSvOwnedNode> free_;
+  TSvNodePtr<TSvXMLDOMDocumentType> doctype_;
   std::u16string version_ = u"1.0";
   std::u16string encoding_;
   TSvXMLStandalone standalone_ = TSvXMLStandalone::Unset;
   std::unique_ptr<TSvXMLCodec> codec_;
   std::unique_ptr<TSvXMLParser> parser_;
-  std::unique_ptr<TSvXMLDOMAttr> xmlAttr_;
+  TSvNodePtr<TSvXMLDOMAttr> xmlAttr_;
   std::uint64_t expanded_ = 0;  // entity text referenced during the current load
 
   friend class TSvXMLParser;
   friend class TSvXMLDOMDocumentType;
+  friend class TSvXMLDOMNode;
 };
+
+// A new node of `document`, in its arena.
+template <class T>
+TSvNodePtr<T> NewNode(TSvXMLDOMDocument* document) {
+  return MakeNode<T>(document->Arena(), document);
+}
 
 }  // namespace sv

@@ -314,8 +314,8 @@ TSvXMLDOMNode* TSvXMLDOMDocumentType::CloneNode(bool deep, TSvXMLDOMDocument* do
   return TSvXMLDOMNode::CloneNode(deep, document);
 }
 
-std::unique_ptr<TSvXMLDOMNode> TSvXMLDOMDocumentType::CopyShallow(TSvXMLDOMDocument& document) const {
-  auto copy = std::make_unique<TSvXMLDOMDocumentType>(&document);
+TSvOwnedNode TSvXMLDOMDocumentType::CopyShallow(TSvXMLDOMDocument& document) const {
+  auto copy = NewNode<TSvXMLDOMDocumentType>(&document);
   copy->localName_ = document.Names().Intern(*localName_);
   copy->nodeName_ = document.Names().Intern(*nodeName_);
   copy->publicId_ = publicId_;

@@ -58,7 +58,7 @@ public:
   std::size_t DocumentPosition() const { return documentPosition_; }
 
 protected:
-  std::unique_ptr<TSvXMLDOMNode> CopyShallow(TSvXMLDOMDocument& document) const override;
+  TSvOwnedNode CopyShallow(TSvXMLDOMDocument& document) const override;
 
 private:
   void ReadInternalSubset();

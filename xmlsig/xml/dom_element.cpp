@@ -18,23 +18,19 @@ template <class Visit, class Prune>
 void WalkElements(TSvXMLDOMElement& root, Visit visit, Prune prune) {
   if (prune(root)) return;
   visit(root);
-  struct Frame {
-    TSvXMLDOMElement* element;
-    std::size_t next;
-  };
-  std::vector<Frame> stack{Frame{&root, 0}};
-  while (!stack.empty()) {
-    Frame& top = stack.back();
-    TSvXMLDOMNode* child = top.element->ChildAt(top.next);
-    if (child == nullptr) {
-      stack.pop_back();
-      continue;
+  TSvXMLDOMNode* node = root.FirstChild();
+  while (node != nullptr) {
+    TSvXMLDOMElement* el = node->AsElement();
+    if (el != nullptr && !prune(*el)) {
+      visit(*el);
+      if (el->FirstChild() != nullptr) {
+        node = el->FirstChild();
+        continue;
+      }
     }
-    ++top.next;
-    TSvXMLDOMElement* el = child->AsElement();
-    if (el == nullptr || prune(*el)) continue;
-    visit(*el);
-    if (el->ChildCount() != 0) stack.push_back(Frame{el, 0});
+    while (node != &root && node->NextSibling() == nullptr) node = node->ParentNode();
+    if (node == &root) break;
+    node = node->NextSibling();
   }
 }
 
@@ -45,7 +41,7 @@ TSvXMLDOMElement::TSvXMLDOMElement(TSvXMLDOMDocument* owner)
 
 TSvXMLDOMElement::~TSvXMLDOMElement() = default;
 
-void TSvXMLDOMElement::ReleaseOwned(std::vector<std::unique_ptr<TSvXMLDOMNode>>& out) {
+void TSvXMLDOMElement::ReleaseOwned(std::vector<TSvOwnedNode>& out) {
   TSvXMLDOMNode::ReleaseOwned(out);
   attributes_.ReleaseAll(out);
 }
@@ -77,7 +73,7 @@ void TSvXMLDOMElement::SetAttribute(std::u16string_view name, std::u16string_vie
     return;
   }
   if (name.empty()) throw EXMLDOMSyntax("SetAttribute w/ empty name");
-  auto attr = std::make_unique<TSvXMLDOMAttr>(owner_);
+  auto attr = NewNode<TSvXMLDOMAttr>(owner_);
   attr->SetNames(u"", name);
   attr->SetNodeValue(value);
   attributes_.Append(std::move(attr));
@@ -101,7 +97,7 @@ void TSvXMLDOMElement::SetAttributeNS(std::u16string_view namespaceURI, std::u16
     return;
   }
   if (local.empty() && !declaration) throw EXMLDOMSyntax("SetAttributeNS w/ empty name");
-  auto attr = std::make_unique<TSvXMLDOMAttr>(owner_);
+  auto attr = NewNode<TSvXMLDOMAttr>(owner_);
   attr->SetNames(prefix, local);
   attr->SetNamespaceURI(uri);
   attr->SetNodeValue(value);
@@ -113,7 +109,7 @@ void TSvXMLDOMElement::SetAttributeNS(std::u16string_view namespaceURI, std::u16
 void TSvXMLDOMElement::RemoveAttribute(std::u16string_view name) {
   for (std::size_t i = 0; i < attributes_.Count(); ++i) {
     if (attributes_.Item(i)->NodeName() != name) continue;
-    std::vector<std::unique_ptr<TSvXMLDOMNode>> pending;
+    std::vector<TSvOwnedNode> pending;
     pending.push_back(attributes_.Detach(i));
     DestroyNodes(std::move(pending));
     return;
@@ -128,12 +124,20 @@ TSvXMLDOMAttr* TSvXMLDOMElement::RemoveAttributeNode(TSvXMLDOMAttr* attribute) {
 // ---------------------------------------------------------------------------
 // Namespaces.
 
-const std::u16string* TSvXMLDOMElement::FindDeclaration(const std::u16string& prefix) const {
-  for (std::size_t i = 0; i < attributes_.Count(); ++i) {
-    const TSvXMLDOMAttr* attr = attributes_.Item(i);
-    if (attr->Prefix() == kXmlns && attr->LocalName() == prefix) return &attr->LocalName();
+bool TSvXMLDOMElement::ResolvesTo(std::u16string_view prefix, const std::u16string& uri) const {
+  for (const TSvXMLDOMNode* n = this; n != nullptr && n->NodeType() == TSvXMLNodeType::Element;
+       n = n->ParentNode()) {
+    const auto& map = static_cast<const TSvXMLDOMElement*>(n)->attributes_;
+    for (std::size_t i = 0; i < map.Count(); ++i) {
+      const TSvXMLDOMAttr* attr = map.Item(i);
+      if (attr->Prefix() != kXmlns || attr->LocalName() != prefix) continue;
+      if (attr->ChildCount() == 1 && attr->FirstChild()->NodeType() == TSvXMLNodeType::Text)
+        return attr->FirstChild()->RawValue() == uri;
+      return attr->GetNodeValue() == uri;
+    }
   }
-  return nullptr;
+  if (prefix == u"xml") return uri == kXMLNamespaceURI;
+  return uri.empty();
 }
 
 std::u16string TSvXMLDOMElement::LookupNamespaceURI(std::u16string_view prefix) const {
@@ -163,8 +167,9 @@ void TSvXMLDOMElement::FixOwnNamespaces() {
     return nullptr;
   };
   TSvXMLNameTable& names = Document().Names();
-  const std::u16string u = LookupNamespaceURI(*prefix_);
-  if (!namespaceURI_->empty() && u != *namespaceURI_) {
+  if (ResolvesTo(*prefix_, *namespaceURI_)) {
+    // Already consistent; only the attributes may need work.
+  } else if (const std::u16string u = LookupNamespaceURI(*prefix_); !namespaceURI_->empty() && u != *namespaceURI_) {
     if (LookupNamespaceURI(u"") == *namespaceURI_) {
       SetNames(u"", *localName_);
     } else if (const std::u16string* p = findPrefix(*namespaceURI_, false)) {
@@ -201,7 +206,7 @@ void TSvXMLDOMElement::FixNamespaces(bool withDescendants) {
 }
 
 void TSvXMLDOMElement::DeclareOwnNamespaces() {
-  if (LookupNamespaceURI(*prefix_) != *namespaceURI_) {
+  if (!ResolvesTo(*prefix_, *namespaceURI_)) {
     const std::u16string prefix = *prefix_, uri = *namespaceURI_;
     SetAttributeNS(u"", u"xmlns:" + prefix, uri);
   }
@@ -209,7 +214,7 @@ void TSvXMLDOMElement::DeclareOwnNamespaces() {
     TSvXMLDOMAttr* attr = attributes_.Item(i);
     // An unprefixed attribute needs no declaration (and must never get xmlns="").
     if (attr->Prefix().empty() || attr->Prefix() == kXmlns) continue;
-    if (LookupNamespaceURI(attr->Prefix()) == attr->NamespaceURI()) continue;
+    if (ResolvesTo(attr->Prefix(), attr->NamespaceURI())) continue;
     const std::u16string qname = u"xmlns:" + attr->Prefix();
     if (HasAttribute(qname)) continue;
     const std::u16string uri = attr->NamespaceURI();
@@ -238,7 +243,7 @@ void TSvXMLDOMElement::WriteStartTag(TSvXMLCanonicalizationMethod method) {
     parser.WriteString(u" ");
     attributes_.Item(i)->WriteNode(method);
   }
-  parser.WriteString(children_.empty() ? std::u16string_view(u"/>") : std::u16string_view(u">"));
+  parser.WriteString(firstChild_ == nullptr ? std::u16string_view(u"/>") : std::u16string_view(u">"));
 }
 
 void TSvXMLDOMElement::WriteEndTag() {
@@ -254,29 +259,25 @@ void TSvXMLDOMElement::WriteNode(TSvXMLCanonicalizationMethod method) {
     WriteCanonical(method);
     return;
   }
-  struct Frame {
-    TSvXMLDOMElement* element;
-    std::size_t next;
-  };
   WriteStartTag(method);
-  if (children_.empty()) return;
-  std::vector<Frame> stack{Frame{this, 0}};
-  while (!stack.empty()) {
-    Frame& top = stack.back();
-    TSvXMLDOMNode* child = top.element->ChildAt(top.next);
-    if (child == nullptr) {
-      top.element->WriteEndTag();
-      stack.pop_back();
-      continue;
+  TSvXMLDOMNode* node = FirstChild();
+  while (node != nullptr) {
+    if (TSvXMLDOMElement* el = node->AsElement()) {
+      el->WriteStartTag(method);
+      if (el->FirstChild() != nullptr) {
+        node = el->FirstChild();
+        continue;
+      }
+    } else {
+      node->WriteNode(method);
     }
-    ++top.next;
-    TSvXMLDOMElement* el = child->AsElement();
-    if (el == nullptr) {
-      child->WriteNode(method);
-      continue;
+    while (node->NextSibling() == nullptr) {
+      auto* parent = static_cast<TSvXMLDOMElement*>(node->ParentNode());
+      parent->WriteEndTag();
+      if (parent == this) return;
+      node = parent;
     }
-    el->WriteStartTag(method);
-    if (el->ChildCount() != 0) stack.push_back(Frame{el, 0});
+    node = node->NextSibling();
   }
 }
 
@@ -300,23 +301,23 @@ TSvXMLDOMNode* TSvXMLDOMElement::CloneNode(bool deep, TSvXMLDOMDocument* documen
   return TSvXMLDOMNode::CloneNode(deep, document);
 }
 
-std::unique_ptr<TSvXMLDOMNode> TSvXMLDOMElement::CopyShallow(TSvXMLDOMDocument& document) const {
-  auto copy = std::make_unique<TSvXMLDOMElement>(&document);
+TSvOwnedNode TSvXMLDOMElement::CopyShallow(TSvXMLDOMDocument& document) const {
+  auto copy = NewNode<TSvXMLDOMElement>(&document);
   TSvXMLNameTable& names = document.Names();
   copy->prefix_ = names.Intern(*prefix_);
   copy->localName_ = names.Intern(*localName_);
   copy->nodeName_ = names.Intern(*nodeName_);
   copy->namespaceURI_ = names.Intern(*namespaceURI_);
   for (std::size_t i = 0; i < attributes_.Count(); ++i) {
-    std::unique_ptr<TSvXMLDOMNode> attr = CopyTree(*attributes_.Item(i), document, true);
-    copy->attributes_.Append(std::unique_ptr<TSvXMLDOMAttr>(static_cast<TSvXMLDOMAttr*>(attr.release())));
+    TSvOwnedNode attr = CopyTree(*attributes_.Item(i), document, true);
+    copy->attributes_.Append(TSvNodePtr<TSvXMLDOMAttr>(static_cast<TSvXMLDOMAttr*>(attr.release())));
   }
   return copy;
 }
 
 TSvXMLDOMElement* TSvXMLDOMElement::FindChildElement(std::u16string_view localName,
                                                      std::u16string_view namespaceURI) const {
-  for (const auto& child : children_) {
+  for (TSvXMLDOMNode* child = FirstChild(); child != nullptr; child = child->NextSibling()) {
     TSvXMLDOMElement* el = child->AsElement();
     if (el == nullptr) continue;
     if ((localName == u"*" || el->LocalName() == localName) &&

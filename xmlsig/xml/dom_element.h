@@ -58,15 +58,16 @@ public:
   TSvXMLDOMElement* NextSiblingElement() const;
 
 protected:
-  std::unique_ptr<TSvXMLDOMNode> CopyShallow(TSvXMLDOMDocument& document) const override;
-  void ReleaseOwned(std::vector<std::unique_ptr<TSvXMLDOMNode>>& out) override;
+  TSvOwnedNode CopyShallow(TSvXMLDOMDocument& document) const override;
+  void ReleaseOwned(std::vector<TSvOwnedNode>& out) override;
 
 private:
   void FixOwnNamespaces();
   void DeclareOwnNamespaces();
   void WriteStartTag(TSvXMLCanonicalizationMethod method);
   void WriteEndTag();
-  const std::u16string* FindDeclaration(const std::u16string& prefix) const;
+  // Whether `prefix` resolves to `uri` here, without copying values.
+  bool ResolvesTo(std::u16string_view prefix, const std::u16string& uri) const;
 
   TSvXMLDOMNamedNodeMap attributes_;
   bool suppressFixing_ = false;

@@ -106,8 +106,8 @@ std::u16string TSvXMLDOMEntityReference::ResolvedText() const {
   return Document().GetEntityValue(value_);
 }
 
-std::unique_ptr<TSvXMLDOMNode> TSvXMLDOMEntityReference::CopyShallow(TSvXMLDOMDocument& document) const {
-  auto copy = std::make_unique<TSvXMLDOMEntityReference>(&document);
+TSvOwnedNode TSvXMLDOMEntityReference::CopyShallow(TSvXMLDOMDocument& document) const {
+  auto copy = NewNode<TSvXMLDOMEntityReference>(&document);
   copy->localName_ = document.Names().Intern(*localName_);
   copy->nodeName_ = document.Names().Intern(*nodeName_);
   copy->value_ = value_;

@@ -25,8 +25,17 @@ public:
   // or the text the document type declares (empty when undeclared).
   std::u16string ResolvedText() const;
 
+  const std::u16string& RawValue() const override { return value_; }
+  void SetNodeValue(std::u16string_view value) override { value_ = value; }
+
 protected:
-  std::unique_ptr<TSvXMLDOMNode> CopyShallow(TSvXMLDOMDocument& document) const override;
+  TSvOwnedNode CopyShallow(TSvXMLDOMDocument& document) const override;
+
+private:
+  std::u16string value_;
+
+  friend class TSvXMLParser;
+  friend class TSvXMLDOMDocument;
 };
 
 // The code point of a character-reference value ("65" or "$41"), or -1 when

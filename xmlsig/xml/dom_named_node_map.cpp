@@ -9,7 +9,7 @@ TSvXMLDOMNamedNodeMap::TSvXMLDOMNamedNodeMap(TSvXMLDOMDocument* document, TSvXML
     : document_(document), owner_(ownerNode) {}
 
 TSvXMLDOMNamedNodeMap::~TSvXMLDOMNamedNodeMap() {
-  std::vector<std::unique_ptr<TSvXMLDOMNode>> pending;
+  std::vector<TSvOwnedNode> pending;
   ReleaseAll(pending);
   DestroyNodes(std::move(pending));
 }
@@ -19,8 +19,8 @@ TSvXMLDOMAttr* TSvXMLDOMNamedNodeMap::SetNamedItemNS(TSvXMLDOMAttr* attribute) {
   if (attribute->OwnerDocument() != document_) throw EXMLDOMWrongDocument("NamedNodeMap.SetNamedItemNS");
   if (attribute->map_ != nullptr || attribute->ParentNode() != nullptr || !document_->IsFreeNode(attribute))
     throw EXMLDOMInUseAttribute("NamedNodeMap.SetNamedItemNS");
-  std::unique_ptr<TSvXMLDOMNode> taken = document_->TakeNode(attribute);
-  std::unique_ptr<TSvXMLDOMAttr> owned(static_cast<TSvXMLDOMAttr*>(taken.release()));
+  TSvOwnedNode taken = document_->TakeNode(attribute);
+  TSvNodePtr<TSvXMLDOMAttr> owned(static_cast<TSvXMLDOMAttr*>(taken.release()));
   for (std::size_t i = 0; i < items_.size(); ++i) {
     TSvXMLDOMAttr& entry = *items_[i];
     if (entry.LocalName() != attribute->LocalName()) continue;
@@ -28,7 +28,7 @@ TSvXMLDOMAttr* TSvXMLDOMNamedNodeMap::SetNamedItemNS(TSvXMLDOMAttr* attribute) {
     if (!sameURI && entry.Prefix() != attribute->Prefix()) continue;
     owned->index_ = static_cast<int>(i);
     owned->map_ = this;
-    std::unique_ptr<TSvXMLDOMAttr> old = std::move(items_[i]);
+    TSvNodePtr<TSvXMLDOMAttr> old = std::move(items_[i]);
     items_[i] = std::move(owned);
     old->map_ = nullptr;
     old->index_ = 0;
@@ -44,8 +44,8 @@ TSvXMLDOMAttr* TSvXMLDOMNamedNodeMap::GetNamedItem(std::u16string_view name) con
   return nullptr;
 }
 
-std::unique_ptr<TSvXMLDOMAttr> TSvXMLDOMNamedNodeMap::Detach(std::size_t index) {
-  std::unique_ptr<TSvXMLDOMAttr> item = std::move(items_[index]);
+TSvNodePtr<TSvXMLDOMAttr> TSvXMLDOMNamedNodeMap::Detach(std::size_t index) {
+  TSvNodePtr<TSvXMLDOMAttr> item = std::move(items_[index]);
   items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
   for (std::size_t i = index; i < items_.size(); ++i) items_[i]->index_ = static_cast<int>(i);
   item->map_ = nullptr;
@@ -53,13 +53,13 @@ std::unique_ptr<TSvXMLDOMAttr> TSvXMLDOMNamedNodeMap::Detach(std::size_t index) 
   return item;
 }
 
-void TSvXMLDOMNamedNodeMap::Append(std::unique_ptr<TSvXMLDOMAttr> attribute) {
+void TSvXMLDOMNamedNodeMap::Append(TSvNodePtr<TSvXMLDOMAttr> attribute) {
   attribute->map_ = this;
   attribute->index_ = static_cast<int>(items_.size());
   items_.push_back(std::move(attribute));
 }
 
-void TSvXMLDOMNamedNodeMap::ReleaseAll(std::vector<std::unique_ptr<TSvXMLDOMNode>>& out) {
+void TSvXMLDOMNamedNodeMap::ReleaseAll(std::vector<TSvOwnedNode>& out) {
   for (auto& item : items_) {
     item->map_ = nullptr;
     out.push_back(std::move(item));

@@ -28,14 +28,14 @@ public:
   TSvXMLDOMDocument* OwnerDocument() const { return document_; }
 
   // The attribute at index, unlinked; later indexes move down.
-  std::unique_ptr<TSvXMLDOMAttr> Detach(std::size_t index);
-  void Append(std::unique_ptr<TSvXMLDOMAttr> attribute);
-  void ReleaseAll(std::vector<std::unique_ptr<TSvXMLDOMNode>>& out);
+  TSvNodePtr<TSvXMLDOMAttr> Detach(std::size_t index);
+  void Append(TSvNodePtr<TSvXMLDOMAttr> attribute);
+  void ReleaseAll(std::vector<TSvOwnedNode>& out);
 
 private:
   TSvXMLDOMDocument* document_;
   TSvXMLDOMNode* owner_;
-  std::vector<std::unique_ptr<TSvXMLDOMAttr>> items_;
+  std::vector<TSvNodePtr<TSvXMLDOMAttr>> items_;
 
   friend class TSvXMLParser;
 };

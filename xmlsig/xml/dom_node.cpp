@@ -29,29 +29,41 @@ const std::u16string* NameOfParsedNode() {
   return &name;
 }
 
-void DestroyNodes(std::vector<std::unique_ptr<TSvXMLDOMNode>> pending) {
+void TSvNodeDeleter::operator()(TSvXMLDOMNode* node) const noexcept {
+  std::destroy_at(node);
+  TSvNodeArena::Free(node);
+}
+
+void DestroyNodes(std::vector<TSvOwnedNode> pending) {
   while (!pending.empty()) {
-    std::unique_ptr<TSvXMLDOMNode> node = std::move(pending.back());
+    TSvOwnedNode node = std::move(pending.back());
     pending.pop_back();
+    if (node->next_ != nullptr) pending.push_back(std::move(node->next_));
     node->ReleaseOwned(pending);
   }
 }
 
 TSvXMLDOMNode::TSvXMLDOMNode(TSvXMLDOMDocument* owner, TSvXMLNodeType type)
     : owner_(owner),
-      type_(type),
       localName_(TSvXMLNameTable::Empty()),
       prefix_(TSvXMLNameTable::Empty()),
       namespaceURI_(TSvXMLNameTable::Empty()),
-      nodeName_(TSvXMLNameTable::Empty()) {}
+      nodeName_(TSvXMLNameTable::Empty()),
+      type_(type) {}
 
 TSvXMLDOMNode::~TSvXMLDOMNode() {
-  if (!children_.empty()) DestroyNodes(std::move(children_));
+  if (hasChildList_ && owner_ != nullptr) owner_->childLists_.erase(this);
+  if (firstChild_ == nullptr && next_ == nullptr) return;
+  std::vector<TSvOwnedNode> pending;
+  if (firstChild_ != nullptr) pending.push_back(std::move(firstChild_));
+  if (next_ != nullptr) pending.push_back(std::move(next_));
+  DestroyNodes(std::move(pending));
 }
 
-void TSvXMLDOMNode::ReleaseOwned(std::vector<std::unique_ptr<TSvXMLDOMNode>>& out) {
-  for (auto& child : children_) out.push_back(std::move(child));
-  children_.clear();
+void TSvXMLDOMNode::ReleaseOwned(std::vector<TSvOwnedNode>& out) {
+  if (firstChild_ != nullptr) out.push_back(std::move(firstChild_));
+  lastChild_ = nullptr;
+  childCount_ = 0;
 }
 
 TSvXMLDOMDocument& TSvXMLDOMNode::Document() const {
@@ -73,15 +85,11 @@ TSvXMLDOMElement* TSvXMLDOMNode::ParentElement() const {
                                                                           : nullptr;
 }
 
-TSvXMLDOMNode* TSvXMLDOMNode::PreviousSibling() const {
-  if (parent_ == nullptr || index_ == 0) return nullptr;
-  return parent_->children_[static_cast<std::size_t>(index_) - 1].get();
-}
-
-TSvXMLDOMNode* TSvXMLDOMNode::NextSibling() const {
-  if (parent_ == nullptr) return nullptr;
-  const auto next = static_cast<std::size_t>(index_) + 1;
-  return next < parent_->children_.size() ? parent_->children_[next].get() : nullptr;
+TSvXMLDOMNode* TSvXMLDOMNode::ChildAt(std::size_t i) const {
+  if (i >= childCount_) return nullptr;
+  TSvXMLDOMNode* node = firstChild_.get();
+  while (i-- != 0) node = node->next_.get();
+  return node;
 }
 
 TSvXMLDOMElement* TSvXMLDOMNode::AsElement() {
@@ -92,32 +100,62 @@ const TSvXMLDOMElement* TSvXMLDOMNode::AsElement() const {
   return type_ == TSvXMLNodeType::Element ? static_cast<const TSvXMLDOMElement*>(this) : nullptr;
 }
 
-TSvXMLDOMNode* TSvXMLDOMNode::AdoptChild(std::unique_ptr<TSvXMLDOMNode> child) {
+TSvXMLDOMNode* TSvXMLDOMNode::AdoptChild(TSvOwnedNode child) {
   TSvXMLDOMNode* raw = child.get();
   raw->parent_ = this;
-  raw->index_ = static_cast<int>(children_.size());
-  children_.push_back(std::move(child));
+  raw->index_ = static_cast<int>(childCount_);
+  raw->prev_ = lastChild_;
+  if (lastChild_ != nullptr)
+    lastChild_->next_ = std::move(child);
+  else
+    firstChild_ = std::move(child);
+  lastChild_ = raw;
+  ++childCount_;
+  ++Document().mutations_;
   return raw;
 }
 
-void TSvXMLDOMNode::InsertOwned(std::unique_ptr<TSvXMLDOMNode> child, std::size_t at) {
-  child->parent_ = this;
-  children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(at), std::move(child));
-  for (std::size_t i = at; i < children_.size(); ++i) children_[i]->index_ = static_cast<int>(i);
+void TSvXMLDOMNode::InsertOwned(TSvOwnedNode child, TSvXMLDOMNode* before) {
+  TSvXMLDOMNode* raw = child.get();
+  raw->parent_ = this;
+  raw->prev_ = before->prev_;
+  TSvOwnedNode& slot = before->prev_ != nullptr ? before->prev_->next_ : firstChild_;
+  raw->next_ = std::move(slot);
+  slot = std::move(child);
+  before->prev_ = raw;
+  ++childCount_;
+  int index = raw->prev_ != nullptr ? raw->prev_->index_ + 1 : 0;
+  for (TSvXMLDOMNode* n = raw; n != nullptr; n = n->next_.get()) n->index_ = index++;
+  ++Document().mutations_;
 }
 
-std::unique_ptr<TSvXMLDOMNode> TSvXMLDOMNode::DetachChild(std::size_t at) {
-  std::unique_ptr<TSvXMLDOMNode> child = std::move(children_[at]);
-  children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(at));
-  for (std::size_t i = at; i < children_.size(); ++i) children_[i]->index_ = static_cast<int>(i);
-  child->parent_ = nullptr;
-  child->index_ = 0;
-  return child;
+TSvOwnedNode TSvXMLDOMNode::DetachChild(TSvXMLDOMNode* child) {
+  TSvOwnedNode& slot = child->prev_ != nullptr ? child->prev_->next_ : firstChild_;
+  TSvOwnedNode owned = std::move(slot);
+  slot = std::move(owned->next_);
+  if (slot != nullptr)
+    slot->prev_ = owned->prev_;
+  else
+    lastChild_ = owned->prev_;
+  int index = owned->index_;
+  for (TSvXMLDOMNode* n = slot.get(); n != nullptr; n = n->next_.get()) n->index_ = index++;
+  --childCount_;
+  owned->parent_ = nullptr;
+  owned->prev_ = nullptr;
+  owned->index_ = 0;
+  ++Document().mutations_;
+  return owned;
 }
 
 void TSvXMLDOMNode::RemoveAllChildren() {
-  if (!children_.empty()) DestroyNodes(std::move(children_));
-  children_.clear();
+  if (firstChild_ != nullptr) {
+    std::vector<TSvOwnedNode> pending;
+    pending.push_back(std::move(firstChild_));
+    DestroyNodes(std::move(pending));
+  }
+  lastChild_ = nullptr;
+  childCount_ = 0;
+  ++Document().mutations_;
 }
 
 bool TSvXMLDOMNode::ReloadChildren(TSvXMLLoadOptions) {
@@ -132,19 +170,24 @@ bool TSvXMLDOMNode::ReloadChildren(TSvXMLLoadOptions) {
   return ok;
 }
 
-std::u16string TSvXMLDOMNode::GetNodeValue() const { return value_; }
+const std::u16string& TSvXMLDOMNode::RawValue() const { return *TSvXMLNameTable::Empty(); }
 
-void TSvXMLDOMNode::SetNodeValue(std::u16string_view value) { value_ = value; }
+std::u16string TSvXMLDOMNode::GetNodeValue() const { return RawValue(); }
 
-TSvXMLDOMNode* TSvXMLDOMNode::FirstChild() const { return children_.empty() ? nullptr : children_.front().get(); }
+void TSvXMLDOMNode::SetNodeValue(std::u16string_view) {}  // elements and documents hold no value
 
-TSvXMLDOMNode* TSvXMLDOMNode::LastChild() const { return children_.empty() ? nullptr : children_.back().get(); }
+TSvXMLDOMNode* TSvXMLDOMNode::FirstChild() const { return firstChild_.get(); }
+
+TSvXMLDOMNode* TSvXMLDOMNode::LastChild() const { return lastChild_; }
 
 TSvXMLDOMNamedNodeMap* TSvXMLDOMNode::Attributes() { return nullptr; }
 
 TSvXMLDOMNodeList* TSvXMLDOMNode::ChildNodes() {
-  if (childList_ == nullptr) childList_ = std::make_unique<TSvXMLDOMNodeList>(this);
-  return childList_.get();
+  auto& lists = Document().childLists_;
+  auto& list = lists[this];
+  if (list == nullptr) list = std::make_unique<TSvXMLDOMNodeList>(this);
+  hasChildList_ = true;
+  return list.get();
 }
 
 void TSvXMLDOMNode::Unload(TSvXMLLoadOptions kinds) {
@@ -159,9 +202,11 @@ std::u16string TSvXMLDOMNode::GetXML(TSvXMLCanonicalizationMethod method) {
   if (IsCanonicalMethod(method) && type_ != TSvXMLNodeType::Document)
     return WriteCanonicalText(*this, method, ParentElement(), u"");
   TSvXMLStringCodec codec;
-  TSvXMLOutputScope scope(Document().Parser(), codec);
+  TSvXMLParser& parser = Document().Parser();
+  TSvXMLOutputScope scope(parser, codec);
   codec.BeginWrite();
   WriteNode(method);
+  parser.FlushOutput();
   return codec.TakeText();
 }
 
@@ -200,7 +245,7 @@ TSvXMLDOMNode* TSvXMLDOMNode::InsertBefore(TSvXMLDOMNode* newChild, TSvXMLDOMNod
   if (newChild == nullptr) return nullptr;
   CheckInsertable(newChild, "Node.InsertBefore", false);
   if (refChild->parent_ != this) throw EXMLDOMHierarchyRequest("Node.InsertBefore");
-  InsertOwned(Document().TakeNode(newChild), static_cast<std::size_t>(refChild->index_));
+  InsertOwned(Document().TakeNode(newChild), refChild);
   if (TSvXMLDOMElement* el = newChild->AsElement(); el != nullptr && !el->SuppressFixing()) el->FixNamespaces(true);
   return newChild;
 }
@@ -208,8 +253,8 @@ TSvXMLDOMNode* TSvXMLDOMNode::InsertBefore(TSvXMLDOMNode* newChild, TSvXMLDOMNod
 void TSvXMLDOMNode::RemoveChild(TSvXMLDOMNode* child) {
   if (child == nullptr) return;
   if (child->parent_ != this) throw EXMLDOMHierarchyRequest("Node.RemoveChild");
-  std::vector<std::unique_ptr<TSvXMLDOMNode>> pending;
-  pending.push_back(DetachChild(static_cast<std::size_t>(child->index_)));
+  std::vector<TSvOwnedNode> pending;
+  pending.push_back(DetachChild(child));
   DestroyNodes(std::move(pending));
 }
 
@@ -219,14 +264,14 @@ TSvXMLDOMNode* TSvXMLDOMNode::ReplaceChild(TSvXMLDOMNode* newChild, TSvXMLDOMNod
   return newChild;
 }
 
-std::unique_ptr<TSvXMLDOMNode> TSvXMLDOMNode::CopyShallow(TSvXMLDOMDocument&) const {
+TSvOwnedNode TSvXMLDOMNode::CopyShallow(TSvXMLDOMDocument&) const {
   throw EXMLDOMNotSupported(std::string("CloneNode isn't implemented for ") + ClassName());
 }
 
-std::unique_ptr<TSvXMLDOMNode> TSvXMLDOMNode::CopyTree(const TSvXMLDOMNode& source, TSvXMLDOMDocument& target,
+TSvOwnedNode TSvXMLDOMNode::CopyTree(const TSvXMLDOMNode& source, TSvXMLDOMDocument& target,
                                                       bool deep) {
-  std::unique_ptr<TSvXMLDOMNode> root = source.CopyShallow(target);
-  if (!deep || source.children_.empty()) return root;
+  TSvOwnedNode root = source.CopyShallow(target);
+  if (!deep || source.firstChild_ == nullptr) return root;
   // Children are appended without namespace repair, as if every copy had its
   // suppress-fixing flag set during the append.
   struct Frame {
@@ -237,9 +282,9 @@ std::unique_ptr<TSvXMLDOMNode> TSvXMLDOMNode::CopyTree(const TSvXMLDOMNode& sour
   while (!stack.empty()) {
     const Frame frame = stack.back();
     stack.pop_back();
-    for (const auto& child : frame.source->children_) {
+    for (const TSvXMLDOMNode* child = frame.source->FirstChild(); child != nullptr; child = child->NextSibling()) {
       TSvXMLDOMNode* copy = frame.copy->AdoptChild(child->CopyShallow(target));
-      if (!child->children_.empty()) stack.push_back(Frame{child.get(), copy});
+      if (child->firstChild_ != nullptr) stack.push_back(Frame{child, copy});
     }
   }
   return root;
@@ -266,7 +311,7 @@ std::u16string TSvXMLDOMNode::GetText() const {
     switch (node.type_) {
       case TSvXMLNodeType::Text:
       case TSvXMLNodeType::CDATASection:
-        out += node.value_;
+        out += node.RawValue();
         break;
       case TSvXMLNodeType::EntityReference:
         out += static_cast<TSvXMLDOMEntityReference&>(node).ResolvedText();
@@ -292,7 +337,7 @@ void TSvXMLDOMNode::SetText(std::u16string_view text) {
   }
   RemoveAllChildren();
   if (!text.empty()) {
-    auto node = std::make_unique<TSvXMLDOMText>(&Document());
+    auto node = NewNode<TSvXMLDOMText>(&Document());
     node->SetNodeValue(text);
     AdoptChild(std::move(node));
   }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "xmlsig/xml/identifiers.h"
+#include "xmlsig/xml/node_arena.h"
 
 namespace sv {
 
@@ -27,8 +28,27 @@ class TSvXMLDOMNamedNodeMap;
 class TSvXMLDOMNodeList;
 class TSvXMLParser;
 
+// Nodes live in their document's arena; owning pointers return them there.
+struct TSvNodeDeleter {
+  void operator()(TSvXMLDOMNode* node) const noexcept;
+};
+template <class T>
+using TSvNodePtr = std::unique_ptr<T, TSvNodeDeleter>;
+using TSvOwnedNode = TSvNodePtr<TSvXMLDOMNode>;
+
+template <class T, class... Args>
+TSvNodePtr<T> MakeNode(TSvNodeArena& arena, Args&&... args) {
+  void* memory = arena.Allocate(sizeof(T));
+  try {
+    return TSvNodePtr<T>(std::construct_at(static_cast<T*>(memory), std::forward<Args>(args)...));
+  } catch (...) {
+    TSvNodeArena::Free(memory);
+    throw;
+  }
+}
+
 // Node types, numbered as in DOM Level 2.
-enum class TSvXMLNodeType : int {
+enum class TSvXMLNodeType : std::uint8_t {
   Element = 1,
   Attribute = 2,
   Text = 3,
@@ -79,7 +99,7 @@ public:
   virtual TSvXMLDOMNode* ReplaceChild(TSvXMLDOMNode* newChild, TSvXMLDOMNode* oldChild);
   virtual void RemoveChild(TSvXMLDOMNode* child);
   virtual TSvXMLDOMNode* AppendChild(TSvXMLDOMNode* newChild);
-  virtual bool HasChildNodes() const { return !children_.empty(); }
+  virtual bool HasChildNodes() const { return firstChild_ != nullptr; }
   virtual bool HasAttributes() const { return false; }
   // A copy without parent, owned by `document` (this node's document when
   // none is given) until it is inserted.
@@ -93,17 +113,18 @@ public:
   const std::u16string& LocalName() const { return *localName_; }
   const std::u16string& Prefix() const { return *prefix_; }
   const std::u16string& NamespaceURI() const { return *namespaceURI_; }
-  // The stored value (text of character data, content of a PI, name of a reference).
-  const std::u16string& RawValue() const { return value_; }
+  // The stored value (text of character data, content of a PI, name of a
+  // reference); empty for the other nodes.
+  virtual const std::u16string& RawValue() const;
 
   TSvXMLDOMNode* ParentNode() const { return parent_; }
   TSvXMLDOMElement* ParentElement() const;  // the parent when it is an element
-  TSvXMLDOMNode* PreviousSibling() const;
-  TSvXMLDOMNode* NextSibling() const;
+  TSvXMLDOMNode* PreviousSibling() const { return prev_; }
+  TSvXMLDOMNode* NextSibling() const { return next_.get(); }
   TSvXMLDOMDocument* OwnerDocument() const { return owner_; }
   int Index() const { return index_; }
-  std::size_t ChildCount() const { return children_.size(); }
-  TSvXMLDOMNode* ChildAt(std::size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
+  std::size_t ChildCount() const { return childCount_; }
+  TSvXMLDOMNode* ChildAt(std::size_t i) const;  // walks the siblings: prefer FirstChild / NextSibling
 
   bool Loaded() const { return loaded_; }
   std::int64_t SourceStart() const { return sourceStart_; }
@@ -127,16 +148,16 @@ protected:
   void SetNames(std::u16string_view prefix, std::u16string_view local);
   void SetNamespaceURI(std::u16string_view uri);
   // Appends an owned child without checks or namespace repair.
-  TSvXMLDOMNode* AdoptChild(std::unique_ptr<TSvXMLDOMNode> child);
-  void InsertOwned(std::unique_ptr<TSvXMLDOMNode> child, std::size_t at);
-  std::unique_ptr<TSvXMLDOMNode> DetachChild(std::size_t at);
+  TSvXMLDOMNode* AdoptChild(TSvOwnedNode child);
+  void InsertOwned(TSvOwnedNode child, TSvXMLDOMNode* before);
+  TSvOwnedNode DetachChild(TSvXMLDOMNode* child);
   void RemoveAllChildren();
   // Moves what this node owns into `out`, for iterative destruction.
-  virtual void ReleaseOwned(std::vector<std::unique_ptr<TSvXMLDOMNode>>& out);
+  virtual void ReleaseOwned(std::vector<TSvOwnedNode>& out);
   // Copies the node's own fields (not its children) into a new node of `document`.
-  virtual std::unique_ptr<TSvXMLDOMNode> CopyShallow(TSvXMLDOMDocument& document) const;
+  virtual TSvOwnedNode CopyShallow(TSvXMLDOMDocument& document) const;
   // A copy of `source` (with its descendants when deep) that belongs to nobody yet.
-  static std::unique_ptr<TSvXMLDOMNode> CopyTree(const TSvXMLDOMNode& source, TSvXMLDOMDocument& target, bool deep);
+  static TSvOwnedNode CopyTree(const TSvXMLDOMNode& source, TSvXMLDOMDocument& target, bool deep);
   // Reloads the text of a node that is not loaded; "Failed to reload node data." without a source.
   void EnsureLoaded();
   void WriteCanonical(TSvXMLCanonicalizationMethod method);
@@ -144,28 +165,32 @@ protected:
 
   TSvXMLDOMDocument* owner_;
   TSvXMLDOMNode* parent_ = nullptr;
-  TSvXMLNodeType type_;
-  bool loaded_ = true;
-  int index_ = 0;
-  std::int64_t sourceStart_ = 0;
-  std::int64_t sourceLength_ = 0;
   const std::u16string* localName_;
   const std::u16string* prefix_;
   const std::u16string* namespaceURI_;
   const std::u16string* nodeName_;
-  std::u16string value_;
-  std::vector<std::unique_ptr<TSvXMLDOMNode>> children_;
-  std::unique_ptr<TSvXMLDOMNodeList> childList_;
+  // Children: the node owns its first child, each child owns its next sibling.
+  TSvOwnedNode firstChild_;
+  TSvXMLDOMNode* lastChild_ = nullptr;
+  TSvOwnedNode next_;
+  TSvXMLDOMNode* prev_ = nullptr;
+  std::int64_t sourceStart_ = 0;
+  std::int64_t sourceLength_ = 0;
+  int index_ = 0;
+  std::uint32_t childCount_ = 0;
+  TSvXMLNodeType type_;
+  bool loaded_ = true;
+  bool hasChildList_ = false;  // the document holds a child-node list for this node
 
   friend class TSvXMLParser;
   friend class TSvXMLDOMDocument;
   friend class TSvXMLDOMElement;
   friend class TSvXMLDOMNamedNodeMap;
-  friend void DestroyNodes(std::vector<std::unique_ptr<TSvXMLDOMNode>> pending);
+  friend void DestroyNodes(std::vector<TSvOwnedNode> pending);
 };
 
 // Destroys nodes and everything they own without recursion.
-void DestroyNodes(std::vector<std::unique_ptr<TSvXMLDOMNode>> pending);
+void DestroyNodes(std::vector<TSvOwnedNode> pending);
 
 // Fixed node names.
 const std::u16string* NameOfText();

@@ -1,5 +1,7 @@
 #include "xmlsig/xml/dom_node_list.h"
 
+#include "xmlsig/xml/dom_document.h"
+
 namespace sv {
 
 TSvXMLDOMNodeList::TSvXMLDOMNodeList(TSvXMLDOMNode* node, std::u16string_view namespaceURI,
@@ -7,7 +9,7 @@ TSvXMLDOMNodeList::TSvXMLDOMNodeList(TSvXMLDOMNode* node, std::u16string_view na
     : node_(node), namespaceURI_(namespaceURI), localName_(localName),
       all_(namespaceURI == u"*" && localName == u"*") {}
 
-TSvXMLDOMNodeList::TSvXMLDOMNodeList(std::unique_ptr<TSvXMLDOMNode> node, std::u16string_view namespaceURI,
+TSvXMLDOMNodeList::TSvXMLDOMNodeList(TSvOwnedNode node, std::u16string_view namespaceURI,
                                      std::u16string_view localName)
     : TSvXMLDOMNodeList(node.get(), namespaceURI, localName) {
   owned_ = std::move(node);
@@ -20,21 +22,46 @@ bool TSvXMLDOMNodeList::Passes(const TSvXMLDOMNode& child) const {
          (localName_ == u"*" || child.LocalName() == localName_);
 }
 
+bool TSvXMLDOMNodeList::CacheValid() const {
+  const TSvXMLDOMDocument* doc = node_->OwnerDocument();
+  if (doc == nullptr) doc = static_cast<const TSvXMLDOMDocument*>(node_);
+  const std::uint64_t stamp = doc->Mutations();
+  if (cache_.stamp != stamp) {
+    cache_ = Cache{};
+    cache_.stamp = stamp;
+    return false;
+  }
+  return true;
+}
+
 std::size_t TSvXMLDOMNodeList::Count() const {
   if (node_ == nullptr) return 0;
   if (all_) return node_->ChildCount();
+  if (CacheValid() && cache_.counted) return cache_.count;
   std::size_t n = 0;
-  for (std::size_t i = 0; i < node_->ChildCount(); ++i)
-    if (Passes(*node_->ChildAt(i))) ++n;
+  for (TSvXMLDOMNode* child = node_->FirstChild(); child != nullptr; child = child->NextSibling())
+    if (Passes(*child)) ++n;
+  cache_.count = n;
+  cache_.counted = true;
   return n;
 }
 
 TSvXMLDOMNode* TSvXMLDOMNodeList::Item(std::size_t index) const {
   if (node_ == nullptr) return nullptr;
-  if (all_) return node_->ChildAt(index);
-  for (std::size_t i = 0; i < node_->ChildCount(); ++i) {
-    TSvXMLDOMNode* child = node_->ChildAt(i);
-    if (Passes(*child) && index-- == 0) return child;
+  std::size_t at = 0;
+  TSvXMLDOMNode* child = node_->FirstChild();
+  if (CacheValid() && cache_.node != nullptr && cache_.index <= index) {
+    at = cache_.index;
+    child = cache_.node;
+  }
+  for (; child != nullptr; child = child->NextSibling()) {
+    if (!all_ && !Passes(*child)) continue;
+    if (at == index) {
+      cache_.index = index;
+      cache_.node = child;
+      return child;
+    }
+    ++at;
   }
   return nullptr;
 }

@@ -14,8 +14,8 @@ class TSvXMLDOMNodeList {
 public:
   TSvXMLDOMNodeList(TSvXMLDOMNode* node, std::u16string_view namespaceURI = u"*",
                     std::u16string_view localName = u"*");
-  // A list that owns its node and frees it with itself.
-  TSvXMLDOMNodeList(std::unique_ptr<TSvXMLDOMNode> node, std::u16string_view namespaceURI = u"*",
+  // A list that owns its node and frees it with itself (before the node's document goes).
+  TSvXMLDOMNodeList(TSvOwnedNode node, std::u16string_view namespaceURI = u"*",
                     std::u16string_view localName = u"*");
   ~TSvXMLDOMNodeList();
   TSvXMLDOMNodeList(const TSvXMLDOMNodeList&) = delete;
@@ -29,8 +29,20 @@ public:
 private:
   bool Passes(const TSvXMLDOMNode& child) const;
 
+  // Sequential access stays linear: the last position found is remembered
+  // until the document's structure changes.
+  struct Cache {
+    std::uint64_t stamp = ~std::uint64_t{0};
+    std::size_t index = 0;
+    TSvXMLDOMNode* node = nullptr;
+    std::size_t count = 0;
+    bool counted = false;
+  };
+  bool CacheValid() const;
+
   TSvXMLDOMNode* node_;
-  std::unique_ptr<TSvXMLDOMNode> owned_;
+  TSvOwnedNode owned_;
+  mutable Cache cache_;
   std::u16string namespaceURI_;
   std::u16string localName_;
   bool all_;

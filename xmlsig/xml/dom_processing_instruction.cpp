@@ -30,8 +30,8 @@ TSvXMLDOMNode* TSvXMLDOMProcessingInstruction::CloneNode(bool deep, TSvXMLDOMDoc
   return TSvXMLDOMNode::CloneNode(deep, document);
 }
 
-std::unique_ptr<TSvXMLDOMNode> TSvXMLDOMProcessingInstruction::CopyShallow(TSvXMLDOMDocument& document) const {
-  auto copy = std::make_unique<TSvXMLDOMProcessingInstruction>(&document);
+TSvOwnedNode TSvXMLDOMProcessingInstruction::CopyShallow(TSvXMLDOMDocument& document) const {
+  auto copy = NewNode<TSvXMLDOMProcessingInstruction>(&document);
   copy->localName_ = document.Names().Intern(*localName_);
   copy->nodeName_ = nodeName_ == NameOfParsedNode() ? NameOfParsedNode() : document.Names().Intern(*nodeName_);
   copy->value_ = value_;

@@ -19,8 +19,17 @@ public:
   // What stands between "<?" and "?>": target and data.
   std::u16string Content() const;
 
+  const std::u16string& RawValue() const override { return value_; }
+  void SetNodeValue(std::u16string_view value) override { value_ = value; }
+
 protected:
-  std::unique_ptr<TSvXMLDOMNode> CopyShallow(TSvXMLDOMDocument& document) const override;
+  TSvOwnedNode CopyShallow(TSvXMLDOMDocument& document) const override;
+
+private:
+  std::u16string value_;
+
+  friend class TSvXMLParser;
+  friend class TSvXMLDOMDocument;
 };
 
 }  // namespace sv

@@ -1,4 +1,4 @@
-// Identifiers of the W3C algorithms and specifications the engine writes and
+// Identifiers of the W3C algorithms and recommendations the engine writes and
 // recognises, and the small enumerations shared across the engine.
 #pragma once
 

@@ -239,8 +239,20 @@ void TSvXMLParser::SkipUntil(std::u16string_view terminator, bool* found) {
 }
 
 void TSvXMLParser::WriteString(std::u16string_view text) {
+  if (output_ == nullptr && doc_.codec_ == nullptr) throw ESvXMLError("TSvXMLParser: no output codec");
+  pendingOutput_.append(text);
+  if (pendingOutput_.size() >= 16384) FlushOutput();
+}
+
+void TSvXMLParser::FlushOutput() {
+  if (pendingOutput_.empty()) return;
   TSvXMLCodec* codec = output_ != nullptr ? output_ : doc_.codec_.get();
-  if (codec == nullptr) throw ESvXMLError("TSvXMLParser: no output codec");
+  if (codec == nullptr) {
+    pendingOutput_.clear();
+    throw ESvXMLError("TSvXMLParser: no output codec");
+  }
+  const std::u16string text = std::move(pendingOutput_);
+  pendingOutput_.clear();
   codec->WriteChars(text.data(), text.size());
 }
 
@@ -340,6 +352,7 @@ void TSvXMLParser::ParseStartUp() {
     SkipSpaces();
     const char16_t quote = Current();
     if (!IsEOF() && IsQuote(quote)) {
+      NextChar();
       const std::u16string q(1, quote);
       if (Match(u"yes" + q)) {
         doc_.standalone_ = TSvXMLStandalone::Yes;
@@ -369,18 +382,18 @@ bool TSvXMLParser::ReadDocument(TSvXMLLoadOptions options) {
     }
     if (Match(u"<!DOCTYPE", true)) {
       if (doc_.doctype_ != nullptr) Error("TSvXMLDOMDocument: duplicate DTD");
-      doc_.doctype_ = std::make_unique<TSvXMLDOMDocumentType>(&doc_);
-      doc_.doctype_->documentPosition_ = doc_.children_.size();
+      doc_.doctype_ = NewNode<TSvXMLDOMDocumentType>(&doc_);
+      doc_.doctype_->documentPosition_ = doc_.ChildCount();
       if (!doc_.doctype_->ReadNode(options, false)) Error("TSvXMLDOMDocument: DTD parsing error");
       continue;
     }
     TSvXMLDOMNode* node = nullptr;
     if (Match(u"<?", true)) {
-      node = doc_.AdoptChild(std::make_unique<TSvXMLDOMProcessingInstruction>(&doc_));
+      node = doc_.AdoptChild(NewNode<TSvXMLDOMProcessingInstruction>(&doc_));
     } else if (Match(u"<!--", true)) {
-      node = doc_.AdoptChild(std::make_unique<TSvXMLDOMComment>(&doc_));
+      node = doc_.AdoptChild(NewNode<TSvXMLDOMComment>(&doc_));
     } else if (Current() == u'<') {
-      node = doc_.AdoptChild(std::make_unique<TSvXMLDOMElement>(&doc_));
+      node = doc_.AdoptChild(NewNode<TSvXMLDOMElement>(&doc_));
     } else {
       Error("TSvXMLDOMDocument: element expected");
     }
@@ -458,7 +471,7 @@ bool TSvXMLParser::ReadAttribute(TSvXMLDOMAttr& attr, TSvXMLLoadOptions options)
       break;
     }
     if (c == u'&') {
-      auto ref = std::make_unique<TSvXMLDOMEntityReference>(&doc_);
+      auto ref = NewNode<TSvXMLDOMEntityReference>(&doc_);
       TSvXMLDOMEntityReference* raw = ref.get();
       attr.AdoptChild(std::move(ref));
       ReadReference(*raw);
@@ -472,7 +485,7 @@ bool TSvXMLParser::ReadAttribute(TSvXMLDOMAttr& attr, TSvXMLLoadOptions options)
       if (d < 0x20) plain = false;
       ++i;
     }
-    auto text = std::make_unique<TSvXMLDOMText>(&doc_);
+    auto text = NewNode<TSvXMLDOMText>(&doc_);
     text->fromSource_ = true;
     text->sourceStart_ = ByteAt(pos_);
     if ((options & xloText) != 0) {
@@ -520,7 +533,7 @@ bool TSvXMLParser::ReadStartTag(TSvXMLDOMElement& el, bool& empty) {
       break;
     }
     if (!IsNameStartChar(c)) Error("TSvXMLDOMElement: name expected");
-    auto attr = std::make_unique<TSvXMLDOMAttr>(&doc_);
+    auto attr = NewNode<TSvXMLDOMAttr>(&doc_);
     if (!ReadAttribute(*attr, xloAll)) break;
     // A repeated name replaces the earlier attribute in its place.
     bool replaced = false;
@@ -609,18 +622,18 @@ bool TSvXMLParser::ReadElement(TSvXMLDOMElement& root, TSvXMLLoadOptions options
         continue;
       }
       if (n == u'?') {
-        auto pi = std::make_unique<TSvXMLDOMProcessingInstruction>(&doc_);
+        auto pi = NewNode<TSvXMLDOMProcessingInstruction>(&doc_);
         auto* raw = pi.get();
         el.AdoptChild(std::move(pi));
         ReadProcessingInstruction(*raw);
         continue;
       }
       if (n == u'!') {
-        std::unique_ptr<TSvXMLDOMCharacterData> node;
+        TSvNodePtr<TSvXMLDOMCharacterData> node;
         if (Match(u"<![CDATA[", true))
-          node = std::make_unique<TSvXMLDOMCDATASection>(&doc_);
+          node = NewNode<TSvXMLDOMCDATASection>(&doc_);
         else if (Match(u"<!--", true))
-          node = std::make_unique<TSvXMLDOMComment>(&doc_);
+          node = NewNode<TSvXMLDOMComment>(&doc_);
         else
           Error("TSvXMLDOMDocument: parsing error");
         auto* raw = node.get();
@@ -629,7 +642,7 @@ bool TSvXMLParser::ReadElement(TSvXMLDOMElement& root, TSvXMLLoadOptions options
         continue;
       }
       if (open.size() >= kMaxDepth) Error("TSvXMLDOMElement: nesting deeper than 256 levels");
-      auto child = std::make_unique<TSvXMLDOMElement>(&doc_);
+      auto child = NewNode<TSvXMLDOMElement>(&doc_);
       TSvXMLDOMElement* raw = child.get();
       el.AdoptChild(std::move(child));
       mark = bindings_.size();
@@ -641,14 +654,14 @@ bool TSvXMLParser::ReadElement(TSvXMLDOMElement& root, TSvXMLLoadOptions options
       continue;
     }
     if (c == u'&') {
-      auto ref = std::make_unique<TSvXMLDOMEntityReference>(&doc_);
+      auto ref = NewNode<TSvXMLDOMEntityReference>(&doc_);
       auto* raw = ref.get();
       el.AdoptChild(std::move(ref));
       ReadReference(*raw);
       continue;
     }
     if (c == 0) Error("TSvXMLDOMDocument: element expected");
-    auto text = std::make_unique<TSvXMLDOMText>(&doc_);
+    auto text = NewNode<TSvXMLDOMText>(&doc_);
     auto* raw = text.get();
     el.AdoptChild(std::move(text));
     ReadTextRun(*raw, options);

@@ -60,7 +60,17 @@ public:
   void WriteString(std::u16string_view text);
 
   TSvXMLCodec* OutputCodec() const { return output_; }
-  void SetOutputCodec(TSvXMLCodec* codec) { output_ = codec; }
+  // Written text is gathered and handed to the codec in blocks: switching the
+  // codec, and FlushOutput, pass on what waits.
+  void SetOutputCodec(TSvXMLCodec* codec) {
+    FlushOutput();
+    output_ = codec;
+  }
+  void FlushOutput();
+  void RestoreOutputCodec(TSvXMLCodec* codec) {
+    pendingOutput_.clear();
+    output_ = codec;
+  }
 
   // Readers of the node classes.
   void ParseStartUp();
@@ -136,6 +146,7 @@ private:
   std::vector<Binding> bindings_;
   std::uint64_t expansionLimit_ = 0;
   TSvXMLCodec* output_ = nullptr;
+  std::u16string pendingOutput_;
   std::u16string scratch_;
 };
 
@@ -145,7 +156,9 @@ public:
   TSvXMLOutputScope(TSvXMLParser& parser, TSvXMLCodec& codec) : parser_(parser), previous_(parser.OutputCodec()) {
     parser.SetOutputCodec(&codec);
   }
-  ~TSvXMLOutputScope() { parser_.SetOutputCodec(previous_); }
+  // The owner of the scope flushes what it wrote (FlushOutput) before it
+  // takes the result; text still waiting here belongs to a failed write.
+  ~TSvXMLOutputScope() { parser_.RestoreOutputCodec(previous_); }
   TSvXMLOutputScope(const TSvXMLOutputScope&) = delete;
   TSvXMLOutputScope& operator=(const TSvXMLOutputScope&) = delete;
 

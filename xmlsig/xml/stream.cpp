@@ -37,6 +37,11 @@ std::size_t TSvMemoryStream::Read(void* buffer, std::size_t count) {
 
 std::size_t TSvMemoryStream::Write(const void* buffer, std::size_t count) {
   if (count == 0) return 0;
+  if (static_cast<std::size_t>(position_) == data_.size()) {  // appending: the usual case
+    data_.append(static_cast<const char*>(buffer), count);
+    position_ += static_cast<std::int64_t>(count);
+    return count;
+  }
   const auto end = static_cast<std::size_t>(position_) + count;
   if (end > data_.size()) data_.resize(end);
   std::memcpy(data_.data() + position_, buffer, count);
@@ -63,5 +68,26 @@ std::string TSvMemoryStream::TakeData() {
   position_ = 0;
   return out;
 }
+
+std::size_t TSvBytesViewStream::Read(void* buffer, std::size_t count) {
+  const auto size = static_cast<std::int64_t>(bytes_.size());
+  if (position_ >= size || count == 0) return 0;
+  const auto n = static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(count), size - position_));
+  std::memcpy(buffer, bytes_.data() + position_, n);
+  position_ += static_cast<std::int64_t>(n);
+  return n;
+}
+
+std::size_t TSvBytesViewStream::Write(const void*, std::size_t) { throw EWriteError("Stream write error"); }
+
+std::int64_t TSvBytesViewStream::Seek(std::int64_t offset, TSvSeekOrigin origin) {
+  std::int64_t base = 0;
+  if (origin == TSvSeekOrigin::Current) base = position_;
+  if (origin == TSvSeekOrigin::End) base = static_cast<std::int64_t>(bytes_.size());
+  position_ = std::max<std::int64_t>(0, base + offset);
+  return position_;
+}
+
+void TSvBytesViewStream::SetSize(std::int64_t) { throw EWriteError("Stream write error"); }
 
 }  // namespace sv

@@ -55,4 +55,19 @@ private:
   std::int64_t position_ = 0;
 };
 
+// A read-only stream over bytes that the caller keeps alive (no copy).
+class TSvBytesViewStream : public TSvStream {
+public:
+  explicit TSvBytesViewStream(std::string_view bytes) : bytes_(bytes) {}
+  std::size_t Read(void* buffer, std::size_t count) override;
+  std::size_t Write(const void* buffer, std::size_t count) override;  // EWriteError
+  std::int64_t Seek(std::int64_t offset, TSvSeekOrigin origin) override;
+  std::int64_t Size() override { return static_cast<std::int64_t>(bytes_.size()); }
+  void SetSize(std::int64_t size) override;  // EWriteError
+
+private:
+  std::string_view bytes_;
+  std::int64_t position_ = 0;
+};
+
 }  // namespace sv

@@ -1,0 +1,70 @@
+// Memory for the nodes of one document: blocks are carved from large chunks
+// and recycled through free lists by size, so building and discarding a tree
+// costs no general-purpose allocation per node. Every block starts with a
+// header naming its arena, so a node can be returned without knowing its
+// document. The arena lives as long as its document; nodes never outlive it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace sv {
+
+class TSvNodeArena {
+public:
+  TSvNodeArena() = default;
+  TSvNodeArena(const TSvNodeArena&) = delete;
+  TSvNodeArena& operator=(const TSvNodeArena&) = delete;
+
+  void* Allocate(std::size_t size);
+  // Returns the block of an object already destroyed.
+  static void Free(void* object);
+  // False in sanitizer builds, where every block is a heap allocation of its own.
+  static bool RecyclesBlocks();
+
+private:
+  struct Header {
+    TSvNodeArena* arena;
+    std::uint32_t sizeClass;
+    std::uint32_t unused;  // the block size where blocks are allocated one by one
+  };
+  static constexpr std::size_t kGranule = 16;
+  static constexpr std::size_t kClasses = 32;  // blocks up to 512 bytes; larger ones use the heap
+  static constexpr std::size_t kFirstChunk = 16 * 1024;
+  static constexpr std::size_t kLargestChunk = 4 * 1024 * 1024;
+
+  // A chunk of fresh memory; large ones are mapped on their own and asked for
+  // huge pages, which makes first use of a big tree much cheaper.
+  class Chunk {
+  public:
+    explicit Chunk(std::size_t size);
+    ~Chunk();
+    Chunk(Chunk&& other) noexcept
+        : data_(other.data_), size_(other.size_), mapped_(other.mapped_), heap_(std::move(other.heap_)) {
+      other.data_ = nullptr;
+      other.mapped_ = false;
+    }
+    Chunk(const Chunk&) = delete;
+    Chunk& operator=(const Chunk&) = delete;
+    Chunk& operator=(Chunk&&) = delete;
+    std::byte* data() const { return data_; }
+    std::size_t size() const { return size_; }
+
+  private:
+    std::byte* data_ = nullptr;
+    std::size_t size_ = 0;
+    bool mapped_ = false;
+    std::unique_ptr<std::byte[]> heap_;
+  };
+
+  std::vector<Chunk> chunks_;
+  std::size_t nextChunk_ = kFirstChunk;
+  std::byte* next_ = nullptr;
+  std::byte* end_ = nullptr;
+  void* free_[kClasses] = {};
+  std::vector<std::unique_ptr<std::byte[]>> large_;
+};
+
+}  // namespace sv

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+
+#include "xmlsig/xml/tests/test_util.h"
+#include "xmlsig/xml/node_arena.h"
+
+namespace sv {
+namespace {
+
+TEST(NodeArena, RecyclesBlocksBySizeAndServesLargeOnes) {
+  TSvNodeArena arena;
+  void* a = arena.Allocate(40);
+  void* b = arena.Allocate(40);
+  EXPECT_NE(a, b);
+  std::memset(a, 0xAB, 40);
+  TSvNodeArena::Free(a);
+  void* c = arena.Allocate(33);
+  if (TSvNodeArena::RecyclesBlocks()) {
+    EXPECT_EQ(c, a);  // the same size class comes back first
+  }
+  void* large = arena.Allocate(4000);
+  std::memset(large, 0xCD, 4000);
+  TSvNodeArena::Free(large);
+  std::set<void*> seen;
+  for (int i = 0; i < 200000; ++i) seen.insert(arena.Allocate(100));  // many chunks, the last ones mapped
+  EXPECT_EQ(seen.size(), 200000u);
+  for (void* p : seen) TSvNodeArena::Free(p);
+  TSvNodeArena::Free(b);
+  TSvNodeArena::Free(c);
+}
+
+TEST(NodeArena, BigDocumentsLoadSaveAndFree) {
+  std::string text = "<r>";
+  for (int i = 0; i < 60000; ++i) text += "<e a='" + std::to_string(i) + "'>t&amp;" + std::to_string(i) + "</e>";
+  text += "</r>";
+  auto doc = test::Load(text);
+  EXPECT_EQ(doc->DocumentElement()->ChildCount(), 60000u);
+  EXPECT_EQ(test::Save(*doc), text.substr(0, 3) + text.substr(3));
+  TSvXMLDOMNodeList* list = doc->DocumentElement()->ChildNodes();
+  std::size_t sum = 0;
+  for (std::size_t i = 0; i < list->Count(); ++i) sum += list->Item(i)->Index();  // linear thanks to the cache
+  EXPECT_EQ(sum, 60000u * 59999u / 2);
+  doc->DocumentElement()->RemoveChild(list->Item(10));
+  EXPECT_EQ(list->Item(10)->AsElement()->GetAttribute(u"a"), u"11");
+}
+
+}  // namespace
+}  // namespace sv

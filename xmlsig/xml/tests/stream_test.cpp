@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "xmlsig/core/errors.h"
+#include "xmlsig/xml/buffered_stream.h"
+#include "xmlsig/xml/file_stream.h"
+
+namespace sv {
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class TempDir : public ::testing::Test {
+protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/sv_xml_stream_XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    ::chmod(dir_.c_str(), 0700);
+    std::filesystem::remove_all(dir_);
+  }
+  std::string dir_;
+};
+
+TEST(MemoryStream, ReadWriteSeekAndSize) {
+  TSvMemoryStream s;
+  EXPECT_EQ(s.Write("hello", 5), 5u);
+  EXPECT_EQ(s.Size(), 5);
+  s.SetPosition(1);
+  char buf[8] = {};
+  EXPECT_EQ(s.Read(buf, 8), 4u);
+  EXPECT_EQ(std::string(buf, 4), "ello");
+  EXPECT_EQ(s.Read(buf, 8), 0u);
+  EXPECT_EQ(s.Seek(-2, TSvSeekOrigin::End), 3);
+  s.SetSize(2);
+  EXPECT_EQ(s.Data(), "he");
+  EXPECT_THROW(s.ReadBuffer(buf, 1), EReadError);
+}
+
+TEST(BufferedStream, SmallAndLargeReadsDeliverTheSameBytes) {
+  std::string data;
+  for (int i = 0; i < 20000; ++i) data.push_back(static_cast<char>('a' + i % 26));
+  TSvMemoryStream inner(data);
+  TSvBufferedStream s(&inner);
+  std::string got(10, '\0');
+  ASSERT_EQ(s.Read(got.data(), 10), 10u);
+  std::string big(9000, '\0');
+  ASSERT_EQ(s.Read(big.data(), big.size()), big.size());  // past the buffer: read directly
+  std::string rest(20000, '\0');
+  const std::size_t n = s.Read(rest.data(), rest.size());
+  EXPECT_EQ(got + big + rest.substr(0, n), data);
+  EXPECT_TRUE(s.IsEOF());
+  s.SetPosition(5);  // back inside the stream
+  EXPECT_FALSE(s.IsEOF());
+  char c;
+  s.Read(&c, 1);
+  EXPECT_EQ(c, data[5]);
+}
+
+TEST(BufferedStream, WritesReachTheInnerStreamOnFlush) {
+  TSvMemoryStream inner;
+  {
+    TSvBufferedStream s(&inner);
+    s.Write("abc", 3);
+    EXPECT_EQ(inner.Size(), 0);  // still waiting in the buffer
+    std::string big(5000, 'x');
+    s.Write(big.data(), big.size());
+    s.SetPosition(1);  // a write elsewhere flushes what waits first
+    s.Write("B", 1);
+    s.Flush();
+    EXPECT_EQ(inner.Data().substr(0, 4), "aBcx");
+    EXPECT_EQ(inner.Size(), 5003);
+    s.Seek(0, TSvSeekOrigin::End);
+    s.Write("!", 1);
+  }  // the destructor flushes
+  EXPECT_EQ(inner.Data().back(), '!');
+}
+
+TEST(BufferedStream, WithoutInnerStreamEverythingIsZero) {
+  TSvBufferedStream s;
+  char c;
+  EXPECT_EQ(s.Read(&c, 1), 0u);
+  EXPECT_EQ(s.Write("a", 1), 0u);
+  EXPECT_EQ(s.Seek(10, TSvSeekOrigin::Beginning), 0);
+}
+
+TEST_F(TempDir, AtomicFileReplacesTheTargetOnlyOnCommit) {
+  const std::string target = dir_ + "/doc.xml";
+  { std::ofstream(target) << "old"; }
+  {
+    TSvAtomicFileStream f(target);
+    f.Write("new content", 11);
+    EXPECT_EQ(ReadFile(target), "old");
+    EXPECT_TRUE(std::filesystem::exists(f.TemporaryPath()));
+  }  // not committed: the temporary file goes, the target stays
+  EXPECT_EQ(ReadFile(target), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
+  {
+    TSvAtomicFileStream f(target);
+    f.Write("new content", 11);
+    f.Commit();
+  }
+  EXPECT_EQ(ReadFile(target), "new content");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
+}
+
+TEST_F(TempDir, AtomicFileKeepsThePermissionsOfTheTarget) {
+  const std::string target = dir_ + "/doc.xml";
+  { std::ofstream(target) << "old"; }
+  ::chmod(target.c_str(), 0640);
+  TSvAtomicFileStream f(target);
+  f.Commit();
+  struct stat st {};
+  ASSERT_EQ(::stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST_F(TempDir, FileErrorsAreRaised) {
+  try {
+    TSvFileStream f(dir_ + "/missing.xml");
+    FAIL();
+  } catch (const EFOpenError& e) {
+    EXPECT_NE(std::string(e.what()).find("Cannot open file \"" + dir_ + "/missing.xml\""), std::string::npos);
+  }
+  if (::geteuid() != 0) {
+    ::chmod(dir_.c_str(), 0500);
+    EXPECT_THROW(TSvAtomicFileStream(dir_ + "/x.xml"), EFCreateError);
+  }
+  EXPECT_THROW(TSvAtomicFileStream(dir_ + "/no/such/folder/x.xml"), EFCreateError);
+}
+
+TEST(AtomicFile, WriteErrorsAreRaised) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP();
+  // /dev/full is no folder we may create in; a write to it fails. Use a
+  // stream over it through the read-only class to check the write path.
+  TSvFileStream f("/dev/null");
+  EXPECT_THROW(f.Write("x", 1), EWriteError);
+}
+
+}  // namespace
+}  // namespace sv

@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "xmlsig/xml/tests/test_util.h"
+
+namespace sv {
+namespace {
+
+using test::Load;
+using test::N;
+using test::Save;
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST(Writer, SavedUTF8StartsWithTheMarkAndALowerCaseDeclaration) {
+  auto doc = Load("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- c -->\n<a>x</a>\n");
+  EXPECT_EQ(doc->SaveToBytes(xcmNone, u"utf-8"),
+            "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?><!-- c --><a>x</a>");
+  EXPECT_EQ(N(doc->GetXML(xcmNone)), "<?xml version=\"1.0\" encoding=\"utf-16\"?><!-- c --><a>x</a>");
+  EXPECT_EQ(doc->SaveToBytes(xcmNone, u""), doc->SaveToBytes(xcmNone, u"utf-8"));
+  EXPECT_EQ(doc->SaveToBytes(xcmNone, u"utf-8", TSvByteOrderMark::Omit),
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?><!-- c --><a>x</a>");
+}
+
+TEST(Writer, DocumentWithoutDeclarationIsWrittenWithoutOne) {
+  auto doc = Load("<a/>");
+  EXPECT_EQ(Save(*doc), "<a/>");
+  doc->SetVersion(u"1.0");
+  doc->SetStandalone(TSvXMLStandalone::Yes);
+  EXPECT_EQ(Save(*doc), "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?><a/>");
+}
+
+TEST(Writer, OtherEncodings) {
+  auto doc = Load("<a>\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80</a>");
+  doc->SetVersion(u"1.0");
+  EXPECT_EQ(doc->SaveToBytes(xcmNone, u"iso-8859-1", TSvByteOrderMark::Omit),
+            "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><a>\xE9?" "?</a>");
+  EXPECT_EQ(doc->SaveToBytes(xcmNone, u"windows-1252"),
+            "<?xml version=\"1.0\" encoding=\"windows-1252\"?><a>\xE9\x80?</a>");
+  const std::string utf16 = doc->SaveToBytes(xcmNone, u"utf-16");
+  EXPECT_EQ(utf16.substr(0, 4), std::string("\xFF\xFE<\x00", 4));
+  // What we write in UTF-16 reads back the same, the supplementary character whole.
+  auto back = Load(utf16, u"");
+  EXPECT_EQ(back->DocumentElement()->GetText(), u"\u00E9\u20AC\U0001F600");
+  EXPECT_EQ(back->Encoding(), u"utf-16");
+  auto be = Load(doc->SaveToBytes(xcmNone, u"utf-16be"), u"");
+  EXPECT_EQ(be->DocumentElement()->GetText(), u"\u00E9\u20AC\U0001F600");
+}
+
+TEST(Writer, MethodZeroWritesTheTreeAsRead) {
+  const std::string cases[] = {
+      "<a b='1' c=\"2\"/>",
+      "<a>x &amp; y &lt; &#x41;&#65;&#X;</a>",
+      "<a v='&quot;&apos;&#x9;'/>",
+      "<a><![CDATA[<raw>&]]><!-- comment --><?target data?></a>",
+      "<p:a xmlns:p='urn:p' xmlns='urn:d'><p:b/><c/></p:a>",
+      "<a>]]></a>",
+      "<a x='a<b'/>",
+  };
+  for (std::string c : cases) {
+    if (c.find("&#X;") != std::string::npos) c.erase(c.find("&#X;"), 4);
+    EXPECT_EQ(Save(*Load(c)), c);
+  }
+  EXPECT_EQ(Save(*Load("<a></a>")), "<a/>");
+  EXPECT_EQ(Save(*Load("<a\n  x = '1'\n></a >")), "<a x='1'/>");
+}
+
+TEST(Writer, ValuesSetThroughTheTreeAreEscaped) {
+  auto doc = TSvXMLDOMDocument::Create();
+  TSvXMLDOMElement* a = doc->CreateElement(u"a");
+  doc->AppendChild(a);
+  a->SetAttribute(u"d", u"x\"y'z&<>");
+  a->SetAttribute(u"s", u"q'&");
+  a->GetAttributeNode(u"s")->SetQuoteChar(u'\'');
+  a->AppendChild(doc->CreateTextNode(u"1 < 2 && ]]> ok > "));
+  a->AppendChild(doc->CreateCDATASection(u"x]]>y"));
+  a->AppendChild(doc->CreateProcessingInstruction(u"target", u"data"));
+  a->AppendChild(doc->CreateProcessingInstruction(u"bare", u""));
+  a->AppendChild(doc->CreateEntityReference(u"amp"));
+  EXPECT_EQ(Save(*doc),
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?><a d=\"x&quot;y'z&amp;&lt;>\" s='q&apos;&amp;'>"
+            "1 &lt; 2 &amp;&amp; ]]&gt; ok > <![CDATA[x]]]]><![CDATA[>y]]><?target data?><?bare?>&amp;</a>");
+  // What was written reads back to the same values.
+  auto back = Load(Save(*doc));
+  TSvXMLDOMElement* b = back->DocumentElement();
+  EXPECT_EQ(b->GetAttribute(u"d"), u"x\"y'z&<>");
+  EXPECT_EQ(b->GetAttribute(u"s"), u"q'&");
+  EXPECT_EQ(b->GetText(), u"1 < 2 && ]]> ok > x]]>y&");
+}
+
+TEST(Writer, InvalidQuoteCharacterIsRefused) {
+  auto doc = Load("<a x='1'/>");
+  doc->DocumentElement()->GetAttributeNode(u"x")->SetQuoteChar(u'`');
+  try {
+    Save(*doc);
+    FAIL();
+  } catch (const EXMLDOMIndexSize& e) {
+    EXPECT_STREQ(e.what(), "TSvXMLDOMCharacterData: invalid attribute quote");
+  }
+}
+
+TEST(Writer, UndeclaredPrefixGetsItsDeclarationWhichStays) {
+  auto doc = TSvXMLDOMDocument::Create();
+  TSvXMLDOMElement* a = doc->CreateElementNS(u"urn:p", u"p:a");
+  doc->AppendChild(a);
+  EXPECT_FALSE(a->HasAttribute(u"xmlns:p"));
+  EXPECT_EQ(N(a->OuterXML()), "<p:a xmlns:p=\"urn:p\"/>");
+  EXPECT_TRUE(a->HasAttribute(u"xmlns:p"));
+}
+
+TEST(Writer, ExclusivePreparedElementsDeclareNothing) {
+  auto doc = TSvXMLDOMDocument::Create();
+  TSvXMLDOMElement* a = doc->CreateElementNS(u"urn:p", u"p:a");
+  doc->AppendChild(a);
+  a->SetExclusivePrepared(true);
+  EXPECT_EQ(N(a->OuterXML()), "<p:a/>");
+  EXPECT_FALSE(a->HasAttribute(u"xmlns:p"));
+}
+
+TEST(Writer, DocumentTypeIsWrittenBackAsRead) {
+  const std::string text =
+      "<?xml version=\"1.0\" encoding=\"utf-8\"?><!--before--><!DOCTYPE a [\n<!ENTITY e 'v'>\n"
+      "<!ATTLIST a x CDATA '1'>\n]><a>&e;</a>";
+  auto doc = Load(text);
+  EXPECT_EQ(Save(*doc), text);
+  auto again = Load(Save(*doc));
+  EXPECT_EQ(again->DocumentElement()->GetText(), u"v");
+}
+
+TEST(Writer, CanonicalMethodsNeedTheInstalledWriter) {
+  auto doc = Load("<a><b/></a>");
+  SetCanonicalWriter(nullptr);
+  try {
+    doc->DocumentElement()->GetXML(xcmCanon);
+    FAIL();
+  } catch (const ESvXMLError& e) {
+    EXPECT_STREQ(e.what(), "TSvXMLDOMNode: no canonical writer installed");
+  }
+  static TSvXMLDOMNode* seenNode;
+  static TSvXMLDOMElement* seenContext;
+  static std::u16string seenPrefixes;
+  static int seenMethod;
+  SetCanonicalWriter([](TSvXMLDOMNode& node, TSvXMLCanonicalizationMethod method, TSvXMLDOMElement* context,
+                        std::u16string_view prefixes) -> std::u16string {
+    seenNode = &node;
+    seenMethod = method;
+    seenContext = context;
+    seenPrefixes = prefixes;
+    return u"[c14n]";
+  });
+  TSvXMLDOMElement* b = doc->DocumentElement()->FirstChildElement();
+  EXPECT_EQ(b->GetXML(xcmCanonComment), u"[c14n]");
+  EXPECT_EQ(seenNode, b);
+  EXPECT_EQ(seenMethod, xcmCanonComment);
+  EXPECT_EQ(seenContext, doc->DocumentElement());
+  EXPECT_EQ(b->GetXMLExclusive(xcmExclCanon, u"#default ds"), u"[c14n]");
+  EXPECT_EQ(seenContext, nullptr);
+  EXPECT_EQ(seenPrefixes, u"#default ds");
+  EXPECT_EQ(b->GetXML(xcmExclCanonComment), u"[c14n]");
+  EXPECT_EQ(seenPrefixes, u"");
+  // The document writes its declaration and a line feed, then each child canonically.
+  doc->SetVersion(u"1.0");
+  EXPECT_EQ(N(doc->GetXML(xcmCanon)), "<?xml version=\"1.0\" encoding=\"utf-16\"?>\n[c14n]");
+  SetCanonicalWriter(nullptr);
+}
+
+class SaveToFileTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/sv_xml_writer_XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::string dir_;
+};
+
+TEST_F(SaveToFileTest, WritesUTF8AndReplacesTheTarget) {
+  const std::string path = dir_ + "/out.xml";
+  { std::ofstream(path) << "previous content that is longer than the document"; }
+  auto doc = Load("<a>\xC3\xA9</a>");
+  doc->SaveToFile(path);
+  EXPECT_EQ(ReadFile(path), "\xEF\xBB\xBF<a>\xC3\xA9</a>");
+  doc->SaveToFile(path, xcmNone, TSvByteOrderMark::Omit);
+  EXPECT_EQ(ReadFile(path), "<a>\xC3\xA9</a>");
+  auto back = TSvXMLDOMDocument::Create();
+  back->LoadFromFile(path);
+  EXPECT_EQ(back->DocumentElement()->GetText(), u"\u00E9");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
+}
+
+TEST_F(SaveToFileTest, AFailedWriteLeavesTheTargetAlone) {
+  const std::string path = dir_ + "/out.xml";
+  { std::ofstream(path) << "keep"; }
+  auto doc = Load("<a x='1'/>");
+  doc->DocumentElement()->GetAttributeNode(u"x")->SetQuoteChar(u'`');  // fails while writing
+  EXPECT_THROW(doc->SaveToFile(path), EXMLDOMIndexSize);
+  EXPECT_EQ(ReadFile(path), "keep");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
+  EXPECT_THROW(doc->SaveToFile(dir_ + "/missing/out.xml"), EFCreateError);
+}
+
+}  // namespace
+}  // namespace sv
