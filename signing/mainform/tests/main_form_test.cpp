@@ -35,7 +35,7 @@ TEST_F(MainFormTest, CreatedEmpty) {
 TEST_F(MainFormTest, MemoryDocumentRoundTrip) {
   form_.SetMemoryDocument("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<r a='1'>\r\n  <b>S\xC3\xA3o &amp; Paulo</b>\r\n</r>\r\n");
   form_.prcCarregaXML();
-  EXPECT_EQ(form_.fncgetNode(u"B", 0), 4);
+  EXPECT_EQ(form_.fncgetNode(u"B", 0), 3);
   form_.prcSalvaXML();
   EXPECT_EQ(form_.MemoryDocument(),
             std::string(kPrefix) + "<r a='1'>\n  <b>S\xC3\xA3o &amp; Paulo</b>\n</r>");
