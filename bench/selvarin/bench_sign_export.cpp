@@ -89,9 +89,9 @@ void SignWithTheEngine(const std::string& path, sv::TSvX509Certificate& certific
   auto reference = std::make_unique<sv::TSvXMLReference>();
   reference->DigestMethod = 1;
   reference->URINode = target;
-  reference->URI = u"#" + target->GetAttribute(u"Id");
-  reference->Transforms().Add(std::make_unique<sv::TSvXMLEnvelopedSignatureTransform>());
-  reference->Transforms().Add(std::make_unique<sv::TSvXMLC14NTransform>());
+  reference->SetURI(u"#" + target->GetAttribute(u"Id"));
+  reference->TransformChain().Add(std::make_unique<sv::TSvXMLEnvelopedSignatureTransform>());
+  reference->TransformChain().Add(std::make_unique<sv::TSvXMLC14NTransform>());
   references.Add(std::move(reference));
   sv::TSvXMLSigner signer;
   signer.SignatureType = sv::xstEnveloped;

@@ -1,14 +1,13 @@
 // What the library does when it is loaded and unloaded, and nothing else:
-// the engine's process-wide registries are built at load time and released
-// at unload time, so that no call pays for them and none finds them missing.
-#include "xmlsig/crypto/descriptor_map.h"
-#include "xmlsig/xml/identifiers.h"
+// the engine's process-wide registries (algorithm identifiers, transforms,
+// distinguished-name keywords) are built at load time and released at unload
+// time, so that no call pays for them and none finds them missing.
+#include "xmlsig/dsig/engine_lifetime.h"
 
 namespace {
 
-__attribute__((constructor)) void SelvarinLoaded() {
-  sv::StandardURIs();
-  sv::DescriptorMap();
-}
+__attribute__((constructor)) void SelvarinLoaded() { sv::StartUpSignatureEngine(); }
+
+__attribute__((destructor)) void SelvarinUnloaded() { sv::ShutDownSignatureEngine(); }
 
 }  // namespace

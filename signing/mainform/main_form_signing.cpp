@@ -56,9 +56,9 @@ bool TfrmMain::prcAssinaXML() {
     auto reference = std::make_unique<sv::TSvXMLReference>();
     reference->DigestMethod = 1;  // SHA-1
     reference->URINode = target;
-    reference->URI = u"#" + id;
-    reference->Transforms().Add(std::make_unique<sv::TSvXMLEnvelopedSignatureTransform>());
-    reference->Transforms().Add(std::make_unique<sv::TSvXMLC14NTransform>());
+    reference->SetURI(u"#" + id);
+    reference->TransformChain().Add(std::make_unique<sv::TSvXMLEnvelopedSignatureTransform>());
+    reference->TransformChain().Add(std::make_unique<sv::TSvXMLC14NTransform>());
     references.Add(std::move(reference));
 
     sv::TSvXMLSigner signer;
