@@ -1,8 +1,12 @@
-// Signs a 10 KiB MDF-e file in place, over and over: once through the
-// library's export fncAssinarXMLPathidx (store listing, document form,
-// picker, tree index, KeyInfo reduction, atomic write), once with the engine
-// alone doing the same load, sign and atomic save with a certificate read
-// beforehand. Prints the time per call of each and the export's overhead.
+// Signs a 10 KiB MDF-e file in place, over and over: through the library's
+// export fncAssinarXMLPathidx (store listing, document form, picker, tree
+// index, KeyInfo reduction, atomic write), and with the engine alone doing the
+// same load, sign and atomic save, in two ways: with the certificate and key
+// read once beforehand, and with them read from the store for each document,
+// as the library must do (a key is never kept beyond the call that uses it;
+// a key fresh from the store also makes OpenSSL's first signature with it
+// slower). Prints the time per call of each and the export's overhead over
+// the engine doing the same work.
 //
 //   bench_selvarin [calls]
 //
@@ -16,7 +20,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -35,7 +39,13 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+// The calling thread's processor time: the work is all on that thread, and
+// other programs on a busy machine change it much less than wall time.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 int Run(std::vector<std::string> argv) {
   std::vector<char*> args;
@@ -113,20 +123,34 @@ void SignWithTheEngine(const std::string& path, sv::TSvX509Certificate& certific
   out.Commit();
 }
 
-// Median seconds of `calls` timed runs of `work`, the file restored before each.
-double MedianSeconds(int calls, const std::function<void()>& restore, const std::function<bool()>& work) {
-  std::vector<double> times;
+struct Figures {
+  double fastest, median;
+};
+
+// Runs every variant once per round, in turn, with the file restored before
+// each run; the fastest and the median seconds per variant. Taking turns call
+// by call keeps a busy machine from favouring one of them, and the fastest
+// call is the one least disturbed.
+std::vector<Figures> Seconds(int calls, const std::function<void()>& restore,
+                                  const std::vector<std::function<bool()>>& variants) {
+  std::vector<std::vector<double>> times(variants.size());
   for (int i = 0; i < calls; ++i) {
-    restore();
-    const auto start = Clock::now();
-    if (!work()) {
-      std::fprintf(stderr, "bench_selvarin: a signing failed\n");
-      std::exit(1);
+    for (std::size_t v = 0; v < variants.size(); ++v) {
+      restore();
+      const double start = ThreadSeconds();
+      if (!variants[v]()) {
+        std::fprintf(stderr, "bench_selvarin: a signing failed\n");
+        std::exit(1);
+      }
+      times[v].push_back(ThreadSeconds() - start);
     }
-    times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
   }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
+  std::vector<Figures> figures;
+  for (std::vector<double>& t : times) {
+    std::sort(t.begin(), t.end());
+    figures.push_back({t.front(), t[t.size() / 2]});
+  }
+  return figures;
 }
 
 }  // namespace
@@ -134,8 +158,10 @@ double MedianSeconds(int calls, const std::function<void()>& restore, const std:
 int main(int argc, char** argv) {
   const int calls = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
 
-  char templ[] = "/tmp/bench-selvarin-XXXXXX";
-  if (!::mkdtemp(templ)) return 1;
+  // In memory when the machine has a tmpfs, so that the disk's flush times do
+  // not drown what is measured; both sides write the same way either way.
+  std::string templ = (fs::is_directory("/dev/shm") ? "/dev/shm" : "/tmp") + std::string("/bench-selvarin-XXXXXX");
+  if (!::mkdtemp(templ.data())) return 1;
   const fs::path root = templ;
   const fs::path store = root / "data" / "mdfe" / "MY";
   fs::create_directories(store);
@@ -153,28 +179,44 @@ int main(int argc, char** argv) {
   const fs::path file = root / "mdfe.xml";
   const auto restore = [&] { Write(file, document); };
 
-  // The engine's certificate, read once, as a picker would have it.
-  mdfe::platform::StoreListing listing = mdfe::platform::CertificateStore(store).List();
-  sv::TSvX509Certificate certificate;
-  certificate.LoadFromOctets(listing.rows.at(0).certificate);
-  certificate.AttachPrivateKey(listing.rows.at(0).privateKey);
+  // The engine's certificate with its key, as a store row gives it.
+  const auto fromStore = [&](sv::TSvX509Certificate& certificate) {
+    mdfe::platform::StoreListing listing = mdfe::platform::CertificateStore(store).List();
+    certificate.LoadFromOctets(listing.rows.at(0).certificate);
+    certificate.AttachPrivateKey(listing.rows.at(0).privateKey);
+  };
+  sv::TSvX509Certificate kept;
+  fromStore(kept);
 
-  // Interleaved rounds, so that a busy machine weighs on both alike.
-  double engine = 1e30, library = 1e30;
-  for (int round = 0; round < 3; ++round) {
-    engine = std::min(engine, MedianSeconds(calls / 3 + 1, restore, [&] {
-                        SignWithTheEngine(file.string(), certificate);
-                        return true;
-                      }));
-    library = std::min(library, MedianSeconds(calls / 3 + 1, restore, [&] {
-                         int32_t result = -9;
-                         return fncAssinarXMLPathidx(file.c_str(), 0, &result) == SELVARIN_OK && result == 0;
-                       }));
-  }
-  std::printf("document: %zu bytes, %d calls each (median per call, best of 3 rounds)\n", document.size(), calls);
-  std::printf("engine alone (load, sign, atomic save): %8.3f ms\n", engine * 1e3);
-  std::printf("fncAssinarXMLPathidx:                  %8.3f ms\n", library * 1e3);
-  std::printf("export overhead over the engine:       %+7.1f %%\n", (library / engine - 1) * 100);
+  const std::vector<Figures> seconds = Seconds(calls, restore, {
+      [&] {
+        SignWithTheEngine(file.string(), kept);
+        return true;
+      },
+      [&] {
+        sv::TSvX509Certificate certificate;
+        fromStore(certificate);
+        SignWithTheEngine(file.string(), certificate);
+        return true;
+      },
+      [&] {
+        int32_t result = -9;
+        return fncAssinarXMLPathidx(file.c_str(), 0, &result) == SELVARIN_OK && result == 0;
+      }});
+  const Figures &engine = seconds[0], &engineFresh = seconds[1], &library = seconds[2];
+  std::printf("signing a %zu-byte MDF-e file in place (%s), %d calls each, taking turns;\n"
+              "processor time per call, fastest and median:\n",
+              document.size(), root.parent_path().c_str(), calls);
+  const auto row = [](const char* what, const Figures& f) {
+    std::printf("  %-48s %7.3f ms  %7.3f ms\n", what, f.fastest * 1e3, f.median * 1e3);
+  };
+  row("engine, certificate and key read once", engine);
+  row("engine, certificate and key read for each call", engineFresh);
+  row("fncAssinarXMLPathidx", library);
+  std::printf("export over the engine doing the same work: %+.1f %% (fastest), %+.1f %% (median)\n",
+              (library.fastest / engineFresh.fastest - 1) * 100, (library.median / engineFresh.median - 1) * 100);
+  std::printf("export over the engine keeping its key:     %+.1f %% (fastest), %+.1f %% (median)\n",
+              (library.fastest / engine.fastest - 1) * 100, (library.median / engine.median - 1) * 100);
   fs::remove_all(root);
   return 0;
 }

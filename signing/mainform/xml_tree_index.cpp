@@ -10,12 +10,10 @@ namespace {
 
 using sv::TSvXMLNodeType;
 
-const std::u16string& CaptionOf(const sv::TSvXMLDOMNode& node) {
-  static const std::u16string document = u"#document";
-  static const std::u16string entityReference = u"#entity reference";
+std::u16string_view CaptionOf(const sv::TSvXMLDOMNode& node) {
   switch (node.NodeType()) {
-    case TSvXMLNodeType::Document: return document;
-    case TSvXMLNodeType::EntityReference: return entityReference;
+    case TSvXMLNodeType::Document: return u"#document";
+    case TSvXMLNodeType::EntityReference: return u"#entity reference";
     default: return node.NodeName();
   }
 }
@@ -104,28 +102,42 @@ int TXMLTreeIndex::IndexOf(const sv::TSvXMLDOMNode* node) const {
   return -1;
 }
 
+void TXMLTreeIndex::Erase(int begin, int end) {
+  const int removed = end - begin;
+  entries_.erase(entries_.begin() + begin, entries_.begin() + end);
+  for (auto it = entries_.begin() + begin; it != entries_.end(); ++it)
+    if (it->parent >= end) it->parent -= removed;
+}
+
 bool TXMLTreeIndex::RemoveFirst(std::u16string_view name, int first, int last) {
   if (last > Count()) last = Count();
   for (int i = first < 0 ? 0 : first; i < last; ++i) {
     const TTreeEntry& entry = (*this)[i];
     if (entry.caption != name || !entry.node) continue;
     sv::TSvXMLDOMNode* node = entry.node;
+    // Removing a node takes its entries out and changes no other entry, so
+    // the index is cut instead of being built again.
     switch (node->NodeType()) {
       case TSvXMLNodeType::Element:
       case TSvXMLNodeType::Text:
-        if (sv::TSvXMLDOMNode* parent = node->ParentNode()) parent->RemoveChild(node);  // destroys it
+        if (sv::TSvXMLDOMNode* parent = node->ParentNode()) {
+          Erase(i, SubtreeEnd(i));
+          parent->RemoveChild(node);  // destroys it
+        }
         break;
       case TSvXMLNodeType::Attribute:
         if (entry.parent >= 0) {
           if (sv::TSvXMLDOMElement* owner = (*this)[entry.parent].node->AsElement()) {
             auto* attribute = static_cast<sv::TSvXMLDOMAttr*>(node);
-            if (owner->RemoveAttributeNode(attribute)) owner->OwnerDocument()->ReleaseNode(attribute);
+            if (owner->RemoveAttributeNode(attribute)) {
+              Erase(i, i + 1);
+              owner->OwnerDocument()->ReleaseNode(attribute);
+            }
           }
         }
         break;
       default: break;  // comments, CDATA and references stay where they are
     }
-    Rebuild((*this)[0].node);
     return true;
   }
   return false;

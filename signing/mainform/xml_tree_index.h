@@ -20,7 +20,7 @@ class TSvXMLDOMNode;
 namespace mdfe::signing {
 
 struct TTreeEntry {
-  std::u16string caption;
+  std::u16string_view caption;        // the node's name, kept by the document
   int parent = -1;                   // -1 for entry 0
   sv::TSvXMLDOMNode* node = nullptr;  // the node it stands for (not owned)
   int depth = 0;                     // 0 for entry 0
@@ -50,11 +50,14 @@ public:
 
   // Removes the node of the first entry in [first, last) whose caption equals
   // `name` exactly: an element or a text node from its parent, an attribute
-  // from its element; other kinds stay. On a match the index is rebuilt and
-  // true is returned (also when the kind stays in place).
+  // from its element; other kinds stay. On a match true is returned (also
+  // when the kind stays in place) and the index is what a rebuild would give.
   bool RemoveFirst(std::u16string_view name, int first, int last);
 
 private:
+  // Drops entries [begin, end) and renumbers the parents after them.
+  void Erase(int begin, int end);
+
   std::vector<TTreeEntry> entries_;
 };
 

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "selvarin.h"
 #include "signed_document_checks.h"
 #include "signing/mainform/text_lines.h"
 #include "signing/testsupport/test_store.h"

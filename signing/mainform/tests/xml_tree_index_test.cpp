@@ -22,6 +22,18 @@ public:
     for (int i = 0; i < index_.Count(); ++i) out.push_back(sv::U16ToUtf8(index_[i].caption) + "@" + std::to_string(index_[i].parent));
     return out;
   }
+  // The index after removals is what building it afresh gives.
+  void ExpectSameAsRebuilt() const {
+    TXMLTreeIndex fresh;
+    fresh.Rebuild(document_.get());
+    ASSERT_EQ(fresh.Count(), index_.Count());
+    for (int i = 0; i < fresh.Count(); ++i) {
+      EXPECT_EQ(fresh[i].caption, index_[i].caption) << i;
+      EXPECT_EQ(fresh[i].parent, index_[i].parent) << i;
+      EXPECT_EQ(fresh[i].node, index_[i].node) << i;
+      EXPECT_EQ(fresh[i].depth, index_[i].depth) << i;
+    }
+  }
   std::string Saved() { return document_->SaveToBytes(sv::xcmNone, u"utf-8", sv::TSvByteOrderMark::Omit); }
 
   std::unique_ptr<sv::TSvXMLDOMDocument> document_;
@@ -56,13 +68,15 @@ TEST_F(TreeIndexTest, RemoveFirstTakesTheExactNameOnly) {
   Load("<r a=\"1\"><keyvalue/><KeyValue>1</KeyValue><KeyValue>2</KeyValue><!--KeyValue--></r>");
   EXPECT_TRUE(index_.RemoveFirst(u"KeyValue", 1, index_.Count()));
   EXPECT_EQ(Saved(), "<r a=\"1\"><keyvalue/><KeyValue>2</KeyValue><!--KeyValue--></r>");
+  ExpectSameAsRebuilt();
   EXPECT_TRUE(index_.RemoveFirst(u"a", 1, index_.Count()));
+  ExpectSameAsRebuilt();
   EXPECT_EQ(Saved(), "<r><keyvalue/><KeyValue>2</KeyValue><!--KeyValue--></r>");
   EXPECT_FALSE(index_.RemoveFirst(u"X509SubjectName", 1, index_.Count()));
   EXPECT_TRUE(index_.RemoveFirst(u"#comment", 1, index_.Count()));  // listed, but a comment stays
   EXPECT_TRUE(index_.RemoveFirst(u"#text", 1, index_.Count()));     // the text "2"
   EXPECT_EQ(Saved(), "<r><keyvalue/><KeyValue/><!--KeyValue--></r>");
-  EXPECT_EQ(index_[0].node, document_.get());  // rebuilt after each removal
+  ExpectSameAsRebuilt();
 }
 
 TEST_F(TreeIndexTest, RemoveFirstStaysInsideTheRangeGiven) {
@@ -70,7 +84,18 @@ TEST_F(TreeIndexTest, RemoveFirstStaysInsideTheRangeGiven) {
   const int second = index_.Find(u"Signature", 3);
   ASSERT_EQ(second, 4);
   EXPECT_TRUE(index_.RemoveFirst(u"KeyValue", second, index_.SubtreeEnd(second)));
+  ExpectSameAsRebuilt();
   EXPECT_EQ(Saved(), "<r><Signature><KeyValue/></Signature><Signature><KeyInfo><X509Data/></KeyInfo></Signature></r>");
+}
+
+TEST_F(TreeIndexTest, RemovingASubtreeRenumbersWhatFollows) {
+  Load("<r><a x=\"1\"><b><c/>t</b></a><KeyInfo><KeyValue><M>m</M></KeyValue><X509Data>d</X509Data></KeyInfo>"
+       "<z y=\"2\">w</z></r>");
+  for (const char16_t* name : {u"KeyValue", u"b", u"x", u"#text", u"y"}) {
+    EXPECT_TRUE(index_.RemoveFirst(name, 1, index_.Count())) << sv::U16ToUtf8(name);
+    ExpectSameAsRebuilt();
+  }
+  EXPECT_EQ(Saved(), "<r><a/><KeyInfo><X509Data/></KeyInfo><z>w</z></r>");
 }
 
 TEST_F(TreeIndexTest, DeepTreesNeedNoRecursion) {
