@@ -2,7 +2,10 @@
 // certificates made at test time, scripted dialogs and the real peers
 // (xmlsec1, xmllint) judging the results.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <atomic>
 #include <thread>
@@ -352,15 +355,28 @@ TEST_F(SigningExports, MissingFilesAndArguments) {
 }
 
 TEST_F(SigningExports, AFailedWriteLeavesTheFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-  const fs::path folder = store_.Root() / "somente-leitura";
-  fs::create_directory(folder);
-  const fs::path file = folder / "documento.xml";
-  WriteFile(file, SampleMDFe());
-  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_EQ(SignFile(file, kRowA), SELVARIN_FILE_NOT_SIGNED);
-  fs::permissions(folder, fs::perms::owner_all);
+  // A file-size limit below the signed document's size makes the write fail,
+  // whoever runs the test.
+  const fs::path file = Put("documento.xml", SampleMDFe());
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = SampleMDFe().size() + 100;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const int32_t result = SignFile(file, kRowA);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previousHandler);
+
+  EXPECT_EQ(result, SELVARIN_FILE_NOT_SIGNED);
   EXPECT_EQ(ReadFile(file), SampleMDFe());
+  const std::vector<std::string> shown = port_->MessageTexts();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].rfind("Error: ", 0), 0u) << shown[0];
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(store_.Root())) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"data", "documento.xml", "host"}));  // no temporary file left
 }
 
 // A port that calls into the library while its dialog is open, as a Qt host's
