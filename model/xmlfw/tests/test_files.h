@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -47,6 +48,25 @@ inline void WriteFile(const std::string& path, const std::string& bytes) {
 inline std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The text as our writer gives it back: whitespace outside the root element
+// (between the declaration, comments and the root, and after the root) is no
+// part of the tree.
+inline std::string WithoutSpaceOutsideRoot(const std::string& text) {
+  std::size_t root = 0;
+  while ((root = text.find('<', root)) != std::string::npos && root + 1 < text.size() &&
+         !std::isalpha(static_cast<unsigned char>(text[root + 1])))
+    ++root;
+  std::string prolog;
+  for (std::size_t i = 0; i < root && i < text.size(); ++i) {
+    const bool space = std::isspace(static_cast<unsigned char>(text[i])) != 0;
+    if (space && !prolog.empty() && prolog.back() == '>') continue;
+    prolog += text[i];
+  }
+  std::string rest = root == std::string::npos ? std::string() : text.substr(root);
+  rest.erase(rest.find_last_not_of(" \n\r\t") + 1);
+  return prolog + rest;
 }
 
 // The message of the exception of type E that `action` raises ("" for none).
