@@ -97,6 +97,29 @@ TEST(XMLNodeCollection, DeleteRemoveAndClearTouchOnlyItems) {
   EXPECT_EQ(Saved(shelf), "<shelf xmlns=\"urn:test:shelf\"><title/></shelf>");
 }
 
+TEST(XMLNodeCollection, HandlesStaySafeWhateverIsRemovedOrDroppedFirst) {
+  std::shared_ptr<IXMLNote> note;
+  std::shared_ptr<IXMLNote> unwritten;
+  std::shared_ptr<IXMLBookList> books;
+  {
+    auto shelf = NewShelfDocument();
+    books = shelf->Get_Book();
+    note = books->Add()->Get_Note();
+    note->Set_Body(u"x");
+    unwritten = books->Add()->Get_Note();
+    books->Clear();
+    EXPECT_EQ(Saved(shelf), "<?xml version=\"1.0\"?><shelf xmlns=\"urn:test:shelf\"/>");
+  }
+  EXPECT_EQ(note->Get_Body(), u"x");
+  EXPECT_EQ(note->ParentNode()->LocalName(), u"book");
+  unwritten->Set_Body(u"y");  // lands in the removed item's copy
+  EXPECT_EQ(unwritten->Get_Body(), u"y");
+  books->Add()->Set_Name(u"after");
+  EXPECT_EQ(Saved(books), kStart + "<book><name>after</name></book></shelf>");
+  books.reset();
+  EXPECT_EQ(note->OwnerDocument()->DocumentElement()->XML(), u"<shelf xmlns=\"urn:test:shelf\"><book><name>after</name></book></shelf>");
+}
+
 TEST(XMLNodeCollection, ListSharesItsHostElement) {
   auto shelf = NewShelfDocument();
   auto books = shelf->Get_Book();
