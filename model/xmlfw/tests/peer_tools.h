@@ -45,7 +45,7 @@ inline PeerResult RunPeer(const std::vector<std::string>& argv) {
 // The official schemas, kept with the MDF-e binding's test data.
 inline std::string SchemaFile(const std::string& name) {
   const char* root = std::getenv("MDFE_SOURCE_DIR");
-  return std::string(root != nullptr ? root : ".") + "/model/mdfe_v300/tests/data/PL_MDFe_300a/" + name;
+  return std::string(root != nullptr ? root : ".") + "/schemas/PL_MDFe_300a/" + name;
 }
 
 inline PeerResult ValidateWithSchema(const std::string& file, const std::string& schema) {
