@@ -40,9 +40,9 @@ std::filesystem::path PathOf(const QString& text) {
 
 QString PathText(const std::filesystem::path& path) { return Text(path.string()); }
 
-// Tall enough for every row of a short grid; long grids scroll.
+// Tall enough for every row of a grid of up to 18 rows; longer grids scroll.
 int GridHeight(const QTableView& view, std::size_t rows) {
-  const int shown = static_cast<int>(std::clamp<std::size_t>(rows, 3, 20));
+  const int shown = static_cast<int>(std::clamp<std::size_t>(rows, 2, 18));
   return view.horizontalHeader()->sizeHint().height() + shown * view.verticalHeader()->defaultSectionSize() + 4;
 }
 
@@ -116,7 +116,7 @@ QWidget* TEditorWindow::BuildSidePanel() {
   palette.setColor(QPalette::Window, Qt::white);
   palette.setColor(QPalette::WindowText, QColor(0x20, 0x20, 0x40));
   panel->setPalette(palette);
-  panel->setFixedWidth(230);
+  panel->setFixedWidth(250);
   auto* layout = Make<QVBoxLayout>(panel);
 
   auto addLabel = [&](const std::string& text, int pointSize, bool bold) {
@@ -135,7 +135,7 @@ QWidget* TEditorWindow::BuildSidePanel() {
   document->setObjectName(QStringLiteral("Image1"));
   document->setPixmap(DocumentPicture(96));
   layout->addWidget(document, 0, Qt::AlignHCenter);
-  for (const char* word : {"Manifesto", "Eletr\xC3\xB4nico", "de Documento", "Fiscal"}) addLabel(word, 20, true);
+  for (const char* word : {"Manifesto", "Eletr\xC3\xB4nico", "de Documento", "Fiscal"}) addLabel(word, 18, true);
   layout->addStretch(1);
   auto* truck = Make<QLabel>(panel);
   truck->setObjectName(QStringLiteral("Image2"));
@@ -186,8 +186,7 @@ void TEditorWindow::AddControl(const ControlDef& control, QWidget& parent, QBoxL
       view->setColumnWidth(0, 170);
       view->setEditTriggers(QAbstractItemView::AllEditTriggers);
       view->setSelectionMode(QAbstractItemView::SingleSelection);
-      view->setMaximumHeight(GridHeight(*view, grid.RowCount()));
-      view->setMinimumHeight(GridHeight(*view, 1));
+      view->setFixedHeight(GridHeight(*view, grid.RowCount()));
       grids_[control.name] = model;
       layout.addWidget(view);
       break;
