@@ -6,5 +6,5 @@
 
 int main(int argc, char** argv) {
   return mdfe::editor::qt::RunEditorProgram(
-      argc, argv, [] { return std::make_unique<mdfe::editor::orquelin::TForm1>(); });
+      argc, argv, [] { return std::make_unique<mdfe::editor::orquelin::TForm1>(mdfe::editor::orquelin::SelvarinKeyFunctions()); });
 }

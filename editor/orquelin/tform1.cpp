@@ -12,7 +12,7 @@
 
 namespace mdfe::editor::orquelin {
 
-TForm1::TForm1() : TEditorForm(OrquelinDefinition()) {
+TForm1::TForm1(TKeyFunctions keyFunctions) : TEditorForm(OrquelinDefinition()), keys_(keyFunctions) {
   RegisterHandler("Button10Click", [this] { Button10Click(); });
   RegisterHandler("Button12Click", [this] { Button12Click(); });
   RegisterHandler("Button7Click", [this] { Button7Click(); });
@@ -65,8 +65,8 @@ void TForm1::Button7Click() {
   const std::string cnpj = cell("ValueListEditor4", u"CNPJ");
   const std::string cUF = cell("ValueListEditor3", u"cUF");
 
-  SetEditText(kKeyEdit, CallGeraChave(cUF, aamm, cnpj, mod, serie, nMDF, tpEmis, cMDF, false));
-  SetEditText(kDigitEdit, CallDVMDFe(EditText(kKeyEdit)));
+  SetEditText(kKeyEdit, CallGeraChave(keys_, cUF, aamm, cnpj, mod, serie, nMDF, tpEmis, cMDF, false));
+  SetEditText(kDigitEdit, CallDVMDFe(keys_, EditText(kKeyEdit)));
   GridByName("ValueListEditor2").SetValue(u"Id", sv::Utf8ToU16("MDFe" + EditText(kKeyEdit) + EditText(kDigitEdit)));
   GridByName("ValueListEditor3").SetValue(u"CDV", sv::Utf8ToU16(EditText(kDigitEdit)));
 }

@@ -7,13 +7,14 @@
 
 #include "editor/orquelin/build_steps.h"
 #include "editor/orquelin/road_sample.h"
+#include "editor/orquelin/selvarin_calls.h"
 #include "editor/template/editor_form.h"
 
 namespace mdfe::editor::orquelin {
 
 class TForm1 : public TEditorForm {
 public:
-  TForm1();
+  explicit TForm1(TKeyFunctions keyFunctions);
 
   // "1. Novo": a new MDF-e from the grids, and the sample road-modal file.
   // A build that fails leaves the previous document current.
@@ -32,6 +33,7 @@ public:
 private:
   void MakeCurrent(MDFeRoot doc);
 
+  TKeyFunctions keys_;
   MDFeRoot DocMDFe_;
   RodoRoot DocRodo_;
   std::filesystem::path NomeArquivo_;
