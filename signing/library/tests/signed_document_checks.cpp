@@ -80,7 +80,7 @@ private:
   fs::path path_;
 };
 
-std::string SchemaFolder() { return std::string(MDFE_SIGNING_TEST_DATA) + "/schemas"; }
+std::string SchemaFolder() { return MDFE_SCHEMA_FOLDER; }
 
 }  // namespace
 
