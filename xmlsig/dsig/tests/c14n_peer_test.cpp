@@ -28,6 +28,8 @@ std::string Ours(const std::string& bytes, TSvXMLCanonicalizationMethod method) 
   return N(octets);
 }
 
+void PrintTo(const PeerCase& c, std::ostream* os) { *os << c.file; }
+
 class XmllintCorpus : public ::testing::TestWithParam<PeerCase> {};
 
 TEST_P(XmllintCorpus, SameBytesAsXmllint) {

@@ -22,6 +22,8 @@ std::string Canonical(const Case& c) {
   return N(CanonicalText(data, c.method, c.prefixes));
 }
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 std::string CaseName(const ::testing::TestParamInfo<Case>& c) { return c.param.name; }
 
 class CanonicalForm : public ::testing::TestWithParam<Case> {};

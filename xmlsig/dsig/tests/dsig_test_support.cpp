@@ -36,11 +36,13 @@ TSvXMLDOMElement* FirstElement(TSvXMLDOMNode& root, std::u16string_view qualifie
   return nullptr;
 }
 
-std::string Fixture(const std::string& name) {
+std::filesystem::path FixturePath(const std::string& name) {
   const char* source = std::getenv("MDFE_SOURCE_DIR");
   const std::filesystem::path root = source != nullptr ? source : ".";
-  return ReadText(root / "xmlsig/dsig/tests/data" / name);
+  return root / "xmlsig/dsig/tests/data" / name;
 }
+
+std::string Fixture(const std::string& name) { return ReadText(FixturePath(name)); }
 
 TempDir::TempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "sv-dsig-XXXXXX").string();
@@ -152,14 +154,16 @@ const SigningIdentity& Identity(int bits) {
   return *slot;
 }
 
-TSvXMLDOMElement* SignLikeTheLibrary(TSvXMLDOMDocument& doc, TSvXMLDOMElement& target,
-                                     const TSvX509Certificate& certificate) {
+SignedParts SignLikeTheLibrary(TSvXMLDOMDocument& doc, TSvXMLDOMElement& target,
+                               const TSvX509Certificate& certificate, bool ownSignature) {
   TSvXMLReferenceList references;
   auto reference = std::make_unique<TSvXMLReference>();
   reference->DigestMethod = xdmSHA1;
   reference->URINode = &target;
   reference->SetURI(u"#" + target.GetAttribute(u"Id"));
-  reference->TransformChain().Add(std::make_unique<TSvXMLEnvelopedSignatureTransform>());
+  auto enveloped = std::make_unique<TSvXMLEnvelopedSignatureTransform>();
+  enveloped->OwnSignature = ownSignature;
+  reference->TransformChain().Add(std::move(enveloped));
   reference->TransformChain().Add(std::make_unique<TSvXMLC14NTransform>());
   references.Add(std::move(reference));
 
@@ -179,7 +183,8 @@ TSvXMLDOMElement* SignLikeTheLibrary(TSvXMLDOMDocument& doc, TSvXMLDOMElement& t
   signer.Signature()->NamespacePrefixList = u"#default";
   TSvXMLDOMNode* placement = doc.DocumentElement();
   signer.Save(placement);
-  return signer.Signature()->BoundElement;
+  return SignedParts{signer.Signature()->BoundElement, references.Items(0).DigestValue, signer.SignedData(),
+                     signer.Signature()->SignatureValue().Value};
 }
 
 void StripKeyInfoLikeTheFront(TSvXMLDOMDocument& doc) {

@@ -27,7 +27,8 @@ std::unique_ptr<TSvXMLDOMDocument> Load(std::string_view bytes);
 std::string Save(TSvXMLDOMDocument& doc);
 // The first element with this qualified name in document order (none when absent).
 TSvXMLDOMElement* FirstElement(TSvXMLDOMNode& root, std::u16string_view qualifiedName);
-// The bytes of a fixture under xmlsig/dsig/tests/data.
+// A fixture under xmlsig/dsig/tests/data: its path and its bytes.
+std::filesystem::path FixturePath(const std::string& name);
 std::string Fixture(const std::string& name);
 
 class TempDir {
@@ -67,12 +68,20 @@ struct SigningIdentity {
 // temporary folder removed at exit.
 const SigningIdentity& Identity(int bits = 2048);
 
+struct SignedParts {
+  TSvXMLDOMElement* signature = nullptr;
+  Octets digest;      // of the reference
+  Octets signedData;  // the canonical SignedInfo that was signed
+  Octets value;       // the signature value
+};
+
 // The signing library's road over `target` in `doc`: one reference to "#" +
 // the target's Id with the enveloped-signature and Canonical XML transforms,
 // RSA-SHA1, the certificate's X.509 data, prefix list "#default", Save under
-// the document element. Returns the Signature element.
-TSvXMLDOMElement* SignLikeTheLibrary(TSvXMLDOMDocument& doc, TSvXMLDOMElement& target,
-                                     const TSvX509Certificate& certificate);
+// the document element. `ownSignature` false selects the enveloped-signature
+// transform's mode that leaves every signature out.
+SignedParts SignLikeTheLibrary(TSvXMLDOMDocument& doc, TSvXMLDOMElement& target,
+                               const TSvX509Certificate& certificate, bool ownSignature = true);
 // What the library front does afterwards: removes the first KeyValue, the
 // first X509IssuerSerial and the first X509SubjectName in document order.
 void StripKeyInfoLikeTheFront(TSvXMLDOMDocument& doc);
