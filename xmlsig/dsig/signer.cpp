@@ -190,6 +190,7 @@ void TSvXMLSigner::RefreshReferences(TSvXMLDOMElement& element) {
       TSvXMLDOMElement* target = id.empty() ? nullptr : FindElementById(&element, id);
       if (!reference.DigestValue.empty() && target == nullptr) continue;
       reference.URINode = target;
+      if (target != nullptr) retargeted_.push_back(&reference);
       reference.UpdateDigestValue(&element);
       TSvXMLDOMElement* old = reference.BoundElement;
       TSvXMLDOMElement* fresh = reference.SaveToXML(&document, nullptr);
@@ -240,11 +241,15 @@ void TSvXMLSigner::Save(TSvXMLDOMNode*& node) {
                                     ? static_cast<TSvXMLDOMDocument&>(*node)
                                     : *node->OwnerDocument();
   TSvXMLDOMElement* element = Place(node, document);
+  retargeted_.clear();
   try {
     RefreshReferences(*element);
     SignInPlace(*element);
   } catch (...) {
-    // No half-made signature stays in the caller's document.
+    // No half-made signature stays in the caller's document, and no
+    // reference keeps pointing into it.
+    for (TSvXMLReference* reference : retargeted_) reference->URINode = nullptr;
+    retargeted_.clear();
     if (TSvXMLDOMNode* parent = element->ParentNode())
       parent->RemoveChild(element);
     else
@@ -252,6 +257,7 @@ void TSvXMLSigner::Save(TSvXMLDOMNode*& node) {
     signature_->BoundElement = nullptr;
     throw;
   }
+  retargeted_.clear();
   if (SignatureType == xstEnveloping) {
     if (TSvXMLDOMNode* parent = node->ParentNode()) parent->RemoveChild(node);
     node = element;

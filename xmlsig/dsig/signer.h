@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "xmlsig/core/text.h"
 #include "xmlsig/crypto/key_material.h"
@@ -108,6 +109,7 @@ private:
   TSvXMLDOMElement* Place(TSvXMLDOMNode*& node, TSvXMLDOMDocument& document);
 
   bool generated_ = false;
+  std::vector<TSvXMLReference*> retargeted_;  // references pointed into the element being built
 };
 
 }  // namespace sv
