@@ -22,7 +22,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <stdexcept>
 #include <string>
@@ -41,16 +40,6 @@ std::string ReadFile(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-double BestSeconds(int rounds, const std::function<void()>& work) {
-  double best = 1e30;
-  for (int i = 0; i < rounds; ++i) {
-    const auto start = Clock::now();
-    work();
-    best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
-  }
-  return best;
-}
-
 // The text between <tag> and </tag>, without line breaks (xmlsec wraps base64).
 std::string Between(const std::string& text, const std::string& tag) {
   const std::size_t a = text.find("<" + tag + ">");
@@ -61,26 +50,26 @@ std::string Between(const std::string& text, const std::string& tag) {
   return inner;
 }
 
-// The whole job, and the signing alone on documents read beforehand.
+// One batch of whole jobs, and one of signatures alone on documents read
+// beforehand; seconds for the batch.
 template <class Signer>
-std::pair<double, double> Measure(Signer& signer, const std::string& document, int signatures, int rounds,
-                                  std::size_t& sink) {
-  const double whole = BestSeconds(rounds, [&] {
-    for (int i = 0; i < signatures; ++i) sink += signer.Sign(document).size();
-  });
-  double signing = 1e30;
-  for (int r = 0; r < rounds; ++r) {
-    double total = 0;
-    for (int i = 0; i < signatures; ++i) {
-      auto doc = signer.Read(document);
-      const auto start = Clock::now();
-      signer.SignDocument(doc);
-      total += std::chrono::duration<double>(Clock::now() - start).count();
-      sink += signer.Write(doc).size();
-    }
-    signing = std::min(signing, total);
+double WholeJobs(Signer& signer, const std::string& document, int signatures, std::size_t& sink) {
+  const auto start = Clock::now();
+  for (int i = 0; i < signatures; ++i) sink += signer.Sign(document).size();
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+template <class Signer>
+double SigningAlone(Signer& signer, const std::string& document, int signatures, std::size_t& sink) {
+  double total = 0;
+  for (int i = 0; i < signatures; ++i) {
+    auto doc = signer.Read(document);
+    const auto start = Clock::now();
+    signer.SignDocument(doc);
+    total += std::chrono::duration<double>(Clock::now() - start).count();
+    sink += signer.Write(doc).size();
   }
-  return {whole, signing};
+  return total;
 }
 
 // A key and a certificate for this run only, in a private folder.
@@ -266,7 +255,7 @@ private:
 int main(int argc, char** argv) {
   try {
     const int signatures = argc > 1 ? std::atoi(argv[1]) : 1000;
-    const int rounds = argc > 2 ? std::atoi(argv[2]) : 3;
+    const int rounds = argc > 2 ? std::atoi(argv[2]) : 5;
     const int bits = argc > 3 ? std::atoi(argv[3]) : 2048;
     const std::string document = ReadFile(fs::path(MDFE_SOURCE_DIR) / "xmlsig/dsig/tests/data/mdfe.xml");
     const RunKey key(bits);
@@ -278,9 +267,15 @@ int main(int argc, char** argv) {
     const bool same = Between(a, "DigestValue") == Between(b, "DigestValue") &&
                       Between(a, "SignatureValue") == Between(b, "SignatureValue") && !Between(a, "SignatureValue").empty();
 
+    // The rounds alternate between the two, so that a busy machine weighs on both alike.
     std::size_t sink = 0;
-    const auto [peerWhole, peerSigning] = Measure(peer, document, signatures, rounds, sink);
-    const auto [ourWhole, ourSigning] = Measure(ours, document, signatures, rounds, sink);
+    double peerWhole = 1e30, ourWhole = 1e30, peerSigning = 1e30, ourSigning = 1e30;
+    for (int r = 0; r < rounds; ++r) {
+      peerWhole = std::min(peerWhole, WholeJobs(peer, document, signatures, sink));
+      ourWhole = std::min(ourWhole, WholeJobs(ours, document, signatures, sink));
+      peerSigning = std::min(peerSigning, SigningAlone(peer, document, signatures, sink));
+      ourSigning = std::min(ourSigning, SigningAlone(ours, document, signatures, sink));
+    }
 
     const double perSignature = 1e6 / signatures;
     std::printf("Signing a %zu-byte MDF-e %d times, RSA %d bits, best of %d rounds (us per signature)\n",

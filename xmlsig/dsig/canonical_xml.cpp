@@ -266,23 +266,21 @@ private:
 
   // Namespace declarations written on an element -----------------------------
 
-  // Inclusive, at the top of the subtree: every binding in scope, nearest first.
+  // Inclusive, at the top of the subtree: every binding in scope, the
+  // nearest of each prefix.
   void CollectAllInScope() {
-    for (std::size_t i = scope_.size(); i-- > 0;) {
-      const Binding& b = scope_[i];
-      if (b.prefix == kXmlPrefix) continue;
-      bool seen = false;
-      for (const Binding& d : seenBindings_)
-        if (d.prefix == b.prefix) {
-          seen = true;
-          break;
-        }
-      if (seen) continue;
-      seenBindings_.push_back(b);
-      if (b.prefix.empty() && b.uri.empty()) continue;  // xmlns="" is never needed at the top
-      decls_.push_back(b);
+    for (std::size_t i = 0; i < scope_.size(); ++i) decls_.push_back(scope_[i]);
+    // Stable: of equal prefixes the nearest (the last) stays last.
+    std::stable_sort(decls_.begin(), decls_.end(),
+                     [](const Binding& a, const Binding& b) { return CompareCodePoints(a.prefix, b.prefix) < 0; });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < decls_.size(); ++i) {
+      const Binding& b = decls_[i];
+      if (i + 1 < decls_.size() && decls_[i + 1].prefix == b.prefix) continue;
+      if (b.prefix == kXmlPrefix || (b.prefix.empty() && b.uri.empty())) continue;  // xmlns="" is never needed here
+      decls_[kept++] = b;
     }
-    seenBindings_.clear();
+    decls_.resize(kept);
   }
 
   // Inclusive, below the top: the element's own declarations that change what
@@ -685,7 +683,6 @@ private:
   std::vector<Attr> attrs_;
   std::deque<std::u16string> values_;
   std::vector<Binding> decls_;
-  std::vector<Binding> seenBindings_;
   std::vector<std::u16string_view> candidates_;
 };
 

@@ -5,9 +5,6 @@
 
 namespace sv {
 
-TSvXMLTransform::TSvXMLTransform(const TSvXMLTransform& other)
-    : TSvXMLCustomElement(), Identifier(other.Identifier), Flags(other.Flags) {}
-
 TSvXMLTransform::~TSvXMLTransform() = default;
 
 void TSvXMLTransform::Clear() {

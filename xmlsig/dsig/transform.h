@@ -64,7 +64,6 @@ public:
 
 protected:
   TSvXMLTransform(std::u16string_view identifier, std::uint8_t flags) : Identifier(identifier), Flags(flags) {}
-  TSvXMLTransform(const TSvXMLTransform& other);
 
   // A document parsed from octet input, kept while the results point into it.
   std::unique_ptr<TSvXMLDOMDocument> TempDocument;
