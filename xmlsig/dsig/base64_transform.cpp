@@ -1,5 +1,7 @@
 #include "xmlsig/dsig/base64_transform.h"
 
+#include <optional>
+
 #include "xmlsig/core/errors.h"
 #include "xmlsig/crypto/base64.h"
 #include "xmlsig/dsig/canonical_xml.h"
