@@ -1,0 +1,194 @@
+#include "editor/template/editor_form.h"
+
+#include <exception>
+#include <stdexcept>
+#include <utility>
+
+#include "platform/files/files.h"
+
+namespace mdfe::editor {
+
+namespace {
+
+const std::string kEmpty;
+
+template <class Map>
+auto& Lookup(Map& map, std::string_view name, const char* what) {
+  const auto it = map.find(name);
+  if (it == map.end()) throw std::out_of_range(std::string(what) + " " + std::string(name) + " is not on the form");
+  return it->second;
+}
+
+}  // namespace
+
+TEditorForm::TEditorForm(EditorDefinition definition) : definition_(std::move(definition)) {
+  AddControls(definition_.pages);
+  currentPage_ = definition_.startPage;
+}
+
+TEditorForm::~TEditorForm() = default;
+
+// Walks the definition in order, without recursion, and makes the state of
+// every control it names.
+void TEditorForm::AddControls(const std::vector<ControlDef>& controls) {
+  std::vector<const ControlDef*> pending;
+  for (auto it = controls.rbegin(); it != controls.rend(); ++it) pending.push_back(&*it);
+  while (!pending.empty()) {
+    const ControlDef& c = *pending.back();
+    pending.pop_back();
+    switch (c.kind) {
+      case ControlKind::Grid: {
+        auto grid = std::make_unique<TValueListGrid>(c.name, c.rows);
+        grid->OnChange([this](const TValueListGrid& g, std::size_t) { Notify(FormPart::Grid, g.Name()); });
+        gridOrder_.push_back(grid.get());
+        grids_.push_back(std::move(grid));
+        break;
+      }
+      case ControlKind::Edit: edits_.emplace(c.name, std::string()); break;
+      case ControlKind::FileList: fileLists_.emplace(c.name, TFileListState(c.multiSelect)); break;
+      case ControlKind::FolderTree: folders_.emplace(c.name, std::make_pair(std::filesystem::path(), c.target)); break;
+      case ControlKind::Progress: progress_.emplace(c.name, ProgressState()); break;
+      case ControlKind::Button: buttons_.push_back(&c); break;
+      default: break;
+    }
+    for (auto it = c.children.rbegin(); it != c.children.rend(); ++it) pending.push_back(&*it);
+  }
+  // Folder trees start in the program's current folder and list it at once.
+  for (auto& [name, folder] : folders_) {
+    std::error_code ec;
+    SetFolder(name, std::filesystem::current_path(ec));
+  }
+}
+
+void TEditorForm::Notify(FormPart part, const std::string& name) {
+  if (port_ != nullptr) port_->Changed(part, name);
+}
+
+TValueListGrid& TEditorForm::GridByName(std::string_view name) {
+  for (TValueListGrid* grid : gridOrder_)
+    if (grid->Name() == name) return *grid;
+  throw std::out_of_range("grid " + std::string(name) + " is not on the form");
+}
+
+const TValueListGrid& TEditorForm::GridByName(std::string_view name) const {
+  for (const TValueListGrid* grid : gridOrder_)
+    if (grid->Name() == name) return *grid;
+  throw std::out_of_range("grid " + std::string(name) + " is not on the form");
+}
+
+const std::string& TEditorForm::EditText(std::string_view name) const {
+  const auto it = edits_.find(name);
+  return it == edits_.end() ? kEmpty : it->second;
+}
+
+void TEditorForm::SetEditText(std::string_view name, std::string text) {
+  std::string& edit = Lookup(edits_, name, "edit box");
+  edit = std::move(text);
+  Notify(FormPart::Edit, std::string(name));
+}
+
+TFileListState& TEditorForm::FileListByName(std::string_view name) { return Lookup(fileLists_, name, "file list"); }
+
+const std::filesystem::path& TEditorForm::FolderOf(std::string_view folderTree) const {
+  const auto it = folders_.find(folderTree);
+  static const std::filesystem::path kNone;
+  return it == folders_.end() ? kNone : it->second.first;
+}
+
+void TEditorForm::SetFolder(std::string_view folderTree, const std::filesystem::path& folder) {
+  auto& [current, target] = Lookup(folders_, folderTree, "folder tree");
+  current = folder;
+  Notify(FormPart::FileList, std::string(folderTree));
+  if (const auto it = fileLists_.find(target); it != fileLists_.end()) {
+    it->second.SetFolder(folder);
+    Notify(FormPart::FileList, target);
+  }
+}
+
+const ProgressState& TEditorForm::ProgressByName(std::string_view name) const {
+  return Lookup(progress_, name, "progress bar");
+}
+
+void TEditorForm::SetProgress(std::string_view name, const ProgressState& state) {
+  Lookup(progress_, name, "progress bar") = state;
+  Notify(FormPart::Progress, std::string(name));
+}
+
+void TEditorForm::StepProgress(std::string_view name) {
+  ProgressState& p = Lookup(progress_, name, "progress bar");
+  p.position += p.step;
+  if (p.position > p.maximum) p.position = p.maximum;
+  Notify(FormPart::Progress, std::string(name));
+}
+
+std::string TEditorForm::PageCaption(int index) const {
+  if (index == 0) return kInformacoesPage;
+  if (index < 0 || index >= PageCount()) return {};
+  return definition_.pages[static_cast<std::size_t>(index - 1)].caption;
+}
+
+void TEditorForm::ShowPage(int index) {
+  if (index < 0 || index >= PageCount()) return;
+  currentPage_ = index;
+  Notify(FormPart::Page);
+}
+
+void TEditorForm::RegisterHandler(std::string name, Handler handler) { handlers_[std::move(name)] = std::move(handler); }
+
+bool TEditorForm::HasHandler(std::string_view handler) const {
+  return handler == kSaveHandler || handler == kClearHandler || handlers_.count(handler) != 0;
+}
+
+const ControlDef* TEditorForm::FindButton(std::string_view name) const {
+  for (const ControlDef* b : buttons_)
+    if (b->name == name) return b;
+  return nullptr;
+}
+
+void TEditorForm::Click(std::string_view buttonName) {
+  const ControlDef* button = FindButton(buttonName);
+  if (button == nullptr) throw std::out_of_range("button " + std::string(buttonName) + " is not on the form");
+  RunHandler(button->handler);
+}
+
+void TEditorForm::RunHandler(std::string_view handler) {
+  try {
+    if (handler == kSaveHandler) {
+      Button2Click();
+    } else if (handler == kClearHandler) {
+      Button5Click();
+    } else if (const auto it = handlers_.find(handler); it != handlers_.end()) {
+      it->second();
+    }
+  } catch (const std::exception& e) {
+    ShowMessage(platform::MessageKind::Error, e.what());
+  }
+}
+
+std::optional<std::filesystem::path> TEditorForm::AskOpenFileName() {
+  if (port_ == nullptr) return std::nullopt;
+  return port_->AskOpenFileName(FileDialogRequest{{}, definition_.openDialog});
+}
+
+std::optional<std::filesystem::path> TEditorForm::AskSaveFileName(const std::string& proposedName) {
+  if (port_ == nullptr) return std::nullopt;
+  return port_->AskSaveFileName(FileDialogRequest{proposedName, definition_.saveDialog});
+}
+
+void TEditorForm::ShowMessage(platform::MessageKind kind, const std::string& text) {
+  if (port_ != nullptr) port_->ShowMessage(kind, text);
+}
+
+void TEditorForm::NavigateBrowser(const std::filesystem::path& path) {
+  browserPath_ = path;
+  Notify(FormPart::Browser, kBrowser);
+}
+
+void TEditorForm::LoadMemoFromFile(const std::filesystem::path& path) {
+  std::string text = platform::ReadWholeFile(path);
+  if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);  // the memo shows text, not the mark
+  memoText_ = std::move(text);
+  Notify(FormPart::Memo, kTextMemo);
+}
+
+}  // namespace mdfe::editor

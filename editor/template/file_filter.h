@@ -1,0 +1,17 @@
+// Dialog filters are written as the programs always wrote them,
+// "Description|*.ext|Other|*.*"; Qt wants "Description (*.ext)" entries.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mdfe::editor {
+
+// One entry per description and pattern pair; a description that already
+// shows its pattern in parentheses is kept as it is. A pattern may hold
+// several masks separated by ";" ("*.xml;*.txt"). A trailing description
+// without a pattern is dropped.
+std::vector<std::string> NameFilters(std::string_view filter);
+
+}  // namespace mdfe::editor

@@ -1,0 +1,379 @@
+#include "editor/template/qt/editor_window.h"
+
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <utility>
+
+#include "editor/template/file_filter.h"
+#include "editor/template/qt/grid_table_model.h"
+#include "editor/template/qt/side_pictures.h"
+#include "editor/template/qt/xml_viewer.h"
+#include "model/fields/portal_settings.h"
+#include "platform/dialogs/qt/qt_dialogs.h"
+#include "xmlsig/core/text.h"
+
+namespace mdfe::editor::qt {
+
+namespace {
+
+QString Text(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
+std::filesystem::path PathOf(const QString& text) {
+  const QByteArray utf8 = text.toUtf8();
+  return std::filesystem::path(std::string(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+}
+
+QString PathText(const std::filesystem::path& path) { return Text(path.string()); }
+
+// Tall enough for every row of a grid of up to 18 rows; longer grids scroll.
+int GridHeight(const QTableView& view, std::size_t rows) {
+  const int shown = static_cast<int>(std::clamp<std::size_t>(rows, 2, 18));
+  return view.horizontalHeader()->sizeHint().height() + shown * view.verticalHeader()->defaultSectionSize() + 4;
+}
+
+}  // namespace
+
+template <class T, class... Args>
+T* TEditorWindow::Make(Args&&... args) {
+  auto object = std::make_unique<T>(std::forward<Args>(args)...);
+  T* raw = object.get();
+  owned_.push_back(std::move(object));
+  return raw;
+}
+
+TEditorWindow::TEditorWindow(TEditorForm& form, QWidget* parent) : QMainWindow(parent), form_(form) {
+  const EditorDefinition& def = form_.Definition();
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(Text(def.caption));
+
+  pages_ = Make<QTabWidget>(this);
+  pages_->setObjectName(kPagesName);
+  pages_->addTab(BuildInformacoes(), Text(kInformacoesPage));
+  for (const ControlDef& page : def.pages) pages_->addTab(BuildPage(page), Text(page.caption));
+  pages_->setCurrentIndex(form_.CurrentPage());
+  setCentralWidget(pages_);
+  connect(pages_, &QTabWidget::currentChanged, this, [this](int index) {
+    if (updating_) return;
+    updating_ = true;
+    form_.ShowPage(index);
+    updating_ = false;
+  });
+  resize(1100, 760);
+  form_.AttachPort(this);
+}
+
+TEditorWindow::~TEditorWindow() {
+  form_.AttachPort(nullptr);
+  takeCentralWidget();  // the tab widget is ours to release, not the window's
+  while (!owned_.empty()) owned_.pop_back();
+}
+
+QWidget* TEditorWindow::BuildInformacoes() {
+  auto* page = Make<QWidget>();
+  page->setObjectName(Text(kInformacoesPage));
+  auto* row = Make<QHBoxLayout>(page);
+  auto* column = Make<QVBoxLayout>();
+  row->addLayout(column, 1);
+
+  browser_ = Make<TXmlViewer>(page);
+  browser_->setObjectName(kBrowser);
+  memo_ = Make<QPlainTextEdit>(page);
+  memo_->setObjectName(kTextMemo);
+  memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  memo_->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
+  log_ = Make<QPlainTextEdit>(page);
+  log_->setObjectName(kLogMemo);
+  log_->setReadOnly(true);
+  log_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  column->addWidget(browser_, 3);
+  column->addWidget(memo_, 2);
+  column->addWidget(log_, 1);
+  row->addWidget(BuildSidePanel());
+  return page;
+}
+
+QWidget* TEditorWindow::BuildSidePanel() {
+  auto* panel = Make<QFrame>();
+  panel->setObjectName(QStringLiteral("Panel1"));
+  panel->setAutoFillBackground(true);
+  QPalette palette = panel->palette();
+  palette.setColor(QPalette::Window, Qt::white);
+  palette.setColor(QPalette::WindowText, QColor(0x20, 0x20, 0x40));
+  panel->setPalette(palette);
+  panel->setFixedWidth(250);
+  auto* layout = Make<QVBoxLayout>(panel);
+
+  auto addLabel = [&](const std::string& text, int pointSize, bool bold) {
+    auto* label = Make<QLabel>(Text(text), panel);
+    QFont font = label->font();
+    font.setPointSize(pointSize);
+    font.setBold(bold);
+    label->setFont(font);
+    layout->addWidget(label);
+    return label;
+  };
+  addLabel("Demo v1.0", 10, true);
+  addLabel(form_.Definition().versionLabel, 9, false);
+  layout->addSpacing(12);
+  auto* document = Make<QLabel>(panel);
+  document->setObjectName(QStringLiteral("Image1"));
+  document->setPixmap(DocumentPicture(96));
+  layout->addWidget(document, 0, Qt::AlignHCenter);
+  for (const char* word : {"Manifesto", "Eletr\xC3\xB4nico", "de Documento", "Fiscal"}) addLabel(word, 18, true);
+  layout->addStretch(1);
+  auto* truck = Make<QLabel>(panel);
+  truck->setObjectName(QStringLiteral("Image2"));
+  truck->setPixmap(TruckPicture(180));
+  layout->addWidget(truck, 0, Qt::AlignHCenter);
+  addLabel(sv::U16ToUtf8(model::kPortalHost), 8, false)->setObjectName(QStringLiteral("LabelPortal"));
+  return panel;
+}
+
+QWidget* TEditorWindow::BuildPage(const ControlDef& page) {
+  auto* widget = Make<QWidget>();
+  widget->setObjectName(Text(page.caption));
+  auto* layout = Make<QVBoxLayout>(widget);
+  bool stretches = false;
+  for (const ControlDef& control : page.children) {
+    AddControl(control, *widget, *layout);
+    stretches = stretches || control.kind == ControlKind::Tabs || control.kind == ControlKind::FileList ||
+                control.kind == ControlKind::FolderTree;
+  }
+  if (!stretches) layout->addStretch(1);
+  return widget;
+}
+
+QTabWidget* TEditorWindow::BuildTabs(const ControlDef& tabs) {
+  auto* widget = Make<QTabWidget>();
+  int initial = 0;
+  for (const ControlDef& page : tabs.children) {
+    if (page.caption == tabs.initial) initial = widget->count();
+    widget->addTab(BuildPage(page), Text(page.caption));
+  }
+  widget->setCurrentIndex(initial);
+  return widget;
+}
+
+void TEditorWindow::AddControl(const ControlDef& control, QWidget& parent, QBoxLayout& layout) {
+  switch (control.kind) {
+    case ControlKind::Page: layout.addWidget(BuildPage(control)); break;
+    case ControlKind::Tabs: layout.addWidget(BuildTabs(control), 1); break;
+    case ControlKind::Grid: {
+      TValueListGrid& grid = form_.GridByName(control.name);
+      auto* view = Make<QTableView>(&parent);
+      view->setObjectName(Text(control.name));
+      auto* model = Make<TGridTableModel>(grid, view);
+      view->setModel(model);
+      view->verticalHeader()->hide();
+      view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
+      view->horizontalHeader()->setStretchLastSection(true);
+      view->setColumnWidth(0, 170);
+      view->setEditTriggers(QAbstractItemView::AllEditTriggers);
+      view->setSelectionMode(QAbstractItemView::SingleSelection);
+      view->setFixedHeight(GridHeight(*view, grid.RowCount()));
+      grids_[control.name] = model;
+      layout.addWidget(view);
+      break;
+    }
+    case ControlKind::ButtonRow: {
+      auto* row = Make<QHBoxLayout>();
+      for (const ControlDef& button : control.children) {
+        if (button.apart) row->addSpacing(48);
+        row->addWidget(MakeButton(button, parent));
+      }
+      row->addStretch(1);
+      layout.addLayout(row);
+      break;
+    }
+    case ControlKind::Button: layout.addWidget(MakeButton(control, parent), 0, Qt::AlignLeft); break;
+    case ControlKind::Group: {
+      auto* box = Make<QGroupBox>(Text(control.caption), &parent);
+      auto* inner = Make<QHBoxLayout>(box);
+      for (const ControlDef& child : control.children) AddControl(child, *box, *inner);
+      layout.addWidget(box);
+      break;
+    }
+    case ControlKind::Edit: {
+      auto* edit = Make<QLineEdit>(&parent);
+      edit->setObjectName(Text(control.name));
+      edit->setMinimumWidth(380);
+      const std::string name = control.name;
+      connect(edit, &QLineEdit::textEdited, this, [this, name](const QString& text) {
+        updating_ = true;
+        form_.SetEditText(name, text.toStdString());
+        updating_ = false;
+      });
+      edits_[control.name] = edit;
+      layout.addWidget(edit);
+      break;
+    }
+    case ControlKind::Label: layout.addWidget(Make<QLabel>(Text(control.caption), &parent)); break;
+    case ControlKind::FolderTree: {
+      auto* fs = Make<QFileSystemModel>();
+      fs->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+      fs->setRootPath(QStringLiteral("/"));
+      auto* tree = Make<QTreeView>(&parent);
+      tree->setObjectName(Text(control.name));
+      tree->setModel(fs);
+      for (int column = 1; column < fs->columnCount(); ++column) tree->hideColumn(column);
+      const std::string name = control.name;
+      connect(tree, &QTreeView::clicked, this, [this, name, fs](const QModelIndex& index) {
+        form_.SetFolder(name, PathOf(fs->filePath(index)));
+      });
+      folderTrees_[control.name] = {tree, fs};
+      layout.addWidget(tree, 1);
+      ShowFileList(control.name);
+      break;
+    }
+    case ControlKind::FileList: {
+      auto* list = Make<QListWidget>(&parent);
+      list->setObjectName(Text(control.name));
+      list->setSelectionMode(control.multiSelect ? QAbstractItemView::ExtendedSelection
+                                                 : QAbstractItemView::SingleSelection);
+      const std::string name = control.name;
+      connect(list, &QListWidget::itemSelectionChanged, this, [this, name, list] {
+        if (updating_) return;
+        TFileListState& state = form_.FileListByName(name);
+        for (int i = 0; i < list->count(); ++i)
+          state.Select(static_cast<std::size_t>(i), list->item(i)->isSelected());
+      });
+      fileLists_[control.name] = list;
+      layout.addWidget(list, 1);
+      ShowFileList(control.name);
+      break;
+    }
+    case ControlKind::Progress: {
+      auto* bar = Make<QProgressBar>(&parent);
+      bar->setObjectName(Text(control.name));
+      progress_[control.name] = bar;
+      layout.addWidget(bar);
+      ShowProgress(control.name);
+      break;
+    }
+  }
+}
+
+QPushButton* TEditorWindow::MakeButton(const ControlDef& button, QWidget& parent) {
+  auto* push = Make<QPushButton>(Text(button.caption), &parent);
+  push->setObjectName(Text(button.name));
+  push->setMinimumWidth(110);
+  const std::string name = button.name;
+  connect(push, &QPushButton::clicked, this, [this, name] { form_.Click(name); });
+  return push;
+}
+
+void TEditorWindow::Changed(FormPart part, const std::string& name) {
+  switch (part) {
+    case FormPart::Page:
+      if (!updating_) {
+        updating_ = true;
+        pages_->setCurrentIndex(form_.CurrentPage());
+        updating_ = false;
+      }
+      break;
+    case FormPart::Grid: ShowGrid(name); break;
+    case FormPart::Edit: ShowEdit(name); break;
+    case FormPart::Log:
+      if (!form_.LogLines().empty()) log_->appendPlainText(Text(form_.LogLines().back()));
+      break;
+    case FormPart::Memo: memo_->setPlainText(Text(form_.MemoText())); break;
+    case FormPart::Browser: browser_->Navigate(form_.BrowserPath()); break;
+    case FormPart::Progress: ShowProgress(name); break;
+    case FormPart::FileList: ShowFileList(name); break;
+  }
+}
+
+void TEditorWindow::ShowGrid(const std::string& name) {
+  if (const auto it = grids_.find(name); it != grids_.end()) it->second->Reload();
+}
+
+void TEditorWindow::ShowEdit(const std::string& name) {
+  if (updating_) return;
+  if (const auto it = edits_.find(name); it != edits_.end()) it->second->setText(Text(form_.EditText(name)));
+}
+
+void TEditorWindow::ShowFileList(const std::string& name) {
+  if (const auto it = folderTrees_.find(name); it != folderTrees_.end()) {
+    auto [tree, fs] = it->second;
+    const QModelIndex index = fs->index(PathText(form_.FolderOf(name)));
+    tree->setCurrentIndex(index);
+    tree->scrollTo(index);
+    return;
+  }
+  const auto it = fileLists_.find(name);
+  if (it == fileLists_.end()) return;
+  QListWidget* list = it->second;
+  const TFileListState& state = form_.FileListByName(name);
+  updating_ = true;
+  list->clear();
+  for (std::size_t i = 0; i < state.Files().size(); ++i) {
+    list->addItem(Text(state.Files()[i]));
+    list->item(static_cast<int>(i))->setSelected(state.Selected(i));
+  }
+  updating_ = false;
+}
+
+void TEditorWindow::ShowProgress(const std::string& name) {
+  if (const auto it = progress_.find(name); it != progress_.end()) {
+    const ProgressState& p = form_.ProgressByName(name);
+    it->second->setRange(p.minimum, p.maximum);
+    it->second->setValue(p.position);
+  }
+}
+
+namespace {
+
+std::optional<std::filesystem::path> RunFileDialog(QWidget* parent, const char* objectName, bool save,
+                                                   const FileDialogRequest& request) {
+  QFileDialog dialog(parent);
+  dialog.setObjectName(objectName);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  QStringList filters;
+  for (const std::string& f : NameFilters(request.options.filter)) filters << Text(f);
+  if (!filters.isEmpty()) dialog.setNameFilters(filters);
+  std::string suffix = request.options.defaultExtension;
+  if (!suffix.empty() && suffix.front() == '.') suffix.erase(0, 1);
+  if (!suffix.empty()) dialog.setDefaultSuffix(Text(suffix));
+  if (!request.options.startFolder.empty()) dialog.setDirectory(Text(request.options.startFolder));
+  if (!request.proposedName.empty()) dialog.selectFile(Text(request.proposedName));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return PathOf(dialog.selectedFiles().front());
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> TEditorWindow::AskSaveFileName(const FileDialogRequest& request) {
+  return RunFileDialog(this, kSaveDialogName, true, request);
+}
+
+std::optional<std::filesystem::path> TEditorWindow::AskOpenFileName(const FileDialogRequest& request) {
+  return RunFileDialog(this, kOpenDialogName, false, request);
+}
+
+void TEditorWindow::ShowMessage(platform::MessageKind kind, const std::string& text) {
+  platform::MessageRequest request;
+  request.kind = kind;
+  request.text = text;
+  request.caption = platform::DefaultCaption();
+  platform::qt::RunMessageBox(request, this);
+}
+
+}  // namespace mdfe::editor::qt

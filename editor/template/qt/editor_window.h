@@ -1,0 +1,81 @@
+// The Qt Widgets window of an editor or builder: built from the form's
+// definition, it shows the form's state and turns clicks and edits into the
+// form's actions. It is also the form's port: it is told what changed and
+// asks the user through Qt dialogs.
+#pragma once
+
+#include <QMainWindow>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/template/editor_form.h"
+#include "editor/template/form_port.h"
+
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QBoxLayout;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class QTreeView;
+class QFileSystemModel;
+
+namespace mdfe::editor::qt {
+
+class TGridTableModel;
+class TXmlViewer;
+
+// Object names of the template's widgets (tests and the page renderer find them by these).
+inline constexpr const char* kPagesName = "PageControl1";
+inline constexpr const char* kSaveDialogName = "SaveDialog1";
+inline constexpr const char* kOpenDialogName = "OpenDialog1";
+
+class TEditorWindow final : public QMainWindow, public IFormPort {
+public:
+  explicit TEditorWindow(TEditorForm& form, QWidget* parent = nullptr);
+  ~TEditorWindow() override;
+
+  TEditorForm& Form() { return form_; }
+
+  void Changed(FormPart part, const std::string& name) override;
+  std::optional<std::filesystem::path> AskSaveFileName(const FileDialogRequest& request) override;
+  std::optional<std::filesystem::path> AskOpenFileName(const FileDialogRequest& request) override;
+  void ShowMessage(platform::MessageKind kind, const std::string& text) override;
+
+private:
+  template <class T, class... Args>
+  T* Make(Args&&... args);
+
+  QWidget* BuildInformacoes();
+  QWidget* BuildSidePanel();
+  QWidget* BuildPage(const ControlDef& page);
+  void AddControl(const ControlDef& control, QWidget& parent, QBoxLayout& layout);
+  QTabWidget* BuildTabs(const ControlDef& tabs);
+  QPushButton* MakeButton(const ControlDef& button, QWidget& parent);
+
+  void ShowGrid(const std::string& name);
+  void ShowEdit(const std::string& name);
+  void ShowFileList(const std::string& name);
+  void ShowProgress(const std::string& name);
+
+  TEditorForm& form_;
+  // Every widget, layout and model the window made, in the order made;
+  // released last-made first, so children go before their parents.
+  std::vector<std::unique_ptr<QObject>> owned_;
+  QTabWidget* pages_ = nullptr;
+  TXmlViewer* browser_ = nullptr;
+  QPlainTextEdit* memo_ = nullptr;
+  QPlainTextEdit* log_ = nullptr;
+  std::map<std::string, TGridTableModel*> grids_;
+  std::map<std::string, QLineEdit*> edits_;
+  std::map<std::string, QListWidget*> fileLists_;
+  std::map<std::string, std::pair<QTreeView*, QFileSystemModel*>> folderTrees_;
+  std::map<std::string, QProgressBar*> progress_;
+  bool updating_ = false;  // a change the window itself passed to the form
+};
+
+}  // namespace mdfe::editor::qt

@@ -1,0 +1,17 @@
+#include "editor/template/qt/run_editor.h"
+
+#include <QApplication>
+
+#include "editor/template/qt/editor_window.h"
+
+namespace mdfe::editor::qt {
+
+int RunEditorProgram(int argc, char** argv, const std::function<std::unique_ptr<TEditorForm>()>& makeForm) {
+  QApplication application(argc, argv);
+  const std::unique_ptr<TEditorForm> form = makeForm();
+  TEditorWindow window(*form);
+  window.showMaximized();
+  return QApplication::exec();
+}
+
+}  // namespace mdfe::editor::qt

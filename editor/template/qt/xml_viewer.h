@@ -1,0 +1,24 @@
+// The XML viewer of the "Informações" page: shows a file read-only, laid out
+// and coloured by its markup.
+#pragma once
+
+#include <QPlainTextEdit>
+
+#include <filesystem>
+#include <memory>
+
+namespace mdfe::editor::qt {
+
+class TXmlViewer final : public QPlainTextEdit {
+public:
+  explicit TXmlViewer(QWidget* parent);
+  ~TXmlViewer() override;
+  // Shows the file at `path`; an empty path clears the view.
+  void Navigate(const std::filesystem::path& path);
+
+private:
+  class XmlHighlighter;
+  std::unique_ptr<XmlHighlighter> highlighter_;
+};
+
+}  // namespace mdfe::editor::qt

@@ -1,0 +1,60 @@
+// The actions and log lines every program of the family shares.
+#include <exception>
+#include <stdexcept>
+
+#include "editor/template/editor_form.h"
+#include "platform/clock/clock.h"
+#include "platform/locale/ptbr_profile.h"
+
+namespace mdfe::editor {
+
+void TEditorForm::Log(std::string_view message) {
+  std::string line = platform::DateTimeToStr(platform::Now());
+  line += message;
+  logLines_.push_back(std::move(line));
+  Notify(FormPart::Log, kLogMemo);
+}
+
+void TEditorForm::LogBuilt() {
+  const std::string& t = definition_.title;
+  Log(" - " + t + " Gerado com Sucesso! Clique em \"Salvar\" para gerar o arquivo XML referente ao " + t + " criado");
+}
+
+void TEditorForm::LogBuildFailed() { Log(" - Erro ao tentar gerar " + definition_.title + "!"); }
+
+void TEditorForm::LogLoaded() { Log(" - Arquivo de " + definition_.title + " carregado com sucesso!"); }
+
+void TEditorForm::LogLoadFailed() {
+  Log(" - Erro ao tentar carregar arquivo de " + definition_.title +
+      "! Selecione a op\xC3\xA7\xC3\xA3o \"Validar\" para mais informa\xC3\xA7\xC3\xB5" "es");
+}
+
+std::string TEditorForm::ProposedFileName() const {
+  // Day, month, weekday name, hours, minutes, seconds: no year, as the
+  // programs always proposed it.
+  return platform::FormatDateTime("ddmmaaaahhmmss", platform::Now()) + definition_.fileSuffix;
+}
+
+void TEditorForm::Button2Click() {
+  const SaveTexts& texts = definition_.saveTexts;
+  try {
+    const auto path = AskSaveFileName(ProposedFileName());
+    if (!path) return;
+    ShowPage(0);
+    if (document_ == nullptr) throw std::logic_error("no current document");
+    document_->SaveToFile(*path);
+    NavigateBrowser(*path);
+    LoadMemoFromFile(*path);
+    Log(texts.successPrefix + path->string() + texts.successSuffix);
+  } catch (const std::exception&) {
+    Log(texts.failureLine);
+  }
+}
+
+void TEditorForm::Button5Click() {
+  ShowPage(definition_.clearShowsPage);
+  for (TValueListGrid* grid : gridOrder_)
+    for (std::size_t row = 0; row < grid->RowCount(); ++row) grid->SetValueAt(row, u"0");
+}
+
+}  // namespace mdfe::editor

@@ -1,0 +1,262 @@
+#include "editor/template/editor_form.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "editor/template/testing/scripted_form_port.h"
+#include "platform/clock/clock.h"
+#include "platform/files/files.h"
+
+namespace mdfe::editor {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TScriptedFormPort;
+
+// Monday 14 December 2026, 15:30:45.
+sv::TDateTime Monday() { return sv::TDateTime::Encode(2026, 12, 14, 15, 30, 45); }
+
+EditorDefinition SmallDefinition() {
+  EditorDefinition d;
+  d.caption = "Teste";
+  d.title = "Documento de Teste";
+  d.fileSuffix = "-Teste.xml";
+  d.versionLabel = "Formatado para PL_MDFe_100";
+  d.pages = {
+      Page("Doc", {Grid("ValueListEditor1", {{u"A", u"1"}, {u"B", u""}}),
+                   Tabs({Page("Sub", {Grid("ValueListEditor2", {{u"C", u"3"}})}),
+                         Page("Outra", {Group(" Chave: ", {Edit("Edit1"), Button("Button7", "Gerar", "Button7Click")})})},
+                        "Outra"),
+                   Buttons({Button("Button10", "1. Novo", "Button10Click"), Button("Button11", "2. Salvar", kSaveHandler),
+                            Button("Button14", "Limpar Campos", kClearHandler, true)})}),
+      Page("Lista", {FolderTree("DirectoryListBox1", "FileListBox1"), FileList("FileListBox1", true),
+                     Progress("ProgressBar1")}),
+  };
+  return d;
+}
+
+// A document that writes fixed bytes, as a program's bound root would.
+std::shared_ptr<IEditorDocument> FixedDocument(std::string bytes) {
+  return MakeEditorDocument(std::move(bytes),
+                            [](const std::string& b, const fs::path& path) { platform::WriteFileAtomic(path, b); });
+}
+
+class TestForm : public TEditorForm {
+public:
+  TestForm() : TEditorForm(SmallDefinition()) {
+    RegisterHandler("Button10Click", [this] {
+      SetCurrentDocument(FixedDocument("<a>1</a>"));
+      LogBuilt();
+    });
+    RegisterHandler("Button7Click", [] { throw std::runtime_error("'x' is not a valid date and time"); });
+  }
+  using TEditorForm::LogBuildFailed;
+  using TEditorForm::LogLoaded;
+  using TEditorForm::LogLoadFailed;
+  using TEditorForm::SetCurrentDocument;
+};
+
+class EditorFormTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("editor_form_test_" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+    form_.AttachPort(&port_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  platform::ScopedClock clock_{std::make_shared<platform::FixedClock>(Monday())};
+  fs::path dir_;
+  TScriptedFormPort port_;
+  TestForm form_;
+};
+
+TEST_F(EditorFormTest, StartsOnThePageTheDefinitionNamesWithItsDefaults) {
+  EXPECT_EQ(form_.CurrentPage(), 1);
+  EXPECT_EQ(form_.PageCount(), 3);
+  EXPECT_EQ(form_.PageCaption(0), "Informa\xC3\xA7\xC3\xB5" "es");
+  EXPECT_EQ(form_.PageCaption(2), "Lista");
+  ASSERT_EQ(form_.Grids().size(), 2u);
+  EXPECT_EQ(form_.Grids()[0]->Name(), "ValueListEditor1");
+  EXPECT_EQ(form_.GridByName("ValueListEditor2").Value(u"c"), u"3");
+  EXPECT_THROW(form_.GridByName("ValueListEditor9"), std::out_of_range);
+  EXPECT_FALSE(form_.HasCurrentDocument());
+}
+
+TEST_F(EditorFormTest, SaveWithoutDocumentLogsTheFailureAndWritesNothing) {
+  port_.AnswerSave(dir_ / "x.xml");
+  form_.Click("Button11");
+  ASSERT_EQ(port_.SaveRequests().size(), 1u);
+  EXPECT_EQ(port_.SaveRequests()[0].proposedName, "1412segunda-feira153045-Teste.xml");
+  EXPECT_FALSE(fs::exists(dir_ / "x.xml"));
+  ASSERT_EQ(form_.LogLines().size(), 1u);
+  EXPECT_EQ(form_.LogLines()[0],
+            "14/12/2026 15:30:45 - Erro ao tentar Salvar o Manifesto Eletr\xC3\xB4nico de Documento Fiscal!");
+}
+
+TEST_F(EditorFormTest, CancelledSaveLogsNothingAndKeepsThePage) {
+  form_.Click("Button10");
+  form_.ShowPage(2);
+  port_.AnswerSave(std::nullopt);
+  form_.Click("Button11");
+  EXPECT_EQ(form_.CurrentPage(), 2);
+  EXPECT_EQ(form_.LogLines().size(), 1u);  // the build line only
+  EXPECT_TRUE(form_.BrowserPath().empty());
+  EXPECT_TRUE(fs::is_empty(dir_));
+}
+
+TEST_F(EditorFormTest, SaveWritesTheDocumentAndShowsIt) {
+  form_.Click("Button10");
+  const fs::path target = dir_ / "salvo.xml";
+  port_.AnswerSave(target);
+  form_.Click("Button11");
+  EXPECT_EQ(platform::ReadWholeFile(target), "<a>1</a>");
+  EXPECT_EQ(form_.CurrentPage(), 0);
+  EXPECT_EQ(form_.BrowserPath(), target);
+  EXPECT_EQ(form_.MemoText(), "<a>1</a>");
+  ASSERT_EQ(form_.LogLines().size(), 2u);
+  EXPECT_EQ(form_.LogLines()[0],
+            "14/12/2026 15:30:45 - Documento de Teste Gerado com Sucesso! Clique em \"Salvar\" para gerar o "
+            "arquivo XML referente ao Documento de Teste criado");
+  EXPECT_EQ(form_.LogLines()[1], "14/12/2026 15:30:45 - Arquivo de Manifesto Eletr\xC3\xB4nico de Documento Fiscal (" +
+                                     target.string() + ") salvo com sucesso!");
+}
+
+TEST_F(EditorFormTest, SaveToAFolderThatCannotBeWrittenIsAFailure) {
+  form_.Click("Button10");
+  port_.AnswerSave(dir_ / "falta" / "salvo.xml");
+  form_.Click("Button11");
+  EXPECT_EQ(form_.LogLines().back(),
+            "14/12/2026 15:30:45 - Erro ao tentar Salvar o Manifesto Eletr\xC3\xB4nico de Documento Fiscal!");
+  EXPECT_TRUE(form_.BrowserPath().empty());
+}
+
+TEST_F(EditorFormTest, TwoSavesInOneSecondProposeTheSameName) {
+  port_.AnswerSave(std::nullopt);
+  port_.AnswerSave(std::nullopt);
+  form_.Button2Click();
+  form_.Button2Click();
+  ASSERT_EQ(port_.SaveRequests().size(), 2u);
+  EXPECT_EQ(port_.SaveRequests()[0].proposedName, port_.SaveRequests()[1].proposedName);
+}
+
+TEST_F(EditorFormTest, ProposedNameCarriesTheWeekdayAndNoYear) {
+  struct Case {
+    sv::TDateTime when;
+    const char* name;
+  };
+  const Case cases[] = {
+      {sv::TDateTime::Encode(2026, 12, 15, 8, 5, 9), "1512ter\xC3\xA7" "a-feira080509-Teste.xml"},
+      {sv::TDateTime::Encode(2026, 12, 19, 23, 59, 59), "1912s\xC3\xA1" "bado235959-Teste.xml"},
+      {sv::TDateTime::Encode(2027, 1, 3, 0, 0, 0), "0301domingo000000-Teste.xml"},
+  };
+  for (const Case& c : cases) {
+    platform::ScopedClock at(std::make_shared<platform::FixedClock>(c.when));
+    port_.AnswerSave(std::nullopt);
+    form_.Button2Click();
+    EXPECT_EQ(port_.SaveRequests().back().proposedName, c.name);
+  }
+}
+
+TEST_F(EditorFormTest, ClearSetsEveryCellToZeroAndLogsNothing) {
+  form_.SetEditText("Edit1", "chave");
+  form_.ShowPage(0);
+  form_.Click("Button14");
+  EXPECT_EQ(form_.CurrentPage(), 1);
+  for (const TValueListGrid* grid : form_.Grids())
+    for (const GridRow& row : grid->Rows()) EXPECT_EQ(row.value, u"0") << grid->Name();
+  EXPECT_EQ(form_.EditText("Edit1"), "chave");
+  EXPECT_TRUE(form_.LogLines().empty());
+}
+
+TEST_F(EditorFormTest, TheLogLinesOfTheTemplate) {
+  form_.LogBuildFailed();
+  form_.LogLoaded();
+  form_.LogLoadFailed();
+  ASSERT_EQ(form_.LogLines().size(), 3u);
+  EXPECT_EQ(form_.LogLines()[0], "14/12/2026 15:30:45 - Erro ao tentar gerar Documento de Teste!");
+  EXPECT_EQ(form_.LogLines()[1], "14/12/2026 15:30:45 - Arquivo de Documento de Teste carregado com sucesso!");
+  EXPECT_EQ(form_.LogLines()[2],
+            "14/12/2026 15:30:45 - Erro ao tentar carregar arquivo de Documento de Teste! Selecione a op\xC3\xA7\xC3\xA3o "
+            "\"Validar\" para mais informa\xC3\xA7\xC3\xB5" "es");
+}
+
+TEST_F(EditorFormTest, ALineInTheFirstSecondAfterMidnightCarriesTheDateAlone) {
+  platform::ScopedClock midnight(std::make_shared<platform::FixedClock>(
+      sv::TDateTime::Encode(2026, 12, 15, 0, 0, 0, 400)));
+  form_.LogLoaded();
+  EXPECT_EQ(form_.LogLines().back(), "15/12/2026 - Arquivo de Documento de Teste carregado com sucesso!");
+}
+
+TEST_F(EditorFormTest, AnErrorThatEscapesAnActionGoesToTheErrorBox) {
+  form_.Click("Button7");
+  ASSERT_EQ(port_.Messages().size(), 1u);
+  EXPECT_EQ(port_.Messages()[0].kind, platform::MessageKind::Error);
+  EXPECT_EQ(port_.Messages()[0].text, "'x' is not a valid date and time");
+  EXPECT_TRUE(form_.LogLines().empty());
+  EXPECT_THROW(form_.Click("Button99"), std::out_of_range);
+}
+
+TEST_F(EditorFormTest, TheOtherSaveTexts) {
+  EditorDefinition d = SmallDefinition();
+  d.saveTexts = NotaFiscalSaveTexts();
+  TEditorForm form(std::move(d));
+  form.AttachPort(&port_);
+  port_.AnswerSave(dir_ / "n.xml");
+  form.Button2Click();
+  EXPECT_EQ(form.LogLines().back(), "14/12/2026 15:30:45 - Erro ao tentar Salvar Nota Fiscal Eletronica!");
+}
+
+TEST_F(EditorFormTest, DialogsCarryTheDefinitionsFiltersAndStartFolders) {
+  EditorDefinition d = SmallDefinition();
+  d.saveDialog = {"Arquivos XML (*.xml)|*.xml", ".xml", dir_.string()};
+  TEditorForm form(std::move(d));
+  form.AttachPort(&port_);
+  port_.AnswerSave(std::nullopt);
+  form.Button2Click();
+  ASSERT_EQ(port_.SaveRequests().size(), 1u);
+  EXPECT_EQ(port_.SaveRequests()[0].options.filter, "Arquivos XML (*.xml)|*.xml");
+  EXPECT_EQ(port_.SaveRequests()[0].options.defaultExtension, ".xml");
+  EXPECT_EQ(port_.SaveRequests()[0].options.startFolder, dir_.string());
+}
+
+TEST_F(EditorFormTest, FolderTreeDrivesItsFileListAndTheProgressBarSteps) {
+  for (const char* name : {"b.xml", "a.xml", "c.txt"}) std::ofstream(dir_ / name) << "x";
+  fs::create_directories(dir_ / "pasta");
+  form_.SetFolder("DirectoryListBox1", dir_);
+  TFileListState& list = form_.FileListByName("FileListBox1");
+  EXPECT_EQ(list.Files(), (std::vector<std::string>{"a.xml", "b.xml", "c.txt"}));
+  list.Select(0);
+  list.Select(2);
+  EXPECT_EQ(list.SelectedCount(), 2u);
+  EXPECT_EQ(list.SelectedPaths(), (std::vector<fs::path>{dir_ / "a.xml", dir_ / "c.txt"}));
+
+  form_.SetProgress("ProgressBar1", ProgressState{0, 3, 0, 1});
+  for (int i = 0; i < 4; ++i) form_.StepProgress("ProgressBar1");
+  EXPECT_EQ(form_.ProgressByName("ProgressBar1").position, 3);
+}
+
+TEST(FileListState, SingleSelectionKeepsOneRow) {
+  TFileListState list(false);
+  const fs::path dir = fs::temp_directory_path() / ("file_list_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  for (const char* name : {"1", "2"}) std::ofstream(dir / name) << "x";
+  list.SetFolder(dir);
+  list.Select(0);
+  list.Select(1);
+  EXPECT_EQ(list.SelectedCount(), 1u);
+  EXPECT_TRUE(list.Selected(1));
+  list.SetFolder(dir / "falta");
+  EXPECT_TRUE(list.Files().empty());
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace mdfe::editor

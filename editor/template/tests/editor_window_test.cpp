@@ -1,0 +1,200 @@
+// The Qt window of the template, offscreen: built from a definition, it
+// shows the form, passes clicks and edits to it and asks through Qt dialogs.
+#include "editor/template/qt/editor_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+
+#include "editor/template/testing/qt_dialog_answers.h"
+#include "platform/clock/clock.h"
+#include "platform/files/files.h"
+
+namespace mdfe::editor {
+namespace {
+
+namespace fs = std::filesystem;
+
+EditorDefinition WindowDefinition() {
+  EditorDefinition d;
+  d.caption = "Janela de Teste";
+  d.title = "Teste";
+  d.fileSuffix = "-Teste.xml";
+  d.versionLabel = "Formatado para PL_MDFe_300a";
+  d.pages = {
+      Page("Doc", {Grid("ValueListEditor1", {{u"Versao", u"3.00"}, {u"Id", u""}}),
+                   Tabs({Page("A", {Grid("ValueListEditor2", {{u"X", u"1"}})}),
+                         Page("B", {Group(" Chave: ", {Edit("Edit1"), Button("Button7", "Falhar", "Button7Click")})})},
+                        "B"),
+                   Buttons({Button("Button10", "1. Novo", "Button10Click"), Button("Button11", "2. Salvar", kSaveHandler),
+                            Button("Button14", "Limpar Campos", kClearHandler, true)})}),
+      Page("Lote", {FolderTree("DirectoryListBox1", "FileListBox1"), FileList("FileListBox1", true),
+                    Progress("ProgressBar1")}),
+  };
+  return d;
+}
+
+class WindowForm : public TEditorForm {
+public:
+  WindowForm() : TEditorForm(WindowDefinition()) {
+    RegisterHandler("Button10Click", [this] {
+      SetCurrentDocument(MakeEditorDocument(std::string("<a><b>1</b></a>"), [](const std::string& b, const fs::path& p) {
+        platform::WriteFileAtomic(p, b);
+      }));
+      GridByName("ValueListEditor1").SetValue(u"Id", u"novo");
+      SetEditText("Edit1", "chave");
+      LogBuilt();
+    });
+    RegisterHandler("Button7Click", [] { throw std::runtime_error("falhou de prop\xC3\xB3sito"); });
+  }
+};
+
+class EditorWindowTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int argc = 1;
+    static char name[] = "mdfe_editor_window_test";
+    static char* argv[] = {name, nullptr};
+    app_ = std::make_unique<QApplication>(argc, argv);
+  }
+  static void TearDownTestSuite() { app_.reset(); }
+
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("editor_window_test_" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+    window_ = std::make_unique<qt::TEditorWindow>(form_);
+    window_->show();
+  }
+  void TearDown() override {
+    window_.reset();
+    fs::remove_all(dir_);
+  }
+
+  template <class T>
+  T& Find(const char* name) {
+    T* w = window_->findChild<T*>(QString::fromUtf8(name));
+    if (w == nullptr) throw std::runtime_error(std::string("no widget ") + name);
+    return *w;
+  }
+
+  static std::unique_ptr<QApplication> app_;
+  platform::ScopedClock clock_{std::make_shared<platform::FixedClock>(sv::TDateTime::Encode(2026, 12, 14, 15, 30, 45))};
+  fs::path dir_;
+  WindowForm form_;
+  std::unique_ptr<qt::TEditorWindow> window_;
+};
+
+std::unique_ptr<QApplication> EditorWindowTest::app_;
+
+TEST_F(EditorWindowTest, IsBuiltFromTheDefinition) {
+  EXPECT_EQ(window_->windowTitle(), "Janela de Teste");
+  auto& pages = Find<QTabWidget>(qt::kPagesName);
+  ASSERT_EQ(pages.count(), 3);
+  EXPECT_EQ(pages.tabText(0), QString::fromUtf8("Informa\xC3\xA7\xC3\xB5" "es"));
+  EXPECT_EQ(pages.tabText(1), "Doc");
+  EXPECT_EQ(pages.currentIndex(), 1);
+  auto& grid = Find<QTableView>("ValueListEditor1");
+  ASSERT_EQ(grid.model()->rowCount(), 2);
+  EXPECT_EQ(grid.model()->index(0, 0).data().toString(), "Versao");
+  EXPECT_EQ(grid.model()->index(0, 1).data().toString(), "3.00");
+  auto* inner = Find<QTableView>("ValueListEditor2").parentWidget();
+  while (inner != nullptr && qobject_cast<QTabWidget*>(inner) == nullptr) inner = inner->parentWidget();
+  ASSERT_NE(inner, nullptr);
+  EXPECT_EQ(static_cast<QTabWidget*>(inner)->tabText(static_cast<QTabWidget*>(inner)->currentIndex()), "B");
+  // The side panel of "Informações".
+  QStringList labels;
+  for (QLabel* l : Find<QWidget>("Panel1").findChildren<QLabel*>()) labels << l->text();
+  for (const char* text : {"Demo v1.0", "Formatado para PL_MDFe_300a", "Manifesto", "Eletr\xC3\xB4nico", "de Documento",
+                           "Fiscal", "dfe-portal.svrs.rs.gov.br"})
+    EXPECT_TRUE(labels.contains(QString::fromUtf8(text))) << text;
+  EXPECT_FALSE(Find<QLabel>("Image1").pixmap().isNull());
+  EXPECT_FALSE(Find<QLabel>("Image2").pixmap().isNull());
+  EXPECT_TRUE(Find<QPlainTextEdit>(kBrowser).isReadOnly());
+}
+
+TEST_F(EditorWindowTest, ClicksRunTheFormsActionsAndTheWindowFollows) {
+  Find<QPushButton>("Button10").click();
+  EXPECT_EQ(Find<QTableView>("ValueListEditor1").model()->index(1, 1).data().toString(), "novo");
+  EXPECT_EQ(Find<QLineEdit>("Edit1").text(), "chave");
+  EXPECT_TRUE(Find<QPlainTextEdit>(kLogMemo).toPlainText().startsWith("14/12/2026 15:30:45 - Teste Gerado com Sucesso!"));
+
+  Find<QPushButton>("Button14").click();
+  EXPECT_EQ(Find<QTableView>("ValueListEditor2").model()->index(0, 1).data().toString(), "0");
+  EXPECT_EQ(Find<QTableView>("ValueListEditor1").model()->index(0, 1).data().toString(), "0");
+}
+
+TEST_F(EditorWindowTest, EditsInTheWindowReachTheForm) {
+  auto& grid = Find<QTableView>("ValueListEditor2");
+  EXPECT_TRUE(grid.model()->setData(grid.model()->index(0, 1), "editado"));
+  EXPECT_FALSE(grid.model()->flags(grid.model()->index(0, 0)) & Qt::ItemIsEditable);
+  EXPECT_EQ(form_.GridByName("ValueListEditor2").Value(u"X"), u"editado");
+  auto& edit = Find<QLineEdit>("Edit1");
+  edit.setFocus();
+  edit.selectAll();
+  edit.insert("digitado");  // as typing does
+  EXPECT_EQ(form_.EditText("Edit1"), "digitado");
+  Find<QTabWidget>(qt::kPagesName).setCurrentIndex(2);
+  EXPECT_EQ(form_.CurrentPage(), 2);
+}
+
+TEST_F(EditorWindowTest, SaveAsksWithTheProposedNameAndShowsTheFile) {
+  Find<QPushButton>("Button10").click();
+  std::string proposed;
+  testing::AnswerFileDialog(qt::kSaveDialogName, dir_ / "salvo.xml", &proposed);
+  Find<QPushButton>("Button11").click();
+  EXPECT_EQ(proposed, "1412segunda-feira153045-Teste.xml");
+  EXPECT_EQ(platform::ReadWholeFile(dir_ / "salvo.xml"), "<a><b>1</b></a>");
+  EXPECT_EQ(Find<QTabWidget>(qt::kPagesName).currentIndex(), 0);
+  EXPECT_EQ(Find<QPlainTextEdit>(kBrowser).toPlainText(), "<a>\n  <b>1</b>\n</a>\n");
+  EXPECT_EQ(Find<QPlainTextEdit>(kTextMemo).toPlainText(), "<a><b>1</b></a>");
+  EXPECT_TRUE(Find<QPlainTextEdit>(kLogMemo).toPlainText().endsWith("salvo.xml) salvo com sucesso!"));
+}
+
+TEST_F(EditorWindowTest, CancelledSaveChangesNothing) {
+  testing::AnswerFileDialog(qt::kSaveDialogName, {});
+  Find<QPushButton>("Button11").click();
+  EXPECT_EQ(Find<QTabWidget>(qt::kPagesName).currentIndex(), 1);
+  EXPECT_TRUE(Find<QPlainTextEdit>(kLogMemo).toPlainText().isEmpty());
+}
+
+TEST_F(EditorWindowTest, AnEscapingErrorIsShownInAMessageBox) {
+  std::string shown;
+  testing::AnswerMessageBox([&](const std::string& text) { shown = text; });
+  Find<QPushButton>("Button7").click();
+  EXPECT_EQ(shown, "falhou de prop\xC3\xB3sito");
+}
+
+TEST_F(EditorWindowTest, FolderTreeFileListAndProgressBar) {
+  for (const char* name : {"b.xml", "a.xml"}) std::ofstream(dir_ / name) << "x";
+  form_.SetFolder("DirectoryListBox1", dir_);
+  auto& list = Find<QListWidget>("FileListBox1");
+  ASSERT_EQ(list.count(), 2);
+  EXPECT_EQ(list.item(0)->text(), "a.xml");
+  EXPECT_EQ(list.selectionMode(), QAbstractItemView::ExtendedSelection);
+  list.item(1)->setSelected(true);
+  EXPECT_TRUE(form_.FileListByName("FileListBox1").Selected(1));
+  EXPECT_FALSE(form_.FileListByName("FileListBox1").Selected(0));
+  form_.SetProgress("ProgressBar1", ProgressState{0, 4, 0, 1});
+  form_.StepProgress("ProgressBar1");
+  EXPECT_EQ(Find<QProgressBar>("ProgressBar1").value(), 1);
+  EXPECT_EQ(Find<QProgressBar>("ProgressBar1").maximum(), 4);
+}
+
+}  // namespace
+}  // namespace mdfe::editor

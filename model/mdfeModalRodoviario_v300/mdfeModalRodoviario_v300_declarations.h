@@ -1,0 +1,136 @@
+// The road-modal part of an MDF-e (schema 3.00), root rodo: every class of the
+// unit with its members in schema order (notation: model/xmlfw/binding.h).
+// The payment units reuse the infPag subtree.
+#pragma once
+
+#define RODO_V300_CLASSES(C)                          \
+  C(NODE, Rodo, RODO_V300_Rodo)                       \
+  C(NODE, InfANTT, RODO_V300_InfANTT)                 \
+  C(NODE, InfCIOT, RODO_V300_InfCIOT)                 \
+  C(COLLECTION, ValePed, RODO_V300_ValePed)           \
+  C(NODE, Disp, RODO_V300_Disp)                       \
+  C(NODE, InfContratante, RODO_V300_InfContratante)   \
+  RODO_V300_PAYMENT_CLASSES(C)                        \
+  C(NODE, VeicTracao, RODO_V300_VeicTracao)           \
+  C(NODE, Prop, RODO_V300_Prop)                       \
+  C(NODE, Condutor, RODO_V300_Condutor)               \
+  C(NODE, VeicReboque, RODO_V300_VeicReboque)         \
+  C(NODE, LacRodo, RODO_V300_LacRodo)
+
+// The ANTT payment information (infPag with Comp, infPrazo and infBanc).
+#define RODO_V300_PAYMENT_CLASSES(C)        \
+  C(NODE, InfPag, RODO_V300_InfPag)         \
+  C(NODE, Comp, RODO_V300_Comp)             \
+  C(NODE, InfPrazo, RODO_V300_InfPrazo)     \
+  C(NODE, InfBanc, RODO_V300_InfBanc)
+
+#define RODO_V300_LISTS(L) \
+  L(InfCIOT)               \
+  L(InfContratante)        \
+  RODO_V300_PAYMENT_LISTS(L) \
+  L(VeicReboque)           \
+  L(LacRodo)
+
+#define RODO_V300_PAYMENT_LISTS(L) \
+  L(InfPag)                        \
+  L(Comp)                          \
+  L(InfPrazo)
+
+#define RODO_V300_Rodo(F, C)                               \
+  F(C, CHILD, InfANTT, infANTT, InfANTT)                   \
+  F(C, CHILD, VeicTracao, veicTracao, VeicTracao)          \
+  F(C, LIST, VeicReboque, veicReboque, VeicReboque)        \
+  F(C, TEXT, CodAgPorto, codAgPorto, _)                    \
+  F(C, LIST, LacRodo, lacRodo, LacRodo)
+
+#define RODO_V300_InfANTT(F, C)                                     \
+  F(C, TEXT, RNTRC, RNTRC, _)                                       \
+  F(C, LIST, InfCIOT, infCIOT, InfCIOT)                             \
+  F(C, CHILD, ValePed, valePed, ValePed)                            \
+  F(C, LIST, InfContratante, infContratante, InfContratante)        \
+  F(C, LIST, InfPag, infPag, InfPag)
+
+#define RODO_V300_InfCIOT(F, C) \
+  F(C, TEXT, CIOT, CIOT, _)     \
+  F(C, TEXT, CPF, CPF, _)       \
+  F(C, TEXT, CNPJ, CNPJ, _)
+
+#define RODO_V300_ValePed(F, C) F(C, ITEMS, Disp, disp, Disp)
+
+#define RODO_V300_Disp(F, C)          \
+  F(C, TEXT, CNPJForn, CNPJForn, _)   \
+  F(C, TEXT, CNPJPg, CNPJPg, _)       \
+  F(C, TEXT, CPFPg, CPFPg, _)         \
+  F(C, TEXT, NCompra, nCompra, _)     \
+  F(C, TEXT, VValePed, vValePed, _)
+
+#define RODO_V300_InfContratante(F, C)          \
+  F(C, TEXT, XNome, xNome, _)                   \
+  F(C, TEXT, CPF, CPF, _)                       \
+  F(C, TEXT, CNPJ, CNPJ, _)                     \
+  F(C, TEXT, IdEstrangeiro, idEstrangeiro, _)
+
+#define RODO_V300_InfPag(F, C)                      \
+  F(C, TEXT, XNome, xNome, _)                       \
+  F(C, TEXT, CPF, CPF, _)                           \
+  F(C, TEXT, CNPJ, CNPJ, _)                         \
+  F(C, TEXT, IdEstrangeiro, idEstrangeiro, _)       \
+  F(C, LIST, Comp, Comp, Comp)                      \
+  F(C, TEXT, VContrato, vContrato, _)               \
+  F(C, TEXT, IndPag, indPag, _)                     \
+  F(C, LIST, InfPrazo, infPrazo, InfPrazo)          \
+  F(C, CHILD, InfBanc, infBanc, InfBanc)
+
+#define RODO_V300_Comp(F, C)      \
+  F(C, TEXT, TpComp, tpComp, _)   \
+  F(C, TEXT, VComp, vComp, _)     \
+  F(C, TEXT, XComp, xComp, _)
+
+#define RODO_V300_InfPrazo(F, C)      \
+  F(C, TEXT, NParcela, nParcela, _)   \
+  F(C, TEXT, DVenc, dVenc, _)         \
+  F(C, TEXT, VParcela, vParcela, _)
+
+#define RODO_V300_InfBanc(F, C)           \
+  F(C, TEXT, CodBanco, codBanco, _)       \
+  F(C, TEXT, CodAgencia, codAgencia, _)   \
+  F(C, TEXT, CNPJIPEF, CNPJIPEF, _)
+
+#define RODO_V300_VeicTracao(F, C)                \
+  F(C, TEXT, CInt, cInt, _)                       \
+  F(C, TEXT, Placa, placa, _)                     \
+  F(C, TEXT, RENAVAM, RENAVAM, _)                 \
+  F(C, TEXT, Tara, tara, _)                       \
+  F(C, TEXT, CapKG, capKG, _)                     \
+  F(C, TEXT, CapM3, capM3, _)                     \
+  F(C, CHILD, Prop, prop, Prop)                   \
+  F(C, CHILD, Condutor, condutor, Condutor)       \
+  F(C, TEXT, TpRod, tpRod, _)                     \
+  F(C, TEXT, TpCar, tpCar, _)                     \
+  F(C, TEXT, UF, UF, _)
+
+#define RODO_V300_Prop(F, C)      \
+  F(C, TEXT, CPF, CPF, _)         \
+  F(C, TEXT, CNPJ, CNPJ, _)       \
+  F(C, TEXT, RNTRC, RNTRC, _)     \
+  F(C, TEXT, XNome, xNome, _)     \
+  F(C, TEXT, IE, IE, _)           \
+  F(C, TEXT, UF, UF, _)           \
+  F(C, TEXT, TpProp, tpProp, _)
+
+#define RODO_V300_Condutor(F, C) \
+  F(C, TEXT, XNome, xNome, _)    \
+  F(C, TEXT, CPF, CPF, _)
+
+#define RODO_V300_VeicReboque(F, C)   \
+  F(C, TEXT, CInt, cInt, _)           \
+  F(C, TEXT, Placa, placa, _)         \
+  F(C, TEXT, RENAVAM, RENAVAM, _)     \
+  F(C, TEXT, Tara, tara, _)           \
+  F(C, TEXT, CapKG, capKG, _)         \
+  F(C, TEXT, CapM3, capM3, _)         \
+  F(C, CHILD, Prop, prop, Prop)       \
+  F(C, TEXT, TpCar, tpCar, _)         \
+  F(C, TEXT, UF, UF, _)
+
+#define RODO_V300_LacRodo(F, C) F(C, TEXT, NLacre, nLacre, _)

@@ -1,0 +1,278 @@
+// Binding units generated from compact declarations.
+//
+// A unit declares, in schema order:
+//
+//   #define UNIT_CLASSES(C)   C(NODE, Ide, UNIT_Ide) C(COLLECTION, ValePed, UNIT_ValePed) ...
+//   #define UNIT_LISTS(L)     L(InfMunCarrega) ...   // TXMLInfMunCarregaList of TXMLInfMunCarrega
+//   #define UNIT_STRING_LISTS(S) S(NAver)           // TXMLNAverList of text items
+//   #define UNIT_Ide(F, C)    F(C, TEXT, CUF, cUF, _) F(C, LIST, InfMunCarrega, infMunCarrega, InfMunCarrega) ...
+//
+// A class entry gives its kind (NODE: derived from TXMLNode; COLLECTION: an
+// element collection, derived from TXMLNodeCollection), its type name (class
+// TXML<Type>, interface IXML<Type>) and its member list. A member entry gives
+// its kind, the accessor name, the element or attribute name as the schema
+// writes it, and the binding type it refers to (_ for text):
+//
+//   ATTR       attribute text          Get_<Name>, Set_<Name>
+//   TEXT       text element            Get_<Name>, Set_<Name>
+//   INT        integer element         Get_<Name>, Set_<Name> (strict conversion)
+//   CHILD      one child element       Get_<Name> returns IXML<Type>
+//   LIST       repeated child          Get_<Name> returns IXML<Type>List
+//   STRLIST    repeated text child     Get_<Name> returns IXML<Type>List (a string list)
+//   ITEMS      collection items        Get_<Name>(index) returns IXML<Type>; Add, Insert
+//   TEXTITEMS  collection text items   Get_<Name>(index) returns the text; Add, Insert (value)
+//
+// Interfaces list all getters in member order, then the setters in the same
+// order, then a collection's Add and Insert: that is their slot order. Every
+// class registers its complex children and item elements, and its lists, in
+// member order. In the unit's namespace:
+//
+//   XMLFW_DECLARE_UNIT(UNIT_CLASSES, UNIT_LISTS, UNIT_STRING_LISTS)   // header
+//   XMLFW_DEFINE_UNIT(UNIT_CLASSES, UNIT_LISTS, UNIT_STRING_LISTS)    // source
+//
+// (XMLFW_NONE stands for an empty table.) The document routines are one line
+// each over NewBoundDocument and LoadBoundDocument.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "model/xmlfw/class_info.h"
+#include "model/xmlfw/mdfe_namespace.h"
+#include "model/xmlfw/xml_document.h"
+#include "model/xmlfw/xml_node.h"
+#include "model/xmlfw/xml_node_collection.h"
+
+namespace mdfe::xmlfw {
+
+// A new document (declaration version "1.0", no encoding) whose root element
+// is created and bound to the class, returned as the root interface.
+template <class I>
+std::shared_ptr<I> NewBoundDocument(const std::u16string& tagName, TXMLNodeFactory factory,
+                                    const std::u16string& namespaceURI = std::u16string(kMDFeNamespace)) {
+  return As<I>(NewXMLDocument()->GetDocBinding(tagName, factory, namespaceURI));
+}
+
+// A loaded file's root bound to the class; "Interface not supported" when the
+// root is not that element in that namespace.
+template <class I>
+std::shared_ptr<I> LoadBoundDocument(const std::u16string& fileName, const std::u16string& tagName,
+                                     TXMLNodeFactory factory,
+                                     const std::u16string& namespaceURI = std::u16string(kMDFeNamespace)) {
+  return As<I>(LoadXMLDocument(fileName)->GetDocBinding(tagName, factory, namespaceURI));
+}
+
+}  // namespace mdfe::xmlfw
+
+#define XMLFW_NONE(X)
+
+// ---------------------------------------------------------------------------
+// Accessor declarations: P before, S after each (virtual ... = 0; or ... override;).
+
+#define XMLFW_GET_ATTR(P, S, Name, Type) P std::u16string Get_##Name() S
+#define XMLFW_GET_TEXT(P, S, Name, Type) P std::u16string Get_##Name() S
+#define XMLFW_GET_INT(P, S, Name, Type) P int Get_##Name() S
+#define XMLFW_GET_CHILD(P, S, Name, Type) P std::shared_ptr<IXML##Type> Get_##Name() S
+#define XMLFW_GET_LIST(P, S, Name, Type) P std::shared_ptr<IXML##Type##List> Get_##Name() S
+#define XMLFW_GET_STRLIST(P, S, Name, Type) P std::shared_ptr<IXML##Type##List> Get_##Name() S
+#define XMLFW_GET_ITEMS(P, S, Name, Type) P std::shared_ptr<IXML##Type> Get_##Name(int index) S
+#define XMLFW_GET_TEXTITEMS(P, S, Name, Type) P std::u16string Get_##Name(int index) S
+
+#define XMLFW_SET_ATTR(P, S, Name, Type) P void Set_##Name(const std::u16string& value) S
+#define XMLFW_SET_TEXT(P, S, Name, Type) P void Set_##Name(const std::u16string& value) S
+#define XMLFW_SET_INT(P, S, Name, Type) P void Set_##Name(int value) S
+#define XMLFW_SET_CHILD(P, S, Name, Type)
+#define XMLFW_SET_LIST(P, S, Name, Type)
+#define XMLFW_SET_STRLIST(P, S, Name, Type)
+#define XMLFW_SET_ITEMS(P, S, Name, Type)
+#define XMLFW_SET_TEXTITEMS(P, S, Name, Type)
+
+#define XMLFW_ADD_ATTR(P, S, Name, Type)
+#define XMLFW_ADD_TEXT(P, S, Name, Type)
+#define XMLFW_ADD_INT(P, S, Name, Type)
+#define XMLFW_ADD_CHILD(P, S, Name, Type)
+#define XMLFW_ADD_LIST(P, S, Name, Type)
+#define XMLFW_ADD_STRLIST(P, S, Name, Type)
+#define XMLFW_ADD_ITEMS(P, S, Name, Type) \
+  P std::shared_ptr<IXML##Type> Add() S P std::shared_ptr<IXML##Type> Insert(int index) S
+#define XMLFW_ADD_TEXTITEMS(P, S, Name, Type)                                    \
+  P std::shared_ptr<::mdfe::xmlfw::IXMLNode> Add(const std::u16string& value) S \
+  P std::shared_ptr<::mdfe::xmlfw::IXMLNode> Insert(int index, const std::u16string& value) S
+
+#define XMLFW_IGET(C, KIND, Name, xml, Type) XMLFW_GET_##KIND(virtual, = 0;, Name, Type)
+#define XMLFW_ISET(C, KIND, Name, xml, Type) XMLFW_SET_##KIND(virtual, = 0;, Name, Type)
+#define XMLFW_IADD(C, KIND, Name, xml, Type) XMLFW_ADD_##KIND(virtual, = 0;, Name, Type)
+#define XMLFW_CGET(C, KIND, Name, xml, Type) XMLFW_GET_##KIND(, override;, Name, Type)
+#define XMLFW_CSET(C, KIND, Name, xml, Type) XMLFW_SET_##KIND(, override;, Name, Type)
+#define XMLFW_CADD(C, KIND, Name, xml, Type) XMLFW_ADD_##KIND(, override;, Name, Type)
+
+// ---------------------------------------------------------------------------
+// Accessor definitions in class TXML<C>.
+
+#define XMLFW_DEF(C, KIND, Name, xml, Type) XMLFW_DEF_##KIND(C, Name, u"" #xml, Type)
+
+#define XMLFW_DEF_ATTR(C, Name, xml, Type)                                       \
+  std::u16string TXML##C::Get_##Name() { return AttributeText(xml); }           \
+  void TXML##C::Set_##Name(const std::u16string& value) { SetAttributeText(xml, value); }
+#define XMLFW_DEF_TEXT(C, Name, xml, Type)                                       \
+  std::u16string TXML##C::Get_##Name() { return ChildText(xml); }               \
+  void TXML##C::Set_##Name(const std::u16string& value) { SetChildText(xml, value); }
+#define XMLFW_DEF_INT(C, Name, xml, Type)                      \
+  int TXML##C::Get_##Name() { return ChildInteger(xml); }     \
+  void TXML##C::Set_##Name(int value) { SetChildInteger(xml, value); }
+#define XMLFW_DEF_CHILD(C, Name, xml, Type) \
+  std::shared_ptr<IXML##Type> TXML##C::Get_##Name() { return ::mdfe::xmlfw::As<IXML##Type>(ChildNode(xml)); }
+#define XMLFW_DEF_LIST(C, Name, xml, Type)                         \
+  std::shared_ptr<IXML##Type##List> TXML##C::Get_##Name() {        \
+    return ::mdfe::xmlfw::As<IXML##Type##List>(Collection(xml));   \
+  }
+#define XMLFW_DEF_STRLIST(C, Name, xml, Type) XMLFW_DEF_LIST(C, Name, xml, Type)
+#define XMLFW_DEF_ITEMS(C, Name, xml, Type)                                                                   \
+  std::shared_ptr<IXML##Type> TXML##C::Get_##Name(int index) { return ::mdfe::xmlfw::As<IXML##Type>(List(index)); } \
+  std::shared_ptr<IXML##Type> TXML##C::Add() { return ::mdfe::xmlfw::As<IXML##Type>(AddItem(-1)); }           \
+  std::shared_ptr<IXML##Type> TXML##C::Insert(int index) { return ::mdfe::xmlfw::As<IXML##Type>(AddItem(index)); }
+#define XMLFW_DEF_TEXTITEMS(C, Name, xml, Type)                                                          \
+  std::u16string TXML##C::Get_##Name(int index) { return List(index)->Text(); }                         \
+  std::shared_ptr<::mdfe::xmlfw::IXMLNode> TXML##C::Add(const std::u16string& value) {                  \
+    return Insert(-1, value);                                                                            \
+  }                                                                                                      \
+  std::shared_ptr<::mdfe::xmlfw::IXMLNode> TXML##C::Insert(int index, const std::u16string& value) {    \
+    std::shared_ptr<::mdfe::xmlfw::IXMLNode> item = AddItem(index);                                     \
+    item->SetNodeValue(value);                                                                           \
+    return item;                                                                                         \
+  }
+
+// ---------------------------------------------------------------------------
+// Registrations of a class table, in member order.
+
+#define XMLFW_REG(C, KIND, Name, xml, Type) XMLFW_REG_##KIND(u"" #xml, Type)
+
+#define XMLFW_REG_ATTR(xml, Type)
+#define XMLFW_REG_TEXT(xml, Type)
+#define XMLFW_REG_INT(xml, Type)
+#define XMLFW_REG_CHILD(xml, Type) info.RegisterChild(xml, &::mdfe::xmlfw::Create<TXML##Type>);
+#define XMLFW_REG_LIST(xml, Type)                                  \
+  info.RegisterChild(xml, &::mdfe::xmlfw::Create<TXML##Type>);     \
+  info.RegisterList(xml, &::mdfe::xmlfw::CreateList<TXML##Type##List>, &::mdfe::xmlfw::Create<TXML##Type>);
+#define XMLFW_REG_STRLIST(xml, Type) \
+  info.RegisterList(xml, &::mdfe::xmlfw::CreateList<TXML##Type##List>, nullptr);
+#define XMLFW_REG_ITEMS(xml, Type)                              \
+  info.RegisterChild(xml, &::mdfe::xmlfw::Create<TXML##Type>);  \
+  info.SetItems(xml, &::mdfe::xmlfw::Create<TXML##Type>);
+#define XMLFW_REG_TEXTITEMS(xml, Type) info.SetItems(xml, nullptr);
+
+// ---------------------------------------------------------------------------
+// Classes.
+
+#define XMLFW_BASE_I_NODE ::mdfe::xmlfw::IXMLNode
+#define XMLFW_BASE_I_COLLECTION ::mdfe::xmlfw::IXMLNodeCollection
+#define XMLFW_BASE_C_NODE ::mdfe::xmlfw::TXMLNode
+#define XMLFW_BASE_C_COLLECTION ::mdfe::xmlfw::TXMLNodeCollection
+
+#define XMLFW_FORWARD(KIND, Type, MEMBERS) \
+  class IXML##Type;                        \
+  class TXML##Type;
+
+#define XMLFW_INTERFACE(KIND, Type, MEMBERS)                                                \
+  class IXML##Type : public virtual XMLFW_BASE_I_##KIND {                                  \
+  public:                                                                                   \
+    MEMBERS(XMLFW_IGET, Type) MEMBERS(XMLFW_ISET, Type) MEMBERS(XMLFW_IADD, Type)           \
+  };
+
+#define XMLFW_CLASS(KIND, Type, MEMBERS)                                                    \
+  class TXML##Type : public XMLFW_BASE_C_##KIND, public IXML##Type {                       \
+  public:                                                                                   \
+    explicit TXML##Type(::mdfe::xmlfw::TXMLNodeRefPtr ref);                                \
+    static const ::mdfe::xmlfw::TXMLClassInfo& ClassInfo();                                \
+    MEMBERS(XMLFW_CGET, Type) MEMBERS(XMLFW_CSET, Type) MEMBERS(XMLFW_CADD, Type)           \
+  };
+
+#define XMLFW_DEFINE_CLASS(KIND, Type, MEMBERS)                                            \
+  TXML##Type::TXML##Type(::mdfe::xmlfw::TXMLNodeRefPtr ref)                                \
+      : XMLFW_BASE_C_##KIND(std::move(ref), &ClassInfo()) {}                               \
+  const ::mdfe::xmlfw::TXMLClassInfo& TXML##Type::ClassInfo() {                            \
+    static const ::mdfe::xmlfw::TXMLClassInfo table = [] {                                 \
+      ::mdfe::xmlfw::TXMLClassInfo info;                                                   \
+      MEMBERS(XMLFW_REG, Type)                                                              \
+      return info;                                                                          \
+    }();                                                                                    \
+    return table;                                                                           \
+  }                                                                                         \
+  MEMBERS(XMLFW_DEF, Type)
+
+// ---------------------------------------------------------------------------
+// List classes: Add, Insert and Get_Item of the item interface.
+
+#define XMLFW_LIST_FORWARD(Type) \
+  class IXML##Type##List;        \
+  class TXML##Type##List;
+
+#define XMLFW_LIST_INTERFACE(Type)                                              \
+  class IXML##Type##List : public virtual ::mdfe::xmlfw::IXMLNodeCollection {  \
+  public:                                                                       \
+    virtual std::shared_ptr<IXML##Type> Add() = 0;                             \
+    virtual std::shared_ptr<IXML##Type> Insert(int index) = 0;                 \
+    virtual std::shared_ptr<IXML##Type> Get_Item(int index) = 0;               \
+  };
+
+#define XMLFW_LIST_CLASS(Type)                                                                  \
+  class TXML##Type##List : public ::mdfe::xmlfw::TXMLNodeCollection, public IXML##Type##List {  \
+  public:                                                                                       \
+    explicit TXML##Type##List(::mdfe::xmlfw::TXMLNodeRefPtr ref)                               \
+        : ::mdfe::xmlfw::TXMLNodeCollection(std::move(ref)) {}                                 \
+    std::shared_ptr<IXML##Type> Add() override;                                                \
+    std::shared_ptr<IXML##Type> Insert(int index) override;                                    \
+    std::shared_ptr<IXML##Type> Get_Item(int index) override;                                  \
+  };
+
+#define XMLFW_DEFINE_LIST(Type)                                                                               \
+  std::shared_ptr<IXML##Type> TXML##Type##List::Add() { return ::mdfe::xmlfw::As<IXML##Type>(AddItem(-1)); }  \
+  std::shared_ptr<IXML##Type> TXML##Type##List::Insert(int index) {                                          \
+    return ::mdfe::xmlfw::As<IXML##Type>(AddItem(index));                                                    \
+  }                                                                                                           \
+  std::shared_ptr<IXML##Type> TXML##Type##List::Get_Item(int index) {                                        \
+    return ::mdfe::xmlfw::As<IXML##Type>(List(index));                                                       \
+  }
+
+// String lists: Add (value), Insert (index, value), Get_Item (index) as text.
+
+#define XMLFW_STRING_LIST_INTERFACE(Type)                                                       \
+  class IXML##Type##List : public virtual ::mdfe::xmlfw::IXMLNodeCollection {                  \
+  public:                                                                                       \
+    virtual std::shared_ptr<::mdfe::xmlfw::IXMLNode> Add(const std::u16string& value) = 0;     \
+    virtual std::shared_ptr<::mdfe::xmlfw::IXMLNode> Insert(int index, const std::u16string& value) = 0; \
+    virtual std::u16string Get_Item(int index) = 0;                                             \
+  };
+
+#define XMLFW_STRING_LIST_CLASS(Type)                                                           \
+  class TXML##Type##List : public ::mdfe::xmlfw::TXMLNodeCollection, public IXML##Type##List {  \
+  public:                                                                                       \
+    explicit TXML##Type##List(::mdfe::xmlfw::TXMLNodeRefPtr ref)                               \
+        : ::mdfe::xmlfw::TXMLNodeCollection(std::move(ref)) {}                                 \
+    std::shared_ptr<::mdfe::xmlfw::IXMLNode> Add(const std::u16string& value) override;        \
+    std::shared_ptr<::mdfe::xmlfw::IXMLNode> Insert(int index, const std::u16string& value) override; \
+    std::u16string Get_Item(int index) override;                                                \
+  };
+
+#define XMLFW_DEFINE_STRING_LIST(Type)                                                                   \
+  std::shared_ptr<::mdfe::xmlfw::IXMLNode> TXML##Type##List::Add(const std::u16string& value) {         \
+    return Insert(-1, value);                                                                            \
+  }                                                                                                      \
+  std::shared_ptr<::mdfe::xmlfw::IXMLNode> TXML##Type##List::Insert(int index, const std::u16string& value) { \
+    std::shared_ptr<::mdfe::xmlfw::IXMLNode> item = AddItem(index);                                     \
+    item->SetNodeValue(value);                                                                           \
+    return item;                                                                                         \
+  }                                                                                                      \
+  std::u16string TXML##Type##List::Get_Item(int index) { return List(index)->NodeValue(); }
+
+// ---------------------------------------------------------------------------
+// Whole units.
+
+#define XMLFW_DECLARE_UNIT(CLASSES, LISTS, STRING_LISTS)                                   \
+  CLASSES(XMLFW_FORWARD) LISTS(XMLFW_LIST_FORWARD) STRING_LISTS(XMLFW_LIST_FORWARD)        \
+  CLASSES(XMLFW_INTERFACE) LISTS(XMLFW_LIST_INTERFACE) STRING_LISTS(XMLFW_STRING_LIST_INTERFACE) \
+  CLASSES(XMLFW_CLASS) LISTS(XMLFW_LIST_CLASS) STRING_LISTS(XMLFW_STRING_LIST_CLASS)
+
+#define XMLFW_DEFINE_UNIT(CLASSES, LISTS, STRING_LISTS) \
+  CLASSES(XMLFW_DEFINE_CLASS) LISTS(XMLFW_DEFINE_LIST) STRING_LISTS(XMLFW_DEFINE_STRING_LIST)
