@@ -13,6 +13,12 @@ constexpr const char* kIssuer = "C=BR, O=Teste, CN=Autoridade de Teste";
 constexpr const char* kSubject = "C=BR, ST=SP, O=Transportadora Exemplo\\, Ltda, CN=TRANSPORTADORA EXEMPLO:12345678000195";
 constexpr const char* kSignatureXPath = "--node-xpath \"/*/*[local-name()='Signature']\"";
 
+// One of the official schemas the tree keeps under schemas/PL_MDFe_300a.
+std::filesystem::path SchemaPath(const std::string& name) {
+  const char* source = std::getenv("MDFE_SOURCE_DIR");
+  return std::filesystem::path(source != nullptr ? source : ".") / "schemas/PL_MDFe_300a" / name;
+}
+
 std::string WithCRLF(const std::string& text) {
   std::string out;
   for (char c : text) {
@@ -157,7 +163,7 @@ TEST_P(SigningRoad, VerifiesAndIsWrittenExactly) {
   EXPECT_EQ(again.status, 0) << again.output;
   if (*c.schema != '\0') {
     const CommandResult valid =
-        RunCommand("xmllint --noout --schema " + Quote(FixturePath(std::string("schemas/") + c.schema)) + " " + Quote(dir / "stripped.xml"));
+        RunCommand("xmllint --noout --schema " + Quote(SchemaPath(c.schema)) + " " + Quote(dir / "stripped.xml"));
     EXPECT_EQ(valid.status, 0) << valid.output;
   }
 }
