@@ -1,0 +1,294 @@
+// Signs a typical MDF-e (about 10 KiB) many times with our signer and with
+// xmlsec, with the same 2048-bit key made for the run, and prints the time
+// per signature and the ratios. Two figures:
+//   whole job: the document is read from its bytes, signed as the signing
+//              library signs it (enveloped, RSA-SHA1, KeyValue and X509Data)
+//              and written back to bytes, and the tree is freed;
+//   signing:   the signature alone, on a document read beforehand (reading,
+//              writing and freeing are left out of the time).
+// Both sides make the same signature of the same SignedInfo, which is checked.
+// The best of a few rounds counts.
+//
+//   bench_sign [signatures] [rounds] [bits]
+#include <stdlib.h>
+#include <xmlsec/crypto.h>
+#include <xmlsec/templates.h>
+#include <xmlsec/xmldsig.h>
+#include <xmlsec/xmlsec.h>
+#include <xmlsec/xmltree.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+
+#include "platform/certstore/certificate_store.h"
+#include "xmlsig/dsig/dsig.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path.string());
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The text between <tag> and </tag>, without line breaks (xmlsec wraps base64).
+std::string Between(const std::string& text, const std::string& tag) {
+  const std::size_t a = text.find("<" + tag + ">");
+  const std::size_t b = text.find("</" + tag + ">", a);
+  if (a == std::string::npos || b == std::string::npos) return "";
+  std::string inner = text.substr(a + tag.size() + 2, b - a - tag.size() - 2);
+  std::erase(inner, '\n');
+  return inner;
+}
+
+// One batch of whole jobs, and one of signatures alone on documents read
+// beforehand; seconds for the batch.
+template <class Signer>
+double WholeJobs(Signer& signer, const std::string& document, int signatures, std::size_t& sink) {
+  const auto start = Clock::now();
+  for (int i = 0; i < signatures; ++i) sink += signer.Sign(document).size();
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+template <class Signer>
+double SigningAlone(Signer& signer, const std::string& document, int signatures, std::size_t& sink) {
+  double total = 0;
+  for (int i = 0; i < signatures; ++i) {
+    auto doc = signer.Read(document);
+    const auto start = Clock::now();
+    signer.SignDocument(doc);
+    total += std::chrono::duration<double>(Clock::now() - start).count();
+    sink += signer.Write(doc).size();
+  }
+  return total;
+}
+
+// A key and a certificate for this run only, in a private folder.
+class RunKey {
+public:
+  explicit RunKey(int bits) {
+    std::string pattern = (fs::temp_directory_path() / "bench-sign-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    dir_ = pattern;
+    const std::string command = "openssl req -x509 -newkey rsa:" + std::to_string(bits) +
+                                " -nodes -days 2 -subj '/C=BR/O=Bench/CN=Bench' -keyout '" + Key().string() +
+                                "' -out '" + Certificate().string() + "' 2>/dev/null";
+    if (std::system(command.c_str()) != 0) throw std::runtime_error("openssl could not make the key");
+  }
+  ~RunKey() {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  RunKey(const RunKey&) = delete;
+  RunKey& operator=(const RunKey&) = delete;
+
+  fs::path Key() const { return dir_ / "key.pem"; }
+  fs::path Certificate() const { return dir_ / "cert.pem"; }
+  const fs::path& Dir() const { return dir_; }
+
+private:
+  fs::path dir_;
+};
+
+// Ours: the certificate as a store row hands it to the signer.
+class OurSigner {
+public:
+  explicit OurSigner(const RunKey& key) {
+    const fs::path store = key.Dir() / "store";
+    fs::create_directory(store);
+    {
+      std::ofstream row(store / "row.pem", std::ios::binary);
+      row << ReadFile(key.Certificate()) << ReadFile(key.Key());
+    }
+    fs::permissions(store / "row.pem", fs::perms::owner_read | fs::perms::owner_write);
+    const auto listing = mdfe::platform::CertificateStore(store).List();
+    if (listing.rows.size() != 1 || !listing.rows[0].HasPrivateKey()) throw std::runtime_error("no store row");
+    certificate_.LoadFromOctets(listing.rows[0].certificate);
+    certificate_.AttachPrivateKey(listing.rows[0].privateKey);
+    sv::StartUpSignatureEngine();
+  }
+
+  using Document = std::unique_ptr<sv::TSvXMLDOMDocument>;
+
+  Document Read(const std::string& bytes) {
+    auto doc = sv::TSvXMLDOMDocument::Create();
+    doc->LoadFromBytes(bytes, u"utf-8");
+    return doc;
+  }
+
+  std::string Write(Document& doc) { return doc->SaveToBytes(sv::xcmNone, u"utf-8", sv::TSvByteOrderMark::Write); }
+
+  std::string Sign(const std::string& bytes) {
+    Document doc = Read(bytes);
+    SignDocument(doc);
+    return Write(doc);
+  }
+
+  void SignDocument(Document& doc) {
+    sv::TSvXMLDOMElement* target = doc->DocumentElement()->FindChildElement(u"infMDFe");
+
+    sv::TSvXMLReferenceList references;
+    auto reference = std::make_unique<sv::TSvXMLReference>();
+    reference->URINode = target;
+    reference->SetURI(u"#" + target->GetAttribute(u"Id"));
+    reference->TransformChain().Add(std::make_unique<sv::TSvXMLEnvelopedSignatureTransform>());
+    reference->TransformChain().Add(std::make_unique<sv::TSvXMLC14NTransform>());
+    references.Add(std::move(reference));
+
+    sv::TSvXMLSigner signer;
+    signer.SignatureType = sv::xstEnveloped;
+    signer.SetCanonicalizationMethod(sv::xcmCanon);
+    signer.SignatureMethodType = sv::xmtSig;
+    signer.SignatureMethod = sv::xsmRSA_SHA1;
+    signer.IncludeKey = true;
+    signer.References = &references;
+    sv::TSvXMLKeyInfoX509Data keyData(false);
+    keyData.Certificate = &certificate_;
+    signer.KeyData = &keyData;
+    signer.UpdateReferencesDigest();
+    signer.GenerateSignature();
+    signer.Signature()->NamespacePrefixList = u"#default";
+    sv::TSvXMLDOMNode* placement = doc->DocumentElement();
+    signer.Save(placement);
+  }
+
+private:
+  sv::TSvX509Certificate certificate_;
+};
+
+// xmlsec: the same signature from a template.
+class XmlsecSigner {
+public:
+  explicit XmlsecSigner(const RunKey& key) {
+    xmlInitParser();
+    if (xmlSecInit() < 0 || xmlSecCryptoAppInit(nullptr) < 0 || xmlSecCryptoInit() < 0)
+      throw std::runtime_error("xmlsec did not start");
+    xmlSecSetDefaultLineFeed(BAD_CAST "");  // no line breaks inside the template, as in ours
+    xmlSecSetDefaultLineFeed(BAD_CAST "");  // no line breaks inside the template, as in ours
+    key_ = xmlSecCryptoAppKeyLoad(key.Key().c_str(), xmlSecKeyDataFormatPem, nullptr, nullptr, nullptr);
+    if (key_ == nullptr ||
+        xmlSecCryptoAppKeyCertLoad(key_, key.Certificate().c_str(), xmlSecKeyDataFormatPem) < 0)
+      throw std::runtime_error("xmlsec did not load the key");
+  }
+  ~XmlsecSigner() {
+    xmlSecKeyDestroy(key_);
+    xmlSecCryptoShutdown();
+    xmlSecCryptoAppShutdown();
+    xmlSecShutdown();
+    xmlCleanupParser();
+  }
+  XmlsecSigner(const XmlsecSigner&) = delete;
+  XmlsecSigner& operator=(const XmlsecSigner&) = delete;
+
+  struct DocumentFree {
+    void operator()(xmlDocPtr doc) const { xmlFreeDoc(doc); }
+  };
+  using Document = std::unique_ptr<xmlDoc, DocumentFree>;
+
+  Document Read(const std::string& bytes) {
+    xmlDocPtr doc = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), "mdfe.xml", nullptr, 0);
+    if (doc == nullptr) throw std::runtime_error("libxml2 did not read the document");
+    return Document(doc);
+  }
+
+  std::string Write(Document& doc) {
+    xmlChar* out = nullptr;
+    int size = 0;
+    xmlDocDumpMemory(doc.get(), &out, &size);
+    std::string text(reinterpret_cast<const char*>(out), static_cast<std::size_t>(size));
+    xmlFree(out);
+    return text;
+  }
+
+  std::string Sign(const std::string& bytes) {
+    Document doc = Read(bytes);
+    SignDocument(doc);
+    return Write(doc);
+  }
+
+  void SignDocument(Document& owned) {
+    xmlDocPtr doc = owned.get();
+    xmlNodePtr root = xmlDocGetRootElement(doc);
+    xmlNodePtr target = xmlSecFindChild(root, BAD_CAST "infMDFe", BAD_CAST "http://www.portalfiscal.inf.br/mdfe");
+    xmlAttrPtr id = xmlHasProp(target, BAD_CAST "Id");
+    xmlChar* idValue = xmlNodeListGetString(doc, id->children, 1);
+    xmlAddID(nullptr, doc, idValue, id);
+    const std::string uri = std::string("#") + reinterpret_cast<const char*>(idValue);
+    xmlFree(idValue);
+
+    xmlNodePtr signature = xmlSecTmplSignatureCreate(doc, xmlSecTransformInclC14NId, xmlSecTransformRsaSha1Id, nullptr);
+    xmlAddChild(root, signature);
+    xmlNodePtr reference =
+        xmlSecTmplSignatureAddReference(signature, xmlSecTransformSha1Id, nullptr, BAD_CAST uri.c_str(), nullptr);
+    xmlSecTmplReferenceAddTransform(reference, xmlSecTransformEnvelopedId);
+    xmlSecTmplReferenceAddTransform(reference, xmlSecTransformInclC14NId);
+    xmlNodePtr keyInfo = xmlSecTmplSignatureEnsureKeyInfo(signature, nullptr);
+    xmlSecTmplKeyInfoAddKeyValue(keyInfo);
+    xmlNodePtr x509 = xmlSecTmplKeyInfoAddX509Data(keyInfo);
+    xmlSecTmplX509DataAddIssuerSerial(x509);
+    xmlSecTmplX509DataAddSubjectName(x509);
+    xmlSecTmplX509DataAddCertificate(x509);
+
+    xmlSecDSigCtxPtr context = xmlSecDSigCtxCreate(nullptr);
+    context->signKey = key_;
+    const int signedOk = xmlSecDSigCtxSign(context, signature);
+    context->signKey = nullptr;  // the key stays ours, as the certificate stays the store's
+    xmlSecDSigCtxDestroy(context);
+    if (signedOk < 0) throw std::runtime_error("xmlsec did not sign");
+  }
+
+private:
+  xmlSecKeyPtr key_ = nullptr;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    const int signatures = argc > 1 ? std::atoi(argv[1]) : 1000;
+    const int rounds = argc > 2 ? std::atoi(argv[2]) : 5;
+    const int bits = argc > 3 ? std::atoi(argv[3]) : 2048;
+    const std::string document = ReadFile(fs::path(MDFE_SOURCE_DIR) / "xmlsig/dsig/tests/data/mdfe.xml");
+    const RunKey key(bits);
+    OurSigner ours(key);
+    XmlsecSigner peer(key);
+
+    // Both make the same signature of the same SignedInfo.
+    const std::string a = ours.Sign(document), b = peer.Sign(document);
+    const bool same = Between(a, "DigestValue") == Between(b, "DigestValue") &&
+                      Between(a, "SignatureValue") == Between(b, "SignatureValue") && !Between(a, "SignatureValue").empty();
+
+    // The rounds alternate between the two, so that a busy machine weighs on both alike.
+    std::size_t sink = 0;
+    double peerWhole = 1e30, ourWhole = 1e30, peerSigning = 1e30, ourSigning = 1e30;
+    for (int r = 0; r < rounds; ++r) {
+      peerWhole = std::min(peerWhole, WholeJobs(peer, document, signatures, sink));
+      ourWhole = std::min(ourWhole, WholeJobs(ours, document, signatures, sink));
+      peerSigning = std::min(peerSigning, SigningAlone(peer, document, signatures, sink));
+      ourSigning = std::min(ourSigning, SigningAlone(ours, document, signatures, sink));
+    }
+
+    const double perSignature = 1e6 / signatures;
+    std::printf("Signing a %zu-byte MDF-e %d times, RSA %d bits, best of %d rounds (us per signature)\n",
+                document.size(), signatures, bits, rounds);
+    std::printf("               xmlsec      ours   ratio (xmlsec / ours)\n");
+    std::printf("  whole job  %8.1f  %8.1f   %.2f\n", peerWhole * perSignature, ourWhole * perSignature,
+                peerWhole / ourWhole);
+    std::printf("  signing    %8.1f  %8.1f   %.2f\n", peerSigning * perSignature, ourSigning * perSignature,
+                peerSigning / ourSigning);
+    std::printf("  same signature value: %s  (%zu bytes written)\n", same ? "yes" : "NO", sink);
+    return same ? 0 : 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bench_sign: %s\n", e.what());
+    return 2;
+  }
+}

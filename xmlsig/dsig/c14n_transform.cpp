@@ -1,0 +1,153 @@
+#include "xmlsig/dsig/c14n_transform.h"
+
+#include <array>
+
+#include "xmlsig/core/errors.h"
+#include "xmlsig/dsig/canonical_xml.h"
+#include "xmlsig/dsig/dsig_identifiers.h"
+#include "xmlsig/dsig/element_building.h"
+
+namespace sv {
+
+namespace {
+
+bool IsExclusive(TSvXMLCanonicalizationMethod m) { return m == xcmExclCanon || m == xcmExclCanonComment; }
+
+// The registry's written forms, as 16-bit text.
+std::u16string_view WrittenForm(TSvStandard standard) {
+  static const std::array<std::u16string, 4> forms = {
+      AsciiToU16(StandardURI(TSvStandard::C14N).WrittenForm()),
+      AsciiToU16(StandardURI(TSvStandard::C14NWithComments).WrittenForm()),
+      AsciiToU16(StandardURI(TSvStandard::ExclusiveC14N).WrittenForm()),
+      AsciiToU16(StandardURI(TSvStandard::ExclusiveC14NWithComments).WrittenForm())};
+  switch (standard) {
+    case TSvStandard::C14NWithComments: return forms[1];
+    case TSvStandard::ExclusiveC14N: return forms[2];
+    case TSvStandard::ExclusiveC14NWithComments: return forms[3];
+    default: return forms[0];
+  }
+}
+
+}  // namespace
+
+std::u16string_view CanonicalizationMethodURI(TSvXMLCanonicalizationMethod method) {
+  switch (method) {
+    case xcmCanon: return WrittenForm(TSvStandard::C14N);
+    case xcmCanonComment: return WrittenForm(TSvStandard::C14NWithComments);
+    case xcmExclCanon: return WrittenForm(TSvStandard::ExclusiveC14N);
+    case xcmExclCanonComment: return WrittenForm(TSvStandard::ExclusiveC14NWithComments);
+    case xcmMinCanon: return kMinimalCanonicalizationURI;
+    default: throw ESvXMLSecurityError("Bad canonicalization method.");
+  }
+}
+
+std::u16string_view TSvXMLC14NTransform::AlgorithmURI() { return WrittenForm(TSvStandard::C14N); }
+
+bool TSvXMLC14NTransform::AcceptsURI(std::u16string_view identifier) {
+  for (TSvStandard s : {TSvStandard::C14N, TSvStandard::C14NWithComments, TSvStandard::ExclusiveC14N,
+                        TSvStandard::ExclusiveC14NWithComments})
+    if (StandardURI(s).Matches(identifier)) return true;
+  return identifier == kMinimalCanonicalizationURI;
+}
+
+TSvXMLC14NTransform::TSvXMLC14NTransform() : TSvXMLTransform(AlgorithmURI(), kDropsRepetition | kWorksOnNodes) {}
+
+void TSvXMLC14NTransform::Clear() {
+  TSvXMLTransform::Clear();
+  Assign(xcmCanon, {});
+}
+
+void TSvXMLC14NTransform::Assign(TSvXMLCanonicalizationMethod method, std::u16string list) {
+  method_ = method;
+  prefixList_ = IsExclusive(method) ? std::move(list) : std::u16string();
+  if (method != xcmNone) Identifier = CanonicalizationMethodURI(method);
+}
+
+void TSvXMLC14NTransform::SetMethod(TSvXMLCanonicalizationMethod method) {
+  if (method < xcmCanon || method > xcmMinCanon) throw ESvXMLTransformError("Bad canonicalization method.");
+  Assign(method, prefixList_);
+}
+
+void TSvXMLC14NTransform::SetPrefixList(std::u16string_view list) {
+  if (!IsExclusive(method_))
+    throw ESvXMLTransformError("Current canonicalization method doesn't have InclusiveNamespaces PrefixList.");
+  prefixList_ = list;
+}
+
+std::unique_ptr<TSvXMLTransform> TSvXMLC14NTransform::Clone() const {
+  auto copy = std::make_unique<TSvXMLC14NTransform>();
+  copy->Identifier = Identifier;
+  copy->method_ = method_;
+  copy->prefixList_ = prefixList_;
+  return copy;
+}
+
+bool TSvXMLC14NTransform::Merge(const TSvXMLTransform& other) {
+  const auto* o = dynamic_cast<const TSvXMLC14NTransform*>(&other);
+  if (o == nullptr) return false;
+  const TSvXMLCanonicalizationMethod mine = method_, theirs = o->method_;
+  if (theirs == xcmCanon) {
+    Assign(xcmCanon, {});
+  } else if (mine == xcmNone) {
+    Assign(theirs, o->prefixList_);
+  } else if (mine == xcmCanon && theirs == xcmCanonComment) {
+    Assign(xcmCanonComment, {});
+  } else if (mine == xcmCanonComment && theirs == xcmCanonComment) {
+    prefixList_.clear();
+  } else if (mine == theirs && IsExclusive(mine)) {
+    if (!o->prefixList_.empty()) prefixList_ += (prefixList_.empty() ? u"" : u" ") + o->prefixList_;
+  } else if (mine == xcmMinCanon) {
+    if (theirs != xcmNone) Assign(theirs, o->prefixList_);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+TSvXMLDOMElement* TSvXMLC14NTransform::SaveToXML(TSvXMLDOMDocument* document, TSvXMLCustomFormatter* formatter) {
+  TSvXMLDOMElement* element = TSvXMLTransform::SaveToXML(document, formatter);
+  if (IsExclusive(method_) && !prefixList_.empty()) {
+    TSvXMLDOMElement* inclusive = document->CreateElementNS(kExclusiveC14NNamespace, u"ec:InclusiveNamespaces");
+    inclusive->SetAttributeNS(u"", u"xmlns:ec", kExclusiveC14NNamespace);
+    inclusive->SetAttribute(u"PrefixList", prefixList_);
+    element->AppendChild(inclusive);
+  }
+  return element;
+}
+
+void TSvXMLC14NTransform::AppendCanonical(const TSvXMLNodeData& node) {
+  if (node.Empty()) return;
+  if (method_ == xcmMinCanon) {
+    // The plain writer's form of the node, without ancestor context.
+    if (node.HasOmissions()) throw ESvXMLTransformError("Minimal canonicalization cannot follow an enveloped signature.");
+    if (TSvXMLDOMElement* el = node.Node->AsElement()) el->DeclareNamespaces(true);
+    const std::string text = U16ToUtf8(node.Node->GetXML(xcmNone));
+    ResultOctets.insert(ResultOctets.end(), text.begin(), text.end());
+    return;
+  }
+  AppendCanonicalOctets(node, method_, IsExclusive(method_) ? std::u16string_view(prefixList_) : std::u16string_view(),
+                        ResultOctets);
+}
+
+TSvXMLTransformResult TSvXMLC14NTransform::TransformNode(const TSvXMLNodeData& node) {
+  ResetData();
+  AppendCanonical(node);
+  return xtrOctets;
+}
+
+TSvXMLTransformResult TSvXMLC14NTransform::TransformNodeList(const TSvXMLNodeDataList& nodes) {
+  ResetData();
+  for (const TSvXMLNodeData& node : nodes) AppendCanonical(node);
+  return xtrOctets;
+}
+
+TSvXMLTransformResult TSvXMLC14NTransform::TransformData(const Octets& octets) {
+  ResetData();
+  TransformParsedOctets(octets, "C14N");
+  Octets result = std::move(ResultOctets);
+  ResetData();  // the parsed document goes
+  ResultOctets = std::move(result);
+  return xtrOctets;
+}
+
+}  // namespace sv

@@ -1,0 +1,42 @@
+// Canonical XML 1.0 and Exclusive XML Canonicalization 1.0 (W3C), with or
+// without comments, of a document, an element subtree or a single node.
+//
+// The tree is read in one pass, without copies: namespace declarations and
+// xml: attributes in scope at the node's context (its parent unless another
+// element is given) are gathered once from that element's ancestors, and
+// each element of the subtree is compared with what its parent put in scope.
+// Elements that the node data leaves out (enveloped signatures) are skipped
+// with their subtrees.
+//
+// The document is not changed, with one exception that a save makes anyway:
+// an element built through the tree operations whose prefix is not declared
+// gets the declaration the writer would add when it writes that element
+// (DeclareNamespaces of the element alone), so the canonical form is always
+// the canonical form of the bytes a later save writes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "xmlsig/core/text.h"
+#include "xmlsig/dsig/node_data.h"
+#include "xmlsig/xml/identifiers.h"
+
+namespace sv {
+
+// Appends the canonical form in UTF-8 to `out`. The method is one of 1 to 4;
+// `inclusivePrefixes` (blank-separated, "#default" for the default namespace)
+// matters for the exclusive methods only.
+void AppendCanonicalOctets(const TSvXMLNodeData& data, TSvXMLCanonicalizationMethod method,
+                           std::u16string_view inclusivePrefixes, Octets& out);
+
+// The same as text.
+std::u16string CanonicalText(const TSvXMLNodeData& data, TSvXMLCanonicalizationMethod method,
+                             std::u16string_view inclusivePrefixes = {});
+
+// The writer that the DOM calls for GetXML, GetXMLExclusive and WriteNode
+// under methods 1 to 4 (see SetCanonicalWriter).
+std::u16string CanonicalWriter(TSvXMLDOMNode& node, TSvXMLCanonicalizationMethod method, TSvXMLDOMElement* context,
+                               std::u16string_view inclusivePrefixes);
+
+}  // namespace sv

@@ -1,0 +1,20 @@
+// The signature engine: include this to sign documents.
+#pragma once
+
+#include "xmlsig/dsig/base64_transform.h"
+#include "xmlsig/dsig/c14n_transform.h"
+#include "xmlsig/dsig/canonical_xml.h"
+#include "xmlsig/dsig/dsig_identifiers.h"
+#include "xmlsig/dsig/dsig_routines.h"
+#include "xmlsig/dsig/engine_lifetime.h"
+#include "xmlsig/dsig/enveloped_signature_transform.h"
+#include "xmlsig/dsig/key_info.h"
+#include "xmlsig/dsig/key_info_rsa.h"
+#include "xmlsig/dsig/key_info_x509.h"
+#include "xmlsig/dsig/null_transform.h"
+#include "xmlsig/dsig/reference.h"
+#include "xmlsig/dsig/signature.h"
+#include "xmlsig/dsig/signer.h"
+#include "xmlsig/dsig/transform_chain.h"
+#include "xmlsig/dsig/transform_registry.h"
+#include "xmlsig/dsig/xpath_transforms.h"

@@ -1,0 +1,16 @@
+#include "xmlsig/dsig/node_data.h"
+
+#include "xmlsig/dsig/dsig_identifiers.h"
+
+namespace sv {
+
+bool IsDSigSignature(const TSvXMLDOMNode& node) {
+  return node.IsElement() && node.LocalName() == u"Signature" && node.NamespaceURI() == kXMLDSigNamespace;
+}
+
+TSvXMLDOMElement* TSvXMLNodeData::EffectiveContext() const {
+  if (Context != nullptr) return Context;
+  return Node != nullptr ? Node->ParentElement() : nullptr;
+}
+
+}  // namespace sv

@@ -1,0 +1,134 @@
+#include "xmlsig/dsig/reference.h"
+
+#include <algorithm>
+
+#include "xmlsig/core/errors.h"
+#include "xmlsig/crypto/sha1.h"
+#include "xmlsig/dsig/element_building.h"
+
+namespace sv {
+
+TSvXMLReference::TSvXMLReference() : chain_(std::make_unique<TSvXMLTransformChain>()) {}
+
+TSvXMLReference::~TSvXMLReference() = default;
+
+void TSvXMLReference::Clear() {
+  TSvXMLCustomElement::Clear();
+  DigestMethod = xdmSHA1;
+  DigestValue.clear();
+  Id.clear();
+  Type.clear();
+  uri_.clear();
+  data_.clear();
+  chain_->Clear();
+  uriPresent_ = false;
+  dataPresent_ = false;
+}
+
+void TSvXMLReference::LoadFromXML(TSvXMLDOMElement*) {
+  throw ESvXMLSecurityError("Reading references is not supported.");
+}
+
+void TSvXMLReference::SetURI(std::u16string_view uri) {
+  uri_ = uri;
+  uriPresent_ = true;
+}
+
+void TSvXMLReference::SetData(Octets data) {
+  data_ = std::move(data);
+  dataPresent_ = true;
+}
+
+Octets TSvXMLReference::DigestStream() {
+  // Straight from the stream into the hash, when no transform needs the octets.
+  Stream->SetPosition(StreamPosition);
+  TSvSHA1 sha;
+  std::uint8_t buffer[8192];
+  std::int64_t left = StreamCount > 0 ? StreamCount : INT64_MAX;
+  while (left > 0) {
+    const std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(left, sizeof buffer));
+    const std::size_t got = Stream->Read(buffer, want);
+    if (got == 0) break;
+    sha.Update(buffer, got);
+    left -= static_cast<std::int64_t>(got);
+  }
+  const TSvSHA1Digest digest = sha.Final();
+  return Octets(digest.begin(), digest.end());
+}
+
+const Octets& TSvXMLReference::UpdateDigestValue(const TSvXMLDOMElement* enclosingSignature) {
+  Octets result;
+  if (!data_.empty()) {
+    result = chain_->Run(data_, enclosingSignature);
+  } else if (URINode != nullptr) {
+    TSvXMLNodeData node;
+    node.Node = URINode;
+    // The empty URI stands for the whole document: with processing
+    // instructions outside the document element, they are part of it.
+    TSvXMLDOMDocument* doc = URINode->OwnerDocument();
+    if (uri_.empty() && doc != nullptr && doc->DocumentElement() == URINode) {
+      for (TSvXMLDOMNode* child = doc->FirstChild(); child != nullptr; child = child->NextSibling())
+        if (child->NodeType() == TSvXMLNodeType::ProcessingInstruction) node.Node = doc;
+    }
+    result = chain_->Run(node, enclosingSignature);
+  } else if (Stream != nullptr) {
+    if (chain_->Count() == 0 && (DigestMethod & 0x7F) == xdmSHA1) {
+      DigestValue = DigestStream();
+      return DigestValue;
+    }
+    Stream->SetPosition(StreamPosition);
+    Octets octets;
+    std::uint8_t buffer[8192];
+    std::int64_t left = StreamCount > 0 ? StreamCount : INT64_MAX;
+    while (left > 0) {
+      const std::size_t got =
+          Stream->Read(buffer, static_cast<std::size_t>(std::min<std::int64_t>(left, sizeof buffer)));
+      if (got == 0) break;
+      octets.insert(octets.end(), buffer, buffer + got);
+      left -= static_cast<std::int64_t>(got);
+    }
+    result = chain_->Run(octets, enclosingSignature);
+  } else {
+    if (!dataPresent_) throw ESvXMLSecurityError("Reference require context.");
+    result = chain_->Run(data_, enclosingSignature);
+  }
+  if (result.empty() && !dataPresent_ && URINode == nullptr && Stream == nullptr)
+    throw ESvXMLSecurityError("Transform chain returned no data.");
+  DigestValue = HashOctets(result, DigestMethod);
+  return DigestValue;
+}
+
+TSvXMLDOMElement* TSvXMLReference::SaveToXML(TSvXMLDOMDocument* document, TSvXMLCustomFormatter* formatter) {
+  TSvXMLDOMDocument& doc = RequireDocument<ESvXMLError>(document);
+  RefuseFormatter(formatter);
+  TSvXMLDOMElement* element = NewDSigElement(doc, u"Reference");
+  if (!Id.empty()) element->SetAttribute(u"Id", Id);
+  if (!Type.empty()) element->SetAttribute(u"Type", Type);
+  if (uriPresent_) element->SetAttribute(u"URI", uri_);
+  if (chain_->Count() > 0) element->AppendChild(chain_->SaveToXML(&doc, nullptr));
+  TSvXMLDOMElement* method = NewDSigElement(doc, u"DigestMethod");
+  method->SetAttribute(u"Algorithm", DigestMethodURI(DigestMethod));
+  element->AppendChild(method);
+  AppendDSigTextElement(*element, u"DigestValue", EncodeBase64(DigestValue));
+  BoundElement = element;
+  return element;
+}
+
+int TSvXMLReferenceList::Add(std::unique_ptr<TSvXMLReference> reference) {
+  if (!reference) return -1;
+  items_.push_back(std::move(reference));
+  return Count() - 1;
+}
+
+void TSvXMLReferenceList::Delete(int index) {
+  Items(index);
+  items_.erase(items_.begin() + index);
+}
+
+TSvXMLReference& TSvXMLReferenceList::Items(int index) const {
+  if (index < 0 || index >= Count())
+    throw ESvXMLError(FormatMessage("Index out of bounds (%d).", {std::to_string(index)}));
+  return *items_[static_cast<std::size_t>(index)];
+}
+
+}  // namespace sv

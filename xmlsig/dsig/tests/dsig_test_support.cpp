@@ -1,0 +1,201 @@
+#include "dsig_test_support.h"
+
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <sstream>
+
+#include "platform/certstore/certificate_store.h"
+
+namespace sv::test {
+
+std::unique_ptr<TSvXMLDOMDocument> Load(std::string_view bytes) {
+  auto doc = TSvXMLDOMDocument::Create();
+  doc->LoadFromBytes(bytes, u"utf-8");
+  return doc;
+}
+
+std::string Save(TSvXMLDOMDocument& doc) { return doc.SaveToBytes(xcmNone, u"utf-8", TSvByteOrderMark::Omit); }
+
+TSvXMLDOMElement* FirstElement(TSvXMLDOMNode& root, std::u16string_view qualifiedName) {
+  TSvXMLDOMNode* node = &root;
+  while (node != nullptr) {
+    if (node->IsElement() && node->NodeName() == qualifiedName) return node->AsElement();
+    if (node->FirstChild() != nullptr) {
+      node = node->FirstChild();
+      continue;
+    }
+    while (node != &root && node->NextSibling() == nullptr) node = node->ParentNode();
+    if (node == &root) break;
+    node = node->NextSibling();
+  }
+  return nullptr;
+}
+
+std::filesystem::path FixturePath(const std::string& name) {
+  const char* source = std::getenv("MDFE_SOURCE_DIR");
+  const std::filesystem::path root = source != nullptr ? source : ".";
+  return root / "xmlsig/dsig/tests/data" / name;
+}
+
+std::string Fixture(const std::string& name) { return ReadText(FixturePath(name)); }
+
+TempDir::TempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "sv-dsig-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+void WriteText(const std::filesystem::path& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path.string());
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string Quote(const std::filesystem::path& path) {
+  std::string q = "'";
+  for (const char c : path.string()) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+CommandResult RunCommand(const std::string& command) {
+  CommandResult result;
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (pipe == nullptr) return result;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
+  const int status = pclose(pipe);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+namespace {
+
+void OpenSsl(const std::string& arguments) {
+  const CommandResult r = RunCommand("openssl " + arguments);
+  if (r.status != 0) throw std::runtime_error("openssl " + arguments + ": " + r.output);
+}
+
+struct Material {
+  TempDir dir;
+  std::map<int, std::unique_ptr<SigningIdentity>> identities;
+  bool haveCA = false;
+};
+
+Material& TheMaterial() {
+  static Material material;
+  return material;
+}
+
+std::unique_ptr<SigningIdentity> MakeIdentity(Material& m, int bits) {
+  const std::filesystem::path& dir = m.dir.Path();
+  if (!m.haveCA) {
+    OpenSsl("req -x509 -newkey rsa:2048 -nodes -sha256 -days 30 -subj '/C=BR/O=Teste/CN=Autoridade de Teste'"
+            " -addext basicConstraints=critical,CA:TRUE -addext keyUsage=critical,keyCertSign,cRLSign"
+            " -keyout " + Quote(dir / "ca.key") + " -out " + Quote(dir / "ca.pem"));
+    m.haveCA = true;
+  }
+  const std::string tag = "leaf" + std::to_string(bits);
+  WriteText(dir / (tag + ".ext"),
+            "basicConstraints=CA:FALSE\nkeyUsage=critical,digitalSignature,nonRepudiation\n"
+            "subjectKeyIdentifier=hash\nauthorityKeyIdentifier=keyid\n");
+  OpenSsl("req -newkey rsa:" + std::to_string(bits) + " -nodes -subj '/C=BR/ST=SP/O=Transportadora Exemplo, Ltda/CN=" +
+          "TRANSPORTADORA EXEMPLO:12345678000195' -keyout " + Quote(dir / (tag + ".key")) + " -out " +
+          Quote(dir / (tag + ".csr")));
+  OpenSsl("x509 -req -sha256 -days 30 -set_serial 0x" + std::string(bits == 1024 ? "00FF01" : "1A2B3C4D5E6F") +
+          " -in " + Quote(dir / (tag + ".csr")) + " -CA " + Quote(dir / "ca.pem") + " -CAkey " +
+          Quote(dir / "ca.key") + " -extfile " + Quote(dir / (tag + ".ext")) + " -out " + Quote(dir / (tag + ".pem")));
+
+  // The key reaches the signer the way it does in the system: through a store row.
+  const std::filesystem::path store = dir / ("store" + std::to_string(bits));
+  std::filesystem::create_directory(store);
+  WriteText(store / "row.pem", ReadText(dir / (tag + ".pem")) + ReadText(dir / (tag + ".key")));
+  std::filesystem::permissions(store / "row.pem", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  const mdfe::platform::StoreListing listing = mdfe::platform::CertificateStore(store).List();
+  if (listing.rows.size() != 1 || !listing.rows[0].HasPrivateKey())
+    throw std::runtime_error("the test store row has no private key");
+
+  auto identity = std::make_unique<SigningIdentity>();
+  identity->caCertificate = dir / "ca.pem";
+  identity->certificate = dir / (tag + ".pem");
+  identity->privateKey = dir / (tag + ".key");
+  identity->signer = std::make_unique<TSvX509Certificate>();
+  identity->signer->LoadFromOctets(listing.rows[0].certificate);
+  identity->signer->SetStoreName(u"MY");
+  if (!identity->signer->AttachPrivateKey(listing.rows[0].privateKey))
+    throw std::runtime_error("cannot attach the private key");
+  return identity;
+}
+
+}  // namespace
+
+const SigningIdentity& Identity(int bits) {
+  static std::mutex mutex;
+  std::lock_guard guard(mutex);
+  Material& m = TheMaterial();
+  auto& slot = m.identities[bits];
+  if (!slot) slot = MakeIdentity(m, bits);
+  return *slot;
+}
+
+SignedParts SignLikeTheLibrary(TSvXMLDOMDocument& doc, TSvXMLDOMElement& target,
+                               const TSvX509Certificate& certificate, bool ownSignature) {
+  TSvXMLReferenceList references;
+  auto reference = std::make_unique<TSvXMLReference>();
+  reference->DigestMethod = xdmSHA1;
+  reference->URINode = &target;
+  reference->SetURI(u"#" + target.GetAttribute(u"Id"));
+  auto enveloped = std::make_unique<TSvXMLEnvelopedSignatureTransform>();
+  enveloped->OwnSignature = ownSignature;
+  reference->TransformChain().Add(std::move(enveloped));
+  reference->TransformChain().Add(std::make_unique<TSvXMLC14NTransform>());
+  references.Add(std::move(reference));
+
+  TSvXMLSigner signer;
+  signer.SignatureType = xstEnveloped;
+  signer.SetCanonicalizationMethod(xcmCanon);
+  signer.SignatureMethodType = xmtSig;
+  signer.SignatureMethod = xsmRSA_SHA1;
+  signer.IncludeKey = true;
+  signer.References = &references;
+  TSvXMLKeyInfoX509Data keyData(false);
+  keyData.Certificate = const_cast<TSvX509Certificate*>(&certificate);
+  signer.KeyData = &keyData;
+
+  signer.UpdateReferencesDigest();
+  signer.GenerateSignature();
+  signer.Signature()->NamespacePrefixList = u"#default";
+  TSvXMLDOMNode* placement = doc.DocumentElement();
+  signer.Save(placement);
+  return SignedParts{signer.Signature()->BoundElement, references.Items(0).DigestValue, signer.SignedData(),
+                     signer.Signature()->SignatureValue().Value};
+}
+
+void StripKeyInfoLikeTheFront(TSvXMLDOMDocument& doc) {
+  for (std::u16string_view name : {u"KeyValue", u"X509IssuerSerial", u"X509SubjectName"})
+    if (TSvXMLDOMElement* element = FirstElement(doc, name)) element->ParentNode()->RemoveChild(element);
+}
+
+CommandResult VerifyWithXmlsec(const std::filesystem::path& file, const std::filesystem::path& ca,
+                               const std::string& idElement, const std::string& extra) {
+  return RunCommand("xmlsec1 --verify --trusted-pem " + Quote(ca) + " --id-attr:Id " + idElement + " " + extra + " " +
+                    Quote(file));
+}
+
+}  // namespace sv::test

@@ -1,0 +1,228 @@
+// Documents signed the way the signing library signs them, checked against
+// xmlsec1 (verification, and its canonical forms of the reference and of
+// SignedInfo), openssl (digest, signature value, certificate, modulus) and
+// xmllint (the MDF-e schemas).
+#include "dsig_test_support.h"
+
+#include "xmlsig/crypto/base64.h"
+
+namespace sv::test {
+namespace {
+
+constexpr const char* kIssuer = "C=BR, O=Teste, CN=Autoridade de Teste";
+constexpr const char* kSubject = "C=BR, ST=SP, O=Transportadora Exemplo\\, Ltda, CN=TRANSPORTADORA EXEMPLO:12345678000195";
+constexpr const char* kSignatureXPath = "--node-xpath \"/*/*[local-name()='Signature']\"";
+
+// One of the official schemas the tree keeps under schemas/PL_MDFe_300a.
+std::filesystem::path SchemaPath(const std::string& name) {
+  const char* source = std::getenv("MDFE_SOURCE_DIR");
+  return std::filesystem::path(source != nullptr ? source : ".") / "schemas/PL_MDFe_300a" / name;
+}
+
+std::string WithCRLF(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+// A buffer that xmlsec1 --print-debug shows ("PreDigest", "PreSigned").
+std::string XmlsecBuffer(const std::string& output, const std::string& label) {
+  const std::string start = "== " + label + " data - start buffer:\n";
+  const std::string end = "\n== " + label + " data - end buffer";
+  const std::size_t a = output.find(start);
+  const std::size_t b = a == std::string::npos ? a : output.find(end, a + start.size());
+  if (b == std::string::npos) return "<no " + label + " buffer>";
+  return output.substr(a + start.size(), b - a - start.size());
+}
+
+std::string Trimmed(std::string s) {
+  while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ')) s.pop_back();
+  return s;
+}
+
+Octets FromHex(std::string_view hex) {
+  Octets out;
+  auto nibble = [](char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; };
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+    out.push_back(static_cast<std::uint8_t>(nibble(hex[i]) * 16 + nibble(hex[i + 1])));
+  return out;
+}
+
+// What openssl says the signature of `identity` over these files holds.
+struct PeerValues {
+  std::string digest, signatureValue, certificate, modulus;
+};
+
+PeerValues FromOpenSsl(const SigningIdentity& identity, const std::filesystem::path& preDigest,
+                       const std::filesystem::path& preSigned) {
+  PeerValues v;
+  v.digest = Trimmed(RunCommand("openssl dgst -sha1 -binary " + Quote(preDigest) + " | base64 -w0").output);
+  v.signatureValue = Trimmed(
+      RunCommand("openssl dgst -sha1 -binary -sign " + Quote(identity.privateKey) + " " + Quote(preSigned) + " | base64 -w0")
+          .output);
+  v.certificate =
+      Trimmed(RunCommand("openssl x509 -outform DER -in " + Quote(identity.certificate) + " | base64 -w0").output);
+  const std::string modulus = Trimmed(RunCommand("openssl x509 -noout -modulus -in " + Quote(identity.certificate)).output);
+  v.modulus = Base64Encode(FromHex(modulus.substr(modulus.find('=') + 1)));
+  return v;
+}
+
+// The Signature element as the signer writes it, and as the front leaves it.
+std::string ExpectedSignature(const std::string& uri, const PeerValues& v, const std::string& serial, bool stripped) {
+  std::string keyInfo = "<KeyInfo>";
+  if (!stripped)
+    keyInfo += "<KeyValue><RSAKeyValue><Modulus>" + v.modulus +
+               "</Modulus><Exponent>AQAB</Exponent></RSAKeyValue></KeyValue>";
+  keyInfo += "<X509Data>";
+  if (!stripped)
+    keyInfo += std::string("<X509IssuerSerial><X509IssuerName>") + kIssuer + "</X509IssuerName><X509SerialNumber>" +
+               serial + "</X509SerialNumber></X509IssuerSerial><X509SubjectName>" + kSubject + "</X509SubjectName>";
+  keyInfo += "<X509Certificate>" + v.certificate + "</X509Certificate></X509Data></KeyInfo>";
+  return "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo><CanonicalizationMethod "
+         "Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/><SignatureMethod "
+         "Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\"/><Reference URI=\"" +
+         uri +
+         "\"><Transforms><Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\"/>"
+         "<Transform Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/></Transforms>"
+         "<DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\"/><DigestValue>" +
+         v.digest + "</DigestValue></Reference></SignedInfo><SignatureValue>" + v.signatureValue +
+         "</SignatureValue>" + keyInfo + "</Signature>";
+}
+
+// The untouched document as the writer writes it, with `signature` where the
+// signer puts it: last in the root element, before closing white space.
+std::string WithSignature(const std::string& written, const std::string& signature) {
+  std::size_t at = written.rfind("</");
+  while (at > 0 && std::string(" \t\r\n").find(written[at - 1]) != std::string::npos) --at;
+  return written.substr(0, at) + signature + written.substr(at);
+}
+
+struct RoadCase {
+  const char* name;
+  const char* fixture;
+  const char16_t* target;
+  const char* idElement;  // for xmlsec1 --id-attr:Id
+  int bits;
+  bool crlf;
+  const char* schema;  // "" when the document has none
+  const char* select;  // which Signature xmlsec1 verifies, when the document holds others
+};
+
+void PrintTo(const RoadCase& c, std::ostream* os) { *os << c.name; }
+
+class SigningRoad : public ::testing::TestWithParam<RoadCase> {};
+
+TEST_P(SigningRoad, VerifiesAndIsWrittenExactly) {
+  const RoadCase& c = GetParam();
+  const SigningIdentity& identity = Identity(c.bits);
+  std::string source = Fixture(c.fixture);
+  if (c.crlf) source = WithCRLF(source);
+  const std::string untouched = Save(*Load(source));
+
+  auto doc = Load(source);
+  TSvXMLDOMElement* target = FirstElement(*doc, c.target);
+  ASSERT_NE(target, nullptr);
+  const SignedParts parts = SignLikeTheLibrary(*doc, *target, *identity.signer);
+  TempDir dir;
+  const std::string signedBytes = doc->SaveToBytes(xcmNone, u"utf-8", TSvByteOrderMark::Write);
+  WriteText(dir / "signed.xml", signedBytes);
+
+  // xmlsec1 verifies it and shows what it canonicalized.
+  const CommandResult verified =
+      VerifyWithXmlsec(dir / "signed.xml", identity.caCertificate, c.idElement,
+                       std::string("--store-references --store-signatures --print-debug ") + c.select);
+  ASSERT_EQ(verified.status, 0) << verified.output.substr(0, 2000);
+  const std::string preDigest = XmlsecBuffer(verified.output, "PreDigest");
+  const std::string preSigned = XmlsecBuffer(verified.output, "PreSigned");
+  TSvXMLNodeData data;
+  data.Node = target;
+  Octets ours;
+  AppendCanonicalOctets(data, xcmCanon, {}, ours);
+  EXPECT_EQ(N(ours), preDigest);
+  EXPECT_EQ(N(parts.signedData), preSigned);
+  WriteText(dir / "predigest.bin", preDigest);
+  WriteText(dir / "presigned.bin", preSigned);
+
+  // Every value from openssl, every byte as the signer writes them.
+  const PeerValues peer = FromOpenSsl(identity, dir / "predigest.bin", dir / "presigned.bin");
+  EXPECT_EQ(Base64Encode(parts.digest), peer.digest);
+  EXPECT_EQ(parts.value.size(), static_cast<std::size_t>(c.bits / 8));
+  const std::string uri = "#" + N(target->GetAttribute(u"Id"));
+  const std::string serial = c.bits == 1024 ? "65281" : "28772997619311";
+  EXPECT_EQ(signedBytes, "\xEF\xBB\xBF" + WithSignature(untouched, ExpectedSignature(uri, peer, serial, false)));
+
+  // What the front leaves still verifies, and is what the schema expects.
+  StripKeyInfoLikeTheFront(*doc);
+  const std::string stripped = Save(*doc);
+  EXPECT_EQ(stripped, WithSignature(untouched, ExpectedSignature(uri, peer, serial, true)));
+  WriteText(dir / "stripped.xml", stripped);
+  const CommandResult again = VerifyWithXmlsec(dir / "stripped.xml", identity.caCertificate, c.idElement, c.select);
+  EXPECT_EQ(again.status, 0) << again.output;
+  if (*c.schema != '\0') {
+    const CommandResult valid =
+        RunCommand("xmllint --noout --schema " + Quote(SchemaPath(c.schema)) + " " + Quote(dir / "stripped.xml"));
+    EXPECT_EQ(valid.status, 0) << valid.output;
+  }
+}
+
+constexpr const char* kMDFe = "http://www.portalfiscal.inf.br/mdfe:infMDFe";
+constexpr const char* kEvento = "http://www.portalfiscal.inf.br/mdfe:infEvento";
+
+const RoadCase kRoads[] = {
+    {"MDFe1024", "mdfe.xml", u"infMDFe", kMDFe, 1024, false, "mdfe_v3.00.xsd", ""},
+    {"MDFe2048", "mdfe.xml", u"infMDFe", kMDFe, 2048, false, "mdfe_v3.00.xsd", ""},
+    {"MDFe4096", "mdfe.xml", u"infMDFe", kMDFe, 4096, false, "mdfe_v3.00.xsd", ""},
+    {"Evento2048", "evento.xml", u"infEvento", kEvento, 2048, false, "eventoMDFe_v3.00.xsd", ""},
+    {"IndentedCRLF", "mdfe-indented.xml", u"infMDFe", kMDFe, 2048, true, "", ""},
+    {"NamespaceAndXmlContext", "subset-context.xml", u"item", "urn:inner:item", 2048, false, "", kSignatureXPath},
+};
+
+INSTANTIATE_TEST_SUITE_P(Peers, SigningRoad, ::testing::ValuesIn(kRoads),
+                         [](const ::testing::TestParamInfo<RoadCase>& c) { return std::string(c.param.name); });
+
+// About one signature in 256 begins with a zero octet; the value keeps it.
+TEST(SigningRoadPeers, SignatureValueWithALeadingZeroOctet) {
+  const SigningIdentity& identity = Identity(1024);
+  const std::string source = Fixture("mdfe.xml");
+  for (int attempt = 0; attempt < 5000; ++attempt) {
+    const std::string nMDF = "<nMDF>" + std::to_string(1000 + attempt) + "</nMDF>";
+    std::string variant = source;
+    variant.replace(variant.find("<nMDF>123</nMDF>"), 16, nMDF);
+    auto doc = Load(variant);
+    const SignedParts parts = SignLikeTheLibrary(*doc, *FirstElement(*doc, u"infMDFe"), *identity.signer);
+    ASSERT_EQ(parts.value.size(), 128u);
+    if (parts.value[0] != 0) continue;
+    StripKeyInfoLikeTheFront(*doc);
+    TempDir dir;
+    WriteText(dir / "signed.xml", Save(*doc));
+    const CommandResult verified = VerifyWithXmlsec(dir / "signed.xml", identity.caCertificate, kMDFe);
+    EXPECT_EQ(verified.status, 0) << verified.output;
+    EXPECT_EQ(Base64Decode(N(FirstElement(*doc, u"SignatureValue")->GetText())), parts.value);
+    return;
+  }
+  FAIL() << "no signature value began with a zero octet";
+}
+
+// An infMDFe that already holds an XML-DSig Signature: that signature is
+// part of the signed data, as verifiers read the enveloped-signature
+// transform. Leaving every signature out gives a digest no verifier accepts.
+TEST(SigningRoadPeers, EarlierSignatureInsideTheSignedElement) {
+  const SigningIdentity& identity = Identity(2048);
+  std::string source = Fixture("mdfe.xml");
+  source.replace(source.find("</infMDFe>"), 0,
+                 "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo/></Signature>");
+  for (bool ownSignature : {true, false}) {
+    auto doc = Load(source);
+    SignLikeTheLibrary(*doc, *FirstElement(*doc, u"infMDFe"), *identity.signer, ownSignature);
+    TempDir dir;
+    WriteText(dir / "signed.xml", Save(*doc));
+    const CommandResult verified = VerifyWithXmlsec(dir / "signed.xml", identity.caCertificate, kMDFe, kSignatureXPath);
+    EXPECT_EQ(verified.status == 0, ownSignature) << verified.output;
+  }
+}
+
+}  // namespace
+}  // namespace sv::test
