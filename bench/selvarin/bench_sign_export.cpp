@@ -127,22 +127,27 @@ struct Figures {
   double fastest, median;
 };
 
-// Runs every variant once per round, in turn, with the file restored before
-// each run; the fastest and the median seconds per variant. Taking turns call
-// by call keeps a busy machine from favouring one of them, and the fastest
-// call is the one least disturbed.
+// Runs the variants in turn, a short block of calls each, with the file
+// restored before every call; the fastest and the median seconds per
+// variant. Taking turns keeps a busy machine from favouring one of them; the
+// first call of each block only warms the caches up (the library's code and
+// the benchmark's own copy of the engine are two different pieces of code),
+// so that every variant is measured as a host calling it repeatedly sees it.
 std::vector<Figures> Seconds(int calls, const std::function<void()>& restore,
-                                  const std::vector<std::function<bool()>>& variants) {
+                             const std::vector<std::function<bool()>>& variants) {
+  constexpr int kBlock = 10;
   std::vector<std::vector<double>> times(variants.size());
-  for (int i = 0; i < calls; ++i) {
+  for (int done = 0; done < calls; done += kBlock - 1) {
     for (std::size_t v = 0; v < variants.size(); ++v) {
-      restore();
-      const double start = ThreadSeconds();
-      if (!variants[v]()) {
-        std::fprintf(stderr, "bench_selvarin: a signing failed\n");
-        std::exit(1);
+      for (int i = 0; i < kBlock; ++i) {
+        restore();
+        const double start = ThreadSeconds();
+        if (!variants[v]()) {
+          std::fprintf(stderr, "bench_selvarin: a signing failed\n");
+          std::exit(1);
+        }
+        if (i > 0) times[v].push_back(ThreadSeconds() - start);
       }
-      times[v].push_back(ThreadSeconds() - start);
     }
   }
   std::vector<Figures> figures;
@@ -204,7 +209,7 @@ int main(int argc, char** argv) {
         return fncAssinarXMLPathidx(file.c_str(), 0, &result) == SELVARIN_OK && result == 0;
       }});
   const Figures &engine = seconds[0], &engineFresh = seconds[1], &library = seconds[2];
-  std::printf("signing a %zu-byte MDF-e file in place (%s), %d calls each, taking turns;\n"
+  std::printf("signing a %zu-byte MDF-e file in place (%s), %d calls each, in turns of blocks;\n"
               "processor time per call, fastest and median:\n",
               document.size(), root.parent_path().c_str(), calls);
   const auto row = [](const char* what, const Figures& f) {
