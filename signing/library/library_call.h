@@ -8,7 +8,10 @@
 
 namespace mdfe::signing {
 
-class ENestedLibraryCall;
+class ENestedLibraryCall : public std::logic_error {
+public:
+  ENestedLibraryCall() : std::logic_error("a call into the library from inside another call") {}
+};
 
 class LibraryCall {
 public:
@@ -19,11 +22,6 @@ public:
 
 private:
   std::unique_lock<std::mutex> lock_;
-};
-
-class ENestedLibraryCall : public std::logic_error {
-public:
-  ENestedLibraryCall() : std::logic_error("a call into the library from inside another call") {}
 };
 
 }  // namespace mdfe::signing
