@@ -9,8 +9,8 @@ out="$build/out"
 mkdir -p "$out"
 
 echo "== xml_roundtrip: load the sample MDF-e and write it back"
-"$build/examples/xml_roundtrip/xml_roundtrip" "$here/data/mdfe-sample.xml" "$out/mdfe-sample-roundtrip.xml"
-echo "The document written back is $out/mdfe-sample-roundtrip.xml"
+"$build/examples/xml_roundtrip/xml_roundtrip" "$here/data/mdfe-exemplo.xml" "$out/mdfe-exemplo-roundtrip.xml"
+echo "The document written back is $out/mdfe-exemplo-roundtrip.xml"
 
 # Signing: a throw-away certificate store with a test certificate generated
 # now (its key is removed on exit), the access key of the sample MDF-e built
