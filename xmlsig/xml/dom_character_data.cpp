@@ -22,31 +22,50 @@ TSvXMLLoadOptions OptionOf(TSvXMLCharacterDataKind kind) {
 }
 
 // Text set through the tree operations is escaped so that the document stays
-// well-formed: "&" and "<" always, the quote character inside an attribute,
-// and ">" after "]]" in content.
+// well-formed and reads back as set: "&" and "<" always, ">" after "]]" in
+// content; inside an attribute the quote character, and tab, line feed and
+// carriage return as references (a reader would turn them into blanks);
+// in content a carriage return (a reader would turn it into a line feed).
+std::u16string_view EscapeOf(const std::u16string& value, std::size_t i, char16_t quote) {
+  const char16_t c = value[i];
+  switch (c) {
+    case u'&':
+      return u"&amp;";
+    case u'<':
+      return u"&lt;";
+    case u'\r':
+      return u"&#xD;";
+    case u'\t':
+      return quote != 0 ? u"&#x9;" : u"";
+    case u'\n':
+      return quote != 0 ? u"&#xA;" : u"";
+    case u'>':
+      return quote == 0 && i >= 2 && value[i - 1] == u']' && value[i - 2] == u']' ? u"&gt;" : u"";
+    case u'"':
+      return quote == u'"' ? u"&quot;" : u"";
+    case u'\'':
+      return quote == u'\'' ? u"&apos;" : u"";
+    default:
+      return u"";
+  }
+}
+
 std::u16string EscapeValue(const std::u16string& value, char16_t quote) {
   std::u16string out;
   out.reserve(value.size() + 8);
   for (std::size_t i = 0; i < value.size(); ++i) {
-    const char16_t c = value[i];
-    if (c == u'&') {
-      out += u"&amp;";
-    } else if (c == u'<') {
-      out += u"&lt;";
-    } else if (quote != 0 && c == quote) {
-      out += quote == u'"' ? u"&quot;" : u"&apos;";
-    } else if (quote == 0 && c == u'>' && i >= 2 && value[i - 1] == u']' && value[i - 2] == u']') {
-      out += u"&gt;";
-    } else {
-      out.push_back(c);
-    }
+    const std::u16string_view escape = EscapeOf(value, i, quote);
+    if (escape.empty())
+      out.push_back(value[i]);
+    else
+      out += escape;
   }
   return out;
 }
 
 bool NeedsEscape(const std::u16string& value, char16_t quote) {
-  for (char16_t c : value)
-    if (c == u'&' || c == u'<' || c == u'>' || (quote != 0 && c == quote)) return true;
+  for (std::size_t i = 0; i < value.size(); ++i)
+    if (!EscapeOf(value, i, quote).empty()) return true;
   return false;
 }
 

@@ -378,6 +378,9 @@ bool TSvXMLParser::ReadDocument(TSvXMLLoadOptions options) {
     SkipSpaces();
     if (IsEOF()) {
       if (!pendingError_.empty()) throw ESvXMLEncodingError(pendingError_);
+      // Input with nothing to write back (only white space) is as empty as no input.
+      if (doc_.FirstChild() == nullptr && doc_.doctype_ == nullptr && doc_.version_.empty())
+        Error("TSvXMLDOMDocument: element expected");
       return true;
     }
     if (Match(u"<!DOCTYPE", true)) {

@@ -78,20 +78,23 @@ TEST(Writer, ValuesSetThroughTheTreeAreEscaped) {
   a->SetAttribute(u"d", u"x\"y'z&<>");
   a->SetAttribute(u"s", u"q'&");
   a->GetAttributeNode(u"s")->SetQuoteChar(u'\'');
-  a->AppendChild(doc->CreateTextNode(u"1 < 2 && ]]> ok > "));
+  a->SetAttribute(u"w", u"1\t2\n3\r\n4");
+  a->AppendChild(doc->CreateTextNode(u"1 < 2 && ]]> ok > \r\n\t"));
   a->AppendChild(doc->CreateCDATASection(u"x]]>y"));
   a->AppendChild(doc->CreateProcessingInstruction(u"target", u"data"));
   a->AppendChild(doc->CreateProcessingInstruction(u"bare", u""));
   a->AppendChild(doc->CreateEntityReference(u"amp"));
   EXPECT_EQ(Save(*doc),
-            "<?xml version=\"1.0\" encoding=\"utf-8\"?><a d=\"x&quot;y'z&amp;&lt;>\" s='q&apos;&amp;'>"
-            "1 &lt; 2 &amp;&amp; ]]&gt; ok > <![CDATA[x]]]]><![CDATA[>y]]><?target data?><?bare?>&amp;</a>");
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?><a d=\"x&quot;y'z&amp;&lt;>\" s='q&apos;&amp;'"
+            " w=\"1&#x9;2&#xA;3&#xD;&#xA;4\">1 &lt; 2 &amp;&amp; ]]&gt; ok > &#xD;\n\t<![CDATA[x]]]]><![CDATA[>y]]>"
+            "<?target data?><?bare?>&amp;</a>");
   // What was written reads back to the same values.
   auto back = Load(Save(*doc));
   TSvXMLDOMElement* b = back->DocumentElement();
   EXPECT_EQ(b->GetAttribute(u"d"), u"x\"y'z&<>");
   EXPECT_EQ(b->GetAttribute(u"s"), u"q'&");
-  EXPECT_EQ(b->GetText(), u"1 < 2 && ]]> ok > x]]>y&");
+  EXPECT_EQ(b->GetAttribute(u"w"), u"1\t2\n3\r\n4");
+  EXPECT_EQ(b->GetText(), u"1 < 2 && ]]> ok > \r\n\tx]]>y&");
 }
 
 TEST(Writer, InvalidQuoteCharacterIsRefused) {
