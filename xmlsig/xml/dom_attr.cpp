@@ -19,14 +19,13 @@ void TSvXMLDOMAttr::WriteNode(TSvXMLCanonicalizationMethod method) {
     return;
   }
   TSvXMLParser& parser = Document().Parser();
-  if (prefix_->empty() || localName_->empty()) {
+  // The qualified name as read or set; only the default declaration, held as
+  // "xmlns:", is written "xmlns". (Rebuilding the name from prefix and local
+  // name would lose a colon of names such as "::a" or "a:".)
+  if (IsNamespaceDeclaration() && localName_->empty())
     parser.WriteString(*prefix_);
-    parser.WriteString(*localName_);
-  } else {
-    parser.WriteString(*prefix_);
-    parser.WriteString(u":");
-    parser.WriteString(*localName_);
-  }
+  else
+    parser.WriteString(*nodeName_);
   const char16_t quote[2] = {u'=', quote_};
   parser.WriteString(std::u16string_view(quote, 2));
   for (TSvXMLDOMNode* child = FirstChild(); child != nullptr; child = child->NextSibling()) child->WriteNode(method);

@@ -71,6 +71,16 @@ TEST(Writer, MethodZeroWritesTheTreeAsRead) {
   EXPECT_EQ(Save(*Load("<a\n  x = '1'\n></a >")), "<a x='1'/>");
 }
 
+TEST(Writer, AttributeNamesAreWrittenAsRead) {
+  // Names that prefix and local name alone would not give back.
+  for (const char* input : {"<a ::x=\"1\" y:=\"2\" :z=\"3\" p:q:r=\"4\"/>", "<b xmlns=\"urn:b\" xmlns:c=\"urn:c\"/>"}) {
+    SCOPED_TRACE(input);
+    const std::string written = Save(*Load(input));
+    EXPECT_EQ(written, input);
+    EXPECT_EQ(Save(*Load(written)), written);
+  }
+}
+
 TEST(Writer, ValuesSetThroughTheTreeAreEscaped) {
   auto doc = TSvXMLDOMDocument::Create();
   TSvXMLDOMElement* a = doc->CreateElement(u"a");
