@@ -2,10 +2,7 @@
 
 namespace sv {
 
-const std::u16string* TSvXMLNameTable::Empty() {
-  static const std::u16string empty;
-  return &empty;
-}
+const std::u16string detail::kEmptyName;
 
 const std::u16string* TSvXMLNameTable::Intern(std::u16string_view text) {
   if (text.empty()) return Empty();

@@ -9,6 +9,10 @@
 
 namespace sv {
 
+namespace detail {
+extern const std::u16string kEmptyName;
+}
+
 class TSvXMLNameTable {
 public:
   TSvXMLNameTable() = default;
@@ -20,7 +24,8 @@ public:
   // prefix + ":" + local, or local alone when the prefix is empty.
   const std::u16string* InternQualified(std::u16string_view prefix, std::u16string_view local);
 
-  static const std::u16string* Empty();
+  // The one empty name, shared by every table and node.
+  static const std::u16string* Empty() { return &detail::kEmptyName; }
 
 private:
   std::deque<std::u16string> storage_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "xmlsig/core/errors.h"
 #include "xmlsig/core/text.h"
@@ -26,7 +27,7 @@ bool IsHexDigit(char16_t c) {
 
 TSvXMLParser::TSvXMLParser(TSvXMLDOMDocument& document, bool normalizeLineEnds, std::u16string_view encodingName,
                            bool detect)
-    : doc_(document), normalize_(normalizeLineEnds) {
+    : doc_(document), normalize_(normalizeLineEnds), xmlns_(document.names_.Intern(u"xmlns")) {
   if (!detect) return;
   TSvXMLCodec* current = doc_.codec_.get();
   if (current == nullptr) return;
@@ -89,19 +90,49 @@ void TSvXMLParser::EnterBulk() {
   expansionLimit_ = std::max<std::uint64_t>(kMinExpansionLimit, 8 * static_cast<std::uint64_t>(buffer_.size()));
 }
 
-int TSvXMLParser::Width(char16_t c) const {
-  if (c < 0x80) return 1;
-  if (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF)) return 2;
-  return 3;
+namespace {
+
+// UTF-8 bytes of 16-bit characters: 1 below U+0080, 2 below U+0800 and for
+// each half of a surrogate pair, else 3. Four characters at a time, as the
+// 16-bit lanes of one 64-bit word, without branches.
+std::int64_t UTF8Bytes(const char16_t* p, std::size_t count) {
+  constexpr std::uint64_t kLow15 = 0x7FFF7FFF7FFF7FFFull;
+  constexpr std::uint64_t kLaneBit = 0x0001000100010001ull;
+  // 1 in each lane that is not zero.
+  const auto nonzero = [](std::uint64_t lanes) { return ((lanes | ((lanes & kLow15) + kLow15)) >> 15) & kLaneBit; };
+  std::int64_t bytes = static_cast<std::int64_t>(count);
+  std::size_t i = 0;
+  while (i + 4 <= count) {
+    // Each lane gains at most 2 per word: fold the lanes before they could overflow.
+    const std::size_t stop = std::min(count - count % 4, i + 4 * 4096);
+    std::uint64_t sums = 0;
+    for (; i < stop; i += 4) {
+      std::uint64_t word;
+      std::memcpy(&word, p + i, sizeof word);
+      const std::uint64_t top = word & 0xF800F800F800F800ull;
+      sums += nonzero(word & 0xFF80FF80FF80FF80ull) + (nonzero(top) & nonzero(top ^ 0xD800D800D800D800ull));
+    }
+    bytes += static_cast<std::int64_t>((sums & 0xFFFF) + ((sums >> 16) & 0xFFFF) + ((sums >> 32) & 0xFFFF) + (sums >> 48));
+  }
+  for (; i < count; ++i) {
+    const unsigned c = p[i];
+    bytes += (c >= 0x80) + ((c >= 0x800) & ((c - 0xD800u) >= 0x800u));
+  }
+  return bytes;
 }
+
+}  // namespace
 
 std::int64_t TSvXMLParser::ByteAt(std::size_t index) {
   if (index < slowBytes_.size() && index < (slow_ ? buffer_.size() : bulkStart_)) return slowBytes_[index];
   if (slow_) return doc_.codec_ != nullptr ? doc_.codec_->GetPosition() : static_cast<std::int64_t>(index);
   index = std::min(index, buffer_.size());
   if (!utf8_) return bulkByte_ + static_cast<std::int64_t>(index - bulkStart_) * unitWidth_;
-  while (cursorIndex_ < index) cursorByte_ += Width(buffer_[cursorIndex_++]);
-  while (cursorIndex_ > index) cursorByte_ -= Width(buffer_[--cursorIndex_]);
+  if (cursorIndex_ < index)
+    cursorByte_ += UTF8Bytes(buffer_.data() + cursorIndex_, index - cursorIndex_);
+  else
+    cursorByte_ -= UTF8Bytes(buffer_.data() + index, cursorIndex_ - index);
+  cursorIndex_ = index;
   return cursorByte_;
 }
 
@@ -113,7 +144,7 @@ std::size_t TSvXMLParser::IndexOfByte(std::int64_t byte) {
   if (byte <= bulkByte_) return bulkStart_;
   if (!utf8_) return std::min(buffer_.size(), bulkStart_ + static_cast<std::size_t>((byte - bulkByte_) / unitWidth_));
   ByteAt(bulkStart_);
-  while (cursorIndex_ < buffer_.size() && cursorByte_ < byte) cursorByte_ += Width(buffer_[cursorIndex_++]);
+  while (cursorIndex_ < buffer_.size() && cursorByte_ < byte) cursorByte_ += UTF8Bytes(buffer_.data() + cursorIndex_++, 1);
   return cursorIndex_;
 }
 
@@ -407,34 +438,60 @@ bool TSvXMLParser::ReadDocument(TSvXMLLoadOptions options) {
 // ---------------------------------------------------------------------------
 // Elements and attributes.
 
-const TSvXMLParser::QName& TSvXMLParser::InternQName(std::size_t begin, std::size_t end, bool attribute) {
-  const std::u16string_view text(buffer_.data() + begin, end - begin);
-  // Attribute names live under a marker so that "xmlns" can differ from an element's.
-  scratch_.clear();
-  if (attribute) scratch_.push_back(u'@');
-  scratch_.append(text);
-  const auto it = qnames_.find(scratch_);
-  if (it != qnames_.end()) return it->second;
+// Names are looked up as written, in a table of their own: a hash over the
+// characters, then one comparison. Attribute names are kept apart from
+// element names, since "xmlns" means a declaration only on an attribute.
+TSvXMLParser::QName TSvXMLParser::InternQName(std::size_t begin, std::size_t end, bool attribute) {
+  const char16_t* text = buffer_.data() + begin;
+  const std::size_t length = end - begin;
+  std::uint64_t hash = attribute ? 0x9E3779B97F4A7C15ull : 0xCBF29CE484222325ull;
+  for (std::size_t i = 0; i < length; ++i) hash = (hash ^ text[i]) * 0x100000001B3ull;
+  hash |= 1;  // 0 marks a free slot
+  if (nameSlots_.empty()) nameSlots_.resize(256);
+  std::size_t mask = nameSlots_.size() - 1;
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    const NameSlot& slot = nameSlots_[i];
+    if (slot.hash == 0) break;
+    if (slot.hash == hash && slot.attribute == attribute && slot.written->size() == length &&
+        std::char_traits<char16_t>::compare(slot.written->data(), text, length) == 0)
+      return slot.name;
+  }
+  const std::u16string_view written(text, length);
   TSvXMLNameTable& names = doc_.names_;
-  const std::u16string* key = names.Intern(scratch_);
-  QName q{};
-  q.qualified = names.Intern(text);
-  if (attribute && text == u"xmlns") {
+  NameSlot entry{hash, attribute, names.Intern(written), QName{}};
+  QName& q = entry.name;
+  q.qualified = entry.written;
+  if (attribute && written == u"xmlns") {
     // The default declaration: prefix xmlns, no local name, qualified name "xmlns:".
-    q.prefix = names.Intern(u"xmlns");
+    q.prefix = xmlns_;
     q.local = TSvXMLNameTable::Empty();
     q.qualified = names.Intern(u"xmlns:");
   } else {
-    const std::size_t colon = text.find(u':');
+    const std::size_t colon = written.find(u':');
     if (colon == std::u16string_view::npos) {
       q.prefix = TSvXMLNameTable::Empty();
       q.local = q.qualified;
     } else {
-      q.prefix = names.Intern(text.substr(0, colon));
-      q.local = names.Intern(text.substr(colon + 1));
+      q.prefix = names.Intern(written.substr(0, colon));
+      q.local = names.Intern(written.substr(colon + 1));
     }
   }
-  return qnames_.emplace(std::u16string_view(*key), q).first->second;
+  if (2 * (nameCount_ + 1) > nameSlots_.size()) {
+    std::vector<NameSlot> grown(nameSlots_.size() * 2);
+    mask = grown.size() - 1;
+    for (const NameSlot& old : nameSlots_) {
+      if (old.hash == 0) continue;
+      std::size_t i = old.hash & mask;
+      while (grown[i].hash != 0) i = (i + 1) & mask;
+      grown[i] = old;
+    }
+    nameSlots_.swap(grown);
+  }
+  std::size_t i = hash & mask;
+  while (nameSlots_[i].hash != 0) i = (i + 1) & mask;
+  nameSlots_[i] = entry;
+  ++nameCount_;
+  return nameSlots_[i].name;
 }
 
 const std::u16string* TSvXMLParser::Lookup(const std::u16string* prefix) const {
@@ -448,7 +505,7 @@ bool TSvXMLParser::ReadAttribute(TSvXMLDOMAttr& attr, TSvXMLLoadOptions options)
   const std::size_t start = pos_;
   const std::size_t e = ScanName(pos_);
   if (e == pos_) return false;
-  const QName& q = InternQName(pos_, e, true);
+  const QName q = InternQName(pos_, e, true);
   attr.nodeName_ = q.qualified;
   attr.prefix_ = q.prefix;
   attr.localName_ = q.local;
@@ -513,7 +570,7 @@ bool TSvXMLParser::ReadStartTag(TSvXMLDOMElement& el, bool& empty) {
   ++pos_;  // "<"
   const std::size_t e = ScanName(pos_);
   if (e == pos_) return false;
-  const QName& q = InternQName(pos_, e, false);
+  const QName q = InternQName(pos_, e, false);
   el.nodeName_ = q.qualified;
   el.prefix_ = q.prefix;
   el.localName_ = q.local;
@@ -551,12 +608,11 @@ bool TSvXMLParser::ReadStartTag(TSvXMLDOMElement& el, bool& empty) {
     }
     if (!replaced) el.attributes_.Append(std::move(attr));
   }
-  const std::u16string* xmlns = doc_.names_.Intern(u"xmlns");
   for (const auto& a : items)
-    if (a->prefix_ == xmlns) bindings_.push_back(Binding{a->localName_, doc_.names_.Intern(a->GetNodeValue())});
+    if (a->prefix_ == xmlns_) bindings_.push_back(Binding{a->localName_, doc_.names_.Intern(a->GetNodeValue())});
   el.namespaceURI_ = Lookup(el.prefix_);
   for (const auto& a : items)
-    if (a->prefix_ != xmlns && !a->prefix_->empty()) a->namespaceURI_ = Lookup(a->prefix_);
+    if (a->prefix_ != xmlns_ && !a->prefix_->empty()) a->namespaceURI_ = Lookup(a->prefix_);
   if (doc_.doctype_ != nullptr && !doc_.doctype_->tokenized_.empty()) NormalizeTokenized(el);
   if (empty) el.sourceLength_ = ByteAt(pos_) - el.sourceStart_;
   return true;

@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "xmlsig/xml/char_classes.h"
@@ -111,7 +110,7 @@ private:
   bool HaveChar(std::size_t index) { return index < buffer_.size() || (slow_ && Fill(index)); }
   void EnterBulk();
   void SwitchCodec(const std::u16string& name);
-  const QName& InternQName(std::size_t begin, std::size_t end, bool attribute);
+  QName InternQName(std::size_t begin, std::size_t end, bool attribute);
   std::size_t ScanName(std::size_t at);  // end of the name at `at` (== at when there is none)
   const std::u16string* Lookup(const std::u16string* prefix) const;
   bool ReadStartTag(TSvXMLDOMElement& element, bool& empty);
@@ -124,7 +123,6 @@ private:
   std::size_t Find(std::u16string_view terminator, std::size_t from);
   void CountExpansion(std::size_t length);
   void NormalizeTokenized(TSvXMLDOMElement& element);
-  int Width(char16_t c) const;
 
   TSvXMLDOMDocument& doc_;
   bool normalize_;
@@ -142,12 +140,19 @@ private:
   std::size_t cursorIndex_ = 0;
   std::int64_t cursorByte_ = 0;
 
-  std::unordered_map<std::u16string_view, QName> qnames_;
+  struct NameSlot {
+    std::uint64_t hash = 0;  // 0: free
+    bool attribute = false;
+    const std::u16string* written = nullptr;  // the name as it stands in the input
+    QName name{};
+  };
+  std::vector<NameSlot> nameSlots_;  // open addressing, a power of two in size
+  std::size_t nameCount_ = 0;
+  const std::u16string* xmlns_;
   std::vector<Binding> bindings_;
   std::uint64_t expansionLimit_ = 0;
   TSvXMLCodec* output_ = nullptr;
   std::u16string pendingOutput_;
-  std::u16string scratch_;
 };
 
 // Sets a parser's output codec for the lifetime of the scope, then restores the previous one.
