@@ -234,8 +234,21 @@ void TSvXMLDOMElement::DeclareNamespaces(bool withDescendants) {
 // ---------------------------------------------------------------------------
 // Writing.
 
-void TSvXMLDOMElement::WriteStartTag(TSvXMLCanonicalizationMethod method) {
-  if (!exclusivePrepared_) DeclareOwnNamespaces();
+bool TSvXMLDOMElement::NeedsNoDeclaration(const TSvXMLDOMElement& declaredParent) const {
+  // Same prefix and namespace as a parent whose prefix resolves, and nothing
+  // here that could rebind the prefix or bring in another one.
+  if (prefix_ != declaredParent.prefix_ || namespaceURI_ != declaredParent.namespaceURI_) return false;
+  for (std::size_t i = 0; i < attributes_.Count(); ++i)
+    if (!attributes_.Item(i)->Prefix().empty()) return false;
+  return true;
+}
+
+bool TSvXMLDOMElement::WriteStartTag(TSvXMLCanonicalizationMethod method, const TSvXMLDOMElement* declaredParent) {
+  bool declared = true;
+  if (!exclusivePrepared_ && (declaredParent == nullptr || !NeedsNoDeclaration(*declaredParent))) {
+    DeclareOwnNamespaces();
+    declared = ResolvesTo(*prefix_, *namespaceURI_);
+  }
   TSvXMLParser& parser = Document().Parser();
   parser.WriteString(u"<");
   parser.WriteString(NodeName());
@@ -244,6 +257,7 @@ void TSvXMLDOMElement::WriteStartTag(TSvXMLCanonicalizationMethod method) {
     attributes_.Item(i)->WriteNode(method);
   }
   parser.WriteString(firstChild_ == nullptr ? std::u16string_view(u"/>") : std::u16string_view(u">"));
+  return declared && !exclusivePrepared_;
 }
 
 void TSvXMLDOMElement::WriteEndTag() {
@@ -259,12 +273,15 @@ void TSvXMLDOMElement::WriteNode(TSvXMLCanonicalizationMethod method) {
     WriteCanonical(method);
     return;
   }
-  WriteStartTag(method);
+  // For each open element: whether its own prefix resolves once its start tag
+  // is written, so that a child like it needs no lookup of its own.
+  std::vector<bool> declared{WriteStartTag(method, nullptr)};
   TSvXMLDOMNode* node = FirstChild();
   while (node != nullptr) {
     if (TSvXMLDOMElement* el = node->AsElement()) {
-      el->WriteStartTag(method);
+      const bool resolves = el->WriteStartTag(method, declared.back() ? el->ParentElement() : nullptr);
       if (el->FirstChild() != nullptr) {
+        declared.push_back(resolves);
         node = el->FirstChild();
         continue;
       }
@@ -275,6 +292,7 @@ void TSvXMLDOMElement::WriteNode(TSvXMLCanonicalizationMethod method) {
       auto* parent = static_cast<TSvXMLDOMElement*>(node->ParentNode());
       parent->WriteEndTag();
       if (parent == this) return;
+      declared.pop_back();
       node = parent;
     }
     node = node->NextSibling();

@@ -64,7 +64,11 @@ protected:
 private:
   void FixOwnNamespaces();
   void DeclareOwnNamespaces();
-  void WriteStartTag(TSvXMLCanonicalizationMethod method);
+  // Declares what the element lacks (unless a parent written just before it
+  // makes that needless) and writes its start tag; true when its prefix then
+  // resolves to its namespace.
+  bool WriteStartTag(TSvXMLCanonicalizationMethod method, const TSvXMLDOMElement* declaredParent);
+  bool NeedsNoDeclaration(const TSvXMLDOMElement& declaredParent) const;
   void WriteEndTag();
   // Whether `prefix` resolves to `uri` here, without copying values.
   bool ResolvesTo(std::u16string_view prefix, const std::u16string& uri) const;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
+#include <optional>
 
 namespace sv {
 
@@ -21,7 +23,65 @@ constexpr bool kOwnBlocks = false;
 #else
 constexpr bool kOwnBlocks = false;
 #endif
+// Chunks of arenas that are gone, for the next ones. Usable only between its
+// construction and its destruction: arenas that die later free their chunks.
+class RetainedChunks {
+public:
+  RetainedChunks() { alive_ = true; }
+  ~RetainedChunks() { alive_ = false; }
+  RetainedChunks(const RetainedChunks&) = delete;
+  RetainedChunks& operator=(const RetainedChunks&) = delete;
+
+  static RetainedChunks* Instance() {
+    static RetainedChunks instance;
+    return alive_ ? &instance : nullptr;
+  }
+
+  std::optional<TSvNodeArena::Chunk> Take(std::size_t size) {
+    const std::lock_guard lock(mutex_);
+    for (std::size_t i = 0; i < chunks_.size(); ++i) {
+      if (chunks_[i].size() != size) continue;
+      TSvNodeArena::Chunk chunk = std::move(chunks_[i]);
+      if (i + 1 != chunks_.size()) chunks_[i] = std::move(chunks_.back());
+      chunks_.pop_back();
+      bytes_ -= size;
+      return chunk;
+    }
+    return std::nullopt;
+  }
+
+  // Keeps the chunk when there is room; otherwise it is freed with the caller's copy.
+  void Give(TSvNodeArena::Chunk& chunk) {
+    const std::lock_guard lock(mutex_);
+    if (bytes_ + chunk.size() > TSvNodeArena::kRetainedBytes) return;
+    bytes_ += chunk.size();
+    chunks_.push_back(std::move(chunk));
+  }
+
+  std::size_t Bytes() {
+    const std::lock_guard lock(mutex_);
+    return bytes_;
+  }
+
+private:
+  static inline bool alive_ = false;
+  std::mutex mutex_;
+  std::vector<TSvNodeArena::Chunk> chunks_;
+  std::size_t bytes_ = 0;
+};
+
 }  // namespace
+
+TSvNodeArena::~TSvNodeArena() {
+  RetainedChunks* retained = RetainedChunks::Instance();
+  if (retained == nullptr) return;
+  for (Chunk& chunk : chunks_) retained->Give(chunk);
+}
+
+std::size_t TSvNodeArena::RetainedBytes() {
+  RetainedChunks* retained = RetainedChunks::Instance();
+  return retained != nullptr ? retained->Bytes() : 0;
+}
 
 TSvNodeArena::Chunk::Chunk(std::size_t size) : size_(size) {
   if (size >= kLargestChunk) {
@@ -61,7 +121,12 @@ void* TSvNodeArena::Allocate(std::size_t size) {
     free_[sizeClass] = *reinterpret_cast<void**>(block + sizeof(Header));
   } else {
     if (next_ == nullptr || static_cast<std::size_t>(end_ - next_) < total) {
-      chunks_.emplace_back(nextChunk_);
+      RetainedChunks* retained = RetainedChunks::Instance();
+      std::optional<Chunk> reused = retained != nullptr ? retained->Take(nextChunk_) : std::nullopt;
+      if (reused)
+        chunks_.push_back(std::move(*reused));
+      else
+        chunks_.emplace_back(nextChunk_);
       next_ = chunks_.back().data();
       end_ = next_ + chunks_.back().size();
       nextChunk_ = std::min(nextChunk_ * 2, kLargestChunk);

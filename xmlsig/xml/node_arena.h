@@ -3,6 +3,8 @@
 // costs no general-purpose allocation per node. Every block starts with a
 // header naming its arena, so a node can be returned without knowing its
 // document. The arena lives as long as its document; nodes never outlive it.
+// The chunks of an arena that goes wait (up to a bound) for the next arena,
+// so that one document after another does not cost fresh memory each time.
 #pragma once
 
 #include <cstddef>
@@ -15,6 +17,7 @@ namespace sv {
 class TSvNodeArena {
 public:
   TSvNodeArena() = default;
+  ~TSvNodeArena();
   TSvNodeArena(const TSvNodeArena&) = delete;
   TSvNodeArena& operator=(const TSvNodeArena&) = delete;
 
@@ -23,6 +26,9 @@ public:
   static void Free(void* object);
   // False in sanitizer builds, where every block is a heap allocation of its own.
   static bool RecyclesBlocks();
+  // Bytes of chunks kept for the next arenas, at most kRetainedBytes.
+  static std::size_t RetainedBytes();
+  static constexpr std::size_t kRetainedBytes = 64u << 20;
 
 private:
   struct Header {
@@ -35,8 +41,9 @@ private:
   static constexpr std::size_t kFirstChunk = 16 * 1024;
   static constexpr std::size_t kLargestChunk = 4 * 1024 * 1024;
 
-  // A chunk of fresh memory; large ones are mapped on their own and asked for
-  // huge pages, which makes first use of a big tree much cheaper.
+public:
+  // A chunk of memory; large ones are mapped on their own and asked for huge
+  // pages, which makes first use of a big tree much cheaper.
   class Chunk {
   public:
     explicit Chunk(std::size_t size);
@@ -46,9 +53,18 @@ private:
       other.data_ = nullptr;
       other.mapped_ = false;
     }
+    Chunk& operator=(Chunk&& other) noexcept {
+      Chunk old(std::move(*this));
+      data_ = other.data_;
+      size_ = other.size_;
+      mapped_ = other.mapped_;
+      heap_ = std::move(other.heap_);
+      other.data_ = nullptr;
+      other.mapped_ = false;
+      return *this;
+    }
     Chunk(const Chunk&) = delete;
     Chunk& operator=(const Chunk&) = delete;
-    Chunk& operator=(Chunk&&) = delete;
     std::byte* data() const { return data_; }
     std::size_t size() const { return size_; }
 
@@ -59,6 +75,7 @@ private:
     std::unique_ptr<std::byte[]> heap_;
   };
 
+private:
   std::vector<Chunk> chunks_;
   std::size_t nextChunk_ = kFirstChunk;
   std::byte* next_ = nullptr;

@@ -269,22 +269,34 @@ void TSvXMLParser::SkipUntil(std::u16string_view terminator, bool* found) {
   }
 }
 
-void TSvXMLParser::WriteString(std::u16string_view text) {
-  if (output_ == nullptr && doc_.codec_ == nullptr) throw ESvXMLError("TSvXMLParser: no output codec");
-  pendingOutput_.append(text);
-  if (pendingOutput_.size() >= 16384) FlushOutput();
+TSvXMLCodec* TSvXMLParser::WritingCodec() const {
+  TSvXMLCodec* codec = output_ != nullptr ? output_ : doc_.codec_.get();
+  if (codec == nullptr) throw ESvXMLError("TSvXMLParser: no output codec");
+  return codec;
+}
+
+void TSvXMLParser::WriteLong(std::u16string_view text) {
+  TSvXMLCodec* codec = WritingCodec();
+  if (outputBlock_ == nullptr) outputBlock_ = std::make_unique_for_overwrite<char16_t[]>(kOutputBlock);
+  if (text.size() <= kOutputBlock - outputSize_) {
+    std::char_traits<char16_t>::copy(outputBlock_.get() + outputSize_, text.data(), text.size());
+    outputSize_ += text.size();
+    return;
+  }
+  FlushOutput();
+  if (text.size() >= kOutputBlock) {
+    codec->WriteChars(text.data(), text.size());
+    return;
+  }
+  std::char_traits<char16_t>::copy(outputBlock_.get(), text.data(), text.size());
+  outputSize_ = text.size();
 }
 
 void TSvXMLParser::FlushOutput() {
-  if (pendingOutput_.empty()) return;
-  TSvXMLCodec* codec = output_ != nullptr ? output_ : doc_.codec_.get();
-  if (codec == nullptr) {
-    pendingOutput_.clear();
-    throw ESvXMLError("TSvXMLParser: no output codec");
-  }
-  const std::u16string text = std::move(pendingOutput_);
-  pendingOutput_.clear();
-  codec->WriteChars(text.data(), text.size());
+  if (outputSize_ == 0) return;
+  const std::size_t count = outputSize_;
+  outputSize_ = 0;  // text that fails to reach the codec is not sent again
+  WritingCodec()->WriteChars(outputBlock_.get(), count);
 }
 
 std::u16string TSvXMLParser::TextSince(std::size_t mark) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,7 +57,16 @@ public:
   // the text holds everything up to the end and found is false.
   std::u16string ReadUntil(std::u16string_view terminator, bool keep = false, bool* found = nullptr);
   void SkipUntil(std::u16string_view terminator, bool* found = nullptr);
-  void WriteString(std::u16string_view text);
+  // Written text is gathered in a block of its own and handed to the codec
+  // when the block is full: most strings only take a copy.
+  void WriteString(std::u16string_view text) {
+    if (outputBlock_ != nullptr && text.size() <= kOutputBlock - outputSize_) {
+      std::char_traits<char16_t>::copy(outputBlock_.get() + outputSize_, text.data(), text.size());
+      outputSize_ += text.size();
+    } else {
+      WriteLong(text);
+    }
+  }
 
   TSvXMLCodec* OutputCodec() const { return output_; }
   // Written text is gathered and handed to the codec in blocks: switching the
@@ -67,7 +77,7 @@ public:
   }
   void FlushOutput();
   void RestoreOutputCodec(TSvXMLCodec* codec) {
-    pendingOutput_.clear();
+    outputSize_ = 0;
     output_ = codec;
   }
 
@@ -152,7 +162,11 @@ private:
   std::vector<Binding> bindings_;
   std::uint64_t expansionLimit_ = 0;
   TSvXMLCodec* output_ = nullptr;
-  std::u16string pendingOutput_;
+  static constexpr std::size_t kOutputBlock = 16384;
+  void WriteLong(std::u16string_view text);
+  TSvXMLCodec* WritingCodec() const;  // "TSvXMLParser: no output codec" without one
+  std::unique_ptr<char16_t[]> outputBlock_;
+  std::size_t outputSize_ = 0;
 };
 
 // Sets a parser's output codec for the lifetime of the scope, then restores the previous one.
