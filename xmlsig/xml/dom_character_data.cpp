@@ -72,9 +72,9 @@ bool NeedsEscape(const std::u16string& value, char16_t quote) {
 }  // namespace
 
 TSvXMLDOMCharacterData::TSvXMLDOMCharacterData(TSvXMLDOMDocument* owner, TSvXMLNodeType type,
-                                               TSvXMLCharacterDataKind kind, const std::u16string* name)
-    : TSvXMLDOMNode(owner, type), kind_(kind) {
-  localName_ = nodeName_ = name;
+                                               const TSvXMLName* name)
+    : TSvXMLDOMNode(owner, type) {
+  name_ = name;
 }
 
 bool TSvXMLDOMCharacterData::ReadNode(TSvXMLLoadOptions options, bool) {
@@ -94,7 +94,7 @@ void TSvXMLDOMCharacterData::WriteNode(TSvXMLCanonicalizationMethod method) {
   const bool wasLoaded = loaded_;
   EnsureLoaded();
   TSvXMLParser& parser = Document().Parser();
-  if (fromSource_ || !NeedsEscape(value_, quote))
+  if (FromSource() || !NeedsEscape(value_, quote))
     parser.WriteString(value_);
   else
     parser.WriteString(EscapeValue(value_, quote));
@@ -105,14 +105,14 @@ void TSvXMLDOMCharacterData::WriteNode(TSvXMLCanonicalizationMethod method) {
 }
 
 void TSvXMLDOMCharacterData::Unload(TSvXMLLoadOptions kinds) {
-  if ((kinds & OptionOf(kind_)) == 0) return;
+  if ((kinds & OptionOf(Kind())) == 0) return;
   value_.clear();
   loaded_ = false;
 }
 
 void TSvXMLDOMCharacterData::SetNodeValue(std::u16string_view value) {
   value_ = value;
-  fromSource_ = false;
+  SetFromSource(false);
   loaded_ = true;
 }
 
@@ -122,7 +122,7 @@ TSvOwnedNode TSvXMLDOMCharacterData::CopyShallow(TSvXMLDOMDocument& document) co
   self->EnsureLoaded();
   TSvNodePtr<TSvXMLDOMCharacterData> copy = MakeEmpty(document);
   copy->value_ = value_;
-  copy->fromSource_ = fromSource_;
+  copy->SetFromSource(FromSource());
   if (!wasLoaded) {
     self->value_.clear();
     self->loaded_ = false;
@@ -131,11 +131,10 @@ TSvOwnedNode TSvXMLDOMCharacterData::CopyShallow(TSvXMLDOMDocument& document) co
 }
 
 TSvXMLDOMText::TSvXMLDOMText(TSvXMLDOMDocument* owner)
-    : TSvXMLDOMCharacterData(owner, TSvXMLNodeType::Text, TSvXMLCharacterDataKind::Text, NameOfText()) {}
+    : TSvXMLDOMCharacterData(owner, TSvXMLNodeType::Text, FixedNodeName(TSvXMLFixedName::Text)) {}
 
-TSvXMLDOMText::TSvXMLDOMText(TSvXMLDOMDocument* owner, TSvXMLNodeType type, TSvXMLCharacterDataKind kind,
-                             const std::u16string* name)
-    : TSvXMLDOMCharacterData(owner, type, kind, name) {}
+TSvXMLDOMText::TSvXMLDOMText(TSvXMLDOMDocument* owner, TSvXMLNodeType type, const TSvXMLName* name)
+    : TSvXMLDOMCharacterData(owner, type, name) {}
 
 TSvXMLDOMNode* TSvXMLDOMText::CloneNode(bool deep, TSvXMLDOMDocument* document) {
   return TSvXMLDOMNode::CloneNode(deep, document);
@@ -146,7 +145,7 @@ TSvNodePtr<TSvXMLDOMCharacterData> TSvXMLDOMText::MakeEmpty(TSvXMLDOMDocument& d
 }
 
 TSvXMLDOMComment::TSvXMLDOMComment(TSvXMLDOMDocument* owner)
-    : TSvXMLDOMCharacterData(owner, TSvXMLNodeType::Comment, TSvXMLCharacterDataKind::Comment, NameOfComment()) {}
+    : TSvXMLDOMCharacterData(owner, TSvXMLNodeType::Comment, FixedNodeName(TSvXMLFixedName::Comment)) {}
 
 bool TSvXMLDOMComment::ReadNode(TSvXMLLoadOptions options, bool reload) {
   return TSvXMLDOMCharacterData::ReadNode(options, reload);
@@ -178,7 +177,7 @@ TSvNodePtr<TSvXMLDOMCharacterData> TSvXMLDOMComment::MakeEmpty(TSvXMLDOMDocument
 }
 
 TSvXMLDOMCDATASection::TSvXMLDOMCDATASection(TSvXMLDOMDocument* owner)
-    : TSvXMLDOMText(owner, TSvXMLNodeType::CDATASection, TSvXMLCharacterDataKind::CDATA, NameOfCDATA()) {}
+    : TSvXMLDOMText(owner, TSvXMLNodeType::CDATASection, FixedNodeName(TSvXMLFixedName::CDATA)) {}
 
 bool TSvXMLDOMCDATASection::ReadNode(TSvXMLLoadOptions options, bool reload) {
   return TSvXMLDOMCharacterData::ReadNode(options, reload);
@@ -193,7 +192,7 @@ void TSvXMLDOMCDATASection::WriteNode(TSvXMLCanonicalizationMethod method) {
   EnsureLoaded();
   TSvXMLParser& parser = Document().Parser();
   parser.WriteString(u"<![CDATA[");
-  if (fromSource_) {
+  if (FromSource()) {
     parser.WriteString(value_);
   } else {
     // A "]]>" set through the tree would end the section: split it there.

@@ -26,7 +26,7 @@ SplitName Split(std::u16string_view qualified) {
 }  // namespace
 
 TSvXMLDOMDocument::TSvXMLDOMDocument() : TSvXMLDOMNode(nullptr, TSvXMLNodeType::Document) {
-  localName_ = nodeName_ = NameOfDocument();
+  name_ = FixedNodeName(TSvXMLFixedName::Document);
   xmlAttr_ = NewNode<TSvXMLDOMAttr>(this);
   xmlAttr_->SetNames(u"xmlns", u"xml");
   xmlAttr_->SetNodeValue(kXMLNamespaceURI);

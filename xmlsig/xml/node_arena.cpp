@@ -104,57 +104,47 @@ TSvNodeArena::Chunk::~Chunk() {
 bool TSvNodeArena::RecyclesBlocks() { return !kOwnBlocks; }
 
 void* TSvNodeArena::Allocate(std::size_t size) {
-  const std::size_t total = (sizeof(Header) + size + kGranule - 1) / kGranule * kGranule;
-  const std::size_t sizeClass = total / kGranule;
-  std::byte* block;
-  if constexpr (kOwnBlocks) {
-    block = std::allocator<std::byte>().allocate(total);
-    Header* header = std::construct_at(reinterpret_cast<Header*>(block),
-                                       Header{this, static_cast<std::uint32_t>(kClasses), static_cast<std::uint32_t>(total)});
-    return header + 1;
-  }
-  if (sizeClass >= kClasses) {
+  const std::size_t total = (std::max<std::size_t>(size, 1) + kGranule - 1) / kGranule * kGranule;
+  if (total > kLargestBlock) {
     large_.push_back(std::make_unique_for_overwrite<std::byte[]>(total));
-    block = large_.back().get();
-  } else if (free_[sizeClass] != nullptr) {
-    block = static_cast<std::byte*>(free_[sizeClass]);
-    free_[sizeClass] = *reinterpret_cast<void**>(block + sizeof(Header));
-  } else {
-    if (next_ == nullptr || static_cast<std::size_t>(end_ - next_) < total) {
-      RetainedChunks* retained = RetainedChunks::Instance();
-      std::optional<Chunk> reused = retained != nullptr ? retained->Take(nextChunk_) : std::nullopt;
-      if (reused)
-        chunks_.push_back(std::move(*reused));
-      else
-        chunks_.emplace_back(nextChunk_);
-      next_ = chunks_.back().data();
-      end_ = next_ + chunks_.back().size();
-      nextChunk_ = std::min(nextChunk_ * 2, kLargestChunk);
-    }
-    block = next_;
-    next_ += total;
+    return large_.back().get();
   }
-  Header* header = std::construct_at(reinterpret_cast<Header*>(block), Header{this, static_cast<std::uint32_t>(sizeClass), 0});
-  return header + 1;
+  if constexpr (kOwnBlocks) return std::allocator<std::byte>().allocate(total);
+  const std::size_t sizeClass = total / kGranule;
+  if (void* block = free_[sizeClass]; block != nullptr) {
+    free_[sizeClass] = *static_cast<void**>(block);
+    return block;
+  }
+  if (next_ == nullptr || static_cast<std::size_t>(end_ - next_) < total) {
+    RetainedChunks* retained = RetainedChunks::Instance();
+    std::optional<Chunk> reused = retained != nullptr ? retained->Take(nextChunk_) : std::nullopt;
+    if (reused)
+      chunks_.push_back(std::move(*reused));
+    else
+      chunks_.emplace_back(nextChunk_);
+    next_ = chunks_.back().data();
+    end_ = next_ + chunks_.back().size();
+    nextChunk_ = std::min(nextChunk_ * 2, kLargestChunk);
+  }
+  std::byte* block = next_;
+  next_ += total;
+  return block;
 }
 
-void TSvNodeArena::Free(void* object) {
-  auto* header = static_cast<Header*>(object) - 1;
-  TSvNodeArena* arena = header->arena;
-  const std::size_t sizeClass = header->sizeClass;
+void TSvNodeArena::Free(void* block, std::size_t size) {
+  const std::size_t total = (std::max<std::size_t>(size, 1) + kGranule - 1) / kGranule * kGranule;
+  if (total > kLargestBlock) {
+    const auto it = std::find_if(large_.begin(), large_.end(), [&](const auto& p) { return p.get() == block; });
+    if (it != large_.end()) large_.erase(it);
+    return;
+  }
   if constexpr (kOwnBlocks) {
-    std::allocator<std::byte>().deallocate(reinterpret_cast<std::byte*>(header), header->unused);
+    std::allocator<std::byte>().deallocate(static_cast<std::byte*>(block), total);
     return;
   }
-  if (sizeClass >= kClasses) {
-    auto& large = arena->large_;
-    const auto it = std::find_if(large.begin(), large.end(),
-                                 [&](const auto& p) { return p.get() == reinterpret_cast<std::byte*>(header); });
-    if (it != large.end()) large.erase(it);
-    return;
-  }
-  *static_cast<void**>(object) = arena->free_[sizeClass];
-  arena->free_[sizeClass] = header;
+  const std::size_t sizeClass = total / kGranule;
+  *static_cast<void**>(block) = free_[sizeClass];
+  free_[sizeClass] = block;
 }
 
 }  // namespace sv

@@ -1,8 +1,8 @@
 // Memory for the nodes of one document: blocks are carved from large chunks
 // and recycled through free lists by size, so building and discarding a tree
-// costs no general-purpose allocation per node. Every block starts with a
-// header naming its arena, so a node can be returned without knowing its
-// document. The arena lives as long as its document; nodes never outlive it.
+// costs no general-purpose allocation per node. A block carries nothing but
+// the object: whoever frees it names its size (a node keeps it) and the
+// arena. The arena lives as long as its document; nodes never outlive it.
 // The chunks of an arena that goes wait (up to a bound) for the next arena,
 // so that one document after another does not cost fresh memory each time.
 #pragma once
@@ -21,9 +21,13 @@ public:
   TSvNodeArena(const TSvNodeArena&) = delete;
   TSvNodeArena& operator=(const TSvNodeArena&) = delete;
 
+  // Blocks come in steps of kGranule bytes; larger than kLargestBlock, from the heap.
+  static constexpr std::size_t kGranule = 16;
+  static constexpr std::size_t kLargestBlock = 512;
+
   void* Allocate(std::size_t size);
-  // Returns the block of an object already destroyed.
-  static void Free(void* object);
+  // Returns the block of an object already destroyed; `size` as it was allocated.
+  void Free(void* block, std::size_t size);
   // False in sanitizer builds, where every block is a heap allocation of its own.
   static bool RecyclesBlocks();
   // Bytes of chunks kept for the next arenas, at most kRetainedBytes.
@@ -31,13 +35,7 @@ public:
   static constexpr std::size_t kRetainedBytes = 64u << 20;
 
 private:
-  struct Header {
-    TSvNodeArena* arena;
-    std::uint32_t sizeClass;
-    std::uint32_t unused;  // the block size where blocks are allocated one by one
-  };
-  static constexpr std::size_t kGranule = 16;
-  static constexpr std::size_t kClasses = 32;  // blocks up to 512 bytes; larger ones use the heap
+  static constexpr std::size_t kClasses = kLargestBlock / kGranule + 1;
   static constexpr std::size_t kFirstChunk = 16 * 1024;
   static constexpr std::size_t kLargestChunk = 4 * 1024 * 1024;
 

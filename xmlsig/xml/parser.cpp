@@ -453,7 +453,7 @@ bool TSvXMLParser::ReadDocument(TSvXMLLoadOptions options) {
 // Names are looked up as written, in a table of their own: a hash over the
 // characters, then one comparison. Attribute names are kept apart from
 // element names, since "xmlns" means a declaration only on an attribute.
-TSvXMLParser::QName TSvXMLParser::InternQName(std::size_t begin, std::size_t end, bool attribute) {
+const TSvXMLName* TSvXMLParser::InternQName(std::size_t begin, std::size_t end, bool attribute) {
   const char16_t* text = buffer_.data() + begin;
   const std::size_t length = end - begin;
   std::uint64_t hash = attribute ? 0x9E3779B97F4A7C15ull : 0xCBF29CE484222325ull;
@@ -470,23 +470,16 @@ TSvXMLParser::QName TSvXMLParser::InternQName(std::size_t begin, std::size_t end
   }
   const std::u16string_view written(text, length);
   TSvXMLNameTable& names = doc_.names_;
-  NameSlot entry{hash, attribute, names.Intern(written), QName{}};
-  QName& q = entry.name;
-  q.qualified = entry.written;
+  NameSlot entry{hash, attribute, names.Intern(written), nullptr};
   if (attribute && written == u"xmlns") {
     // The default declaration: prefix xmlns, no local name, qualified name "xmlns:".
-    q.prefix = xmlns_;
-    q.local = TSvXMLNameTable::Empty();
-    q.qualified = names.Intern(u"xmlns:");
+    entry.name = names.Name(names.Intern(u"xmlns:"), xmlns_, TSvXMLNameTable::Empty());
   } else {
     const std::size_t colon = written.find(u':');
-    if (colon == std::u16string_view::npos) {
-      q.prefix = TSvXMLNameTable::Empty();
-      q.local = q.qualified;
-    } else {
-      q.prefix = names.Intern(written.substr(0, colon));
-      q.local = names.Intern(written.substr(colon + 1));
-    }
+    if (colon == std::u16string_view::npos)
+      entry.name = names.Name(entry.written, TSvXMLNameTable::Empty(), entry.written);
+    else
+      entry.name = names.Name(entry.written, names.Intern(written.substr(0, colon)), names.Intern(written.substr(colon + 1)));
   }
   if (2 * (nameCount_ + 1) > nameSlots_.size()) {
     std::vector<NameSlot> grown(nameSlots_.size() * 2);
@@ -517,10 +510,7 @@ bool TSvXMLParser::ReadAttribute(TSvXMLDOMAttr& attr, TSvXMLLoadOptions options)
   const std::size_t start = pos_;
   const std::size_t e = ScanName(pos_);
   if (e == pos_) return false;
-  const QName q = InternQName(pos_, e, true);
-  attr.nodeName_ = q.qualified;
-  attr.prefix_ = q.prefix;
-  attr.localName_ = q.local;
+  attr.name_ = InternQName(pos_, e, true);
   attr.sourceStart_ = ByteAt(start);
   pos_ = e;
   const std::size_t size = buffer_.size();
@@ -558,8 +548,8 @@ bool TSvXMLParser::ReadAttribute(TSvXMLDOMAttr& attr, TSvXMLLoadOptions options)
       ++i;
     }
     auto text = NewNode<TSvXMLDOMText>(&doc_);
-    text->fromSource_ = true;
-    text->sourceStart_ = ByteAt(pos_);
+    text->SetFromSource(true);
+    const std::int64_t textStart = ByteAt(pos_);
     if ((options & xloText) != 0) {
       if (plain)
         text->value_.assign(p + pos_, i - pos_);
@@ -568,11 +558,11 @@ bool TSvXMLParser::ReadAttribute(TSvXMLDOMAttr& attr, TSvXMLLoadOptions options)
     } else {
       text->loaded_ = false;
     }
-    text->sourceLength_ = ByteAt(i) - text->sourceStart_;
+    text->SetSourceSpan(textStart, ByteAt(i));
     attr.AdoptChild(std::move(text));
     pos_ = i;
   }
-  attr.sourceLength_ = ByteAt(pos_) - attr.sourceStart_;
+  attr.SetSourceSpan(attr.sourceStart_, ByteAt(pos_));
   while (pos_ < size && IsXMLSpace(buffer_[pos_])) ++pos_;
   return true;
 }
@@ -582,10 +572,7 @@ bool TSvXMLParser::ReadStartTag(TSvXMLDOMElement& el, bool& empty) {
   ++pos_;  // "<"
   const std::size_t e = ScanName(pos_);
   if (e == pos_) return false;
-  const QName q = InternQName(pos_, e, false);
-  el.nodeName_ = q.qualified;
-  el.prefix_ = q.prefix;
-  el.localName_ = q.local;
+  el.name_ = InternQName(pos_, e, false);
   el.sourceStart_ = ByteAt(start);
   pos_ = e;
   auto& items = el.attributes_.items_;
@@ -610,7 +597,7 @@ bool TSvXMLParser::ReadStartTag(TSvXMLDOMElement& el, bool& empty) {
     // A repeated name replaces the earlier attribute in its place.
     bool replaced = false;
     for (auto& existing : items) {
-      if (existing->localName_ == attr->localName_ && existing->prefix_ == attr->prefix_) {
+      if (existing->name_->local == attr->name_->local && existing->name_->prefix == attr->name_->prefix) {
         attr->index_ = existing->index_;
         attr->map_ = &el.attributes_;
         existing = std::move(attr);
@@ -621,12 +608,12 @@ bool TSvXMLParser::ReadStartTag(TSvXMLDOMElement& el, bool& empty) {
     if (!replaced) el.attributes_.Append(std::move(attr));
   }
   for (const auto& a : items)
-    if (a->prefix_ == xmlns_) bindings_.push_back(Binding{a->localName_, doc_.names_.Intern(a->GetNodeValue())});
-  el.namespaceURI_ = Lookup(el.prefix_);
+    if (a->name_->prefix == xmlns_) bindings_.push_back(Binding{a->name_->local, doc_.names_.Intern(a->GetNodeValue())});
+  el.namespaceURI_ = Lookup(el.name_->prefix);
   for (const auto& a : items)
-    if (a->prefix_ != xmlns_ && !a->prefix_->empty()) a->namespaceURI_ = Lookup(a->prefix_);
+    if (a->name_->prefix != xmlns_ && !a->Prefix().empty()) a->namespaceURI_ = Lookup(a->name_->prefix);
   if (doc_.doctype_ != nullptr && !doc_.doctype_->tokenized_.empty()) NormalizeTokenized(el);
-  if (empty) el.sourceLength_ = ByteAt(pos_) - el.sourceStart_;
+  if (empty) el.SetSourceSpan(el.sourceStart_, ByteAt(pos_));
   return true;
 }
 
@@ -661,7 +648,7 @@ void TSvXMLParser::ReadEndTag(TSvXMLDOMElement& el) {
   if (pos_ >= size) EndOfInput("TSvXMLDOMElement: unexpected end of input in tag [/" + Narrow(el.NodeName()) + "]");
   if (buffer_[pos_] != u'>') Error("TSvXMLDOMElement: \">\" expected");
   ++pos_;
-  el.sourceLength_ = ByteAt(pos_) - el.sourceStart_;
+  el.SetSourceSpan(el.sourceStart_, ByteAt(pos_));
 }
 
 bool TSvXMLParser::ReadElement(TSvXMLDOMElement& root, TSvXMLLoadOptions options) {
@@ -777,9 +764,9 @@ void TSvXMLParser::ReadTextRun(TSvXMLDOMCharacterData& node, TSvXMLLoadOptions o
       node.loaded_ = false;
     }
   }
-  node.fromSource_ = true;
-  node.sourceStart_ = ByteAt(begin);
-  node.sourceLength_ = ByteAt(i) - node.sourceStart_;
+  node.SetFromSource(true);
+  const std::int64_t startByte = ByteAt(begin);
+  node.SetSourceSpan(startByte, ByteAt(i));
   pos_ = i;
 }
 
@@ -800,11 +787,11 @@ void TSvXMLParser::ReadDelimited(TSvXMLDOMCharacterData& node, std::u16string_vi
   } else {
     node.loaded_ = false;
   }
-  node.fromSource_ = true;
+  node.SetFromSource(true);
   pos_ = at + close.size();
   HaveChar(pos_);
-  node.sourceStart_ = ByteAt(start);
-  node.sourceLength_ = ByteAt(pos_) - node.sourceStart_;
+  const std::int64_t startByte = ByteAt(start);
+  node.SetSourceSpan(startByte, ByteAt(pos_));
 }
 
 bool TSvXMLParser::ReadCharacterData(TSvXMLDOMCharacterData& node, TSvXMLLoadOptions options) {
@@ -861,9 +848,9 @@ bool TSvXMLParser::ReadReference(TSvXMLDOMEntityReference& node) {
   }
   Expect(u";");
   node.value_ = std::move(value);
-  node.nodeName_ = node.localName_ = NameOfParsedNode();
-  node.sourceStart_ = ByteAt(start);
-  node.sourceLength_ = ByteAt(pos_) - node.sourceStart_;
+  node.name_ = FixedNodeName(TSvXMLFixedName::ParsedNode);
+  const std::int64_t startByte = ByteAt(start);
+  node.SetSourceSpan(startByte, ByteAt(pos_));
   return true;
 }
 
@@ -882,9 +869,9 @@ bool TSvXMLParser::ReadProcessingInstruction(TSvXMLDOMProcessingInstruction& nod
   const std::u16string& v = node.value_;
   if (v.size() >= 3 && v.compare(0, 3, u"xml") == 0 && (v.size() == 3 || IsXMLSpace(v[3])))
     Error("you can't use \"<?xml\" here");
-  node.nodeName_ = node.localName_ = NameOfParsedNode();
-  node.sourceStart_ = ByteAt(start);
-  node.sourceLength_ = ByteAt(pos_) - node.sourceStart_;
+  node.name_ = FixedNodeName(TSvXMLFixedName::ParsedNode);
+  const std::int64_t startByte = ByteAt(start);
+  node.SetSourceSpan(startByte, ByteAt(pos_));
   return true;
 }
 

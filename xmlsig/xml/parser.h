@@ -106,11 +106,6 @@ public:
   [[noreturn]] void EndOfInput(const std::string& message);
 
 private:
-  struct QName {
-    const std::u16string* qualified;
-    const std::u16string* prefix;
-    const std::u16string* local;
-  };
   struct Binding {
     const std::u16string* prefix;
     const std::u16string* uri;
@@ -120,7 +115,7 @@ private:
   bool HaveChar(std::size_t index) { return index < buffer_.size() || (slow_ && Fill(index)); }
   void EnterBulk();
   void SwitchCodec(const std::u16string& name);
-  QName InternQName(std::size_t begin, std::size_t end, bool attribute);
+  const TSvXMLName* InternQName(std::size_t begin, std::size_t end, bool attribute);
   std::size_t ScanName(std::size_t at);  // end of the name at `at` (== at when there is none)
   const std::u16string* Lookup(const std::u16string* prefix) const;
   bool ReadStartTag(TSvXMLDOMElement& element, bool& empty);
@@ -154,7 +149,7 @@ private:
     std::uint64_t hash = 0;  // 0: free
     bool attribute = false;
     const std::u16string* written = nullptr;  // the name as it stands in the input
-    QName name{};
+    const TSvXMLName* name = nullptr;
   };
   std::vector<NameSlot> nameSlots_;  // open addressing, a power of two in size
   std::size_t nameCount_ = 0;

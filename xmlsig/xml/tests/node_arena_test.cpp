@@ -15,20 +15,20 @@ TEST(NodeArena, RecyclesBlocksBySizeAndServesLargeOnes) {
   void* b = arena.Allocate(40);
   EXPECT_NE(a, b);
   std::memset(a, 0xAB, 40);
-  TSvNodeArena::Free(a);
+  arena.Free(a, 40);
   void* c = arena.Allocate(33);
   if (TSvNodeArena::RecyclesBlocks()) {
     EXPECT_EQ(c, a);  // the same size class comes back first
   }
   void* large = arena.Allocate(4000);
   std::memset(large, 0xCD, 4000);
-  TSvNodeArena::Free(large);
+  arena.Free(large, 4000);
   std::set<void*> seen;
   for (int i = 0; i < 200000; ++i) seen.insert(arena.Allocate(100));  // many chunks, the last ones mapped
   EXPECT_EQ(seen.size(), 200000u);
-  for (void* p : seen) TSvNodeArena::Free(p);
-  TSvNodeArena::Free(b);
-  TSvNodeArena::Free(c);
+  for (void* p : seen) arena.Free(p, 100);
+  arena.Free(b, 40);
+  arena.Free(c, 33);
 }
 
 TEST(NodeArena, BigDocumentsLoadSaveAndFree) {
