@@ -101,7 +101,17 @@ std::int64_t UTF8Bytes(const char16_t* p, std::size_t count) {
   // 1 in each lane that is not zero.
   const auto nonzero = [](std::uint64_t lanes) { return ((lanes | ((lanes & kLow15) + kLow15)) >> 15) & kLaneBit; };
   std::int64_t bytes = static_cast<std::int64_t>(count);
+  // Most spans between two nodes are ASCII: one or over the span tells.
+  std::uint64_t any = 0;
   std::size_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    std::uint64_t word;
+    std::memcpy(&word, p + i, sizeof word);
+    any |= word;
+  }
+  for (; i < count; ++i) any |= p[i];
+  if ((any & 0xFF80FF80FF80FF80ull) == 0) return bytes;
+  i = 0;
   while (i + 4 <= count) {
     // Each lane gains at most 2 per word: fold the lanes before they could overflow.
     const std::size_t stop = std::min(count - count % 4, i + 4 * 4096);
@@ -456,8 +466,21 @@ bool TSvXMLParser::ReadDocument(TSvXMLLoadOptions options) {
 const TSvXMLName* TSvXMLParser::InternQName(std::size_t begin, std::size_t end, bool attribute) {
   const char16_t* text = buffer_.data() + begin;
   const std::size_t length = end - begin;
-  std::uint64_t hash = attribute ? 0x9E3779B97F4A7C15ull : 0xCBF29CE484222325ull;
-  for (std::size_t i = 0; i < length; ++i) hash = (hash ^ text[i]) * 0x100000001B3ull;
+  // Four characters per step; the tail is padded with zeros.
+  std::uint64_t hash = (attribute ? 0x9E3779B97F4A7C15ull : 0xCBF29CE484222325ull) ^ length;
+  std::size_t k = 0;
+  for (; k + 4 <= length; k += 4) {
+    std::uint64_t word;
+    std::memcpy(&word, text + k, sizeof word);
+    hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
+    hash ^= hash >> 32;
+  }
+  if (k < length) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text + k, (length - k) * sizeof(char16_t));
+    hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
+    hash ^= hash >> 32;
+  }
   hash |= 1;  // 0 marks a free slot
   if (nameSlots_.empty()) nameSlots_.resize(256);
   std::size_t mask = nameSlots_.size() - 1;
@@ -637,13 +660,21 @@ void TSvXMLParser::NormalizeTokenized(TSvXMLDOMElement& el) {
 
 void TSvXMLParser::ReadEndTag(TSvXMLDOMElement& el) {
   pos_ += 2;  // "</"
-  const std::size_t e = ScanName(pos_);
-  if (e == pos_) Error("TSvXMLDOMElement: name expected");
-  const std::u16string_view name(buffer_.data() + pos_, e - pos_);
-  pos_ = e;
-  if (name != el.NodeName())
-    Error("TSvXMLDOMElement: closing tag name mismatch: [" + Narrow(el.NodeName()) + "] vs [" + Narrow(name) + "]");
   const std::size_t size = buffer_.size();
+  const std::u16string& expected = el.NodeName();
+  const std::size_t after = pos_ + expected.size();
+  if (after < size && std::u16string_view(buffer_).substr(pos_, expected.size()) == expected &&
+      !IsNameChar(buffer_[after])) {
+    // The usual case: the name of the open element, and no more name after it.
+    pos_ = after;
+  } else {
+    const std::size_t e = ScanName(pos_);
+    if (e == pos_) Error("TSvXMLDOMElement: name expected");
+    const std::u16string_view name(buffer_.data() + pos_, e - pos_);
+    pos_ = e;
+    if (name != expected)
+      Error("TSvXMLDOMElement: closing tag name mismatch: [" + Narrow(expected) + "] vs [" + Narrow(name) + "]");
+  }
   while (pos_ < size && IsXMLSpace(buffer_[pos_])) ++pos_;
   if (pos_ >= size) EndOfInput("TSvXMLDOMElement: unexpected end of input in tag [/" + Narrow(el.NodeName()) + "]");
   if (buffer_[pos_] != u'>') Error("TSvXMLDOMElement: \">\" expected");
