@@ -228,6 +228,41 @@ TEST(DifferentialWriter, TreesBuiltThroughTheTreeOperationsReadBackAsSet) {
   }
 }
 
+// The declarations the writer adds to a tree built without any: libxml2 must
+// find every element and attribute in the namespace it was created in.
+TEST(DifferentialWriter, DeclarationsTheWriterAddsBindEveryName) {
+  if (!test::XmllintInstalled()) GTEST_SKIP() << "xmllint is not installed";
+  auto doc = TSvXMLDOMDocument::Create();
+  auto element = [&](TSvXMLDOMNode& parent, std::u16string_view uri, std::u16string_view name) {
+    return static_cast<TSvXMLDOMElement*>(parent.AppendChild(doc->CreateElementNS(uri, name)));
+  };
+  TSvXMLDOMElement* root = element(*doc, u"urn:a", u"a:root");
+  element(*root, u"urn:a", u"a:same");                       // like its parent
+  TSvXMLDOMElement* rebound = element(*root, u"urn:b", u"a:rebound");  // the prefix, another namespace
+  element(*rebound, u"urn:b", u"a:inner");                   // like its rebound parent
+  element(*rebound, u"urn:a", u"a:back");                    // the prefix bound back
+  element(*root, u"urn:a", u"other:x");  // another prefix: repaired to the one in scope once it is declared
+  TSvXMLDOMElement* byDefault = element(*root, u"urn:d", u"d");  // the default namespace
+  element(*byDefault, u"urn:d", u"inner");
+  element(*byDefault, u"", u"none");  // no namespace: takes on the default one in scope
+  byDefault->AppendChild(doc->CreateElement(u"plain"));
+  TSvXMLDOMElement* attributes = element(*root, u"urn:a", u"a:attributes");
+  attributes->SetAttributeNS(u"urn:e", u"e:k", u"1");
+  attributes->SetAttributeNS(u"urn:a", u"a:k", u"2");
+  attributes->SetAttribute(u"k", u"3");
+  element(*attributes, u"urn:e", u"e:child");                // a prefix its parent's attribute declared
+
+  const std::string written = doc->SaveToBytes();
+  ASSERT_TRUE(test::XmllintAccepts(written)) << written;
+  EXPECT_EQ(test::PeerInfoset(written), test::DumpInfoset(*doc)) << written;
+  const std::string peerListing = test::PeerInfoset(written);
+  for (const char* expected : {"element a:root {urn:a}", "element a:rebound {urn:b}", "element a:inner {urn:b}",
+                               "element a:back {urn:a}", "element a:x {urn:a}", "element d {urn:d}",
+                               "element inner {urn:d}", "element none {urn:d}", "element plain {urn:d}",
+                               "attribute e:k {urn:e}=1", "attribute a:k {urn:a}=2", "element e:child {urn:e}"})
+    EXPECT_NE(peerListing.find(expected), std::string::npos) << expected << "\n" << peerListing;
+}
+
 INSTANTIATE_TEST_SUITE_P(Corpus, Differential, ::testing::ValuesIn(Corpus()),
                          [](const ::testing::TestParamInfo<CorpusDocument>& p) { return std::string(p.param.name); });
 
