@@ -9,8 +9,8 @@
 #pragma once
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -162,7 +162,8 @@ protected:
   void SetSourceSpan(std::int64_t start, std::int64_t end) {
     sourceStart_ = start;
     const std::int64_t length = end - start;
-    sourceLength_ = static_cast<std::uint32_t>(std::clamp<std::int64_t>(length, 0, UINT32_MAX));
+    constexpr std::int64_t kLongest = std::numeric_limits<std::uint32_t>::max();
+    sourceLength_ = static_cast<std::uint32_t>(std::clamp<std::int64_t>(length, 0, kLongest));
   }
 
   // The fields are ordered so that the common nodes (elements, text) take

@@ -34,14 +34,9 @@ public:
   static std::size_t RetainedBytes();
   static constexpr std::size_t kRetainedBytes = 64u << 20;
 
-private:
-  static constexpr std::size_t kClasses = kLargestBlock / kGranule + 1;
-  static constexpr std::size_t kFirstChunk = 16 * 1024;
-  static constexpr std::size_t kLargestChunk = 4 * 1024 * 1024;
-
-public:
   // A chunk of memory; large ones are mapped on their own and asked for huge
-  // pages, which makes first use of a big tree much cheaper.
+  // pages, which makes first use of a big tree much cheaper. (Public for the
+  // store that keeps the chunks of arenas that are gone.)
   class Chunk {
   public:
     explicit Chunk(std::size_t size);
@@ -74,6 +69,10 @@ public:
   };
 
 private:
+  static constexpr std::size_t kClasses = kLargestBlock / kGranule + 1;
+  static constexpr std::size_t kFirstChunk = 16 * 1024;
+  static constexpr std::size_t kLargestChunk = 4 * 1024 * 1024;
+
   std::vector<Chunk> chunks_;
   std::size_t nextChunk_ = kFirstChunk;
   std::byte* next_ = nullptr;
