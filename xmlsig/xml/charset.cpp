@@ -250,22 +250,33 @@ public:
   std::size_t Decode(const std::uint8_t* p, std::size_t n, std::u16string& out,
                      TSvDecodeResult& result) const override {
     result = TSvDecodeResult::Ok;
-    out.reserve(out.size() + n / 2);
+    // Every two bytes give at most one unit: size once, trim at the end.
+    const std::size_t old = out.size();
+    out.resize(old + n / 2);
+    char16_t* const begin = out.data() + old;
+    char16_t* dst = begin;
     std::size_t i = 0;
     while (i + 1 < n) {
       const char16_t u = Unit(p + i);
       if (u < 0xD800 || (u > 0xDFFF && u != 0xFFFE)) {
-        out.push_back(u);
+        *dst++ = u;
         i += 2;
         continue;
       }
       char32_t cp = 0;
       const std::size_t used = DecodeOne(p + i, n - i, cp, result);
-      if (used == 0) return i;
-      AppendDecoded(out, cp);
+      if (used == 0) break;
+      if (cp >= 0x10000) {
+        cp -= 0x10000;
+        *dst++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+        *dst++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+      } else {
+        *dst++ = cp == 0xFFFE ? char16_t{0} : static_cast<char16_t>(cp);
+      }
       i += used;
     }
-    if (i < n) result = TSvDecodeResult::Truncated;
+    out.resize(old + static_cast<std::size_t>(dst - begin));
+    if (result == TSvDecodeResult::Ok && i < n) result = TSvDecodeResult::Truncated;
     return i;
   }
 
