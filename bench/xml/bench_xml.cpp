@@ -3,8 +3,10 @@
 // 1 means we are faster), parse and write separately:
 //   - cold parse: one parse in a fresh child process, nothing freed before it
 //     to reuse (best of a few children), with the peak memory it took;
-//   - repeated parse: a new document per round in this process (best of rounds);
-//   - write: the loaded tree to UTF-8 bytes in memory (best of rounds).
+//   - repeated parse: a new document per round in this process;
+//   - write: the loaded tree to UTF-8 bytes in memory.
+// Repeated parses and writes take the best of some rounds, the two engines
+// taking turns; the 1 MiB document gets proportionally more rounds.
 //
 //   bench_xml [rounds]
 #include <libxml/parser.h>
@@ -27,16 +29,29 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double BestSeconds(int rounds, const std::function<void()>& before, const std::function<void()>& work,
-                   const std::function<void()>& after) {
-  double best = 1e30;
+double Seconds(const std::function<void()>& work) {
+  const auto start = Clock::now();
+  work();
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The best time of each side over the rounds, the two sides taking turns so
+// that a busy moment of the machine falls on both alike.
+struct Pair {
+  double ours = 1e30;
+  double peer = 1e30;
+};
+
+Pair BestOfAlternating(int rounds, const std::function<void()>& ours, const std::function<void()>& peer,
+                       const std::function<void()>& between) {
+  Pair best;
   for (int i = 0; i < rounds; ++i) {
-    before();
-    const auto start = Clock::now();
-    work();
-    best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
-    after();
+    between();
+    best.ours = std::min(best.ours, Seconds(ours));
+    between();
+    best.peer = std::min(best.peer, Seconds(peer));
   }
+  between();
   return best;
 }
 
@@ -122,28 +137,38 @@ int main(int argc, char** argv) {
 
     PrintRow("parse (cold)", cold[s][0].seconds, cold[s][1].seconds);
 
+    // Rounds in proportion to the work, so that the small document is timed about as long as the big one.
+    const int scaled = rounds * std::max<int>(1, static_cast<int>((20u << 20) / bytes.size()) / 2);
     std::unique_ptr<sv::TSvXMLDOMDocument> ourDoc;
-    const double ourParse = BestSeconds(
-        rounds, [&] { ourDoc.reset(); }, [&] { ourDoc = OurParse(bytes); }, [] {});
     PeerDoc peerDoc;
-    const double peerParse = BestSeconds(
-        rounds, [&] { peerDoc.reset(); }, [&] { peerDoc = PeerParse(bytes); }, [] {});
-    PrintRow("parse (repeated)", ourParse, peerParse);
+    const Pair parse = BestOfAlternating(
+        scaled, [&] { ourDoc = OurParse(bytes); }, [&] { peerDoc = PeerParse(bytes); },
+        [&] {
+          ourDoc.reset();
+          peerDoc.reset();
+        });
+    PrintRow("parse (repeated)", parse.ours, parse.peer);
 
+    ourDoc = OurParse(bytes);
+    peerDoc = PeerParse(bytes);
     std::string ourText;
-    const double ourWrite = BestSeconds(
-        rounds, [&] { ourText.clear(); ourText.shrink_to_fit(); },
-        [&] { ourText = ourDoc->SaveToBytes(sv::xcmNone, u"utf-8"); }, [] {});
     xmlChar* peerText = nullptr;
     int peerSize = 0;
-    const double peerWrite = BestSeconds(
-        rounds, [] {}, [&] { xmlDocDumpMemoryEnc(peerDoc.get(), &peerText, &peerSize, "UTF-8"); },
+    const Pair write = BestOfAlternating(
+        scaled, [&] { ourText = ourDoc->SaveToBytes(sv::xcmNone, u"utf-8"); },
+        [&] { xmlDocDumpMemoryEnc(peerDoc.get(), &peerText, &peerSize, "UTF-8"); },
         [&] {
-          xmlFree(peerText);
-          peerText = nullptr;
+          std::string().swap(ourText);
+          if (peerText != nullptr) {
+            xmlFree(peerText);
+            peerText = nullptr;
+          }
         });
-    PrintRow("write", ourWrite, peerWrite);
+    PrintRow("write", write.ours, write.peer);
+    ourText = ourDoc->SaveToBytes(sv::xcmNone, u"utf-8");
+    xmlDocDumpMemoryEnc(peerDoc.get(), &peerText, &peerSize, "UTF-8");
     std::printf("  written bytes    ours %zu   libxml2 %d\n", ourText.size(), peerSize);
+    xmlFree(peerText);
 
     if (cold[s][0].peakGrowthMiB >= 0 && cold[s][1].peakGrowthMiB >= 0)
       std::printf("  peak memory      ours %7.1f MiB   libxml2 %7.1f MiB   ratio %.2f\n", cold[s][0].peakGrowthMiB,
