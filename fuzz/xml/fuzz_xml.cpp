@@ -31,18 +31,15 @@ std::unique_ptr<sv::TSvXMLDOMDocument> Reload(const std::string& bytes, const ch
 }
 
 // What the bindings and the signer read from a loaded tree.
-std::size_t ReadEverything(sv::TSvXMLDOMDocument& doc) {
-  std::size_t total = 0;
-  sv::WalkSubtree(doc, [&](sv::TSvXMLDOMNode& node) {
-    total += node.NodeName().size() + node.NamespaceURI().size();
+void ReadEverything(sv::TSvXMLDOMDocument& doc) {
+  sv::WalkSubtree(doc, [](sv::TSvXMLDOMNode& node) {
     if (sv::TSvXMLDOMElement* el = node.AsElement()) {
-      total += el->LookupNamespaceURI(el->Prefix()).size();
+      el->LookupNamespaceURI(el->Prefix());
       const sv::TSvXMLDOMNamedNodeMap& map = el->AttributeMap();
-      for (std::size_t i = 0; i < map.Count(); ++i) total += map.Item(i)->GetNodeValue().size();
+      for (std::size_t i = 0; i < map.Count(); ++i) map.Item(i)->GetNodeValue();
     }
   });
-  if (sv::TSvXMLDOMElement* root = doc.DocumentElement()) total += root->GetText().size();
-  return total;
+  if (sv::TSvXMLDOMElement* root = doc.DocumentElement()) root->GetText();
 }
 
 }  // namespace
@@ -55,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const sv::ESvError&) {
     return 0;
   }
-  if (ReadEverything(*doc) == static_cast<std::size_t>(-1)) std::abort();
+  ReadEverything(*doc);
 
   if (sv::TSvXMLDOMElement* root = doc->DocumentElement()) {
     sv::TSvXMLDOMNode* copy = root->CloneNode(true);
