@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds every fuzz target with clang (libFuzzer, ASan, UBSan) in build-fuzz/
-# and runs each for SECONDS (default 60). Seeds are made here, never committed.
+# and runs each for SECONDS (default 60). Seeds are made here, or copied from a
+# target's seeds/ folder; a target's <name>.dict, when present, is its dictionary.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -25,6 +26,17 @@ seeds() {  # seeds for a target, by name
       grep -v -- ----- "$dir/cert.pem" > "$dir/cert.b64"
       rm -f "$dir/key.pem" "$dir/cert.pem"
       ;;
+    fuzz_xml)
+      cp fuzz/xml/seeds/*.xml "$dir/"
+      # The same documents in the other encodings the parser detects or is told.
+      { printf '<?xml version="1.0" encoding="UTF-16"?>'; cat fuzz/xml/seeds/namespaces.xml; } > "$dir/utf16.txt"
+      { printf '\xFF\xFE'; iconv -f UTF-8 -t UTF-16LE "$dir/utf16.txt"; } > "$dir/utf16le-mark.xml"
+      { printf '\xFE\xFF'; iconv -f UTF-8 -t UTF-16BE "$dir/utf16.txt"; } > "$dir/utf16be-mark.xml"
+      iconv -f UTF-8 -t UTF-16BE "$dir/utf16.txt" > "$dir/utf16be.xml"
+      rm -f "$dir/utf16.txt"
+      sed 's/encoding="UTF-8"/encoding="windows-1252"/' fuzz/xml/seeds/mdfe.xml |
+        iconv -f UTF-8 -t WINDOWS-1252 > "$dir/windows-1252.xml"
+      ;;
   esac
 }
 
@@ -34,8 +46,12 @@ for target in build-fuzz/fuzz/*/fuzz_*; do
   corpus="build-fuzz/corpus/$name"
   mkdir -p "$corpus"
   seeds "$corpus" "$name"
+  dict="fuzz/$(basename "$(dirname "$target")")/$name.dict"
+  options=()
+  [ -f "$dict" ] && options+=(-dict="$dict")
   echo "fuzz: $name for ${seconds}s"
-  "$target" -max_total_time="$seconds" -max_len=40000 -print_final_stats=1 "$corpus" 2> "build-fuzz/$name.log" ||
+  "$target" -max_total_time="$seconds" -max_len=40000 -print_final_stats=1 "${options[@]}" "$corpus" \
+    2> "build-fuzz/$name.log" ||
     { tail -50 "build-fuzz/$name.log"; exit 1; }
   grep -E "stat::number_of_executed_units|stat::peak_rss_mb" "build-fuzz/$name.log" || true
 done

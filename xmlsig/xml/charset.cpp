@@ -1,6 +1,7 @@
 #include "xmlsig/xml/charset.h"
 
 #include <array>
+#include <cstring>
 #include <memory>
 
 namespace sv {
@@ -107,26 +108,53 @@ public:
   std::size_t Decode(const std::uint8_t* p, std::size_t n, std::u16string& out,
                      TSvDecodeResult& result) const override {
     result = TSvDecodeResult::Ok;
-    out.reserve(out.size() + n);
+    // Every byte gives at most one character: size once, trim at the end.
+    const std::size_t old = out.size();
+    out.resize(old + n);
+    char16_t* const begin = out.data() + old;
+    char16_t* dst = begin;
     std::size_t i = 0;
     while (i < n) {
-      // Runs of ASCII are copied without further tests.
-      std::size_t j = i;
-      while (j < n && p[j] < 0x80) ++j;
-      if (j > i) {
-        const std::size_t old = out.size();
-        out.resize(old + (j - i));
-        char16_t* dst = out.data() + old;
-        for (std::size_t k = i; k < j; ++k) *dst++ = p[k];
-        i = j;
-        if (i == n) break;
+      // ASCII, eight bytes at a time while no byte has its high bit set.
+      while (i + 8 <= n) {
+        std::uint64_t word;
+        std::memcpy(&word, p + i, sizeof word);
+        if ((word & 0x8080808080808080ull) != 0) break;
+        for (std::size_t k = 0; k < 8; ++k) dst[k] = p[i + k];
+        dst += 8;
+        i += 8;
       }
+      while (i < n && p[i] < 0x80) *dst++ = p[i++];
+      if (i == n) break;
+      // The two- and three-byte forms of the Basic Multilingual Plane inline.
+      const std::uint8_t c = p[i];
+      if (c >= 0xC2 && c <= 0xDF && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
+        *dst++ = static_cast<char16_t>(((c & 0x1F) << 6) | (p[i + 1] & 0x3F));
+        i += 2;
+        continue;
+      }
+      if ((c & 0xF0) == 0xE0 && i + 2 < n && (p[i + 1] & 0xC0) == 0x80 && (p[i + 2] & 0xC0) == 0x80) {
+        const char32_t cp = ((c & 0x0F) << 12) | ((p[i + 1] & 0x3F) << 6) | (p[i + 2] & 0x3F);
+        if (cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)) {
+          *dst++ = cp == 0xFFFE ? char16_t{0} : static_cast<char16_t>(cp);
+          i += 3;
+          continue;
+        }
+      }
+      // Everything else, errors included.
       char32_t cp = 0;
       const std::size_t used = DecodeOne(p + i, n - i, cp, result);
-      if (used == 0) return i;
-      AppendDecoded(out, cp);
+      if (used == 0) break;
+      if (cp >= 0x10000) {
+        cp -= 0x10000;
+        *dst++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+        *dst++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+      } else {
+        *dst++ = cp == 0xFFFE ? char16_t{0} : static_cast<char16_t>(cp);
+      }
       i += used;
     }
+    out.resize(old + static_cast<std::size_t>(dst - begin));
     return i;
   }
 
@@ -222,22 +250,33 @@ public:
   std::size_t Decode(const std::uint8_t* p, std::size_t n, std::u16string& out,
                      TSvDecodeResult& result) const override {
     result = TSvDecodeResult::Ok;
-    out.reserve(out.size() + n / 2);
+    // Every two bytes give at most one unit: size once, trim at the end.
+    const std::size_t old = out.size();
+    out.resize(old + n / 2);
+    char16_t* const begin = out.data() + old;
+    char16_t* dst = begin;
     std::size_t i = 0;
     while (i + 1 < n) {
       const char16_t u = Unit(p + i);
       if (u < 0xD800 || (u > 0xDFFF && u != 0xFFFE)) {
-        out.push_back(u);
+        *dst++ = u;
         i += 2;
         continue;
       }
       char32_t cp = 0;
       const std::size_t used = DecodeOne(p + i, n - i, cp, result);
-      if (used == 0) return i;
-      AppendDecoded(out, cp);
+      if (used == 0) break;
+      if (cp >= 0x10000) {
+        cp -= 0x10000;
+        *dst++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+        *dst++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+      } else {
+        *dst++ = cp == 0xFFFE ? char16_t{0} : static_cast<char16_t>(cp);
+      }
       i += used;
     }
-    if (i < n) result = TSvDecodeResult::Truncated;
+    out.resize(old + static_cast<std::size_t>(dst - begin));
+    if (result == TSvDecodeResult::Ok && i < n) result = TSvDecodeResult::Truncated;
     return i;
   }
 

@@ -19,14 +19,13 @@ void TSvXMLDOMAttr::WriteNode(TSvXMLCanonicalizationMethod method) {
     return;
   }
   TSvXMLParser& parser = Document().Parser();
-  if (prefix_->empty() || localName_->empty()) {
-    parser.WriteString(*prefix_);
-    parser.WriteString(*localName_);
-  } else {
-    parser.WriteString(*prefix_);
-    parser.WriteString(u":");
-    parser.WriteString(*localName_);
-  }
+  // The qualified name as read or set; only the default declaration, held as
+  // "xmlns:", is written "xmlns". (Rebuilding the name from prefix and local
+  // name would lose a colon of names such as "::a" or "a:".)
+  if (IsNamespaceDeclaration() && LocalName().empty())
+    parser.WriteString(Prefix());
+  else
+    parser.WriteString(NodeName());
   const char16_t quote[2] = {u'=', quote_};
   parser.WriteString(std::u16string_view(quote, 2));
   for (TSvXMLDOMNode* child = FirstChild(); child != nullptr; child = child->NextSibling()) child->WriteNode(method);
@@ -73,14 +72,12 @@ TSvXMLDOMElement* TSvXMLDOMAttr::OwnerElement() const {
   return map_->OwnerNode()->AsElement();
 }
 
-bool TSvXMLDOMAttr::IsNamespaceDeclaration() const { return *prefix_ == u"xmlns"; }
+bool TSvXMLDOMAttr::IsNamespaceDeclaration() const { return Prefix() == u"xmlns"; }
 
 TSvOwnedNode TSvXMLDOMAttr::CopyShallow(TSvXMLDOMDocument& document) const {
   auto copy = NewNode<TSvXMLDOMAttr>(&document);
   TSvXMLNameTable& names = document.Names();
-  copy->prefix_ = names.Intern(*prefix_);
-  copy->localName_ = names.Intern(*localName_);
-  copy->nodeName_ = names.Intern(*nodeName_);
+  copy->name_ = &document == &Document() ? name_ : names.Copy(*name_);
   copy->namespaceURI_ = names.Intern(*namespaceURI_);
   copy->quote_ = quote_;
   copy->temporary_ = temporary_;

@@ -22,40 +22,59 @@ TSvXMLLoadOptions OptionOf(TSvXMLCharacterDataKind kind) {
 }
 
 // Text set through the tree operations is escaped so that the document stays
-// well-formed: "&" and "<" always, the quote character inside an attribute,
-// and ">" after "]]" in content.
+// well-formed and reads back as set: "&" and "<" always, ">" after "]]" in
+// content; inside an attribute the quote character, and tab, line feed and
+// carriage return as references (a reader would turn them into blanks);
+// in content a carriage return (a reader would turn it into a line feed).
+std::u16string_view EscapeOf(const std::u16string& value, std::size_t i, char16_t quote) {
+  const char16_t c = value[i];
+  switch (c) {
+    case u'&':
+      return u"&amp;";
+    case u'<':
+      return u"&lt;";
+    case u'\r':
+      return u"&#xD;";
+    case u'\t':
+      return quote != 0 ? u"&#x9;" : u"";
+    case u'\n':
+      return quote != 0 ? u"&#xA;" : u"";
+    case u'>':
+      return quote == 0 && i >= 2 && value[i - 1] == u']' && value[i - 2] == u']' ? u"&gt;" : u"";
+    case u'"':
+      return quote == u'"' ? u"&quot;" : u"";
+    case u'\'':
+      return quote == u'\'' ? u"&apos;" : u"";
+    default:
+      return u"";
+  }
+}
+
 std::u16string EscapeValue(const std::u16string& value, char16_t quote) {
   std::u16string out;
   out.reserve(value.size() + 8);
   for (std::size_t i = 0; i < value.size(); ++i) {
-    const char16_t c = value[i];
-    if (c == u'&') {
-      out += u"&amp;";
-    } else if (c == u'<') {
-      out += u"&lt;";
-    } else if (quote != 0 && c == quote) {
-      out += quote == u'"' ? u"&quot;" : u"&apos;";
-    } else if (quote == 0 && c == u'>' && i >= 2 && value[i - 1] == u']' && value[i - 2] == u']') {
-      out += u"&gt;";
-    } else {
-      out.push_back(c);
-    }
+    const std::u16string_view escape = EscapeOf(value, i, quote);
+    if (escape.empty())
+      out.push_back(value[i]);
+    else
+      out += escape;
   }
   return out;
 }
 
 bool NeedsEscape(const std::u16string& value, char16_t quote) {
-  for (char16_t c : value)
-    if (c == u'&' || c == u'<' || c == u'>' || (quote != 0 && c == quote)) return true;
+  for (std::size_t i = 0; i < value.size(); ++i)
+    if (!EscapeOf(value, i, quote).empty()) return true;
   return false;
 }
 
 }  // namespace
 
 TSvXMLDOMCharacterData::TSvXMLDOMCharacterData(TSvXMLDOMDocument* owner, TSvXMLNodeType type,
-                                               TSvXMLCharacterDataKind kind, const std::u16string* name)
-    : TSvXMLDOMNode(owner, type), kind_(kind) {
-  localName_ = nodeName_ = name;
+                                               const TSvXMLName* name)
+    : TSvXMLDOMNode(owner, type) {
+  name_ = name;
 }
 
 bool TSvXMLDOMCharacterData::ReadNode(TSvXMLLoadOptions options, bool) {
@@ -75,7 +94,7 @@ void TSvXMLDOMCharacterData::WriteNode(TSvXMLCanonicalizationMethod method) {
   const bool wasLoaded = loaded_;
   EnsureLoaded();
   TSvXMLParser& parser = Document().Parser();
-  if (fromSource_ || !NeedsEscape(value_, quote))
+  if (FromSource() || !NeedsEscape(value_, quote))
     parser.WriteString(value_);
   else
     parser.WriteString(EscapeValue(value_, quote));
@@ -86,14 +105,14 @@ void TSvXMLDOMCharacterData::WriteNode(TSvXMLCanonicalizationMethod method) {
 }
 
 void TSvXMLDOMCharacterData::Unload(TSvXMLLoadOptions kinds) {
-  if ((kinds & OptionOf(kind_)) == 0) return;
+  if ((kinds & OptionOf(Kind())) == 0) return;
   value_.clear();
   loaded_ = false;
 }
 
 void TSvXMLDOMCharacterData::SetNodeValue(std::u16string_view value) {
   value_ = value;
-  fromSource_ = false;
+  SetFromSource(false);
   loaded_ = true;
 }
 
@@ -103,7 +122,7 @@ TSvOwnedNode TSvXMLDOMCharacterData::CopyShallow(TSvXMLDOMDocument& document) co
   self->EnsureLoaded();
   TSvNodePtr<TSvXMLDOMCharacterData> copy = MakeEmpty(document);
   copy->value_ = value_;
-  copy->fromSource_ = fromSource_;
+  copy->SetFromSource(FromSource());
   if (!wasLoaded) {
     self->value_.clear();
     self->loaded_ = false;
@@ -112,11 +131,10 @@ TSvOwnedNode TSvXMLDOMCharacterData::CopyShallow(TSvXMLDOMDocument& document) co
 }
 
 TSvXMLDOMText::TSvXMLDOMText(TSvXMLDOMDocument* owner)
-    : TSvXMLDOMCharacterData(owner, TSvXMLNodeType::Text, TSvXMLCharacterDataKind::Text, NameOfText()) {}
+    : TSvXMLDOMCharacterData(owner, TSvXMLNodeType::Text, FixedNodeName(TSvXMLFixedName::Text)) {}
 
-TSvXMLDOMText::TSvXMLDOMText(TSvXMLDOMDocument* owner, TSvXMLNodeType type, TSvXMLCharacterDataKind kind,
-                             const std::u16string* name)
-    : TSvXMLDOMCharacterData(owner, type, kind, name) {}
+TSvXMLDOMText::TSvXMLDOMText(TSvXMLDOMDocument* owner, TSvXMLNodeType type, const TSvXMLName* name)
+    : TSvXMLDOMCharacterData(owner, type, name) {}
 
 TSvXMLDOMNode* TSvXMLDOMText::CloneNode(bool deep, TSvXMLDOMDocument* document) {
   return TSvXMLDOMNode::CloneNode(deep, document);
@@ -127,7 +145,7 @@ TSvNodePtr<TSvXMLDOMCharacterData> TSvXMLDOMText::MakeEmpty(TSvXMLDOMDocument& d
 }
 
 TSvXMLDOMComment::TSvXMLDOMComment(TSvXMLDOMDocument* owner)
-    : TSvXMLDOMCharacterData(owner, TSvXMLNodeType::Comment, TSvXMLCharacterDataKind::Comment, NameOfComment()) {}
+    : TSvXMLDOMCharacterData(owner, TSvXMLNodeType::Comment, FixedNodeName(TSvXMLFixedName::Comment)) {}
 
 bool TSvXMLDOMComment::ReadNode(TSvXMLLoadOptions options, bool reload) {
   return TSvXMLDOMCharacterData::ReadNode(options, reload);
@@ -159,7 +177,7 @@ TSvNodePtr<TSvXMLDOMCharacterData> TSvXMLDOMComment::MakeEmpty(TSvXMLDOMDocument
 }
 
 TSvXMLDOMCDATASection::TSvXMLDOMCDATASection(TSvXMLDOMDocument* owner)
-    : TSvXMLDOMText(owner, TSvXMLNodeType::CDATASection, TSvXMLCharacterDataKind::CDATA, NameOfCDATA()) {}
+    : TSvXMLDOMText(owner, TSvXMLNodeType::CDATASection, FixedNodeName(TSvXMLFixedName::CDATA)) {}
 
 bool TSvXMLDOMCDATASection::ReadNode(TSvXMLLoadOptions options, bool reload) {
   return TSvXMLDOMCharacterData::ReadNode(options, reload);
@@ -174,7 +192,7 @@ void TSvXMLDOMCDATASection::WriteNode(TSvXMLCanonicalizationMethod method) {
   EnsureLoaded();
   TSvXMLParser& parser = Document().Parser();
   parser.WriteString(u"<![CDATA[");
-  if (fromSource_) {
+  if (FromSource()) {
     parser.WriteString(value_);
   } else {
     // A "]]>" set through the tree would end the section: split it there.

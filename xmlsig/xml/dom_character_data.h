@@ -17,20 +17,25 @@ public:
   const char* ClassName() const override { return "TSvXMLDOMCharacterData"; }
   const std::u16string& RawValue() const override { return value_; }
 
-  TSvXMLCharacterDataKind Kind() const { return kind_; }
+  TSvXMLCharacterDataKind Kind() const {
+    return type_ == TSvXMLNodeType::Comment        ? TSvXMLCharacterDataKind::Comment
+           : type_ == TSvXMLNodeType::CDATASection ? TSvXMLCharacterDataKind::CDATA
+                                                   : TSvXMLCharacterDataKind::Text;
+  }
   // True for text read from a document (written back as read); false for
   // text set through the tree operations (escaped when written).
-  bool FromSource() const { return fromSource_; }
+  bool FromSource() const { return (classFlags_ & kFromSource) != 0; }
 
 protected:
-  TSvXMLDOMCharacterData(TSvXMLDOMDocument* owner, TSvXMLNodeType type, TSvXMLCharacterDataKind kind,
-                         const std::u16string* name);
+  TSvXMLDOMCharacterData(TSvXMLDOMDocument* owner, TSvXMLNodeType type, const TSvXMLName* name);
+  void SetFromSource(bool fromSource) {
+    classFlags_ = static_cast<std::uint8_t>(fromSource ? classFlags_ | kFromSource : classFlags_ & ~kFromSource);
+  }
   TSvOwnedNode CopyShallow(TSvXMLDOMDocument& document) const override;
   virtual TSvNodePtr<TSvXMLDOMCharacterData> MakeEmpty(TSvXMLDOMDocument& document) const = 0;
 
-  TSvXMLCharacterDataKind kind_;
+  static constexpr std::uint8_t kFromSource = 1;
   std::u16string value_;
-  bool fromSource_ = false;
 
   friend class TSvXMLParser;
 };
@@ -42,8 +47,7 @@ public:
   const char* ClassName() const override { return "TSvXMLDOMText"; }
 
 protected:
-  TSvXMLDOMText(TSvXMLDOMDocument* owner, TSvXMLNodeType type, TSvXMLCharacterDataKind kind,
-                const std::u16string* name);
+  TSvXMLDOMText(TSvXMLDOMDocument* owner, TSvXMLNodeType type, const TSvXMLName* name);
   TSvNodePtr<TSvXMLDOMCharacterData> MakeEmpty(TSvXMLDOMDocument& document) const override;
 };
 

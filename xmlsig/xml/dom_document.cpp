@@ -1,6 +1,9 @@
 #include "xmlsig/xml/dom_document.h"
 
+#include <algorithm>
+
 #include "xmlsig/core/errors.h"
+#include "xmlsig/core/text.h"
 #include "xmlsig/xml/canonical_writer.h"
 #include "xmlsig/xml/file_stream.h"
 #include "xmlsig/xml/parser.h"
@@ -23,7 +26,7 @@ SplitName Split(std::u16string_view qualified) {
 }  // namespace
 
 TSvXMLDOMDocument::TSvXMLDOMDocument() : TSvXMLDOMNode(nullptr, TSvXMLNodeType::Document) {
-  localName_ = nodeName_ = NameOfDocument();
+  name_ = FixedNodeName(TSvXMLFixedName::Document);
   xmlAttr_ = NewNode<TSvXMLDOMAttr>(this);
   xmlAttr_->SetNames(u"xmlns", u"xml");
   xmlAttr_->SetNodeValue(kXMLNamespaceURI);
@@ -203,6 +206,7 @@ void TSvXMLDOMDocument::LoadWithCodec(std::unique_ptr<TSvXMLCodec> codec, std::u
 
 void TSvXMLDOMDocument::LoadFromStream(TSvStream& stream, std::u16string_view encodingName, bool) {
   ClearForLoad();
+  loadedSize_ = static_cast<std::size_t>(std::max<std::int64_t>(0, stream.Size() - stream.Position()));
   auto codec = std::make_unique<TSvXMLUTF8Codec>();
   codec->SetStream(&stream);
   LoadWithCodec(std::move(codec), encodingName.empty() ? std::u16string_view(u"utf-8") : encodingName, true);
@@ -220,6 +224,7 @@ void TSvXMLDOMDocument::LoadFromBytes(std::string_view bytes, std::u16string_vie
 
 void TSvXMLDOMDocument::LoadFromString(std::u16string_view text) {
   ClearForLoad();
+  loadedSize_ = text.size();
   auto codec = std::make_unique<TSvXMLStringCodec>();
   codec->SetText(text);
   LoadWithCodec(std::move(codec), u"", true);
@@ -252,6 +257,14 @@ void TSvXMLDOMDocument::SaveToFile(const std::string& fileName, TSvXMLCanonicali
 std::string TSvXMLDOMDocument::SaveToBytes(TSvXMLCanonicalizationMethod method, std::u16string_view encodingName,
                                            TSvByteOrderMark mark) {
   TSvMemoryStream stream;
+  // A document written back is about as long as it was when read (plus a
+  // signature, say): room for that up front spares the copies of a growing
+  // buffer. Room that is never written costs no memory.
+  if (loadedSize_ != 0) {
+    const std::u16string lower = LowerAscii(encodingName);
+    const std::size_t perByte = lower.find(u"16") != std::u16string::npos ? 2 : 1;
+    stream.Reserve(loadedSize_ * perByte + loadedSize_ * perByte / 8 + 16384);
+  }
   SaveToStream(stream, method, encodingName, mark);
   return stream.TakeData();
 }

@@ -126,6 +126,7 @@ private:
   std::unique_ptr<TSvXMLParser> parser_;
   TSvNodePtr<TSvXMLDOMAttr> xmlAttr_;
   std::uint64_t expanded_ = 0;  // entity text referenced during the current load
+  std::size_t loadedSize_ = 0;  // bytes (or characters) of the last load: what a save will about need
 
   friend class TSvXMLParser;
   friend class TSvXMLDOMDocumentType;

@@ -316,8 +316,7 @@ TSvXMLDOMNode* TSvXMLDOMDocumentType::CloneNode(bool deep, TSvXMLDOMDocument* do
 
 TSvOwnedNode TSvXMLDOMDocumentType::CopyShallow(TSvXMLDOMDocument& document) const {
   auto copy = NewNode<TSvXMLDOMDocumentType>(&document);
-  copy->localName_ = document.Names().Intern(*localName_);
-  copy->nodeName_ = document.Names().Intern(*nodeName_);
+  copy->name_ = &document == &Document() ? name_ : document.Names().Copy(*name_);
   copy->publicId_ = publicId_;
   copy->systemId_ = systemId_;
   return copy;

@@ -167,14 +167,14 @@ void TSvXMLDOMElement::FixOwnNamespaces() {
     return nullptr;
   };
   TSvXMLNameTable& names = Document().Names();
-  if (ResolvesTo(*prefix_, *namespaceURI_)) {
+  if (ResolvesTo(Prefix(), *namespaceURI_)) {
     // Already consistent; only the attributes may need work.
-  } else if (const std::u16string u = LookupNamespaceURI(*prefix_); !namespaceURI_->empty() && u != *namespaceURI_) {
+  } else if (const std::u16string u = LookupNamespaceURI(Prefix()); !namespaceURI_->empty() && u != *namespaceURI_) {
     if (LookupNamespaceURI(u"") == *namespaceURI_) {
-      SetNames(u"", *localName_);
+      SetNames(u"", LocalName());
     } else if (const std::u16string* p = findPrefix(*namespaceURI_, false)) {
       const std::u16string found = *p;
-      SetNames(found, *localName_);
+      SetNames(found, LocalName());
     }
   } else {
     namespaceURI_ = names.Intern(u);
@@ -197,17 +197,17 @@ void TSvXMLDOMElement::FixOwnNamespaces() {
 
 void TSvXMLDOMElement::FixNamespaces(bool withDescendants) {
   if (!withDescendants) {
-    if (!suppressFixing_) FixOwnNamespaces();
+    if (!SuppressFixing()) FixOwnNamespaces();
     return;
   }
   WalkElements(
       *this, [](TSvXMLDOMElement& e) { e.FixOwnNamespaces(); },
-      [](TSvXMLDOMElement& e) { return e.suppressFixing_; });
+      [](TSvXMLDOMElement& e) { return e.SuppressFixing(); });
 }
 
 void TSvXMLDOMElement::DeclareOwnNamespaces() {
-  if (!ResolvesTo(*prefix_, *namespaceURI_)) {
-    const std::u16string prefix = *prefix_, uri = *namespaceURI_;
+  if (!ResolvesTo(Prefix(), *namespaceURI_)) {
+    const std::u16string prefix = Prefix(), uri = *namespaceURI_;
     SetAttributeNS(u"", u"xmlns:" + prefix, uri);
   }
   for (std::size_t i = 0; i < attributes_.Count(); ++i) {
@@ -234,8 +234,21 @@ void TSvXMLDOMElement::DeclareNamespaces(bool withDescendants) {
 // ---------------------------------------------------------------------------
 // Writing.
 
-void TSvXMLDOMElement::WriteStartTag(TSvXMLCanonicalizationMethod method) {
-  if (!exclusivePrepared_) DeclareOwnNamespaces();
+bool TSvXMLDOMElement::NeedsNoDeclaration(const TSvXMLDOMElement& declaredParent) const {
+  // Same prefix and namespace as a parent whose prefix resolves, and nothing
+  // here that could rebind the prefix or bring in another one.
+  if (name_->prefix != declaredParent.name_->prefix || namespaceURI_ != declaredParent.namespaceURI_) return false;
+  for (std::size_t i = 0; i < attributes_.Count(); ++i)
+    if (!attributes_.Item(i)->Prefix().empty()) return false;
+  return true;
+}
+
+bool TSvXMLDOMElement::WriteStartTag(TSvXMLCanonicalizationMethod method, const TSvXMLDOMElement* declaredParent) {
+  bool declared = true;
+  if (!ExclusivePrepared() && (declaredParent == nullptr || !NeedsNoDeclaration(*declaredParent))) {
+    DeclareOwnNamespaces();
+    declared = ResolvesTo(Prefix(), *namespaceURI_);
+  }
   TSvXMLParser& parser = Document().Parser();
   parser.WriteString(u"<");
   parser.WriteString(NodeName());
@@ -244,6 +257,7 @@ void TSvXMLDOMElement::WriteStartTag(TSvXMLCanonicalizationMethod method) {
     attributes_.Item(i)->WriteNode(method);
   }
   parser.WriteString(firstChild_ == nullptr ? std::u16string_view(u"/>") : std::u16string_view(u">"));
+  return declared && !ExclusivePrepared();
 }
 
 void TSvXMLDOMElement::WriteEndTag() {
@@ -255,16 +269,19 @@ void TSvXMLDOMElement::WriteEndTag() {
 
 void TSvXMLDOMElement::WriteNode(TSvXMLCanonicalizationMethod method) {
   if (IsCanonicalMethod(method)) {
-    if (!exclusivePrepared_) DeclareOwnNamespaces();
+    if (!ExclusivePrepared()) DeclareOwnNamespaces();
     WriteCanonical(method);
     return;
   }
-  WriteStartTag(method);
+  // For each open element: whether its own prefix resolves once its start tag
+  // is written, so that a child like it needs no lookup of its own.
+  std::vector<bool> declared{WriteStartTag(method, nullptr)};
   TSvXMLDOMNode* node = FirstChild();
   while (node != nullptr) {
     if (TSvXMLDOMElement* el = node->AsElement()) {
-      el->WriteStartTag(method);
+      const bool resolves = el->WriteStartTag(method, declared.back() ? el->ParentElement() : nullptr);
       if (el->FirstChild() != nullptr) {
+        declared.push_back(resolves);
         node = el->FirstChild();
         continue;
       }
@@ -275,6 +292,7 @@ void TSvXMLDOMElement::WriteNode(TSvXMLCanonicalizationMethod method) {
       auto* parent = static_cast<TSvXMLDOMElement*>(node->ParentNode());
       parent->WriteEndTag();
       if (parent == this) return;
+      declared.pop_back();
       node = parent;
     }
     node = node->NextSibling();
@@ -283,7 +301,7 @@ void TSvXMLDOMElement::WriteNode(TSvXMLCanonicalizationMethod method) {
 
 std::u16string TSvXMLDOMElement::GetXML(TSvXMLCanonicalizationMethod method) {
   if (method == xcmExclCanon || method == xcmExclCanonComment) return GetXMLExclusive(method, u"");
-  if (!exclusivePrepared_) DeclareNamespaces(true);
+  if (!ExclusivePrepared()) DeclareNamespaces(true);
   if (IsCanonicalMethod(method)) return WriteCanonicalText(*this, method, ParentElement(), u"");
   return TSvXMLDOMNode::GetXML(method);
 }
@@ -304,9 +322,7 @@ TSvXMLDOMNode* TSvXMLDOMElement::CloneNode(bool deep, TSvXMLDOMDocument* documen
 TSvOwnedNode TSvXMLDOMElement::CopyShallow(TSvXMLDOMDocument& document) const {
   auto copy = NewNode<TSvXMLDOMElement>(&document);
   TSvXMLNameTable& names = document.Names();
-  copy->prefix_ = names.Intern(*prefix_);
-  copy->localName_ = names.Intern(*localName_);
-  copy->nodeName_ = names.Intern(*nodeName_);
+  copy->name_ = &document == &Document() ? name_ : names.Copy(*name_);
   copy->namespaceURI_ = names.Intern(*namespaceURI_);
   for (std::size_t i = 0; i < attributes_.Count(); ++i) {
     TSvOwnedNode attr = CopyTree(*attributes_.Item(i), document, true);

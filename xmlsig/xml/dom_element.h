@@ -45,12 +45,12 @@ public:
   // resolve to its namespace. The declarations stay in the tree.
   void DeclareNamespaces(bool withDescendants);
 
-  bool SuppressFixing() const { return suppressFixing_; }
-  void SetSuppressFixing(bool suppress) { suppressFixing_ = suppress; }
+  bool SuppressFixing() const { return (classFlags_ & kSuppressFixing) != 0; }
+  void SetSuppressFixing(bool suppress) { SetFlag(kSuppressFixing, suppress); }
   // Set on copies prepared for exclusive canonicalization: the writers then
   // declare nothing on the element.
-  bool ExclusivePrepared() const { return exclusivePrepared_; }
-  void SetExclusivePrepared(bool prepared) { exclusivePrepared_ = prepared; }
+  bool ExclusivePrepared() const { return (classFlags_ & kExclusivePrepared) != 0; }
+  void SetExclusivePrepared(bool prepared) { SetFlag(kExclusivePrepared, prepared); }
 
   // The first child element with this local name and namespace URI ("*" matches any).
   TSvXMLDOMElement* FindChildElement(std::u16string_view localName, std::u16string_view namespaceURI = u"*") const;
@@ -64,14 +64,22 @@ protected:
 private:
   void FixOwnNamespaces();
   void DeclareOwnNamespaces();
-  void WriteStartTag(TSvXMLCanonicalizationMethod method);
+  // Declares what the element lacks (unless a parent written just before it
+  // makes that needless) and writes its start tag; true when its prefix then
+  // resolves to its namespace.
+  bool WriteStartTag(TSvXMLCanonicalizationMethod method, const TSvXMLDOMElement* declaredParent);
+  bool NeedsNoDeclaration(const TSvXMLDOMElement& declaredParent) const;
   void WriteEndTag();
   // Whether `prefix` resolves to `uri` here, without copying values.
   bool ResolvesTo(std::u16string_view prefix, const std::u16string& uri) const;
 
+  static constexpr std::uint8_t kSuppressFixing = 1;
+  static constexpr std::uint8_t kExclusivePrepared = 2;
+  void SetFlag(std::uint8_t flag, bool on) {
+    classFlags_ = static_cast<std::uint8_t>(on ? classFlags_ | flag : classFlags_ & ~flag);
+  }
+
   TSvXMLDOMNamedNodeMap attributes_;
-  bool suppressFixing_ = false;
-  bool exclusivePrepared_ = false;
 
   friend class TSvXMLParser;
 };

@@ -108,8 +108,7 @@ std::u16string TSvXMLDOMEntityReference::ResolvedText() const {
 
 TSvOwnedNode TSvXMLDOMEntityReference::CopyShallow(TSvXMLDOMDocument& document) const {
   auto copy = NewNode<TSvXMLDOMEntityReference>(&document);
-  copy->localName_ = document.Names().Intern(*localName_);
-  copy->nodeName_ = document.Names().Intern(*nodeName_);
+  copy->name_ = &document == &Document() ? name_ : document.Names().Copy(*name_);
   copy->value_ = value_;
   return copy;
 }

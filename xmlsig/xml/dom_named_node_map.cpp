@@ -6,7 +6,7 @@
 namespace sv {
 
 TSvXMLDOMNamedNodeMap::TSvXMLDOMNamedNodeMap(TSvXMLDOMDocument* document, TSvXMLDOMNode* ownerNode)
-    : document_(document), owner_(ownerNode) {}
+    : owner_(ownerNode) {}
 
 TSvXMLDOMNamedNodeMap::~TSvXMLDOMNamedNodeMap() {
   std::vector<TSvOwnedNode> pending;
@@ -16,10 +16,10 @@ TSvXMLDOMNamedNodeMap::~TSvXMLDOMNamedNodeMap() {
 
 TSvXMLDOMAttr* TSvXMLDOMNamedNodeMap::SetNamedItemNS(TSvXMLDOMAttr* attribute) {
   if (attribute == nullptr) return nullptr;
-  if (attribute->OwnerDocument() != document_) throw EXMLDOMWrongDocument("NamedNodeMap.SetNamedItemNS");
-  if (attribute->map_ != nullptr || attribute->ParentNode() != nullptr || !document_->IsFreeNode(attribute))
+  if (attribute->OwnerDocument() != OwnerDocument()) throw EXMLDOMWrongDocument("NamedNodeMap.SetNamedItemNS");
+  if (attribute->map_ != nullptr || attribute->ParentNode() != nullptr || !OwnerDocument()->IsFreeNode(attribute))
     throw EXMLDOMInUseAttribute("NamedNodeMap.SetNamedItemNS");
-  TSvOwnedNode taken = document_->TakeNode(attribute);
+  TSvOwnedNode taken = OwnerDocument()->TakeNode(attribute);
   TSvNodePtr<TSvXMLDOMAttr> owned(static_cast<TSvXMLDOMAttr*>(taken.release()));
   for (std::size_t i = 0; i < items_.size(); ++i) {
     TSvXMLDOMAttr& entry = *items_[i];
@@ -32,7 +32,7 @@ TSvXMLDOMAttr* TSvXMLDOMNamedNodeMap::SetNamedItemNS(TSvXMLDOMAttr* attribute) {
     items_[i] = std::move(owned);
     old->map_ = nullptr;
     old->index_ = 0;
-    return document_->AddFree(std::move(old));
+    return OwnerDocument()->AddFree(std::move(old));
   }
   Append(std::move(owned));
   return nullptr;

@@ -25,7 +25,7 @@ public:
   // The first attribute whose qualified name is `name`, or none.
   TSvXMLDOMAttr* GetNamedItem(std::u16string_view name) const;
   TSvXMLDOMNode* OwnerNode() const { return owner_; }
-  TSvXMLDOMDocument* OwnerDocument() const { return document_; }
+  TSvXMLDOMDocument* OwnerDocument() const { return owner_ != nullptr ? owner_->OwnerDocument() : nullptr; }
 
   // The attribute at index, unlinked; later indexes move down.
   TSvNodePtr<TSvXMLDOMAttr> Detach(std::size_t index);
@@ -33,7 +33,6 @@ public:
   void ReleaseAll(std::vector<TSvOwnedNode>& out);
 
 private:
-  TSvXMLDOMDocument* document_;
   TSvXMLDOMNode* owner_;
   std::vector<TSvNodePtr<TSvXMLDOMAttr>> items_;
 

@@ -8,30 +8,33 @@
 
 namespace sv {
 
-const std::u16string* NameOfText() {
-  static const std::u16string name = u"#text";
-  return &name;
-}
-const std::u16string* NameOfComment() {
-  static const std::u16string name = u"#comment";
-  return &name;
-}
-const std::u16string* NameOfCDATA() {
-  static const std::u16string name = u"#CDATA-section";
-  return &name;
-}
-const std::u16string* NameOfDocument() {
-  static const std::u16string name = u"#document";
-  return &name;
-}
-const std::u16string* NameOfParsedNode() {
-  static const std::u16string name = u" ";
-  return &name;
-}
+namespace {
+const std::u16string kTextName = u"#text";
+const std::u16string kCommentName = u"#comment";
+const std::u16string kCDATAName = u"#CDATA-section";
+const std::u16string kDocumentName = u"#document";
+const std::u16string kParsedNodeName = u" ";
+}  // namespace
+
+constinit const TSvXMLName detail::kFixedNames[5] = {
+    {&kTextName, &detail::kEmptyName, &kTextName},
+    {&kCommentName, &detail::kEmptyName, &kCommentName},
+    {&kCDATAName, &detail::kEmptyName, &kCDATAName},
+    {&kDocumentName, &detail::kEmptyName, &kDocumentName},
+    {&kParsedNodeName, &detail::kEmptyName, &kParsedNodeName},
+};
+
+const std::u16string* NameOfText() { return &kTextName; }
+const std::u16string* NameOfComment() { return &kCommentName; }
+const std::u16string* NameOfCDATA() { return &kCDATAName; }
+const std::u16string* NameOfDocument() { return &kDocumentName; }
+const std::u16string* NameOfParsedNode() { return &kParsedNodeName; }
 
 void TSvNodeDeleter::operator()(TSvXMLDOMNode* node) const noexcept {
+  TSvNodeArena& arena = node->Document().Arena();
+  const std::size_t size = node->blockClass_ * TSvNodeArena::kGranule;
   std::destroy_at(node);
-  TSvNodeArena::Free(node);
+  arena.Free(node, size);
 }
 
 void DestroyNodes(std::vector<TSvOwnedNode> pending) {
@@ -45,10 +48,8 @@ void DestroyNodes(std::vector<TSvOwnedNode> pending) {
 
 TSvXMLDOMNode::TSvXMLDOMNode(TSvXMLDOMDocument* owner, TSvXMLNodeType type)
     : owner_(owner),
-      localName_(TSvXMLNameTable::Empty()),
-      prefix_(TSvXMLNameTable::Empty()),
+      name_(TSvXMLNameTable::EmptyName()),
       namespaceURI_(TSvXMLNameTable::Empty()),
-      nodeName_(TSvXMLNameTable::Empty()),
       type_(type) {}
 
 TSvXMLDOMNode::~TSvXMLDOMNode() {
@@ -72,10 +73,7 @@ TSvXMLDOMDocument& TSvXMLDOMNode::Document() const {
 }
 
 void TSvXMLDOMNode::SetNames(std::u16string_view prefix, std::u16string_view local) {
-  TSvXMLNameTable& names = Document().Names();
-  prefix_ = names.Intern(prefix);
-  localName_ = names.Intern(local);
-  nodeName_ = names.InternQualified(prefix, local);
+  name_ = Document().Names().Name(prefix, local);
 }
 
 void TSvXMLDOMNode::SetNamespaceURI(std::u16string_view uri) { namespaceURI_ = Document().Names().Intern(uri); }

@@ -8,13 +8,16 @@
 // walk the tree iteratively, so any depth is safe.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "xmlsig/xml/identifiers.h"
+#include "xmlsig/xml/name_table.h"
 #include "xmlsig/xml/node_arena.h"
 
 namespace sv {
@@ -36,16 +39,9 @@ template <class T>
 using TSvNodePtr = std::unique_ptr<T, TSvNodeDeleter>;
 using TSvOwnedNode = TSvNodePtr<TSvXMLDOMNode>;
 
+// A node in `arena`, which must be the arena of the node's document.
 template <class T, class... Args>
-TSvNodePtr<T> MakeNode(TSvNodeArena& arena, Args&&... args) {
-  void* memory = arena.Allocate(sizeof(T));
-  try {
-    return TSvNodePtr<T>(std::construct_at(static_cast<T*>(memory), std::forward<Args>(args)...));
-  } catch (...) {
-    TSvNodeArena::Free(memory);
-    throw;
-  }
-}
+TSvNodePtr<T> MakeNode(TSvNodeArena& arena, Args&&... args);
 
 // Node types, numbered as in DOM Level 2.
 enum class TSvXMLNodeType : std::uint8_t {
@@ -109,9 +105,9 @@ public:
   std::u16string OuterXML() { return GetXML(xcmNone); }
 
   TSvXMLNodeType NodeType() const { return type_; }
-  const std::u16string& NodeName() const { return *nodeName_; }  // prefix:local, or local
-  const std::u16string& LocalName() const { return *localName_; }
-  const std::u16string& Prefix() const { return *prefix_; }
+  const std::u16string& NodeName() const { return *name_->qualified; }  // prefix:local, or local
+  const std::u16string& LocalName() const { return *name_->local; }
+  const std::u16string& Prefix() const { return *name_->prefix; }
   const std::u16string& NamespaceURI() const { return *namespaceURI_; }
   // The stored value (text of character data, content of a PI, name of a
   // reference); empty for the other nodes.
@@ -128,7 +124,7 @@ public:
 
   bool Loaded() const { return loaded_; }
   std::int64_t SourceStart() const { return sourceStart_; }
-  std::int64_t SourceLength() const { return sourceLength_; }
+  std::int64_t SourceLength() const { return sourceLength_; }  // at most 4 GiB - 1
 
   // Text content: the text and CDATA descendants in document order, with
   // character and entity references replaced by what they stand for.
@@ -162,37 +158,70 @@ protected:
   void EnsureLoaded();
   void WriteCanonical(TSvXMLCanonicalizationMethod method);
   void CheckInsertable(TSvXMLDOMNode* newChild, const char* operation, bool appending) const;
+  // Where the node's syntax lies in the input: from `start` up to `end`.
+  void SetSourceSpan(std::int64_t start, std::int64_t end) {
+    sourceStart_ = start;
+    const std::int64_t length = end - start;
+    constexpr std::int64_t kLongest = std::numeric_limits<std::uint32_t>::max();
+    sourceLength_ = static_cast<std::uint32_t>(std::clamp<std::int64_t>(length, 0, kLongest));
+  }
 
+  // The fields are ordered so that the common nodes (elements, text) take
+  // 128 bytes: the last word packs the counters, the type, the block size
+  // and a few bits that each class uses for flags of its own.
   TSvXMLDOMDocument* owner_;
   TSvXMLDOMNode* parent_ = nullptr;
-  const std::u16string* localName_;
-  const std::u16string* prefix_;
+  const TSvXMLName* name_;
   const std::u16string* namespaceURI_;
-  const std::u16string* nodeName_;
   // Children: the node owns its first child, each child owns its next sibling.
   TSvOwnedNode firstChild_;
   TSvXMLDOMNode* lastChild_ = nullptr;
   TSvOwnedNode next_;
   TSvXMLDOMNode* prev_ = nullptr;
   std::int64_t sourceStart_ = 0;
-  std::int64_t sourceLength_ = 0;
+  std::uint32_t sourceLength_ = 0;
   int index_ = 0;
   std::uint32_t childCount_ = 0;
   TSvXMLNodeType type_;
-  bool loaded_ = true;
-  bool hasChildList_ = false;  // the document holds a child-node list for this node
+  bool loaded_ : 1 = true;
+  bool hasChildList_ : 1 = false;  // the document holds a child-node list for this node
+  std::uint8_t blockClass_ = 0;    // the arena's size class of the node's memory
+  std::uint8_t classFlags_ = 0;    // flags of the node's class
 
   friend class TSvXMLParser;
   friend class TSvXMLDOMDocument;
   friend class TSvXMLDOMElement;
   friend class TSvXMLDOMNamedNodeMap;
   friend void DestroyNodes(std::vector<TSvOwnedNode> pending);
+  friend struct TSvNodeDeleter;
+  template <class T, class... Args>
+  friend TSvNodePtr<T> MakeNode(TSvNodeArena& arena, Args&&... args);
 };
+
+template <class T, class... Args>
+TSvNodePtr<T> MakeNode(TSvNodeArena& arena, Args&&... args) {
+  static_assert(sizeof(T) <= TSvNodeArena::kLargestBlock, "a node is one of the arena's small blocks");
+  void* memory = arena.Allocate(sizeof(T));
+  T* node;
+  try {
+    node = std::construct_at(static_cast<T*>(memory), std::forward<Args>(args)...);
+  } catch (...) {
+    arena.Free(memory, sizeof(T));
+    throw;
+  }
+  node->blockClass_ = static_cast<std::uint8_t>((sizeof(T) + TSvNodeArena::kGranule - 1) / TSvNodeArena::kGranule);
+  return TSvNodePtr<T>(node);
+}
 
 // Destroys nodes and everything they own without recursion.
 void DestroyNodes(std::vector<TSvOwnedNode> pending);
 
-// Fixed node names.
+// Fixed node names, and their name records.
+enum class TSvXMLFixedName { Text, Comment, CDATA, Document, ParsedNode };
+namespace detail {
+extern const TSvXMLName kFixedNames[5];
+}
+inline const TSvXMLName* FixedNodeName(TSvXMLFixedName which) { return &detail::kFixedNames[static_cast<int>(which)]; }
 const std::u16string* NameOfText();
 const std::u16string* NameOfComment();
 const std::u16string* NameOfCDATA();

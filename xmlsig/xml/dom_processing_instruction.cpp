@@ -13,9 +13,9 @@ bool TSvXMLDOMProcessingInstruction::ReadNode(TSvXMLLoadOptions, bool) {
 }
 
 std::u16string TSvXMLDOMProcessingInstruction::Content() const {
-  if (nodeName_ == NameOfParsedNode() || nodeName_->empty()) return value_;
-  if (value_.empty()) return *nodeName_;
-  return *nodeName_ + u" " + value_;
+  if (name_->qualified == NameOfParsedNode() || NodeName().empty()) return value_;
+  if (value_.empty()) return NodeName();
+  return NodeName() + u" " + value_;
 }
 
 void TSvXMLDOMProcessingInstruction::WriteNode(TSvXMLCanonicalizationMethod) {
@@ -32,8 +32,7 @@ TSvXMLDOMNode* TSvXMLDOMProcessingInstruction::CloneNode(bool deep, TSvXMLDOMDoc
 
 TSvOwnedNode TSvXMLDOMProcessingInstruction::CopyShallow(TSvXMLDOMDocument& document) const {
   auto copy = NewNode<TSvXMLDOMProcessingInstruction>(&document);
-  copy->localName_ = document.Names().Intern(*localName_);
-  copy->nodeName_ = nodeName_ == NameOfParsedNode() ? NameOfParsedNode() : document.Names().Intern(*nodeName_);
+  copy->name_ = &document == &Document() || name_->qualified == NameOfParsedNode() ? name_ : document.Names().Copy(*name_);
   copy->value_ = value_;
   return copy;
 }

@@ -2,10 +2,13 @@
 
 namespace sv {
 
-const std::u16string* TSvXMLNameTable::Empty() {
-  static const std::u16string empty;
-  return &empty;
+const std::u16string detail::kEmptyName;
+
+namespace {
+constinit const TSvXMLName kEmptyRecord{&detail::kEmptyName, &detail::kEmptyName, &detail::kEmptyName};
 }
+
+const TSvXMLName* TSvXMLNameTable::EmptyName() { return &kEmptyRecord; }
 
 const std::u16string* TSvXMLNameTable::Intern(std::u16string_view text) {
   if (text.empty()) return Empty();
@@ -22,6 +25,27 @@ const std::u16string* TSvXMLNameTable::InternQualified(std::u16string_view prefi
   scratch_.push_back(u':');
   scratch_.append(local);
   return Intern(scratch_);
+}
+
+const TSvXMLName* TSvXMLNameTable::Name(const std::u16string* qualified, const std::u16string* prefix,
+                                        const std::u16string* local) {
+  if (qualified == Empty() && prefix == Empty() && local == Empty()) return EmptyName();
+  const Key key{qualified, prefix, local};
+  const auto it = nameIndex_.find(key);
+  if (it != nameIndex_.end()) return it->second;
+  const TSvXMLName* stored = &names_.emplace_back(TSvXMLName{qualified, prefix, local});
+  nameIndex_.emplace(key, stored);
+  return stored;
+}
+
+const TSvXMLName* TSvXMLNameTable::Name(std::u16string_view prefix, std::u16string_view local) {
+  const std::u16string* p = Intern(prefix);
+  const std::u16string* l = Intern(local);
+  return Name(InternQualified(prefix, local), p, l);
+}
+
+const TSvXMLName* TSvXMLNameTable::Copy(const TSvXMLName& name) {
+  return Name(Intern(*name.qualified), Intern(*name.prefix), Intern(*name.local));
 }
 
 }  // namespace sv

@@ -1,5 +1,6 @@
 // Interned strings of one document: element and attribute names, prefixes and
-// namespace URIs are stored once and shared by every node that carries them.
+// namespace URIs are stored once and shared by every node that carries them,
+// and so are the name records of the nodes (qualified name, prefix, local name).
 #pragma once
 
 #include <deque>
@@ -8,6 +9,19 @@
 #include <unordered_map>
 
 namespace sv {
+
+namespace detail {
+extern const std::u16string kEmptyName;
+}
+
+// The names of a node: the qualified name (as read, or prefix:local), its
+// prefix and its local name. The default namespace declaration is the one
+// name whose qualified name ("xmlns:") is not what it is written as ("xmlns").
+struct TSvXMLName {
+  const std::u16string* qualified;
+  const std::u16string* prefix;
+  const std::u16string* local;
+};
 
 class TSvXMLNameTable {
 public:
@@ -20,11 +34,38 @@ public:
   // prefix + ":" + local, or local alone when the prefix is empty.
   const std::u16string* InternQualified(std::u16string_view prefix, std::u16string_view local);
 
-  static const std::u16string* Empty();
+  // The stored record of three strings interned here (or fixed ones).
+  const TSvXMLName* Name(const std::u16string* qualified, const std::u16string* prefix, const std::u16string* local);
+  // The record of prefix:local (or local), prefix and local.
+  const TSvXMLName* Name(std::u16string_view prefix, std::u16string_view local);
+  // The record of the same names in this table (for a copy from another document).
+  const TSvXMLName* Copy(const TSvXMLName& name);
+
+  // The one empty name, shared by every table and node.
+  static const std::u16string* Empty() { return &detail::kEmptyName; }
+  // The record whose three names are empty.
+  static const TSvXMLName* EmptyName();
 
 private:
+  struct Key {
+    const void* qualified;
+    const void* prefix;
+    const void* local;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const noexcept {
+      const auto mix = [](std::size_t h, const void* p) {
+        return (h ^ reinterpret_cast<std::size_t>(p)) * 0x100000001B3ull;
+      };
+      return mix(mix(mix(0xCBF29CE484222325ull, k.qualified), k.prefix), k.local);
+    }
+  };
+
   std::deque<std::u16string> storage_;
   std::unordered_map<std::u16string_view, const std::u16string*> index_;
+  std::deque<TSvXMLName> names_;
+  std::unordered_map<Key, const TSvXMLName*, KeyHash> nameIndex_;
   std::u16string scratch_;
 };
 

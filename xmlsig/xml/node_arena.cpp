@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
+#include <optional>
 
 namespace sv {
 
@@ -21,7 +23,65 @@ constexpr bool kOwnBlocks = false;
 #else
 constexpr bool kOwnBlocks = false;
 #endif
+// Chunks of arenas that are gone, for the next ones. Usable only between its
+// construction and its destruction: arenas that die later free their chunks.
+class RetainedChunks {
+public:
+  RetainedChunks() { alive_ = true; }
+  ~RetainedChunks() { alive_ = false; }
+  RetainedChunks(const RetainedChunks&) = delete;
+  RetainedChunks& operator=(const RetainedChunks&) = delete;
+
+  static RetainedChunks* Instance() {
+    static RetainedChunks instance;
+    return alive_ ? &instance : nullptr;
+  }
+
+  std::optional<TSvNodeArena::Chunk> Take(std::size_t size) {
+    const std::lock_guard lock(mutex_);
+    for (std::size_t i = 0; i < chunks_.size(); ++i) {
+      if (chunks_[i].size() != size) continue;
+      TSvNodeArena::Chunk chunk = std::move(chunks_[i]);
+      if (i + 1 != chunks_.size()) chunks_[i] = std::move(chunks_.back());
+      chunks_.pop_back();
+      bytes_ -= size;
+      return chunk;
+    }
+    return std::nullopt;
+  }
+
+  // Keeps the chunk when there is room; otherwise it is freed with the caller's copy.
+  void Give(TSvNodeArena::Chunk& chunk) {
+    const std::lock_guard lock(mutex_);
+    if (bytes_ + chunk.size() > TSvNodeArena::kRetainedBytes) return;
+    bytes_ += chunk.size();
+    chunks_.push_back(std::move(chunk));
+  }
+
+  std::size_t Bytes() {
+    const std::lock_guard lock(mutex_);
+    return bytes_;
+  }
+
+private:
+  static inline bool alive_ = false;
+  std::mutex mutex_;
+  std::vector<TSvNodeArena::Chunk> chunks_;
+  std::size_t bytes_ = 0;
+};
+
 }  // namespace
+
+TSvNodeArena::~TSvNodeArena() {
+  RetainedChunks* retained = RetainedChunks::Instance();
+  if (retained == nullptr) return;
+  for (Chunk& chunk : chunks_) retained->Give(chunk);
+}
+
+std::size_t TSvNodeArena::RetainedBytes() {
+  RetainedChunks* retained = RetainedChunks::Instance();
+  return retained != nullptr ? retained->Bytes() : 0;
+}
 
 TSvNodeArena::Chunk::Chunk(std::size_t size) : size_(size) {
   if (size >= kLargestChunk) {
@@ -44,52 +104,47 @@ TSvNodeArena::Chunk::~Chunk() {
 bool TSvNodeArena::RecyclesBlocks() { return !kOwnBlocks; }
 
 void* TSvNodeArena::Allocate(std::size_t size) {
-  const std::size_t total = (sizeof(Header) + size + kGranule - 1) / kGranule * kGranule;
-  const std::size_t sizeClass = total / kGranule;
-  std::byte* block;
-  if constexpr (kOwnBlocks) {
-    block = std::allocator<std::byte>().allocate(total);
-    Header* header = std::construct_at(reinterpret_cast<Header*>(block),
-                                       Header{this, static_cast<std::uint32_t>(kClasses), static_cast<std::uint32_t>(total)});
-    return header + 1;
-  }
-  if (sizeClass >= kClasses) {
+  const std::size_t total = (std::max<std::size_t>(size, 1) + kGranule - 1) / kGranule * kGranule;
+  if (total > kLargestBlock) {
     large_.push_back(std::make_unique_for_overwrite<std::byte[]>(total));
-    block = large_.back().get();
-  } else if (free_[sizeClass] != nullptr) {
-    block = static_cast<std::byte*>(free_[sizeClass]);
-    free_[sizeClass] = *reinterpret_cast<void**>(block + sizeof(Header));
-  } else {
-    if (next_ == nullptr || static_cast<std::size_t>(end_ - next_) < total) {
-      chunks_.emplace_back(nextChunk_);
-      next_ = chunks_.back().data();
-      end_ = next_ + chunks_.back().size();
-      nextChunk_ = std::min(nextChunk_ * 2, kLargestChunk);
-    }
-    block = next_;
-    next_ += total;
+    return large_.back().get();
   }
-  Header* header = std::construct_at(reinterpret_cast<Header*>(block), Header{this, static_cast<std::uint32_t>(sizeClass), 0});
-  return header + 1;
+  if constexpr (kOwnBlocks) return std::allocator<std::byte>().allocate(total);
+  const std::size_t sizeClass = total / kGranule;
+  if (void* block = free_[sizeClass]; block != nullptr) {
+    free_[sizeClass] = *static_cast<void**>(block);
+    return block;
+  }
+  if (next_ == nullptr || static_cast<std::size_t>(end_ - next_) < total) {
+    RetainedChunks* retained = RetainedChunks::Instance();
+    std::optional<Chunk> reused = retained != nullptr ? retained->Take(nextChunk_) : std::nullopt;
+    if (reused)
+      chunks_.push_back(std::move(*reused));
+    else
+      chunks_.emplace_back(nextChunk_);
+    next_ = chunks_.back().data();
+    end_ = next_ + chunks_.back().size();
+    nextChunk_ = std::min(nextChunk_ * 2, kLargestChunk);
+  }
+  std::byte* block = next_;
+  next_ += total;
+  return block;
 }
 
-void TSvNodeArena::Free(void* object) {
-  auto* header = static_cast<Header*>(object) - 1;
-  TSvNodeArena* arena = header->arena;
-  const std::size_t sizeClass = header->sizeClass;
+void TSvNodeArena::Free(void* block, std::size_t size) {
+  const std::size_t total = (std::max<std::size_t>(size, 1) + kGranule - 1) / kGranule * kGranule;
+  if (total > kLargestBlock) {
+    const auto it = std::find_if(large_.begin(), large_.end(), [&](const auto& p) { return p.get() == block; });
+    if (it != large_.end()) large_.erase(it);
+    return;
+  }
   if constexpr (kOwnBlocks) {
-    std::allocator<std::byte>().deallocate(reinterpret_cast<std::byte*>(header), header->unused);
+    std::allocator<std::byte>().deallocate(static_cast<std::byte*>(block), total);
     return;
   }
-  if (sizeClass >= kClasses) {
-    auto& large = arena->large_;
-    const auto it = std::find_if(large.begin(), large.end(),
-                                 [&](const auto& p) { return p.get() == reinterpret_cast<std::byte*>(header); });
-    if (it != large.end()) large.erase(it);
-    return;
-  }
-  *static_cast<void**>(object) = arena->free_[sizeClass];
-  arena->free_[sizeClass] = header;
+  const std::size_t sizeClass = total / kGranule;
+  *static_cast<void**>(block) = free_[sizeClass];
+  free_[sizeClass] = block;
 }
 
 }  // namespace sv

@@ -1,8 +1,10 @@
 // Memory for the nodes of one document: blocks are carved from large chunks
 // and recycled through free lists by size, so building and discarding a tree
-// costs no general-purpose allocation per node. Every block starts with a
-// header naming its arena, so a node can be returned without knowing its
-// document. The arena lives as long as its document; nodes never outlive it.
+// costs no general-purpose allocation per node. A block carries nothing but
+// the object: whoever frees it names its size (a node keeps it) and the
+// arena. The arena lives as long as its document; nodes never outlive it.
+// The chunks of an arena that goes wait (up to a bound) for the next arena,
+// so that one document after another does not cost fresh memory each time.
 #pragma once
 
 #include <cstddef>
@@ -15,28 +17,26 @@ namespace sv {
 class TSvNodeArena {
 public:
   TSvNodeArena() = default;
+  ~TSvNodeArena();
   TSvNodeArena(const TSvNodeArena&) = delete;
   TSvNodeArena& operator=(const TSvNodeArena&) = delete;
 
+  // Blocks come in steps of kGranule bytes; larger than kLargestBlock, from the heap.
+  static constexpr std::size_t kGranule = 16;
+  static constexpr std::size_t kLargestBlock = 512;
+
   void* Allocate(std::size_t size);
-  // Returns the block of an object already destroyed.
-  static void Free(void* object);
+  // Returns the block of an object already destroyed; `size` as it was allocated.
+  void Free(void* block, std::size_t size);
   // False in sanitizer builds, where every block is a heap allocation of its own.
   static bool RecyclesBlocks();
+  // Bytes of chunks kept for the next arenas, at most kRetainedBytes.
+  static std::size_t RetainedBytes();
+  static constexpr std::size_t kRetainedBytes = 64u << 20;
 
-private:
-  struct Header {
-    TSvNodeArena* arena;
-    std::uint32_t sizeClass;
-    std::uint32_t unused;  // the block size where blocks are allocated one by one
-  };
-  static constexpr std::size_t kGranule = 16;
-  static constexpr std::size_t kClasses = 32;  // blocks up to 512 bytes; larger ones use the heap
-  static constexpr std::size_t kFirstChunk = 16 * 1024;
-  static constexpr std::size_t kLargestChunk = 4 * 1024 * 1024;
-
-  // A chunk of fresh memory; large ones are mapped on their own and asked for
-  // huge pages, which makes first use of a big tree much cheaper.
+  // A chunk of memory; large ones are mapped on their own and asked for huge
+  // pages, which makes first use of a big tree much cheaper. (Public for the
+  // store that keeps the chunks of arenas that are gone.)
   class Chunk {
   public:
     explicit Chunk(std::size_t size);
@@ -46,9 +46,18 @@ private:
       other.data_ = nullptr;
       other.mapped_ = false;
     }
+    Chunk& operator=(Chunk&& other) noexcept {
+      Chunk old(std::move(*this));
+      data_ = other.data_;
+      size_ = other.size_;
+      mapped_ = other.mapped_;
+      heap_ = std::move(other.heap_);
+      other.data_ = nullptr;
+      other.mapped_ = false;
+      return *this;
+    }
     Chunk(const Chunk&) = delete;
     Chunk& operator=(const Chunk&) = delete;
-    Chunk& operator=(Chunk&&) = delete;
     std::byte* data() const { return data_; }
     std::size_t size() const { return size_; }
 
@@ -58,6 +67,11 @@ private:
     bool mapped_ = false;
     std::unique_ptr<std::byte[]> heap_;
   };
+
+private:
+  static constexpr std::size_t kClasses = kLargestBlock / kGranule + 1;
+  static constexpr std::size_t kFirstChunk = 16 * 1024;
+  static constexpr std::size_t kLargestChunk = 4 * 1024 * 1024;
 
   std::vector<Chunk> chunks_;
   std::size_t nextChunk_ = kFirstChunk;

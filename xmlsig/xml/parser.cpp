@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "xmlsig/core/errors.h"
 #include "xmlsig/core/text.h"
@@ -26,7 +27,7 @@ bool IsHexDigit(char16_t c) {
 
 TSvXMLParser::TSvXMLParser(TSvXMLDOMDocument& document, bool normalizeLineEnds, std::u16string_view encodingName,
                            bool detect)
-    : doc_(document), normalize_(normalizeLineEnds) {
+    : doc_(document), normalize_(normalizeLineEnds), xmlns_(document.names_.Intern(u"xmlns")) {
   if (!detect) return;
   TSvXMLCodec* current = doc_.codec_.get();
   if (current == nullptr) return;
@@ -89,19 +90,59 @@ void TSvXMLParser::EnterBulk() {
   expansionLimit_ = std::max<std::uint64_t>(kMinExpansionLimit, 8 * static_cast<std::uint64_t>(buffer_.size()));
 }
 
-int TSvXMLParser::Width(char16_t c) const {
-  if (c < 0x80) return 1;
-  if (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF)) return 2;
-  return 3;
+namespace {
+
+// UTF-8 bytes of 16-bit characters: 1 below U+0080, 2 below U+0800 and for
+// each half of a surrogate pair, else 3. Four characters at a time, as the
+// 16-bit lanes of one 64-bit word, without branches.
+std::int64_t UTF8Bytes(const char16_t* p, std::size_t count) {
+  constexpr std::uint64_t kLow15 = 0x7FFF7FFF7FFF7FFFull;
+  constexpr std::uint64_t kLaneBit = 0x0001000100010001ull;
+  // 1 in each lane that is not zero.
+  const auto nonzero = [](std::uint64_t lanes) { return ((lanes | ((lanes & kLow15) + kLow15)) >> 15) & kLaneBit; };
+  std::int64_t bytes = static_cast<std::int64_t>(count);
+  // Most spans between two nodes are ASCII: one or over the span tells.
+  std::uint64_t any = 0;
+  std::size_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    std::uint64_t word;
+    std::memcpy(&word, p + i, sizeof word);
+    any |= word;
+  }
+  for (; i < count; ++i) any |= p[i];
+  if ((any & 0xFF80FF80FF80FF80ull) == 0) return bytes;
+  i = 0;
+  while (i + 4 <= count) {
+    // Each lane gains at most 2 per word: fold the lanes before they could overflow.
+    const std::size_t stop = std::min(count - count % 4, i + 4 * 4096);
+    std::uint64_t sums = 0;
+    for (; i < stop; i += 4) {
+      std::uint64_t word;
+      std::memcpy(&word, p + i, sizeof word);
+      const std::uint64_t top = word & 0xF800F800F800F800ull;
+      sums += nonzero(word & 0xFF80FF80FF80FF80ull) + (nonzero(top) & nonzero(top ^ 0xD800D800D800D800ull));
+    }
+    bytes += static_cast<std::int64_t>((sums & 0xFFFF) + ((sums >> 16) & 0xFFFF) + ((sums >> 32) & 0xFFFF) + (sums >> 48));
+  }
+  for (; i < count; ++i) {
+    const unsigned c = p[i];
+    bytes += (c >= 0x80) + ((c >= 0x800) & ((c - 0xD800u) >= 0x800u));
+  }
+  return bytes;
 }
+
+}  // namespace
 
 std::int64_t TSvXMLParser::ByteAt(std::size_t index) {
   if (index < slowBytes_.size() && index < (slow_ ? buffer_.size() : bulkStart_)) return slowBytes_[index];
   if (slow_) return doc_.codec_ != nullptr ? doc_.codec_->GetPosition() : static_cast<std::int64_t>(index);
   index = std::min(index, buffer_.size());
   if (!utf8_) return bulkByte_ + static_cast<std::int64_t>(index - bulkStart_) * unitWidth_;
-  while (cursorIndex_ < index) cursorByte_ += Width(buffer_[cursorIndex_++]);
-  while (cursorIndex_ > index) cursorByte_ -= Width(buffer_[--cursorIndex_]);
+  if (cursorIndex_ < index)
+    cursorByte_ += UTF8Bytes(buffer_.data() + cursorIndex_, index - cursorIndex_);
+  else
+    cursorByte_ -= UTF8Bytes(buffer_.data() + index, cursorIndex_ - index);
+  cursorIndex_ = index;
   return cursorByte_;
 }
 
@@ -113,7 +154,7 @@ std::size_t TSvXMLParser::IndexOfByte(std::int64_t byte) {
   if (byte <= bulkByte_) return bulkStart_;
   if (!utf8_) return std::min(buffer_.size(), bulkStart_ + static_cast<std::size_t>((byte - bulkByte_) / unitWidth_));
   ByteAt(bulkStart_);
-  while (cursorIndex_ < buffer_.size() && cursorByte_ < byte) cursorByte_ += Width(buffer_[cursorIndex_++]);
+  while (cursorIndex_ < buffer_.size() && cursorByte_ < byte) cursorByte_ += UTF8Bytes(buffer_.data() + cursorIndex_++, 1);
   return cursorIndex_;
 }
 
@@ -238,22 +279,34 @@ void TSvXMLParser::SkipUntil(std::u16string_view terminator, bool* found) {
   }
 }
 
-void TSvXMLParser::WriteString(std::u16string_view text) {
-  if (output_ == nullptr && doc_.codec_ == nullptr) throw ESvXMLError("TSvXMLParser: no output codec");
-  pendingOutput_.append(text);
-  if (pendingOutput_.size() >= 16384) FlushOutput();
+TSvXMLCodec* TSvXMLParser::WritingCodec() const {
+  TSvXMLCodec* codec = output_ != nullptr ? output_ : doc_.codec_.get();
+  if (codec == nullptr) throw ESvXMLError("TSvXMLParser: no output codec");
+  return codec;
+}
+
+void TSvXMLParser::WriteLong(std::u16string_view text) {
+  TSvXMLCodec* codec = WritingCodec();
+  if (outputBlock_ == nullptr) outputBlock_ = std::make_unique_for_overwrite<char16_t[]>(kOutputBlock);
+  if (text.size() <= kOutputBlock - outputSize_) {
+    std::char_traits<char16_t>::copy(outputBlock_.get() + outputSize_, text.data(), text.size());
+    outputSize_ += text.size();
+    return;
+  }
+  FlushOutput();
+  if (text.size() >= kOutputBlock) {
+    codec->WriteChars(text.data(), text.size());
+    return;
+  }
+  std::char_traits<char16_t>::copy(outputBlock_.get(), text.data(), text.size());
+  outputSize_ = text.size();
 }
 
 void TSvXMLParser::FlushOutput() {
-  if (pendingOutput_.empty()) return;
-  TSvXMLCodec* codec = output_ != nullptr ? output_ : doc_.codec_.get();
-  if (codec == nullptr) {
-    pendingOutput_.clear();
-    throw ESvXMLError("TSvXMLParser: no output codec");
-  }
-  const std::u16string text = std::move(pendingOutput_);
-  pendingOutput_.clear();
-  codec->WriteChars(text.data(), text.size());
+  if (outputSize_ == 0) return;
+  const std::size_t count = outputSize_;
+  outputSize_ = 0;  // text that fails to reach the codec is not sent again
+  WritingCodec()->WriteChars(outputBlock_.get(), count);
 }
 
 std::u16string TSvXMLParser::TextSince(std::size_t mark) {
@@ -378,6 +431,9 @@ bool TSvXMLParser::ReadDocument(TSvXMLLoadOptions options) {
     SkipSpaces();
     if (IsEOF()) {
       if (!pendingError_.empty()) throw ESvXMLEncodingError(pendingError_);
+      // Input with nothing to write back (only white space) is as empty as no input.
+      if (doc_.FirstChild() == nullptr && doc_.doctype_ == nullptr && doc_.version_.empty())
+        Error("TSvXMLDOMDocument: element expected");
       return true;
     }
     if (Match(u"<!DOCTYPE", true)) {
@@ -404,34 +460,66 @@ bool TSvXMLParser::ReadDocument(TSvXMLLoadOptions options) {
 // ---------------------------------------------------------------------------
 // Elements and attributes.
 
-const TSvXMLParser::QName& TSvXMLParser::InternQName(std::size_t begin, std::size_t end, bool attribute) {
-  const std::u16string_view text(buffer_.data() + begin, end - begin);
-  // Attribute names live under a marker so that "xmlns" can differ from an element's.
-  scratch_.clear();
-  if (attribute) scratch_.push_back(u'@');
-  scratch_.append(text);
-  const auto it = qnames_.find(scratch_);
-  if (it != qnames_.end()) return it->second;
-  TSvXMLNameTable& names = doc_.names_;
-  const std::u16string* key = names.Intern(scratch_);
-  QName q{};
-  q.qualified = names.Intern(text);
-  if (attribute && text == u"xmlns") {
-    // The default declaration: prefix xmlns, no local name, qualified name "xmlns:".
-    q.prefix = names.Intern(u"xmlns");
-    q.local = TSvXMLNameTable::Empty();
-    q.qualified = names.Intern(u"xmlns:");
-  } else {
-    const std::size_t colon = text.find(u':');
-    if (colon == std::u16string_view::npos) {
-      q.prefix = TSvXMLNameTable::Empty();
-      q.local = q.qualified;
-    } else {
-      q.prefix = names.Intern(text.substr(0, colon));
-      q.local = names.Intern(text.substr(colon + 1));
-    }
+// Names are looked up as written, in a table of their own: a hash over the
+// characters, then one comparison. Attribute names are kept apart from
+// element names, since "xmlns" means a declaration only on an attribute.
+const TSvXMLName* TSvXMLParser::InternQName(std::size_t begin, std::size_t end, bool attribute) {
+  const char16_t* text = buffer_.data() + begin;
+  const std::size_t length = end - begin;
+  // Four characters per step; the tail is padded with zeros.
+  std::uint64_t hash = (attribute ? 0x9E3779B97F4A7C15ull : 0xCBF29CE484222325ull) ^ length;
+  std::size_t k = 0;
+  for (; k + 4 <= length; k += 4) {
+    std::uint64_t word;
+    std::memcpy(&word, text + k, sizeof word);
+    hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
+    hash ^= hash >> 32;
   }
-  return qnames_.emplace(std::u16string_view(*key), q).first->second;
+  if (k < length) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text + k, (length - k) * sizeof(char16_t));
+    hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
+    hash ^= hash >> 32;
+  }
+  hash |= 1;  // 0 marks a free slot
+  if (nameSlots_.empty()) nameSlots_.resize(256);
+  std::size_t mask = nameSlots_.size() - 1;
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    const NameSlot& slot = nameSlots_[i];
+    if (slot.hash == 0) break;
+    if (slot.hash == hash && slot.attribute == attribute && slot.written->size() == length &&
+        std::char_traits<char16_t>::compare(slot.written->data(), text, length) == 0)
+      return slot.name;
+  }
+  const std::u16string_view written(text, length);
+  TSvXMLNameTable& names = doc_.names_;
+  NameSlot entry{hash, attribute, names.Intern(written), nullptr};
+  if (attribute && written == u"xmlns") {
+    // The default declaration: prefix xmlns, no local name, qualified name "xmlns:".
+    entry.name = names.Name(names.Intern(u"xmlns:"), xmlns_, TSvXMLNameTable::Empty());
+  } else {
+    const std::size_t colon = written.find(u':');
+    if (colon == std::u16string_view::npos)
+      entry.name = names.Name(entry.written, TSvXMLNameTable::Empty(), entry.written);
+    else
+      entry.name = names.Name(entry.written, names.Intern(written.substr(0, colon)), names.Intern(written.substr(colon + 1)));
+  }
+  if (2 * (nameCount_ + 1) > nameSlots_.size()) {
+    std::vector<NameSlot> grown(nameSlots_.size() * 2);
+    mask = grown.size() - 1;
+    for (const NameSlot& old : nameSlots_) {
+      if (old.hash == 0) continue;
+      std::size_t i = old.hash & mask;
+      while (grown[i].hash != 0) i = (i + 1) & mask;
+      grown[i] = old;
+    }
+    nameSlots_.swap(grown);
+  }
+  std::size_t i = hash & mask;
+  while (nameSlots_[i].hash != 0) i = (i + 1) & mask;
+  nameSlots_[i] = entry;
+  ++nameCount_;
+  return nameSlots_[i].name;
 }
 
 const std::u16string* TSvXMLParser::Lookup(const std::u16string* prefix) const {
@@ -445,10 +533,7 @@ bool TSvXMLParser::ReadAttribute(TSvXMLDOMAttr& attr, TSvXMLLoadOptions options)
   const std::size_t start = pos_;
   const std::size_t e = ScanName(pos_);
   if (e == pos_) return false;
-  const QName& q = InternQName(pos_, e, true);
-  attr.nodeName_ = q.qualified;
-  attr.prefix_ = q.prefix;
-  attr.localName_ = q.local;
+  attr.name_ = InternQName(pos_, e, true);
   attr.sourceStart_ = ByteAt(start);
   pos_ = e;
   const std::size_t size = buffer_.size();
@@ -486,8 +571,8 @@ bool TSvXMLParser::ReadAttribute(TSvXMLDOMAttr& attr, TSvXMLLoadOptions options)
       ++i;
     }
     auto text = NewNode<TSvXMLDOMText>(&doc_);
-    text->fromSource_ = true;
-    text->sourceStart_ = ByteAt(pos_);
+    text->SetFromSource(true);
+    const std::int64_t textStart = ByteAt(pos_);
     if ((options & xloText) != 0) {
       if (plain)
         text->value_.assign(p + pos_, i - pos_);
@@ -496,11 +581,11 @@ bool TSvXMLParser::ReadAttribute(TSvXMLDOMAttr& attr, TSvXMLLoadOptions options)
     } else {
       text->loaded_ = false;
     }
-    text->sourceLength_ = ByteAt(i) - text->sourceStart_;
+    text->SetSourceSpan(textStart, ByteAt(i));
     attr.AdoptChild(std::move(text));
     pos_ = i;
   }
-  attr.sourceLength_ = ByteAt(pos_) - attr.sourceStart_;
+  attr.SetSourceSpan(attr.sourceStart_, ByteAt(pos_));
   while (pos_ < size && IsXMLSpace(buffer_[pos_])) ++pos_;
   return true;
 }
@@ -510,10 +595,7 @@ bool TSvXMLParser::ReadStartTag(TSvXMLDOMElement& el, bool& empty) {
   ++pos_;  // "<"
   const std::size_t e = ScanName(pos_);
   if (e == pos_) return false;
-  const QName& q = InternQName(pos_, e, false);
-  el.nodeName_ = q.qualified;
-  el.prefix_ = q.prefix;
-  el.localName_ = q.local;
+  el.name_ = InternQName(pos_, e, false);
   el.sourceStart_ = ByteAt(start);
   pos_ = e;
   auto& items = el.attributes_.items_;
@@ -538,7 +620,7 @@ bool TSvXMLParser::ReadStartTag(TSvXMLDOMElement& el, bool& empty) {
     // A repeated name replaces the earlier attribute in its place.
     bool replaced = false;
     for (auto& existing : items) {
-      if (existing->localName_ == attr->localName_ && existing->prefix_ == attr->prefix_) {
+      if (existing->name_->local == attr->name_->local && existing->name_->prefix == attr->name_->prefix) {
         attr->index_ = existing->index_;
         attr->map_ = &el.attributes_;
         existing = std::move(attr);
@@ -548,14 +630,13 @@ bool TSvXMLParser::ReadStartTag(TSvXMLDOMElement& el, bool& empty) {
     }
     if (!replaced) el.attributes_.Append(std::move(attr));
   }
-  const std::u16string* xmlns = doc_.names_.Intern(u"xmlns");
   for (const auto& a : items)
-    if (a->prefix_ == xmlns) bindings_.push_back(Binding{a->localName_, doc_.names_.Intern(a->GetNodeValue())});
-  el.namespaceURI_ = Lookup(el.prefix_);
+    if (a->name_->prefix == xmlns_) bindings_.push_back(Binding{a->name_->local, doc_.names_.Intern(a->GetNodeValue())});
+  el.namespaceURI_ = Lookup(el.name_->prefix);
   for (const auto& a : items)
-    if (a->prefix_ != xmlns && !a->prefix_->empty()) a->namespaceURI_ = Lookup(a->prefix_);
+    if (a->name_->prefix != xmlns_ && !a->Prefix().empty()) a->namespaceURI_ = Lookup(a->name_->prefix);
   if (doc_.doctype_ != nullptr && !doc_.doctype_->tokenized_.empty()) NormalizeTokenized(el);
-  if (empty) el.sourceLength_ = ByteAt(pos_) - el.sourceStart_;
+  if (empty) el.SetSourceSpan(el.sourceStart_, ByteAt(pos_));
   return true;
 }
 
@@ -579,18 +660,26 @@ void TSvXMLParser::NormalizeTokenized(TSvXMLDOMElement& el) {
 
 void TSvXMLParser::ReadEndTag(TSvXMLDOMElement& el) {
   pos_ += 2;  // "</"
-  const std::size_t e = ScanName(pos_);
-  if (e == pos_) Error("TSvXMLDOMElement: name expected");
-  const std::u16string_view name(buffer_.data() + pos_, e - pos_);
-  pos_ = e;
-  if (name != el.NodeName())
-    Error("TSvXMLDOMElement: closing tag name mismatch: [" + Narrow(el.NodeName()) + "] vs [" + Narrow(name) + "]");
   const std::size_t size = buffer_.size();
+  const std::u16string& expected = el.NodeName();
+  const std::size_t after = pos_ + expected.size();
+  if (after < size && std::u16string_view(buffer_).substr(pos_, expected.size()) == expected &&
+      !IsNameChar(buffer_[after])) {
+    // The usual case: the name of the open element, and no more name after it.
+    pos_ = after;
+  } else {
+    const std::size_t e = ScanName(pos_);
+    if (e == pos_) Error("TSvXMLDOMElement: name expected");
+    const std::u16string_view name(buffer_.data() + pos_, e - pos_);
+    pos_ = e;
+    if (name != expected)
+      Error("TSvXMLDOMElement: closing tag name mismatch: [" + Narrow(expected) + "] vs [" + Narrow(name) + "]");
+  }
   while (pos_ < size && IsXMLSpace(buffer_[pos_])) ++pos_;
   if (pos_ >= size) EndOfInput("TSvXMLDOMElement: unexpected end of input in tag [/" + Narrow(el.NodeName()) + "]");
   if (buffer_[pos_] != u'>') Error("TSvXMLDOMElement: \">\" expected");
   ++pos_;
-  el.sourceLength_ = ByteAt(pos_) - el.sourceStart_;
+  el.SetSourceSpan(el.sourceStart_, ByteAt(pos_));
 }
 
 bool TSvXMLParser::ReadElement(TSvXMLDOMElement& root, TSvXMLLoadOptions options) {
@@ -706,9 +795,9 @@ void TSvXMLParser::ReadTextRun(TSvXMLDOMCharacterData& node, TSvXMLLoadOptions o
       node.loaded_ = false;
     }
   }
-  node.fromSource_ = true;
-  node.sourceStart_ = ByteAt(begin);
-  node.sourceLength_ = ByteAt(i) - node.sourceStart_;
+  node.SetFromSource(true);
+  const std::int64_t startByte = ByteAt(begin);
+  node.SetSourceSpan(startByte, ByteAt(i));
   pos_ = i;
 }
 
@@ -729,11 +818,11 @@ void TSvXMLParser::ReadDelimited(TSvXMLDOMCharacterData& node, std::u16string_vi
   } else {
     node.loaded_ = false;
   }
-  node.fromSource_ = true;
+  node.SetFromSource(true);
   pos_ = at + close.size();
   HaveChar(pos_);
-  node.sourceStart_ = ByteAt(start);
-  node.sourceLength_ = ByteAt(pos_) - node.sourceStart_;
+  const std::int64_t startByte = ByteAt(start);
+  node.SetSourceSpan(startByte, ByteAt(pos_));
 }
 
 bool TSvXMLParser::ReadCharacterData(TSvXMLDOMCharacterData& node, TSvXMLLoadOptions options) {
@@ -790,9 +879,9 @@ bool TSvXMLParser::ReadReference(TSvXMLDOMEntityReference& node) {
   }
   Expect(u";");
   node.value_ = std::move(value);
-  node.nodeName_ = node.localName_ = NameOfParsedNode();
-  node.sourceStart_ = ByteAt(start);
-  node.sourceLength_ = ByteAt(pos_) - node.sourceStart_;
+  node.name_ = FixedNodeName(TSvXMLFixedName::ParsedNode);
+  const std::int64_t startByte = ByteAt(start);
+  node.SetSourceSpan(startByte, ByteAt(pos_));
   return true;
 }
 
@@ -811,9 +900,9 @@ bool TSvXMLParser::ReadProcessingInstruction(TSvXMLDOMProcessingInstruction& nod
   const std::u16string& v = node.value_;
   if (v.size() >= 3 && v.compare(0, 3, u"xml") == 0 && (v.size() == 3 || IsXMLSpace(v[3])))
     Error("you can't use \"<?xml\" here");
-  node.nodeName_ = node.localName_ = NameOfParsedNode();
-  node.sourceStart_ = ByteAt(start);
-  node.sourceLength_ = ByteAt(pos_) - node.sourceStart_;
+  node.name_ = FixedNodeName(TSvXMLFixedName::ParsedNode);
+  const std::int64_t startByte = ByteAt(start);
+  node.SetSourceSpan(startByte, ByteAt(pos_));
   return true;
 }
 

@@ -9,9 +9,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "xmlsig/xml/char_classes.h"
@@ -57,7 +57,16 @@ public:
   // the text holds everything up to the end and found is false.
   std::u16string ReadUntil(std::u16string_view terminator, bool keep = false, bool* found = nullptr);
   void SkipUntil(std::u16string_view terminator, bool* found = nullptr);
-  void WriteString(std::u16string_view text);
+  // Written text is gathered in a block of its own and handed to the codec
+  // when the block is full: most strings only take a copy.
+  void WriteString(std::u16string_view text) {
+    if (outputBlock_ != nullptr && text.size() <= kOutputBlock - outputSize_) {
+      std::char_traits<char16_t>::copy(outputBlock_.get() + outputSize_, text.data(), text.size());
+      outputSize_ += text.size();
+    } else {
+      WriteLong(text);
+    }
+  }
 
   TSvXMLCodec* OutputCodec() const { return output_; }
   // Written text is gathered and handed to the codec in blocks: switching the
@@ -68,7 +77,7 @@ public:
   }
   void FlushOutput();
   void RestoreOutputCodec(TSvXMLCodec* codec) {
-    pendingOutput_.clear();
+    outputSize_ = 0;
     output_ = codec;
   }
 
@@ -97,11 +106,6 @@ public:
   [[noreturn]] void EndOfInput(const std::string& message);
 
 private:
-  struct QName {
-    const std::u16string* qualified;
-    const std::u16string* prefix;
-    const std::u16string* local;
-  };
   struct Binding {
     const std::u16string* prefix;
     const std::u16string* uri;
@@ -111,7 +115,7 @@ private:
   bool HaveChar(std::size_t index) { return index < buffer_.size() || (slow_ && Fill(index)); }
   void EnterBulk();
   void SwitchCodec(const std::u16string& name);
-  const QName& InternQName(std::size_t begin, std::size_t end, bool attribute);
+  const TSvXMLName* InternQName(std::size_t begin, std::size_t end, bool attribute);
   std::size_t ScanName(std::size_t at);  // end of the name at `at` (== at when there is none)
   const std::u16string* Lookup(const std::u16string* prefix) const;
   bool ReadStartTag(TSvXMLDOMElement& element, bool& empty);
@@ -124,7 +128,6 @@ private:
   std::size_t Find(std::u16string_view terminator, std::size_t from);
   void CountExpansion(std::size_t length);
   void NormalizeTokenized(TSvXMLDOMElement& element);
-  int Width(char16_t c) const;
 
   TSvXMLDOMDocument& doc_;
   bool normalize_;
@@ -142,12 +145,23 @@ private:
   std::size_t cursorIndex_ = 0;
   std::int64_t cursorByte_ = 0;
 
-  std::unordered_map<std::u16string_view, QName> qnames_;
+  struct NameSlot {
+    std::uint64_t hash = 0;  // 0: free
+    bool attribute = false;
+    const std::u16string* written = nullptr;  // the name as it stands in the input
+    const TSvXMLName* name = nullptr;
+  };
+  std::vector<NameSlot> nameSlots_;  // open addressing, a power of two in size
+  std::size_t nameCount_ = 0;
+  const std::u16string* xmlns_;
   std::vector<Binding> bindings_;
   std::uint64_t expansionLimit_ = 0;
   TSvXMLCodec* output_ = nullptr;
-  std::u16string pendingOutput_;
-  std::u16string scratch_;
+  static constexpr std::size_t kOutputBlock = 16384;
+  void WriteLong(std::u16string_view text);
+  TSvXMLCodec* WritingCodec() const;  // "TSvXMLParser: no output codec" without one
+  std::unique_ptr<char16_t[]> outputBlock_;
+  std::size_t outputSize_ = 0;
 };
 
 // Sets a parser's output codec for the lifetime of the scope, then restores the previous one.

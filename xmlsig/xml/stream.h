@@ -49,6 +49,8 @@ public:
 
   const std::string& Data() const { return data_; }
   std::string TakeData();
+  // Room for this many bytes in all, so that writing up to there never moves the data.
+  void Reserve(std::size_t bytes) { data_.reserve(bytes); }
 
 private:
   std::string data_;

@@ -71,6 +71,16 @@ TEST(Writer, MethodZeroWritesTheTreeAsRead) {
   EXPECT_EQ(Save(*Load("<a\n  x = '1'\n></a >")), "<a x='1'/>");
 }
 
+TEST(Writer, AttributeNamesAreWrittenAsRead) {
+  // Names that prefix and local name alone would not give back.
+  for (const char* input : {"<a ::x=\"1\" y:=\"2\" :z=\"3\" p:q:r=\"4\"/>", "<b xmlns=\"urn:b\" xmlns:c=\"urn:c\"/>"}) {
+    SCOPED_TRACE(input);
+    const std::string written = Save(*Load(input));
+    EXPECT_EQ(written, input);
+    EXPECT_EQ(Save(*Load(written)), written);
+  }
+}
+
 TEST(Writer, ValuesSetThroughTheTreeAreEscaped) {
   auto doc = TSvXMLDOMDocument::Create();
   TSvXMLDOMElement* a = doc->CreateElement(u"a");
@@ -78,20 +88,23 @@ TEST(Writer, ValuesSetThroughTheTreeAreEscaped) {
   a->SetAttribute(u"d", u"x\"y'z&<>");
   a->SetAttribute(u"s", u"q'&");
   a->GetAttributeNode(u"s")->SetQuoteChar(u'\'');
-  a->AppendChild(doc->CreateTextNode(u"1 < 2 && ]]> ok > "));
+  a->SetAttribute(u"w", u"1\t2\n3\r\n4");
+  a->AppendChild(doc->CreateTextNode(u"1 < 2 && ]]> ok > \r\n\t"));
   a->AppendChild(doc->CreateCDATASection(u"x]]>y"));
   a->AppendChild(doc->CreateProcessingInstruction(u"target", u"data"));
   a->AppendChild(doc->CreateProcessingInstruction(u"bare", u""));
   a->AppendChild(doc->CreateEntityReference(u"amp"));
   EXPECT_EQ(Save(*doc),
-            "<?xml version=\"1.0\" encoding=\"utf-8\"?><a d=\"x&quot;y'z&amp;&lt;>\" s='q&apos;&amp;'>"
-            "1 &lt; 2 &amp;&amp; ]]&gt; ok > <![CDATA[x]]]]><![CDATA[>y]]><?target data?><?bare?>&amp;</a>");
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?><a d=\"x&quot;y'z&amp;&lt;>\" s='q&apos;&amp;'"
+            " w=\"1&#x9;2&#xA;3&#xD;&#xA;4\">1 &lt; 2 &amp;&amp; ]]&gt; ok > &#xD;\n\t<![CDATA[x]]]]><![CDATA[>y]]>"
+            "<?target data?><?bare?>&amp;</a>");
   // What was written reads back to the same values.
   auto back = Load(Save(*doc));
   TSvXMLDOMElement* b = back->DocumentElement();
   EXPECT_EQ(b->GetAttribute(u"d"), u"x\"y'z&<>");
   EXPECT_EQ(b->GetAttribute(u"s"), u"q'&");
-  EXPECT_EQ(b->GetText(), u"1 < 2 && ]]> ok > x]]>y&");
+  EXPECT_EQ(b->GetAttribute(u"w"), u"1\t2\n3\r\n4");
+  EXPECT_EQ(b->GetText(), u"1 < 2 && ]]> ok > \r\n\tx]]>y&");
 }
 
 TEST(Writer, InvalidQuoteCharacterIsRefused) {
