@@ -82,7 +82,9 @@ TEST(XMLDocument, LoadFailuresAreTheLoadError) {
     const std::string message = ErrorOf<EDOMParseError>([&] { LoadShelfDocument(folder.WideFile(name)); });
     EXPECT_NE(message, "") << name;
   }
-  EXPECT_EQ(ErrorOf<EDOMParseError>([&] { LoadXMLDocument(folder.WideFile("empty.xml")); }),
+  // A file that parses but holds no element (only a comment) has no root to bind.
+  WriteFile(folder.File("comment-only.xml"), "<!-- nothing here -->");
+  EXPECT_EQ(ErrorOf<EDOMParseError>([&] { LoadXMLDocument(folder.WideFile("comment-only.xml")); }),
             "XML document must have a top level element.");
 }
 
