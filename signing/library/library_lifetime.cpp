@@ -6,20 +6,10 @@
 
 namespace {
 
-// At process exit the C++ static objects (the registries' among them) are
-// destroyed before the unload functions run; shutting the engine down after
-// that would release them twice. On dlclose the unload function may come
-// first, while they still live. This marks which of the two happened.
-bool staticObjectsDestroyed = false;
-
-struct StaticDestructionMark {
-  ~StaticDestructionMark() { staticObjectsDestroyed = true; }
-} mark;
-
 __attribute__((constructor)) void SelvarinLoaded() { sv::StartUpSignatureEngine(); }
 
-__attribute__((destructor)) void SelvarinUnloaded() {
-  if (!staticObjectsDestroyed) sv::ShutDownSignatureEngine();
-}
+// Runs on dlclose and at process exit; the registries outlive static
+// destruction, so both orders are safe.
+__attribute__((destructor)) void SelvarinUnloaded() { sv::ShutDownSignatureEngine(); }
 
 }  // namespace

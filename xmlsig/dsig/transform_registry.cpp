@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "xmlsig/core/errors.h"
+#include "xmlsig/core/no_destructor.h"
 #include "xmlsig/dsig/base64_transform.h"
 #include "xmlsig/dsig/c14n_transform.h"
 #include "xmlsig/dsig/enveloped_signature_transform.h"
@@ -22,7 +23,13 @@ struct Registry {
 };
 
 std::mutex g_lifetime;  // set-up and tear-down
-std::unique_ptr<Registry> g_registry;
+// Built on first use (set-up may run from a library's load function, before
+// this file's static initializers) and never destroyed by the run time (the
+// library may tear it down after static destructors ran).
+std::unique_ptr<Registry>& RegistrySlot() {
+  static NoDestructor<std::unique_ptr<Registry>> slot;
+  return *slot;
+}
 std::atomic<Registry*> g_current{nullptr};
 
 class ReadLock {
@@ -64,21 +71,21 @@ Registry& Current() {
 
 void SetUpTransformRegistry() {
   std::lock_guard guard(g_lifetime);
-  if (g_registry) return;
+  if (RegistrySlot()) return;
   auto registry = std::make_unique<Registry>();
   for (const TSvXMLTransformClass* cls :
        {&TransformClassOf<TSvXMLNullTransform>(), &TransformClassOf<TSvXMLBase64Transform>(),
         &TransformClassOf<TSvXMLC14NTransform>(), &TransformClassOf<TSvXMLEnvelopedSignatureTransform>(),
         &TransformClassOf<TSvXMLXPathTransform>(), &TransformClassOf<TSvXMLXPathFilter2Transform>()})
     Append(*registry, *cls);
-  g_registry = std::move(registry);
-  g_current.store(g_registry.get(), std::memory_order_release);
+  RegistrySlot() = std::move(registry);
+  g_current.store(RegistrySlot().get(), std::memory_order_release);
 }
 
 void TearDownTransformRegistry() {
   std::lock_guard guard(g_lifetime);
   g_current.store(nullptr, std::memory_order_release);
-  g_registry.reset();
+  RegistrySlot().reset();
 }
 
 void RegisterTransformClass(const TSvXMLTransformClass& cls) { Append(Current(), cls); }
