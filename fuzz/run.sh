@@ -40,6 +40,9 @@ seeds() {  # seeds for a target, by name
   esac
 }
 
+# The targets run side by side, so the whole run takes SECONDS, not SECONDS per target.
+pids=()
+names=()
 for target in build-fuzz/fuzz/*/fuzz_*; do
   [ -f "$target" ] && [ -x "$target" ] || continue
   name=$(basename "$target")
@@ -51,7 +54,21 @@ for target in build-fuzz/fuzz/*/fuzz_*; do
   [ -f "$dict" ] && options+=(-dict="$dict")
   echo "fuzz: $name for ${seconds}s"
   "$target" -max_total_time="$seconds" -max_len=40000 -print_final_stats=1 "${options[@]}" "$corpus" \
-    2> "build-fuzz/$name.log" ||
-    { tail -50 "build-fuzz/$name.log"; exit 1; }
-  grep -E "stat::number_of_executed_units|stat::peak_rss_mb" "build-fuzz/$name.log" || true
+    2> "build-fuzz/$name.log" &
+  pids+=($!)
+  names+=("$name")
 done
+
+failed=0
+for i in "${!pids[@]}"; do
+  name=${names[$i]}
+  if wait "${pids[$i]}"; then
+    echo "fuzz: $name found nothing"
+    grep -E "stat::number_of_executed_units|stat::peak_rss_mb" "build-fuzz/$name.log" || true
+  else
+    echo "fuzz: $name FAILED" >&2
+    tail -50 "build-fuzz/$name.log" >&2
+    failed=1
+  fi
+done
+exit $failed
