@@ -76,10 +76,10 @@ std::shared_ptr<TXMLNodeCollection> TXMLNode::CreateCollection(TXMLCollectionFac
 std::shared_ptr<TXMLNodeCollection> TXMLNode::Collection(std::u16string_view itemTag) {
   for (const auto& [tag, list] : lists_)
     if (tag == itemTag) return list;
-  const TXMLListSpec* spec = info_ != nullptr ? info_->List(itemTag) : nullptr;
-  if (spec == nullptr) throw EXMLDocError("No list of " + sv::U16ToUtf8(itemTag) + " in " + sv::U16ToUtf8(LocalName()));
-  std::shared_ptr<TXMLNodeCollection> made = CreateCollection(spec->list, spec->item, spec->itemTag);
-  lists_.emplace_back(spec->itemTag, made);
+  const TXMLListSpec* listInfo = info_ != nullptr ? info_->List(itemTag) : nullptr;
+  if (listInfo == nullptr) throw EXMLDocError("No list of " + sv::U16ToUtf8(itemTag) + " in " + sv::U16ToUtf8(LocalName()));
+  std::shared_ptr<TXMLNodeCollection> made = CreateCollection(listInfo->list, listInfo->item, listInfo->itemTag);
+  lists_.emplace_back(listInfo->itemTag, made);
   return made;
 }
 
