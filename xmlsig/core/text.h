@@ -20,6 +20,22 @@ using Octets = std::vector<std::uint8_t>;
 std::u16string Utf8ToU16(std::string_view utf8);
 std::string U16ToUtf8(std::u16string_view text);
 
+// One code point, which the caller has checked is a Unicode scalar value, in
+// UTF-16 (a surrogate pair above U+FFFF) or in UTF-8. PutUtf16 writes at dst,
+// which has room for two units, and returns the position after what it wrote.
+inline char16_t* PutUtf16(char16_t* dst, char32_t cp) {
+  if (cp < 0x10000) {
+    *dst++ = static_cast<char16_t>(cp);
+  } else {
+    cp -= 0x10000;
+    *dst++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+    *dst++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+  }
+  return dst;
+}
+void AppendUtf16(std::u16string& out, char32_t cp);
+void AppendUtf8(std::string& out, char32_t cp);
+
 // ASCII-only helpers: literals and identifiers of the engine are ASCII.
 std::u16string AsciiToU16(std::string_view ascii);
 std::u16string UpperAscii(std::u16string_view text);

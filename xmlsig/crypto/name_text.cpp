@@ -4,6 +4,7 @@
 #include <numeric>
 #include <vector>
 
+#include "xmlsig/core/text.h"
 #include "xmlsig/crypto/descriptor_map.h"
 #include "xmlsig/crypto/distinguished_name.h"
 #include "xmlsig/crypto/oid.h"
@@ -17,12 +18,8 @@ constexpr char16_t kReplacement = 0xFFFD;
 void AppendCodePoint(std::u16string& out, std::uint32_t cp) {
   if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
     out.push_back(kReplacement);
-  } else if (cp >= 0x10000) {
-    cp -= 0x10000;
-    out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-    out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
   } else {
-    out.push_back(static_cast<char16_t>(cp));
+    AppendUtf16(out, cp);
   }
 }
 

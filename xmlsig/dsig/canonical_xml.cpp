@@ -617,43 +617,29 @@ private:
     sink_.Put(std::u16string_view(buffer, n));
   }
 
-  void PutEscapedText(std::u16string_view text) {
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      const char16_t c = text[i];
-      if (c > u'>') continue;
-      std::u16string_view replacement;
-      if (c == u'&')
-        replacement = u"&amp;";
-      else if (c == u'<')
-        replacement = u"&lt;";
-      else if (c == u'>')
-        replacement = u"&gt;";
-      else if (c >= 0x20 || c == u'\n' || c == u'\t')
-        continue;
-      sink_.Put(text.substr(start, i - start));
-      if (replacement.empty())
-        PutCharacterReference(c);
-      else
-        sink_.Put(replacement);
-      start = i + 1;
-    }
-    sink_.Put(text.substr(start));
-  }
+  void PutEscapedText(std::u16string_view text) { PutEscaped<false>(text); }
+  void PutEscapedAttribute(std::u16string_view text) { PutEscaped<true>(text); }
 
-  void PutEscapedAttribute(std::u16string_view text) {
+  // Text escapes "&", "<", ">" and the carriage return, keeping tab and line
+  // feed; an attribute value escapes "&", "<", the double quote and every
+  // control character.
+  template <bool InAttribute>
+  void PutEscaped(std::u16string_view text) {
+    constexpr char16_t kHighestSpecial = InAttribute ? u'<' : u'>';
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
       const char16_t c = text[i];
-      if (c > u'<') continue;
+      if (c > kHighestSpecial) continue;
       std::u16string_view replacement;
       if (c == u'&')
         replacement = u"&amp;";
       else if (c == u'<')
         replacement = u"&lt;";
-      else if (c == u'"')
+      else if (!InAttribute && c == u'>')
+        replacement = u"&gt;";
+      else if (InAttribute && c == u'"')
         replacement = u"&quot;";
-      else if (c >= 0x20)
+      else if (c >= 0x20 || (!InAttribute && (c == u'\n' || c == u'\t')))
         continue;
       sink_.Put(text.substr(start, i - start));
       if (replacement.empty())

@@ -145,13 +145,7 @@ public:
       char32_t cp = 0;
       const std::size_t used = DecodeOne(p + i, n - i, cp, result);
       if (used == 0) break;
-      if (cp >= 0x10000) {
-        cp -= 0x10000;
-        *dst++ = static_cast<char16_t>(0xD800 + (cp >> 10));
-        *dst++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-      } else {
-        *dst++ = cp == 0xFFFE ? char16_t{0} : static_cast<char16_t>(cp);
-      }
+      dst = PutDecoded(dst, cp);
       i += used;
     }
     out.resize(old + static_cast<std::size_t>(dst - begin));
@@ -182,21 +176,7 @@ public:
   }
 
   bool EncodeOne(char32_t cp, std::string& out) const override {
-    if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
+    AppendUtf8(out, cp);
     return true;
   }
 };
@@ -266,13 +246,7 @@ public:
       char32_t cp = 0;
       const std::size_t used = DecodeOne(p + i, n - i, cp, result);
       if (used == 0) break;
-      if (cp >= 0x10000) {
-        cp -= 0x10000;
-        *dst++ = static_cast<char16_t>(0xD800 + (cp >> 10));
-        *dst++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-      } else {
-        *dst++ = cp == 0xFFFE ? char16_t{0} : static_cast<char16_t>(cp);
-      }
+      dst = PutDecoded(dst, cp);
       i += used;
     }
     out.resize(old + static_cast<std::size_t>(dst - begin));
@@ -291,13 +265,9 @@ public:
         out.push_back(hi);
       }
     };
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      put(static_cast<char16_t>(0xD800 + (cp >> 10)));
-      put(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-    } else {
-      put(static_cast<char16_t>(cp));
-    }
+    char16_t units[2];
+    const char16_t* const end = PutUtf16(units, cp);
+    for (const char16_t* u = units; u != end; ++u) put(*u);
     return true;
   }
 

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "xmlsig/core/text.h"
+
 namespace sv {
 
 enum class TSvDecodeResult { Ok, Invalid, Truncated };
@@ -58,14 +60,10 @@ const TSvCharsetConverter& AnsiCharset();
 
 // The code point a decoded character becomes in 16-bit text: U+FFFE is no
 // character and reads as 0.
+inline char16_t* PutDecoded(char16_t* dst, char32_t cp) { return PutUtf16(dst, cp == 0xFFFE ? 0 : cp); }
 inline void AppendDecoded(std::u16string& out, char32_t cp) {
-  if (cp >= 0x10000) {
-    cp -= 0x10000;
-    out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-    out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-  } else {
-    out.push_back(cp == 0xFFFE ? char16_t{0} : static_cast<char16_t>(cp));
-  }
+  char16_t units[2];
+  out.append(units, PutDecoded(units, cp));
 }
 
 }  // namespace sv

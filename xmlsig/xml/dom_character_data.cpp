@@ -77,6 +77,17 @@ TSvXMLDOMCharacterData::TSvXMLDOMCharacterData(TSvXMLDOMDocument* owner, TSvXMLN
   name_ = name;
 }
 
+TSvXMLDOMCharacterData::TemporaryLoad::TemporaryLoad(TSvXMLDOMCharacterData& node)
+    : node_(node), wasLoaded_(node.loaded_) {
+  node_.EnsureLoaded();
+}
+
+TSvXMLDOMCharacterData::TemporaryLoad::~TemporaryLoad() {
+  if (wasLoaded_) return;
+  node_.value_.clear();
+  node_.loaded_ = false;
+}
+
 bool TSvXMLDOMCharacterData::ReadNode(TSvXMLLoadOptions options, bool) {
   return Document().Parser().ReadCharacterData(*this, options);
 }
@@ -91,17 +102,12 @@ void TSvXMLDOMCharacterData::WriteNode(TSvXMLCanonicalizationMethod method) {
     quote = static_cast<TSvXMLDOMAttr*>(parent_)->QuoteChar();
     if (quote != u'"' && quote != u'\'') throw EXMLDOMIndexSize("TSvXMLDOMCharacterData: invalid attribute quote");
   }
-  const bool wasLoaded = loaded_;
-  EnsureLoaded();
+  const TemporaryLoad load(*this);
   TSvXMLParser& parser = Document().Parser();
   if (FromSource() || !NeedsEscape(value_, quote))
     parser.WriteString(value_);
   else
     parser.WriteString(EscapeValue(value_, quote));
-  if (!wasLoaded) {
-    value_.clear();
-    loaded_ = false;
-  }
 }
 
 void TSvXMLDOMCharacterData::Unload(TSvXMLLoadOptions kinds) {
@@ -117,16 +123,10 @@ void TSvXMLDOMCharacterData::SetNodeValue(std::u16string_view value) {
 }
 
 TSvOwnedNode TSvXMLDOMCharacterData::CopyShallow(TSvXMLDOMDocument& document) const {
-  auto* self = const_cast<TSvXMLDOMCharacterData*>(this);
-  const bool wasLoaded = loaded_;
-  self->EnsureLoaded();
+  const TemporaryLoad load(*const_cast<TSvXMLDOMCharacterData*>(this));
   TSvNodePtr<TSvXMLDOMCharacterData> copy = MakeEmpty(document);
   copy->value_ = value_;
   copy->SetFromSource(FromSource());
-  if (!wasLoaded) {
-    self->value_.clear();
-    self->loaded_ = false;
-  }
   return copy;
 }
 
@@ -156,16 +156,11 @@ void TSvXMLDOMComment::WriteNode(TSvXMLCanonicalizationMethod method) {
     WriteCanonical(method);
     return;
   }
-  const bool wasLoaded = loaded_;
-  EnsureLoaded();
+  const TemporaryLoad load(*this);
   TSvXMLParser& parser = Document().Parser();
   parser.WriteString(u"<!--");
   parser.WriteString(value_);
   parser.WriteString(u"-->");
-  if (!wasLoaded) {
-    value_.clear();
-    loaded_ = false;
-  }
 }
 
 TSvXMLDOMNode* TSvXMLDOMComment::CloneNode(bool deep, TSvXMLDOMDocument* document) {
@@ -188,8 +183,7 @@ void TSvXMLDOMCDATASection::WriteNode(TSvXMLCanonicalizationMethod method) {
     WriteCanonical(method);
     return;
   }
-  const bool wasLoaded = loaded_;
-  EnsureLoaded();
+  const TemporaryLoad load(*this);
   TSvXMLParser& parser = Document().Parser();
   parser.WriteString(u"<![CDATA[");
   if (FromSource()) {
@@ -205,10 +199,6 @@ void TSvXMLDOMCDATASection::WriteNode(TSvXMLCanonicalizationMethod method) {
     parser.WriteString(rest);
   }
   parser.WriteString(u"]]>");
-  if (!wasLoaded) {
-    value_.clear();
-    loaded_ = false;
-  }
 }
 
 TSvXMLDOMNode* TSvXMLDOMCDATASection::CloneNode(bool deep, TSvXMLDOMDocument* document) {

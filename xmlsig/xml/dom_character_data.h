@@ -34,6 +34,20 @@ protected:
   TSvOwnedNode CopyShallow(TSvXMLDOMDocument& document) const override;
   virtual TSvNodePtr<TSvXMLDOMCharacterData> MakeEmpty(TSvXMLDOMDocument& document) const = 0;
 
+  // Loads an unloaded value for the time of a write or a copy and drops it
+  // again afterwards, so that writing an unloaded document leaves it unloaded.
+  class TemporaryLoad {
+  public:
+    explicit TemporaryLoad(TSvXMLDOMCharacterData& node);
+    ~TemporaryLoad();
+    TemporaryLoad(const TemporaryLoad&) = delete;
+    TemporaryLoad& operator=(const TemporaryLoad&) = delete;
+
+  private:
+    TSvXMLDOMCharacterData& node_;
+    bool wasLoaded_;
+  };
+
   static constexpr std::uint8_t kFromSource = 1;
   std::u16string value_;
 

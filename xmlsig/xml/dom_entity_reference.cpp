@@ -1,5 +1,6 @@
 #include "xmlsig/xml/dom_entity_reference.h"
 
+#include "xmlsig/core/text.h"
 #include "xmlsig/xml/canonical_writer.h"
 #include "xmlsig/xml/char_classes.h"
 #include "xmlsig/xml/dom_document.h"
@@ -14,18 +15,6 @@ struct Predefined {
   char16_t ch;
 };
 constexpr Predefined kPredefined[] = {{u"amp", u'&'}, {u"lt", u'<'}, {u"gt", u'>'}, {u"quot", u'"'}, {u"apos", u'\''}};
-
-std::u16string FromCodePoint(long cp) {
-  std::u16string out;
-  if (cp >= 0x10000) {
-    cp -= 0x10000;
-    out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-    out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-  } else {
-    out.push_back(static_cast<char16_t>(cp));
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -90,7 +79,9 @@ bool TSvXMLDOMEntityReference::IsCharacterReference() const {
 
 std::u16string TSvXMLDOMEntityReference::CharacterValue() const {
   const long cp = CharacterReferenceCodePoint(value_);
-  return cp < 0 ? std::u16string() : FromCodePoint(cp);
+  std::u16string out;
+  if (cp >= 0) AppendUtf16(out, static_cast<char32_t>(cp));
+  return out;
 }
 
 bool TSvXMLDOMEntityReference::IsPredefined() const {
