@@ -1,12 +1,12 @@
 // Signs a 10 KiB MDF-e file in place, over and over: through the library's
 // export fncAssinarXMLPathidx (store listing, document form, picker, tree
-// index, KeyInfo reduction, atomic write), and with the engine alone doing the
-// same load, sign and atomic save, in two ways: with the certificate and key
-// read once beforehand, and with them read from the store for each document,
-// as the library must do (a key is never kept beyond the call that uses it;
-// a key fresh from the store also makes OpenSSL's first signature with it
-// slower). Prints the time per call of each and the export's overhead over
-// the engine doing the same work.
+// index, KeyInfo reduction, atomic write), and with the engine doing the same
+// load, the form's own signing step and the same atomic save, in two ways:
+// with the certificate and key read once beforehand, and with them read from
+// the store for each document, as the library must do (a key is never kept
+// beyond the call that uses it; a key fresh from the store also makes
+// OpenSSL's first signature with it slower). Prints the time per call of each
+// and the export's overhead over the engine doing the same work.
 //
 //   bench_selvarin [calls]
 //
@@ -31,6 +31,7 @@
 
 #include "platform/certstore/certificate_store.h"
 #include "selvarin.h"
+#include "signing/mainform/sign_element.h"
 #include "xmlsig/dsig/dsig.h"
 #include "xmlsig/xml/dom.h"
 
@@ -86,38 +87,16 @@ std::string TenKiBDocument() {
   return text.insert(at, more);
 }
 
-// The same road as the document form, with the engine's classes alone.
+// The document form's load, signing step and atomic save, without the form,
+// its picker and its index.
 void SignWithTheEngine(const std::string& path, sv::TSvX509Certificate& certificate) {
   auto document = sv::TSvXMLDOMDocument::Create();
   {
     sv::TSvFileStream in(path);
     document->LoadFromStream(in, u"utf-8");
   }
-  sv::TSvXMLDOMElement* target =
-      document->DocumentElement()->FindChildElement(u"infMDFe");
-  sv::TSvXMLReferenceList references;
-  auto reference = std::make_unique<sv::TSvXMLReference>();
-  reference->DigestMethod = 1;
-  reference->URINode = target;
-  reference->SetURI(u"#" + target->GetAttribute(u"Id"));
-  reference->TransformChain().Add(std::make_unique<sv::TSvXMLEnvelopedSignatureTransform>());
-  reference->TransformChain().Add(std::make_unique<sv::TSvXMLC14NTransform>());
-  references.Add(std::move(reference));
-  sv::TSvXMLSigner signer;
-  signer.SignatureType = sv::xstEnveloped;
-  signer.SetCanonicalizationMethod(sv::xcmCanon);
-  signer.SignatureMethodType = sv::xmtSig;
-  signer.SignatureMethod = sv::xsmRSA_SHA1;
-  signer.IncludeKey = true;
-  signer.References = &references;
-  sv::TSvXMLKeyInfoX509Data keyData(false);
-  keyData.Certificate = &certificate;
-  signer.KeyData = &keyData;
-  signer.UpdateReferencesDigest();
-  signer.GenerateSignature();
-  signer.Signature()->NamespacePrefixList = u"#default";
-  sv::TSvXMLDOMNode* placement = document->DocumentElement();
-  signer.Save(placement);
+  sv::TSvXMLDOMElement* target = document->DocumentElement()->FindChildElement(u"infMDFe");
+  mdfe::signing::SignElement(*document, *target, target->GetAttribute(u"Id"), &certificate);
   sv::TSvAtomicFileStream out(path);
   document->SaveToStream(out, sv::xcmNone, u"utf-8");
   out.Commit();

@@ -27,6 +27,7 @@
 #include <string>
 
 #include "platform/certstore/certificate_store.h"
+#include "signing/mainform/sign_element.h"
 #include "xmlsig/dsig/dsig.h"
 
 namespace {
@@ -99,7 +100,7 @@ private:
   fs::path dir_;
 };
 
-// Ours: the certificate as a store row hands it to the signer.
+// Ours: the library's signing step, with the certificate as a store row hands it.
 class OurSigner {
 public:
   explicit OurSigner(const RunKey& key) {
@@ -135,30 +136,7 @@ public:
 
   void SignDocument(Document& doc) {
     sv::TSvXMLDOMElement* target = doc->DocumentElement()->FindChildElement(u"infMDFe");
-
-    sv::TSvXMLReferenceList references;
-    auto reference = std::make_unique<sv::TSvXMLReference>();
-    reference->URINode = target;
-    reference->SetURI(u"#" + target->GetAttribute(u"Id"));
-    reference->TransformChain().Add(std::make_unique<sv::TSvXMLEnvelopedSignatureTransform>());
-    reference->TransformChain().Add(std::make_unique<sv::TSvXMLC14NTransform>());
-    references.Add(std::move(reference));
-
-    sv::TSvXMLSigner signer;
-    signer.SignatureType = sv::xstEnveloped;
-    signer.SetCanonicalizationMethod(sv::xcmCanon);
-    signer.SignatureMethodType = sv::xmtSig;
-    signer.SignatureMethod = sv::xsmRSA_SHA1;
-    signer.IncludeKey = true;
-    signer.References = &references;
-    sv::TSvXMLKeyInfoX509Data keyData(false);
-    keyData.Certificate = &certificate_;
-    signer.KeyData = &keyData;
-    signer.UpdateReferencesDigest();
-    signer.GenerateSignature();
-    signer.Signature()->NamespacePrefixList = u"#default";
-    sv::TSvXMLDOMNode* placement = doc->DocumentElement();
-    signer.Save(placement);
+    mdfe::signing::SignElement(*doc, *target, target->GetAttribute(u"Id"), &certificate_);
   }
 
 private:

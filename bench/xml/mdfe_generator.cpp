@@ -1,6 +1,8 @@
 #include "mdfe_generator.h"
 
 #include <cstdint>
+#include <initializer_list>
+#include <utility>
 
 namespace bench {
 
@@ -16,6 +18,10 @@ public:
     Open(name);
     out_ += text;
     Close(name);
+  }
+  // Sibling leaves, in order; their texts are made in the order written.
+  void Leaves(std::initializer_list<std::pair<const char*, std::string>> leaves) {
+    for (const auto& [name, text] : leaves) Leaf(name, text);
   }
   void Raw(const char* text) { out_ += text; }
 
@@ -56,38 +62,19 @@ void Header(Generator& g, const std::string& key) {
   g.Raw("<MDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\">");
   g.Raw(("<infMDFe versao=\"3.00\" Id=\"MDFe" + key + "\">").c_str());
   g.Open("ide");
-  g.Leaf("cUF", "35");
-  g.Leaf("tpAmb", "2");
-  g.Leaf("tpEmit", "1");
-  g.Leaf("mod", "58");
-  g.Leaf("serie", "1");
-  g.Leaf("nMDF", g.Digits(6));
-  g.Leaf("cMDF", g.Digits(8));
-  g.Leaf("cDV", g.Digits(1));
-  g.Leaf("modal", "1");
-  g.Leaf("dhEmi", "2024-03-18T09:41:07-03:00");
-  g.Leaf("tpEmis", "1");
-  g.Leaf("procEmi", "0");
-  g.Leaf("verProc", "1.0.0");
-  g.Leaf("UFIni", "SP");
-  g.Leaf("UFFim", "MG");
+  g.Leaves({{"cUF", "35"}, {"tpAmb", "2"}, {"tpEmit", "1"}, {"mod", "58"}, {"serie", "1"},
+            {"nMDF", g.Digits(6)}, {"cMDF", g.Digits(8)}, {"cDV", g.Digits(1)}, {"modal", "1"},
+            {"dhEmi", "2024-03-18T09:41:07-03:00"}, {"tpEmis", "1"}, {"procEmi", "0"},
+            {"verProc", "1.0.0"}, {"UFIni", "SP"}, {"UFFim", "MG"}});
   g.Open("infMunCarrega");
-  g.Leaf("cMunCarrega", "3550308");
-  g.Leaf("xMunCarrega", "São Paulo");
+  g.Leaves({{"cMunCarrega", "3550308"}, {"xMunCarrega", "São Paulo"}});
   g.Close("infMunCarrega");
   g.Close("ide");
   g.Open("emit");
-  g.Leaf("CNPJ", g.Digits(14));
-  g.Leaf("IE", g.Digits(12));
-  g.Leaf("xNome", "Transportes Irmãos Araújo &amp; Cia Ltda");
+  g.Leaves({{"CNPJ", g.Digits(14)}, {"IE", g.Digits(12)}, {"xNome", "Transportes Irmãos Araújo &amp; Cia Ltda"}});
   g.Open("enderEmit");
-  g.Leaf("xLgr", "Avenida das Nações Unidas");
-  g.Leaf("nro", "1500");
-  g.Leaf("xBairro", "Vila Olímpia");
-  g.Leaf("cMun", "3550308");
-  g.Leaf("xMun", "São Paulo");
-  g.Leaf("CEP", "04578000");
-  g.Leaf("UF", "SP");
+  g.Leaves({{"xLgr", "Avenida das Nações Unidas"}, {"nro", "1500"}, {"xBairro", "Vila Olímpia"},
+            {"cMun", "3550308"}, {"xMun", "São Paulo"}, {"CEP", "04578000"}, {"UF", "SP"}});
   g.Close("enderEmit");
   g.Close("emit");
   g.Raw("<infModal versaoModal=\"3.00\"><rodo><infANTT><RNTRC>");
@@ -100,18 +87,14 @@ void Header(Generator& g, const std::string& key) {
 
 void Municipality(Generator& g) {
   g.Open("infMunDescarga");
-  g.Leaf("cMunDescarga", "31" + g.Digits(5));
-  g.Leaf("xMunDescarga", g.Pick(kTowns));
+  g.Leaves({{"cMunDescarga", "31" + g.Digits(5)}, {"xMunDescarga", g.Pick(kTowns)}});
   for (int i = 0; i < 6; ++i) {
     g.Open("infCTe");
     g.Leaf("chCTe", g.Digits(44));
     g.Open("infUnidTransp");
-    g.Leaf("tpUnidTransp", "1");
-    g.Leaf("idUnidTransp", "ABC" + g.Digits(4));
+    g.Leaves({{"tpUnidTransp", "1"}, {"idUnidTransp", "ABC" + g.Digits(4)}});
     g.Open("infUnidCarga");
-    g.Leaf("tpUnidCarga", "1");
-    g.Leaf("idUnidCarga", "CONT" + g.Digits(7));
-    g.Leaf("qtdRat", "1.00");
+    g.Leaves({{"tpUnidCarga", "1"}, {"idUnidCarga", "CONT" + g.Digits(7)}, {"qtdRat", "1.00"}});
     g.Close("infUnidCarga");
     g.Leaf("qtdRat", "1.00");
     g.Close("infUnidTransp");
@@ -121,11 +104,8 @@ void Municipality(Generator& g) {
     g.Open("infNFe");
     g.Leaf("chNFe", g.Digits(44));
     g.Open("peri");
-    g.Leaf("nONU", g.Digits(4));
-    g.Leaf("xNomeAE", g.Pick(kGoods));
-    g.Leaf("xClaRisco", "3");
-    g.Leaf("grEmb", "II");
-    g.Leaf("qTotProd", g.Digits(3) + " L");
+    g.Leaves({{"nONU", g.Digits(4)}, {"xNomeAE", g.Pick(kGoods)}, {"xClaRisco", "3"}, {"grEmb", "II"},
+              {"qTotProd", g.Digits(3) + " L"}});
     g.Close("peri");
     g.Close("infNFe");
   }
@@ -146,11 +126,8 @@ void Trailer(Generator& g, const std::string& key, std::size_t documents) {
   g.Raw("</nAver>");
   g.Close("seg");
   g.Open("tot");
-  g.Leaf("qCTe", std::to_string(documents * 6));
-  g.Leaf("qNFe", std::to_string(documents * 4));
-  g.Leaf("vCarga", "1543210.55");
-  g.Leaf("cUnid", "01");
-  g.Leaf("qCarga", "28750.0000");
+  g.Leaves({{"qCTe", std::to_string(documents * 6)}, {"qNFe", std::to_string(documents * 4)},
+            {"vCarga", "1543210.55"}, {"cUnid", "01"}, {"qCarga", "28750.0000"}});
   g.Close("tot");
   g.Raw("<infAdic><infCpl>Carga perigosa: siga as instruções do envelope &amp; da ficha de emergência. "
         "Motorista orientado conforme a Resolução ANTT n&#xBA; 5.947/2021.</infCpl></infAdic>");

@@ -1,11 +1,9 @@
 // prcAssinaXML: the signing road of the form, in the engine's calling order.
-#include <exception>
-
 #include "signing/certpicker/certificate_choice.h"
 #include "signing/mainform/main_form.h"
+#include "signing/mainform/sign_element.h"
 #include "xmlsig/core/errors.h"
-#include "xmlsig/core/text.h"
-#include "xmlsig/dsig/dsig.h"
+#include "xmlsig/xml/dom.h"
 
 namespace mdfe::signing {
 
@@ -50,43 +48,7 @@ bool TfrmMain::prcAssinaXML() {
   if (!ChooseSigningCertificate(picker, certificateIndex_)) return false;
   sv::TSvX509Certificate* const certificate = picker.Certificate();
 
-  sv::TSvXMLDOMElement* signature = nullptr;
-  {
-    sv::TSvXMLReferenceList references;  // owns its reference
-    auto reference = std::make_unique<sv::TSvXMLReference>();
-    reference->DigestMethod = 1;  // SHA-1
-    reference->URINode = target;
-    reference->SetURI(u"#" + id);
-    reference->TransformChain().Add(std::make_unique<sv::TSvXMLEnvelopedSignatureTransform>());
-    reference->TransformChain().Add(std::make_unique<sv::TSvXMLC14NTransform>());
-    references.Add(std::move(reference));
-
-    sv::TSvXMLSigner signer;
-    signer.SignatureType = sv::xstEnveloped;
-    signer.SetCanonicalizationMethod(sv::xcmCanon);
-    signer.SignatureMethodType = sv::xmtSig;
-    signer.SignatureMethod = sv::xsmRSA_SHA1;
-    signer.IncludeKey = true;
-    signer.References = &references;
-
-    std::unique_ptr<sv::TSvXMLKeyInfoX509Data> keyData;
-    if (certificate) {
-      keyData = std::make_unique<sv::TSvXMLKeyInfoX509Data>(false);
-      keyData->Certificate = certificate;
-      signer.KeyData = keyData.get();
-    }
-    signer.UpdateReferencesDigest();
-    signer.GenerateSignature();  // "No key data available." without a certificate
-    signer.Signature()->NamespacePrefixList = u"#default";
-
-    sv::TSvXMLDOMNode* placement = document_->DocumentElement();
-    try {
-      signer.Save(placement);
-    } catch (const std::exception& e) {
-      throw sv::ESvXMLError(sv::FormatMessage("Erro ao tentar salvar assinatura. (%s)", {e.what()}));
-    }
-    signature = signer.Signature()->BoundElement;
-  }
+  sv::TSvXMLDOMElement* const signature = SignElement(*document_, *target, id, certificate);
 
   // Only the new signature's KeyInfo loses these; an older signature in the
   // document stays as it was.

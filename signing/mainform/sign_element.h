@@ -1,0 +1,22 @@
+// The signature the document form makes, on its own: the library's signing
+// step without the form, its picker and its index, so that the benchmarks
+// time the very code that ships.
+#pragma once
+
+#include <string_view>
+
+#include "xmlsig/crypto/x509_certificate.h"
+#include "xmlsig/xml/dom_document.h"
+
+namespace mdfe::signing {
+
+// Signs `target`, whose Id is `id`, enveloped: one SHA-1 reference to "#id"
+// with the enveloped-signature and Canonical XML 1.0 transforms, RSA-SHA1,
+// KeyValue and X509Data of `certificate` in KeyInfo, and "#default" as the
+// prefix list. The Signature goes last under the document element; returns
+// it. Raises "No key data available." without a certificate, and
+// "Erro ao tentar salvar assinatura. (...)" when it cannot be placed.
+sv::TSvXMLDOMElement* SignElement(sv::TSvXMLDOMDocument& document, sv::TSvXMLDOMElement& target,
+                                  std::u16string_view id, sv::TSvX509Certificate* certificate);
+
+}  // namespace mdfe::signing
