@@ -2,9 +2,21 @@
 // line: A (2048-bit, self-signed), B (1024-bit, issued by a test CA) and the CA.
 #pragma once
 
-#include "openssl_cli.h"
+#include <filesystem>
+#include <string>
+
+#include "testsupport/files.h"
+#include "testsupport/program.h"
+#include "testsupport/scoped_environment.h"
+#include "testsupport/temp_folder.h"
 
 namespace mdfe::platform::testsupport {
+
+using mdfe::testsupport::OpenSsl;
+using mdfe::testsupport::ReadFile;
+using mdfe::testsupport::RunProgram;
+using mdfe::testsupport::TempFolder;
+using mdfe::testsupport::WriteFile;
 
 struct StoreMaterial {
   std::filesystem::path dir;
