@@ -1,5 +1,7 @@
 #include "store_material.h"
 
+#include <utility>
+
 namespace mdfe::platform::testsupport {
 
 namespace {
@@ -29,22 +31,20 @@ StoreMaterial Make(const std::filesystem::path& d) {
   OpenSsl({"pkey", "-in", p("keyB.pem"), "-pubout", "-out", p("pubB.pem")});
   StoreMaterial m;
   m.dir = d;
-  m.certA = ReadFile(d / "certA.pem");
-  m.keyA = ReadFile(d / "keyA.pem");
-  m.keyAEncrypted = ReadFile(d / "keyAenc.pem");
-  m.certB = ReadFile(d / "certB.pem");
-  m.keyB = ReadFile(d / "keyB.pem");
-  m.keyBPkcs1 = ReadFile(d / "keyB1.pem");
-  m.caCert = ReadFile(d / "ca.pem");
-  m.ecKey = ReadFile(d / "ec.pem");
-  m.certADer = ReadFile(d / "certA.der");
-  m.certBDer = ReadFile(d / "certB.der");
-  m.caDer = ReadFile(d / "ca.der");
-  m.p12A = ReadFile(d / "a.p12");
-  m.p12APassword = ReadFile(d / "apw.p12");
   m.pubA = d / "pubA.pem";
   m.pubB = d / "pubB.pem";
   m.keyAFile = d / "keyA.pem";
+  // Each text member and the file it is read from.
+  const std::pair<std::string StoreMaterial::*, const char*> contents[] = {
+      {&StoreMaterial::certA, "certA.pem"}, {&StoreMaterial::keyA, "keyA.pem"},
+      {&StoreMaterial::keyAEncrypted, "keyAenc.pem"}, {&StoreMaterial::certB, "certB.pem"},
+      {&StoreMaterial::keyB, "keyB.pem"}, {&StoreMaterial::keyBPkcs1, "keyB1.pem"},
+      {&StoreMaterial::caCert, "ca.pem"}, {&StoreMaterial::ecKey, "ec.pem"},
+      {&StoreMaterial::certADer, "certA.der"}, {&StoreMaterial::certBDer, "certB.der"},
+      {&StoreMaterial::caDer, "ca.der"}, {&StoreMaterial::p12A, "a.p12"},
+      {&StoreMaterial::p12APassword, "apw.p12"},
+  };
+  for (const auto& [member, name] : contents) m.*member = ReadFile(d / name);
   return m;
 }
 }  // namespace
