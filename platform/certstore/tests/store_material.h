@@ -12,11 +12,8 @@
 
 namespace mdfe::platform::testsupport {
 
-using mdfe::testsupport::OpenSsl;
-using mdfe::testsupport::ReadFile;
-using mdfe::testsupport::RunProgram;
-using mdfe::testsupport::TempFolder;
-using mdfe::testsupport::WriteFile;
+// The shared helpers (TempFolder, ReadFile, WriteFile, RunProgram, OpenSsl).
+using namespace mdfe::testsupport;
 
 struct StoreMaterial {
   std::filesystem::path dir;

@@ -38,13 +38,8 @@ std::string WithCRLF(const std::string& text);
 std::filesystem::path FixturePath(const std::string& name);
 std::string Fixture(const std::string& name);
 
-using mdfe::testsupport::CommandResult;
-using mdfe::testsupport::ErrorOf;
-using mdfe::testsupport::Quote;
-using mdfe::testsupport::ReadFile;
-using mdfe::testsupport::RunCommand;
-using mdfe::testsupport::TempFolder;
-using mdfe::testsupport::WriteFile;
+// The shared helpers (TempFolder, ReadFile, WriteFile, Quote, RunCommand, ErrorOf).
+using namespace mdfe::testsupport;
 
 // A signing certificate issued by a test CA, with its private key reachable
 // through the platform's key operation (the store's OpenSSL backend).
