@@ -1,26 +1,13 @@
 #include "signing/testsupport/test_store.h"
 
-#include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-
-#include <fstream>
-#include <sstream>
-
-#include "platform/certstore/tests/openssl_cli.h"
+#include "testsupport/program.h"
 
 namespace mdfe::signing::testsupport {
 
 namespace fs = std::filesystem;
-using platform::testsupport::OpenSsl;
+using mdfe::testsupport::OpenSsl;
 
 namespace {
-
-fs::path MakeTempFolder(const char* prefix) {
-  std::string templ = (fs::temp_directory_path() / (std::string(prefix) + "XXXXXX")).string();
-  if (!::mkdtemp(templ.data())) return {};
-  return templ;
-}
 
 Material Make(const fs::path& d) {
   auto p = [&](const char* name) { return (d / name).string(); };
@@ -62,43 +49,21 @@ Material Make(const fs::path& d) {
   return m;
 }
 
-// Removed when the test program ends.
-struct MaterialFolder {
-  fs::path path = MakeTempFolder("selvarin-material-");
-  ~MaterialFolder() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
-
 }  // namespace
 
 const Material& Certificates() {
-  static MaterialFolder folder;
-  static const Material material = Make(folder.path);
+  static const mdfe::testsupport::TempFolder folder("selvarin-material-");  // removed when the program ends
+  static const Material material = Make(folder.Path());
   return material;
 }
 
-TestStore::TestStore() : root_(MakeTempFolder("selvarin-test-")) {
+TestStore::TestStore() : dataHome_("XDG_DATA_HOME", (root_ / "data").string()) {
   fs::create_directories(Store());
   fs::create_directories(Host());
-  if (const char* xdg = std::getenv("XDG_DATA_HOME")) {
-    hadXdg_ = true;
-    savedXdg_ = xdg;
-  }
-  setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
   host_ = std::make_unique<platform::ScopedHostFolder>(Host());
 }
 
-TestStore::~TestStore() {
-  host_.reset();
-  if (hadXdg_)
-    setenv("XDG_DATA_HOME", savedXdg_.c_str(), 1);
-  else
-    unsetenv("XDG_DATA_HOME");
-  std::error_code ec;
-  fs::remove_all(root_, ec);
-}
+TestStore::~TestStore() = default;
 
 void TestStore::Put(const std::string& name, const std::string& bytes, mode_t mode) const {
   WriteFile(Store() / name, bytes, mode);
@@ -109,18 +74,6 @@ void TestStore::PutStandardRows() const {
   Put("a.pem", m.certA + m.keyA);
   Put("b.pem", m.certB + m.keyB);
   Put("c.der", m.certCDer);
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes, mode_t mode) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-  ::chmod(path.c_str(), mode);
 }
 
 }  // namespace mdfe::signing::testsupport

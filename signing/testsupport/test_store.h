@@ -10,8 +10,14 @@
 #include <string>
 
 #include "platform/hostfolder/host_folder.h"
+#include "testsupport/files.h"
+#include "testsupport/scoped_environment.h"
+#include "testsupport/temp_folder.h"
 
 namespace mdfe::signing::testsupport {
+
+using mdfe::testsupport::ReadFile;
+using mdfe::testsupport::WriteFile;
 
 // Made once per process in a temporary folder.
 //   A  "TRANSPORTES EXEMPLO LTDA:11222333000181", self-signed, serial 0A 1F C3, 2048-bit key, 365 days
@@ -38,7 +44,7 @@ public:
   TestStore(const TestStore&) = delete;
   TestStore& operator=(const TestStore&) = delete;
 
-  const std::filesystem::path& Root() const { return root_; }
+  const std::filesystem::path& Root() const { return root_.Path(); }
   std::filesystem::path Store() const { return root_ / "data" / "mdfe" / "MY"; }
   std::filesystem::path Host() const { return root_ / "host"; }
 
@@ -46,14 +52,10 @@ public:
   void PutStandardRows() const;  // a.pem, b.pem, c.der
 
 private:
-  std::filesystem::path root_;
-  std::string savedXdg_;
-  bool hadXdg_ = false;
+  // Destroyed in reverse: the host folder, then XDG_DATA_HOME, then the folder itself.
+  mdfe::testsupport::TempFolder root_{"selvarin-test-"};
+  mdfe::testsupport::ScopedEnvironment dataHome_;
   std::unique_ptr<platform::ScopedHostFolder> host_;
 };
-
-// The whole content of a file ("" when it cannot be read).
-std::string ReadFile(const std::filesystem::path& path);
-void WriteFile(const std::filesystem::path& path, const std::string& bytes, mode_t mode = 0644);
 
 }  // namespace mdfe::signing::testsupport

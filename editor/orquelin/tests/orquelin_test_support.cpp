@@ -1,37 +1,12 @@
 #include "editor/orquelin/tests/orquelin_test_support.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
-
 #include "xmlsig/core/text.h"
 #include "xmlsig/xml/dom_document.h"
 #include "xmlsig/xml/dom_walk.h"
 
 namespace mdfe::editor::orquelin::testing {
 
-namespace fs = std::filesystem;
-
-TemporaryHome::TemporaryHome() {
-  static int counter = 0;
-  path_ = fs::temp_directory_path() / ("orquelin_home_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
-  fs::create_directories(path_);
-  if (const char* home = std::getenv("HOME")) {
-    saved_ = home;
-    hadHome_ = true;
-  }
-  ::setenv("HOME", path_.c_str(), 1);
-}
-
-TemporaryHome::~TemporaryHome() {
-  if (hadHome_) {
-    ::setenv("HOME", saved_.c_str(), 1);
-  } else {
-    ::unsetenv("HOME");
-  }
-  std::error_code ec;
-  fs::remove_all(path_, ec);
-}
+TemporaryHome::TemporaryHome() : home_("HOME", folder_.Path().string()) {}
 
 std::vector<std::string> ElementOutline(const std::string& bytes) {
   sv::TSvXMLDOMDocument doc;

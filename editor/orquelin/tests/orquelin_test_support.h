@@ -10,6 +10,8 @@
 #include "editor/orquelin/tform1.h"
 #include "editor/template/testing/scripted_form_port.h"
 #include "platform/clock/clock.h"
+#include "testsupport/scoped_environment.h"
+#include "testsupport/temp_folder.h"
 
 namespace mdfe::editor::orquelin::testing {
 
@@ -17,15 +19,11 @@ namespace mdfe::editor::orquelin::testing {
 class TemporaryHome {
 public:
   TemporaryHome();
-  ~TemporaryHome();
-  TemporaryHome(const TemporaryHome&) = delete;
-  TemporaryHome& operator=(const TemporaryHome&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
+  const std::filesystem::path& Path() const { return folder_.Path(); }
 
 private:
-  std::filesystem::path path_;
-  std::string saved_;
-  bool hadHome_ = false;
+  mdfe::testsupport::TempFolder folder_{"orquelin-home-"};
+  mdfe::testsupport::ScopedEnvironment home_;  // restored before the folder goes
 };
 
 // The elements of a document, in order, as "depth name=text" lines (text

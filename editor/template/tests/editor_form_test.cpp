@@ -13,6 +13,7 @@
 #include "editor/template/testing/scripted_form_port.h"
 #include "platform/clock/clock.h"
 #include "platform/files/files.h"
+#include "testsupport/temp_folder.h"
 
 namespace mdfe::editor {
 namespace {
@@ -65,15 +66,11 @@ public:
 
 class EditorFormTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("editor_form_test_" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-    form_.AttachPort(&port_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { form_.AttachPort(&port_); }
 
   platform::ScopedClock clock_{std::make_shared<platform::FixedClock>(Monday())};
-  fs::path dir_;
+  mdfe::testsupport::TempFolder folder_{"editor-form-test-"};
+  const fs::path dir_ = folder_.Path();
   TScriptedFormPort port_;
   TestForm form_;
 };
@@ -245,8 +242,8 @@ TEST_F(EditorFormTest, FolderTreeDrivesItsFileListAndTheProgressBarSteps) {
 
 TEST(FileListState, SingleSelectionKeepsOneRow) {
   TFileListState list(false);
-  const fs::path dir = fs::temp_directory_path() / ("file_list_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const mdfe::testsupport::TempFolder folder("file-list-");
+  const fs::path& dir = folder.Path();
   for (const char* name : {"1", "2"}) std::ofstream(dir / name) << "x";
   list.SetFolder(dir);
   list.Select(0);
@@ -255,7 +252,6 @@ TEST(FileListState, SingleSelectionKeepsOneRow) {
   EXPECT_TRUE(list.Selected(1));
   list.SetFolder(dir / "falta");
   EXPECT_TRUE(list.Files().empty());
-  fs::remove_all(dir);
 }
 
 }  // namespace

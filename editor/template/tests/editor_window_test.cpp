@@ -24,6 +24,7 @@
 #include "editor/template/testing/qt_dialog_answers.h"
 #include "platform/clock/clock.h"
 #include "platform/files/files.h"
+#include "testsupport/temp_folder.h"
 
 namespace mdfe::editor {
 namespace {
@@ -76,15 +77,10 @@ protected:
   static void TearDownTestSuite() { app_.reset(); }
 
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("editor_window_test_" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
     window_ = std::make_unique<qt::TEditorWindow>(form_);
     window_->show();
   }
-  void TearDown() override {
-    window_.reset();
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { window_.reset(); }
 
   template <class T>
   T& Find(const char* name) {
@@ -95,7 +91,8 @@ protected:
 
   static std::unique_ptr<QApplication> app_;
   platform::ScopedClock clock_{std::make_shared<platform::FixedClock>(sv::TDateTime::Encode(2026, 12, 14, 15, 30, 45))};
-  fs::path dir_;
+  mdfe::testsupport::TempFolder folder_{"editor-window-test-"};
+  const fs::path dir_ = folder_.Path();
   WindowForm form_;
   std::unique_ptr<qt::TEditorWindow> window_;
 };

@@ -1,23 +1,17 @@
 #include "model/fields/qrcode_url.h"
 
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include "model/fields/portal_settings.h"
+#include "testsupport/program.h"
+#include "testsupport/temp_folder.h"
 #include "xmlsig/core/errors.h"
 #include "xmlsig/core/text.h"
-
-extern char** environ;
 
 namespace mdfe::model {
 namespace {
@@ -66,28 +60,7 @@ TEST(QRCodeUrl, EnvironmentThatIsNoNumberFails) {
   }
 }
 
-// Runs a program with an argument vector; its output goes to a file whose text
-// is returned through output.
-int RunTool(const std::vector<std::string>& args, const fs::path& log, std::string& output) {
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  std::ifstream in(log);
-  std::stringstream text;
-  text << in.rdbuf();
-  output = text.str();
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using mdfe::testsupport::RunProgram;
 
 class QRCodeSchema : public testing::Test {
 protected:
@@ -96,15 +69,8 @@ protected:
     ASSERT_NE(source, nullptr);
     schema_ = fs::path(source) / "model/fields/tests/data/qrcode_pattern.xsd";
     ASSERT_TRUE(fs::exists(schema_));
-    std::string pattern = (fs::temp_directory_path() / "qrcode-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
     std::string version;
-    if (RunTool({"xmllint", "--version"}, dir_ / "version.log", version) != 0)
-      GTEST_SKIP() << "xmllint is not installed";
-  }
-  void TearDown() override {
-    if (!dir_.empty()) fs::remove_all(dir_);
+    if (RunProgram({"xmllint", "--version"}, &version) != 0) GTEST_SKIP() << "xmllint is not installed";
   }
 
   // True when xmllint finds the element valid against the schema's type.
@@ -115,11 +81,12 @@ protected:
     const fs::path doc = dir_ / "qrcode.xml";
     std::ofstream(doc) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<qrCodMDFe>" << escaped
                        << "</qrCodMDFe>\n";
-    return RunTool({"xmllint", "--noout", "--schema", schema_.string(), doc.string()},
-               dir_ / "xmllint.log", output) == 0;
+    return RunProgram({"xmllint", "--noout", "--schema", schema_.string(), doc.string()}, &output) == 0;
   }
 
-  fs::path schema_, dir_;
+  fs::path schema_;
+  mdfe::testsupport::TempFolder folder_{"qrcode-"};
+  const fs::path dir_ = folder_.Path();
 };
 
 TEST_F(QRCodeSchema, ProducedUrlsMatchTheSchemaPattern) {

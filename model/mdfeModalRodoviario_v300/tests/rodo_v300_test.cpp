@@ -7,11 +7,7 @@
 
 namespace {
 
-using mdfe::test::ErrorOf;
-using mdfe::test::FieldWalk;
-using mdfe::test::ReadFile;
-using mdfe::test::TempFolder;
-using mdfe::test::WriteFile;
+using namespace mdfe::test;
 using namespace mdfe::xmlfw;
 using namespace mdfeModalRodoviario_v300;
 

@@ -7,9 +7,7 @@
 
 namespace {
 
-using mdfe::test::ErrorOf;
-using mdfe::test::TempFolder;
-using mdfe::test::WriteFile;
+using namespace mdfe::test;
 using namespace mdfe::xmlfw;
 using namespace mdfe_v300;
 

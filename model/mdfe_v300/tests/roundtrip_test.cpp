@@ -11,11 +11,7 @@
 
 namespace {
 
-using mdfe::test::FieldWalk;
-using mdfe::test::MDFeSampleOptions;
-using mdfe::test::ReadFile;
-using mdfe::test::TempFolder;
-using mdfe::test::ValidateWithSchema;
+using namespace mdfe::test;
 using namespace mdfe::xmlfw;
 using namespace mdfe_v300;
 

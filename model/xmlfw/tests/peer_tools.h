@@ -1,18 +1,11 @@
 // Runs a test peer (xmllint) without a shell and collects what it printed.
 #pragma once
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "model/xmlfw/tests/test_files.h"
-
-extern char** environ;
+#include "testsupport/program.h"
 
 namespace mdfe::test {
 
@@ -22,23 +15,8 @@ struct PeerResult {
 };
 
 inline PeerResult RunPeer(const std::vector<std::string>& argv) {
-  TempFolder folder;
-  const std::string outputPath = folder.File("output.txt");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-  std::vector<char*> args;
-  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-  args.push_back(nullptr);
   PeerResult result;
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) == 0) {
-    int status = 0;
-    if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  result.output = ReadFile(outputPath);
+  result.exitCode = mdfe::testsupport::RunProgram(argv, &result.output);
   return result;
 }
 

@@ -1,54 +1,31 @@
-// Temporary folders and whole-file reads and writes for the model's tests.
+// Temporary folders, files and expected errors for the model's tests, over
+// the shared test support, and the writer's view of a document's text.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cctype>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 
+#include "testsupport/error_of.h"
+#include "testsupport/files.h"
+#include "testsupport/temp_folder.h"
 #include "xmlsig/core/text.h"
 
 namespace mdfe::test {
 
-// A folder of its own for one test, removed with everything in it.
-class TempFolder {
+using mdfe::testsupport::ErrorOf;
+using mdfe::testsupport::ReadFile;
+using mdfe::testsupport::WriteFile;
+
+// A folder of its own for one test, with its files' names as the routines
+// take them (UTF-8 or UTF-16 text).
+class TempFolder : public mdfe::testsupport::TempFolder {
 public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "mdfe-model-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
+  TempFolder() : mdfe::testsupport::TempFolder("mdfe-model-") {}
+  std::string File(const std::string& name) const { return (Path() / name).string(); }
   std::u16string WideFile(const std::string& name) const { return sv::Utf8ToU16(File(name)); }
-  const std::filesystem::path& Path() const { return path_; }
-
-private:
-  std::filesystem::path path_;
 };
-
-inline void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-  if (!out) throw std::runtime_error("cannot write " + path);
-}
-
-inline std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // The text as our writer gives it back: whitespace outside the root element
 // (between the declaration, comments and the root, and after the root) is no
@@ -67,17 +44,6 @@ inline std::string WithoutSpaceOutsideRoot(const std::string& text) {
   std::string rest = root == std::string::npos ? std::string() : text.substr(root);
   rest.erase(rest.find_last_not_of(" \n\r\t") + 1);
   return prolog + rest;
-}
-
-// The message of the exception of type E that `action` raises ("" for none).
-template <class E, class Action>
-std::string ErrorOf(Action&& action) {
-  try {
-    action();
-  } catch (const E& e) {
-    return e.what();
-  }
-  return "";
 }
 
 }  // namespace mdfe::test

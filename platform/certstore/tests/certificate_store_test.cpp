@@ -22,15 +22,17 @@ protected:
   void SetUp() override {
     store_ = home_.Path() / "data" / "mdfe" / "MY";
     fs::create_directories(store_);
-    setenv("XDG_DATA_HOME", (home_.Path() / "data").c_str(), 1);
   }
-  void Put(const std::string& name, const std::string& bytes, mode_t mode = 0600) { Write(store_ / name, bytes, mode); }
+  void Put(const std::string& name, const std::string& bytes, mode_t mode = 0600) {
+    WriteFile(store_ / name, bytes, mode);
+  }
   static std::vector<std::string> Names(const StoreListing& l) {
     std::vector<std::string> names;
     for (const auto& r : l.rows) names.push_back(r.fileName);
     return names;
   }
   TempFolder home_;
+  mdfe::testsupport::ScopedEnvironment dataHome_{"XDG_DATA_HOME", (home_.Path() / "data").string()};
   fs::path store_;
 };
 

@@ -29,22 +29,23 @@ class PrivateKeyTest : public ::testing::Test {
 protected:
   void SetUp() override {
     const StoreMaterial& m = Material();
-    Write(work_.Path() / "a.pem", m.certA + m.keyA, 0600);
-    Write(work_.Path() / "b.pem", m.keyBPkcs1 + m.certB, 0600);
+    WriteFile(work_.Path() / "a.pem", m.certA + m.keyA, 0600);
+    WriteFile(work_.Path() / "b.pem", m.keyBPkcs1 + m.certB, 0600);
     listing_ = CertificateStore(work_.Path()).List();
     ASSERT_EQ(listing_.rows.size(), 2u);
     ASSERT_TRUE(listing_.rows[0].HasPrivateKey() && listing_.rows[1].HasPrivateKey());
-    Write(work_.Path() / "signed-info.xml", "<SignedInfo xmlns=\"http://www.w3.org/2000/09/xmldsig#\">x</SignedInfo>");
+    WriteFile(work_.Path() / "signed-info.xml",
+              "<SignedInfo xmlns=\"http://www.w3.org/2000/09/xmldsig#\">x</SignedInfo>");
   }
   // The digest of the data file, from openssl itself.
   sv::Octets Digest(const char* name) {
     const fs::path out = work_.Path() / (std::string(name) + ".bin");
     OpenSsl({"dgst", std::string("-") + name, "-binary", "-out", out.string(), (work_.Path() / "signed-info.xml").string()});
-    return Bytes(Read(out));
+    return Bytes(ReadFile(out));
   }
   fs::path SaveSignature(const sv::Octets& sig) {
     const fs::path p = work_.Path() / "sig.bin";
-    Write(p, Text(sig));
+    WriteFile(p, Text(sig));
     return p;
   }
   TempFolder work_;
@@ -70,12 +71,12 @@ TEST_F(PrivateKeyTest, SignaturesVerifyWithOpenSsl) {
     const sv::Octets sig = key.SignDigest(c.hash, digest);
     EXPECT_EQ(sig.size(), static_cast<std::size_t>(c.bits / 8));  // the modulus length
     const fs::path sigFile = SaveSignature(sig);
-    EXPECT_EQ(testsupport::Run({"openssl", "dgst", std::string("-") + c.name, "-verify", c.pub.string(), "-signature",
-                   sigFile.string(), (work_.Path() / "signed-info.xml").string()}),
+    EXPECT_EQ(RunProgram({"openssl", "dgst", std::string("-") + c.name, "-verify", c.pub.string(), "-signature",
+                          sigFile.string(), (work_.Path() / "signed-info.xml").string()}),
               0);
-    EXPECT_EQ(testsupport::Run({"openssl", "pkeyutl", "-verify", "-pubin", "-inkey", c.pub.string(), "-in",
-                   (work_.Path() / (std::string(c.name) + ".bin")).string(), "-sigfile", sigFile.string(),
-                   "-pkeyopt", std::string("digest:") + c.name}),
+    EXPECT_EQ(RunProgram({"openssl", "pkeyutl", "-verify", "-pubin", "-inkey", c.pub.string(), "-in",
+                          (work_.Path() / (std::string(c.name) + ".bin")).string(), "-sigfile", sigFile.string(),
+                          "-pkeyopt", std::string("digest:") + c.name}),
               0);
   }
 }
@@ -85,7 +86,7 @@ TEST_F(PrivateKeyTest, SameOctetsAsOpenSslSigns) {
   const fs::path ref = work_.Path() / "ref.sig";
   OpenSsl({"dgst", "-sha1", "-sign", Material().keyAFile.string(), "-out", ref.string(),
            (work_.Path() / "signed-info.xml").string()});
-  EXPECT_EQ(Text(listing_.rows[0].privateKey->SignDigest(sv::TSvHashAlgorithm::SHA1, Digest("sha1"))), Read(ref));
+  EXPECT_EQ(Text(listing_.rows[0].privateKey->SignDigest(sv::TSvHashAlgorithm::SHA1, Digest("sha1"))), ReadFile(ref));
 }
 
 TEST_F(PrivateKeyTest, RefusalsRaiseSecurityErrors) {
@@ -97,7 +98,7 @@ TEST_F(PrivateKeyTest, RefusalsRaiseSecurityErrors) {
   const fs::path small = work_.Path() / "small.pem";
   OpenSsl({"genpkey", "-algorithm", "RSA", "-pkeyopt", "rsa_keygen_bits:512", "-out", small.string()});
   try {
-    LoadKey(Read(small)).SignDigest(sv::TSvHashAlgorithm::SHA512, sv::Octets(64, 1));
+    LoadKey(ReadFile(small)).SignDigest(sv::TSvHashAlgorithm::SHA512, sv::Octets(64, 1));
     FAIL() << "a 512-bit key signed a SHA-512 digest";
   } catch (const sv::ESvXMLSecurityError& e) {
     EXPECT_EQ(std::string(e.what()).rfind("Private key operation failed: error:", 0), 0u) << e.what();

@@ -2,9 +2,18 @@
 // line: A (2048-bit, self-signed), B (1024-bit, issued by a test CA) and the CA.
 #pragma once
 
-#include "openssl_cli.h"
+#include <filesystem>
+#include <string>
+
+#include "testsupport/files.h"
+#include "testsupport/program.h"
+#include "testsupport/scoped_environment.h"
+#include "testsupport/temp_folder.h"
 
 namespace mdfe::platform::testsupport {
+
+// The shared helpers (TempFolder, ReadFile, WriteFile, RunProgram, OpenSsl).
+using namespace mdfe::testsupport;
 
 struct StoreMaterial {
   std::filesystem::path dir;

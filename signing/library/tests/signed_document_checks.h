@@ -6,13 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/program.h"
+
 namespace mdfe::signing::testsupport {
 
-// Runs a program (looked up in PATH) without a shell; its exit status.
-// Output is discarded unless `output` is given, which then receives
-// standard output and standard error.
-int RunProgram(const std::vector<std::string>& argv, std::string* output = nullptr,
-               const std::vector<std::string>* environment = nullptr);
+using mdfe::testsupport::RunProgram;
 
 // xmlsec1 --verify of `bytes`, the Id attribute registered on `element`, the
 // certificate in KeyInfo trusted through `trusted` (PEM).

@@ -55,7 +55,7 @@ TEST_P(Sha1Engine, PublishedTestMessages) {
 }
 
 TEST_P(Sha1Engine, EqualsSha1sumForEveryLengthUpTo200) {
-  test::TempDir dir;
+  test::TempFolder dir;
   const Octets data = test::PseudoRandom(200, 7);
   std::map<std::string, std::string> ours;
   for (std::size_t n = 0; n <= 200; ++n) {
@@ -65,7 +65,7 @@ TEST_P(Sha1Engine, EqualsSha1sumForEveryLengthUpTo200) {
     sha.Update(data.data(), n);
     ours[name] = DigestHex(sha.Final());
   }
-  std::istringstream peer(test::Run("cd " + test::Quote(dir.Path()) + " && sha1sum m*"));
+  std::istringstream peer(test::OutputOf("cd " + test::Quote(dir.Path()) + " && sha1sum m*"));
   std::string digest, name;
   int compared = 0;
   while (peer >> digest >> name) {
@@ -83,10 +83,10 @@ TEST_P(Sha1Engine, UnevenPiecesGiveTheDigestOfTheWhole) {
 }
 
 TEST_P(Sha1Engine, OneMebibyteInUnevenPiecesEqualsSha1sum) {
-  test::TempDir dir;
+  test::TempFolder dir;
   const Octets data = test::PseudoRandom(1 << 20, 11);
   test::WriteFile(dir / "data", data);
-  const std::string peer = test::Run("sha1sum " + test::Quote(dir / "data")).substr(0, 40);
+  const std::string peer = test::OutputOf("sha1sum " + test::Quote(dir / "data")).substr(0, 40);
   EXPECT_EQ(DigestHex(InPieces(GetParam(), data, {1, 4095, 63, 65, 100'000, 7})), peer);
 }
 

@@ -130,7 +130,7 @@ class CertificateAgainstOpenSsl : public ::testing::TestWithParam<CertificatePla
 
 TEST_P(CertificateAgainstOpenSsl, ReadsWhatOpenSslPrints) {
   const CertificatePlan& plan = GetParam();
-  test::TempDir dir;
+  test::TempFolder dir;
   const Octets der = test::MakeCertificate(plan);
   const auto file = dir / "cert.der";
   test::WriteFile(file, der);
@@ -142,19 +142,19 @@ TEST_P(CertificateAgainstOpenSsl, ReadsWhatOpenSslPrints) {
 
   // Serial: the octets as encoded, and the value as OpenSSL prints it.
   EXPECT_EQ(Hex(cert.SerialOctets()), Hex(plan.serial));
-  const std::string peerSerial = Field(test::Run(x509 + "-serial"), "serial=");
+  const std::string peerSerial = Field(test::OutputOf(x509 + "-serial"), "serial=");
   const std::string decimal =
-      Trim(test::Run("python3 -c \"print(int('" + peerSerial + "', 16))\""));
+      Trim(test::OutputOf("python3 -c \"print(int('" + peerSerial + "', 16))\""));
   EXPECT_EQ(U16ToUtf8(SerialNumberText(cert.SerialOctets())), decimal);
 
   // Names, attribute by attribute, in certificate order.
   const std::string names = "-nameopt sep_multiline,oid,utf8 ";
-  EXPECT_EQ(MultilineName(cert.SubjectDN()), Trim(test::Run(x509 + names + "-subject")).substr(8));
-  EXPECT_EQ(MultilineName(cert.IssuerDN()), Trim(test::Run(x509 + names + "-issuer")).substr(7));
+  EXPECT_EQ(MultilineName(cert.SubjectDN()), Trim(test::OutputOf(x509 + names + "-subject")).substr(8));
+  EXPECT_EQ(MultilineName(cert.IssuerDN()), Trim(test::OutputOf(x509 + names + "-issuer")).substr(7));
 
   // Validity.
-  EXPECT_EQ(OpenSslDate(cert.NotBefore()), Field(test::Run(x509 + "-startdate"), "notBefore="));
-  EXPECT_EQ(OpenSslDate(cert.NotAfter()), Field(test::Run(x509 + "-enddate"), "notAfter="));
+  EXPECT_EQ(OpenSslDate(cert.NotBefore()), Field(test::OutputOf(x509 + "-startdate"), "notBefore="));
+  EXPECT_EQ(OpenSslDate(cert.NotAfter()), Field(test::OutputOf(x509 + "-enddate"), "notAfter="));
 
   // Public key.
   EXPECT_EQ(cert.KeyAlgorithmKind(), TSvKeyAlgorithmKind::RSA);
@@ -164,12 +164,12 @@ TEST_P(CertificateAgainstOpenSsl, ReadsWhatOpenSslPrints) {
   EXPECT_EQ(modulus[0] == 0, (modulus[1] & 0x80) != 0) << "a zero octet only where the sign needs it";
   while (!modulus.empty() && modulus[0] == 0) modulus.erase(modulus.begin());
   EXPECT_EQ(modulus.size() * 8, static_cast<std::size_t>(plan.bits));
-  EXPECT_EQ(Hex(modulus), Hex(FromHex(Field(test::Run(x509 + "-modulus"), "Modulus="))));
-  const std::string text = test::Run(x509 + "-text");
+  EXPECT_EQ(Hex(modulus), Hex(FromHex(Field(test::OutputOf(x509 + "-modulus"), "Modulus="))));
+  const std::string text = test::OutputOf(x509 + "-text");
   std::smatch m;
   ASSERT_TRUE(std::regex_search(text, m, std::regex("Exponent: ([0-9]+)")));
   EXPECT_EQ(U16ToUtf8(SerialNumberText(rsa->Exponent())), m[1].str());
-  const std::string pubkey = test::Run(x509 + "-pubkey | openssl pkey -pubin -outform DER | od -An -tx1 -v");
+  const std::string pubkey = test::OutputOf(x509 + "-pubkey | openssl pkey -pubin -outform DER | od -An -tx1 -v");
   EXPECT_EQ(Hex(cert.TBSCertificate().SubjectPublicKeyInfo.Encoded), Hex(FromHex(pubkey)));
 
   // Version and subject key identifier.
@@ -184,14 +184,14 @@ TEST_P(CertificateAgainstOpenSsl, ReadsWhatOpenSslPrints) {
   EXPECT_EQ(cert.Extensions().size(), plan.version == 3 ? (plan.subjectKeyIdentifier ? 2u : 1u) : 0u);
 
   // The certificate text as the signer writes it into X509Certificate.
-  EXPECT_EQ(Base64Encode(cert.EncodedOctets()), Trim(test::Run("openssl base64 -A -in " + test::Quote(file))));
+  EXPECT_EQ(Base64Encode(cert.EncodedOctets()), Trim(test::OutputOf("openssl base64 -A -in " + test::Quote(file))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CertificateAgainstOpenSsl, ::testing::ValuesIn(Plans()),
                          [](const ::testing::TestParamInfo<CertificatePlan>& p) { return p.param.label; });
 
 TEST(CertificatePeer, DistinguishedNameTextOfASimpleNameEqualsRfc2253Output) {
-  test::TempDir dir;
+  test::TempFolder dir;
   CertificatePlan plan = Plan("dn", 1024);
   plan.subject = {test::Printable(kC, "BR"), test::Utf8(kST, "SP"), test::Utf8(kO, "Transportes A, B; C"),
                   test::Utf8(kOU, "Frota <Sul>"), test::Utf8(kCN, "Motorista São")};
@@ -199,7 +199,7 @@ TEST(CertificatePeer, DistinguishedNameTextOfASimpleNameEqualsRfc2253Output) {
   test::WriteFile(dir / "c.der", der);
   TSvX509Certificate cert;
   cert.LoadFromOctets(der);
-  const std::string peer = test::Run("openssl x509 -inform DER -in " + test::Quote(dir / "c.der") +
+  const std::string peer = test::OutputOf("openssl x509 -inform DER -in " + test::Quote(dir / "c.der") +
                                      " -noout -subject -nameopt sep_comma_plus_space,sname,esc_2253,utf8");
   EXPECT_EQ(U16ToUtf8(DistinguishedNameText(cert.SubjectDN())), Field(peer, "subject="));
 }

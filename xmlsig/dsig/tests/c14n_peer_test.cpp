@@ -10,15 +10,6 @@ struct PeerCase {
   bool crlf;         // line ends turned into CR LF first
 };
 
-std::string WithCRLF(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
-
 std::string Ours(const std::string& bytes, TSvXMLCanonicalizationMethod method) {
   auto doc = Load(bytes);
   TSvXMLNodeData data;
@@ -36,8 +27,8 @@ TEST_P(XmllintCorpus, SameBytesAsXmllint) {
   const PeerCase& c = GetParam();
   std::string bytes = Fixture(c.file);
   if (c.crlf) bytes = WithCRLF(bytes);
-  TempDir dir;
-  WriteText(dir / "in.xml", bytes);
+  TempFolder dir;
+  WriteFile(dir / "in.xml", bytes);
   for (const auto& [option, method] : {std::pair{"--c14n", xcmCanonComment}, std::pair{"--exc-c14n", xcmExclCanonComment}}) {
     const CommandResult peer = RunCommand(std::string("xmllint ") + option + " " + Quote(dir / "in.xml"));
     ASSERT_EQ(peer.status, 0) << peer.output;

@@ -1,11 +1,6 @@
 #include "dsig_test_support.h"
 
-#include <stdlib.h>
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <cstdlib>
 #include <mutex>
 #include <sstream>
 
@@ -36,53 +31,25 @@ TSvXMLDOMElement* FirstElement(TSvXMLDOMNode& root, std::u16string_view qualifie
   return nullptr;
 }
 
+std::string WithCRLF(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
 std::filesystem::path FixturePath(const std::string& name) {
   const char* source = std::getenv("MDFE_SOURCE_DIR");
   const std::filesystem::path root = source != nullptr ? source : ".";
   return root / "xmlsig/dsig/tests/data" / name;
 }
 
-std::string Fixture(const std::string& name) { return ReadText(FixturePath(name)); }
-
-TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "sv-dsig-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
-
-void WriteText(const std::filesystem::path& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + path.string());
-}
-
-std::string ReadText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path.string());
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::string Quote(const std::filesystem::path& path) {
-  std::string q = "'";
-  for (const char c : path.string()) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-CommandResult RunCommand(const std::string& command) {
-  CommandResult result;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return result;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
-  const int status = pclose(pipe);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
+std::string Fixture(const std::string& name) {
+  const std::filesystem::path path = FixturePath(name);
+  if (!std::filesystem::is_regular_file(path)) throw std::runtime_error("no fixture " + path.string());
+  return ReadFile(path);
 }
 
 namespace {
@@ -93,7 +60,7 @@ void OpenSsl(const std::string& arguments) {
 }
 
 struct Material {
-  TempDir dir;
+  TempFolder dir;
   std::map<int, std::unique_ptr<SigningIdentity>> identities;
   bool haveCA = false;
 };
@@ -112,7 +79,7 @@ std::unique_ptr<SigningIdentity> MakeIdentity(Material& m, int bits) {
     m.haveCA = true;
   }
   const std::string tag = "leaf" + std::to_string(bits);
-  WriteText(dir / (tag + ".ext"),
+  WriteFile(dir / (tag + ".ext"),
             "basicConstraints=CA:FALSE\nkeyUsage=critical,digitalSignature,nonRepudiation\n"
             "subjectKeyIdentifier=hash\nauthorityKeyIdentifier=keyid\n");
   OpenSsl("req -newkey rsa:" + std::to_string(bits) + " -nodes -subj '/C=BR/ST=SP/O=Transportadora Exemplo, Ltda/CN=" +
@@ -125,7 +92,7 @@ std::unique_ptr<SigningIdentity> MakeIdentity(Material& m, int bits) {
   // The key reaches the signer the way it does in the system: through a store row.
   const std::filesystem::path store = dir / ("store" + std::to_string(bits));
   std::filesystem::create_directory(store);
-  WriteText(store / "row.pem", ReadText(dir / (tag + ".pem")) + ReadText(dir / (tag + ".key")));
+  WriteFile(store / "row.pem", ReadFile(dir / (tag + ".pem")) + ReadFile(dir / (tag + ".key")));
   std::filesystem::permissions(store / "row.pem", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   const mdfe::platform::StoreListing listing = mdfe::platform::CertificateStore(store).List();
   if (listing.rows.size() != 1 || !listing.rows[0].HasPrivateKey())

@@ -1,6 +1,7 @@
-// Helpers shared by the signature engine's tests: documents, a private
-// temporary folder, peer programs, and keys and certificates made at test
-// time with the openssl command line (never stored in the tree).
+// Helpers shared by the signature engine's tests: documents, fixtures, and
+// keys and certificates made at test time with the openssl command line
+// (never stored in the tree); temporary folders, files and peer commands
+// come from the shared test support.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/error_of.h"
+#include "testsupport/files.h"
+#include "testsupport/shell_command.h"
+#include "testsupport/temp_folder.h"
 #include "xmlsig/core/text.h"
 #include "xmlsig/crypto/x509_certificate.h"
 #include "xmlsig/dsig/dsig.h"
@@ -27,33 +32,14 @@ std::unique_ptr<TSvXMLDOMDocument> Load(std::string_view bytes);
 std::string Save(TSvXMLDOMDocument& doc);
 // The first element with this qualified name in document order (none when absent).
 TSvXMLDOMElement* FirstElement(TSvXMLDOMNode& root, std::u16string_view qualifiedName);
+// The text with a CR before every LF.
+std::string WithCRLF(const std::string& text);
 // A fixture under xmlsig/dsig/tests/data: its path and its bytes.
 std::filesystem::path FixturePath(const std::string& name);
 std::string Fixture(const std::string& name);
 
-class TempDir {
-public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-  std::filesystem::path path_;
-};
-
-void WriteText(const std::filesystem::path& path, std::string_view bytes);
-std::string ReadText(const std::filesystem::path& path);
-std::string Quote(const std::filesystem::path& path);
-
-struct CommandResult {
-  int status = -1;     // the exit status; -1 when the command did not end normally
-  std::string output;  // standard output and standard error
-};
-// Runs a shell command line built by the test from its own paths.
-CommandResult RunCommand(const std::string& command);
+// The shared helpers (TempFolder, ReadFile, WriteFile, Quote, RunCommand, ErrorOf).
+using namespace mdfe::testsupport;
 
 // A signing certificate issued by a test CA, with its private key reachable
 // through the platform's key operation (the store's OpenSSL backend).

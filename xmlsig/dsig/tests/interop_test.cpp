@@ -19,15 +19,6 @@ std::filesystem::path SchemaPath(const std::string& name) {
   return std::filesystem::path(source != nullptr ? source : ".") / "schemas/PL_MDFe_300a" / name;
 }
 
-std::string WithCRLF(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
-
 // A buffer that xmlsec1 --print-debug shows ("PreDigest", "PreSigned").
 std::string XmlsecBuffer(const std::string& output, const std::string& label) {
   const std::string start = "== " + label + " data - start buffer:\n";
@@ -126,9 +117,9 @@ TEST_P(SigningRoad, VerifiesAndIsWrittenExactly) {
   TSvXMLDOMElement* target = FirstElement(*doc, c.target);
   ASSERT_NE(target, nullptr);
   const SignedParts parts = SignLikeTheLibrary(*doc, *target, *identity.signer);
-  TempDir dir;
+  TempFolder dir;
   const std::string signedBytes = doc->SaveToBytes(xcmNone, u"utf-8", TSvByteOrderMark::Write);
-  WriteText(dir / "signed.xml", signedBytes);
+  WriteFile(dir / "signed.xml", signedBytes);
 
   // xmlsec1 verifies it and shows what it canonicalized.
   const CommandResult verified =
@@ -143,8 +134,8 @@ TEST_P(SigningRoad, VerifiesAndIsWrittenExactly) {
   AppendCanonicalOctets(data, xcmCanon, {}, ours);
   EXPECT_EQ(N(ours), preDigest);
   EXPECT_EQ(N(parts.signedData), preSigned);
-  WriteText(dir / "predigest.bin", preDigest);
-  WriteText(dir / "presigned.bin", preSigned);
+  WriteFile(dir / "predigest.bin", preDigest);
+  WriteFile(dir / "presigned.bin", preSigned);
 
   // Every value from openssl, every byte as the signer writes them.
   const PeerValues peer = FromOpenSsl(identity, dir / "predigest.bin", dir / "presigned.bin");
@@ -158,7 +149,7 @@ TEST_P(SigningRoad, VerifiesAndIsWrittenExactly) {
   StripKeyInfoLikeTheFront(*doc);
   const std::string stripped = Save(*doc);
   EXPECT_EQ(stripped, WithSignature(untouched, ExpectedSignature(uri, peer, serial, true)));
-  WriteText(dir / "stripped.xml", stripped);
+  WriteFile(dir / "stripped.xml", stripped);
   const CommandResult again = VerifyWithXmlsec(dir / "stripped.xml", identity.caCertificate, c.idElement, c.select);
   EXPECT_EQ(again.status, 0) << again.output;
   if (*c.schema != '\0') {
@@ -196,8 +187,8 @@ TEST(SigningRoadPeers, SignatureValueWithALeadingZeroOctet) {
     ASSERT_EQ(parts.value.size(), 128u);
     if (parts.value[0] != 0) continue;
     StripKeyInfoLikeTheFront(*doc);
-    TempDir dir;
-    WriteText(dir / "signed.xml", Save(*doc));
+    TempFolder dir;
+    WriteFile(dir / "signed.xml", Save(*doc));
     const CommandResult verified = VerifyWithXmlsec(dir / "signed.xml", identity.caCertificate, kMDFe);
     EXPECT_EQ(verified.status, 0) << verified.output;
     EXPECT_EQ(Base64Decode(N(FirstElement(*doc, u"SignatureValue")->GetText())), parts.value);
@@ -217,8 +208,8 @@ TEST(SigningRoadPeers, EarlierSignatureInsideTheSignedElement) {
   for (bool ownSignature : {true, false}) {
     auto doc = Load(source);
     SignLikeTheLibrary(*doc, *FirstElement(*doc, u"infMDFe"), *identity.signer, ownSignature);
-    TempDir dir;
-    WriteText(dir / "signed.xml", Save(*doc));
+    TempFolder dir;
+    WriteFile(dir / "signed.xml", Save(*doc));
     const CommandResult verified = VerifyWithXmlsec(dir / "signed.xml", identity.caCertificate, kMDFe, kSignatureXPath);
     EXPECT_EQ(verified.status == 0, ownSignature) << verified.output;
   }

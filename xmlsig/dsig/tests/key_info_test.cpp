@@ -6,16 +6,6 @@
 namespace sv::test {
 namespace {
 
-template <class E, class F>
-std::string ErrorOf(F f) {
-  try {
-    f();
-  } catch (const E& e) {
-    return e.what();
-  }
-  return "<no error>";
-}
-
 Octets FromHex(std::string_view hex) {
   Octets out;
   auto nibble = [](char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; };

@@ -6,16 +6,6 @@
 namespace sv::test {
 namespace {
 
-template <class E, class F>
-std::string ErrorOf(F f) {
-  try {
-    f();
-  } catch (const E& e) {
-    return e.what();
-  }
-  return "<no error>";
-}
-
 Octets Sha1(std::string_view text) {
   const TSvSHA1Digest d = TSvSHA1::Digest(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
   return Octets(d.begin(), d.end());

@@ -6,16 +6,6 @@
 namespace sv::test {
 namespace {
 
-template <class E, class F>
-std::string ErrorOf(F f) {
-  try {
-    f();
-  } catch (const E& e) {
-    return e.what();
-  }
-  return "<no error>";
-}
-
 constexpr const char* kDocument = "<MDFe xmlns=\"urn:m\"><infMDFe Id=\"MDFe1\"><a>x</a></infMDFe></MDFe>";
 
 // A signer set up as the signing road sets it, over the first infMDFe.

@@ -4,16 +4,6 @@
 namespace sv::test {
 namespace {
 
-template <class E, class F>
-std::string ErrorOf(F f) {
-  try {
-    f();
-  } catch (const E& e) {
-    return e.what();
-  }
-  return "<no error>";
-}
-
 std::unique_ptr<TSvXMLTransform> C14N(TSvXMLCanonicalizationMethod m, std::u16string_view list = {}) {
   auto t = std::make_unique<TSvXMLC14NTransform>();
   t->SetMethod(m);

@@ -5,18 +5,9 @@
 namespace sv {
 namespace {
 
+using test::ErrorOf;
 using test::Load;
 using test::Save;
-
-template <class E, class F>
-std::string ErrorOf(F f) {
-  try {
-    f();
-  } catch (const E& e) {
-    return e.what();
-  }
-  return "(no error)";
-}
 
 TEST(DOM, TreeOperationErrors) {
   auto doc = TSvXMLDOMDocument::Create();

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "testsupport/files.h"
+#include "testsupport/temp_folder.h"
 #include "xmlsig/core/errors.h"
 #include "xmlsig/xml/buffered_stream.h"
 #include "xmlsig/xml/file_stream.h"
@@ -13,23 +15,14 @@
 namespace sv {
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using mdfe::testsupport::ReadFile;
 
 class TempDir : public ::testing::Test {
 protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/sv_xml_stream_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    ::chmod(dir_.c_str(), 0700);
-    std::filesystem::remove_all(dir_);
-  }
-  std::string dir_;
+  // A test may leave the folder read-only; make it removable again.
+  void TearDown() override { ::chmod(dir_.c_str(), 0700); }
+  mdfe::testsupport::TempFolder folder_;
+  const std::string dir_ = folder_.Path().string();
 };
 
 TEST(MemoryStream, ReadWriteSeekAndSize) {

@@ -6,11 +6,18 @@
 #include <memory>
 #include <string>
 
+#include "testsupport/error_of.h"
+#include "testsupport/files.h"
+#include "testsupport/temp_folder.h"
 #include "xmlsig/core/errors.h"
 #include "xmlsig/core/text.h"
 #include "xmlsig/xml/dom.h"
 
 namespace sv::test {
+
+using mdfe::testsupport::ErrorOf;
+using mdfe::testsupport::ReadFile;
+using mdfe::testsupport::TempFolder;
 
 inline std::u16string U(const std::string& utf8) { return Utf8ToU16(utf8); }
 inline std::string N(const std::u16string& text) { return U16ToUtf8(text); }

@@ -11,12 +11,8 @@ namespace {
 
 using test::Load;
 using test::N;
+using test::ReadFile;
 using test::Save;
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 TEST(Writer, SavedUTF8StartsWithTheMarkAndALowerCaseDeclaration) {
   auto doc = Load("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- c -->\n<a>x</a>\n");
@@ -185,13 +181,8 @@ TEST(Writer, CanonicalMethodsNeedTheInstalledWriter) {
 
 class SaveToFileTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/sv_xml_writer_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::string dir_;
+  test::TempFolder folder_;
+  const std::string dir_ = folder_.Path().string();
 };
 
 TEST_F(SaveToFileTest, WritesUTF8AndReplacesTheTarget) {

@@ -5,11 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
+
+#include "testsupport/files.h"
+#include "testsupport/temp_folder.h"
 
 extern char** environ;
 
@@ -20,27 +19,8 @@ namespace {
 constexpr const char* kXmllint = "/usr/bin/xmllint";
 
 // A private folder for the exchange files, removed at exit.
-class ScratchFolder {
-public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "sv_xmllint_XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-
-private:
-  std::filesystem::path path_;
-};
-
 const std::filesystem::path& Scratch() {
-  static ScratchFolder folder;
+  static const mdfe::testsupport::TempFolder folder;
   return folder.Path();
 }
 
@@ -51,11 +31,7 @@ bool XmllintInstalled() { return ::access(kXmllint, X_OK) == 0; }
 std::optional<std::string> Xmllint(const std::vector<std::string>& options, const std::string& bytes) {
   const std::filesystem::path input = Scratch() / "input.xml";
   const std::filesystem::path output = Scratch() / "output";
-  {
-    std::ofstream file(input, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!file) throw std::runtime_error("cannot write the xmllint input");
-  }
+  mdfe::testsupport::WriteFile(input, bytes);
   std::vector<std::string> args{kXmllint, "--nonet"};
   args.insert(args.end(), options.begin(), options.end());
   args.push_back(input.string());
@@ -75,8 +51,7 @@ std::optional<std::string> Xmllint(const std::vector<std::string>& options, cons
   if (::waitpid(pid, &status, 0) != pid) throw std::runtime_error("lost xmllint");
   if (!WIFEXITED(status)) throw std::runtime_error("xmllint crashed");
   if (WEXITSTATUS(status) != 0) return std::nullopt;
-  std::ifstream result(output, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(result), std::istreambuf_iterator<char>());
+  return mdfe::testsupport::ReadFile(output);
 }
 
 }  // namespace sv::test

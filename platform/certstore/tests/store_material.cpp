@@ -1,69 +1,6 @@
-#include "openssl_cli.h"
-
-#include <fcntl.h>
-#include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-
-#include <fstream>
-#include <sstream>
-
-extern char** environ;
-
-namespace mdfe::platform::testsupport {
-
-int Run(const std::vector<std::string>& argv) {
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid;
-  const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return -1;
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-void OpenSsl(const std::vector<std::string>& args) {
-  std::vector<std::string> argv{"openssl"};
-  argv.insert(argv.end(), args.begin(), args.end());
-  std::string line;
-  for (const auto& a : argv) line += a + " ";
-  ASSERT_EQ(Run(argv), 0) << line;
-}
-
-std::string Read(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void Write(const std::filesystem::path& path, const std::string& bytes, mode_t mode) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-  ::chmod(path.c_str(), mode);
-}
-
-TempFolder::TempFolder() {
-  char templ[] = "/tmp/mdfe-store-test-XXXXXX";
-  if (::mkdtemp(templ)) path_ = templ;
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
-
-}  // namespace mdfe::platform::testsupport
-
 #include "store_material.h"
+
+#include <utility>
 
 namespace mdfe::platform::testsupport {
 
@@ -94,22 +31,20 @@ StoreMaterial Make(const std::filesystem::path& d) {
   OpenSsl({"pkey", "-in", p("keyB.pem"), "-pubout", "-out", p("pubB.pem")});
   StoreMaterial m;
   m.dir = d;
-  m.certA = Read(d / "certA.pem");
-  m.keyA = Read(d / "keyA.pem");
-  m.keyAEncrypted = Read(d / "keyAenc.pem");
-  m.certB = Read(d / "certB.pem");
-  m.keyB = Read(d / "keyB.pem");
-  m.keyBPkcs1 = Read(d / "keyB1.pem");
-  m.caCert = Read(d / "ca.pem");
-  m.ecKey = Read(d / "ec.pem");
-  m.certADer = Read(d / "certA.der");
-  m.certBDer = Read(d / "certB.der");
-  m.caDer = Read(d / "ca.der");
-  m.p12A = Read(d / "a.p12");
-  m.p12APassword = Read(d / "apw.p12");
   m.pubA = d / "pubA.pem";
   m.pubB = d / "pubB.pem";
   m.keyAFile = d / "keyA.pem";
+  // Each text member and the file it is read from.
+  const std::pair<std::string StoreMaterial::*, const char*> contents[] = {
+      {&StoreMaterial::certA, "certA.pem"}, {&StoreMaterial::keyA, "keyA.pem"},
+      {&StoreMaterial::keyAEncrypted, "keyAenc.pem"}, {&StoreMaterial::certB, "certB.pem"},
+      {&StoreMaterial::keyB, "keyB.pem"}, {&StoreMaterial::keyBPkcs1, "keyB1.pem"},
+      {&StoreMaterial::caCert, "ca.pem"}, {&StoreMaterial::ecKey, "ec.pem"},
+      {&StoreMaterial::certADer, "certA.der"}, {&StoreMaterial::certBDer, "certB.der"},
+      {&StoreMaterial::caDer, "ca.der"}, {&StoreMaterial::p12A, "a.p12"},
+      {&StoreMaterial::p12APassword, "apw.p12"},
+  };
+  for (const auto& [member, name] : contents) m.*member = ReadFile(d / name);
   return m;
 }
 }  // namespace

@@ -1,0 +1,21 @@
+// An environment variable set for a scope and put back as it was afterwards.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace mdfe::testsupport {
+
+class ScopedEnvironment {
+public:
+  ScopedEnvironment(std::string name, const std::string& value);
+  ~ScopedEnvironment();  // restores the earlier value, or unsets a variable that was not set
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+  std::string name_;
+  std::optional<std::string> saved_;
+};
+
+}  // namespace mdfe::testsupport
