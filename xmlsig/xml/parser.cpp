@@ -25,9 +25,11 @@ bool IsHexDigit(char16_t c) {
 
 }  // namespace
 
-TSvXMLParser::TSvXMLParser(TSvXMLDOMDocument& document, bool normalizeLineEnds, std::u16string_view encodingName,
+// Line ends are normalized on every load, whatever the caller asks: a document
+// that crossed a CR LF file must digest as any standard verifier computes it.
+TSvXMLParser::TSvXMLParser(TSvXMLDOMDocument& document, bool /*normalizeLineEnds*/, std::u16string_view encodingName,
                            bool detect)
-    : doc_(document), normalize_(normalizeLineEnds), xmlns_(document.names_.Intern(u"xmlns")) {
+    : doc_(document), xmlns_(document.names_.Intern(u"xmlns")) {
   if (!detect) return;
   TSvXMLCodec* current = doc_.codec_.get();
   if (current == nullptr) return;

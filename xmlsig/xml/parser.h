@@ -130,7 +130,6 @@ private:
   void NormalizeTokenized(TSvXMLDOMElement& element);
 
   TSvXMLDOMDocument& doc_;
-  bool normalize_;
   std::u16string buffer_;
   std::size_t pos_ = 0;
   bool slow_ = true;
