@@ -268,7 +268,7 @@ void TSvXMLDOMDocumentType::ReadElementDecl() {
       ReadContentGroup();
     }
   } else {
-    p.Error("Invalid content specification");
+    p.Error("TSvXMLDOMDocumentType: invalid element content model");
   }
   p.SkipSpaces();
   p.Expect(u">");

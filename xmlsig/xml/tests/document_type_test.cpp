@@ -87,7 +87,7 @@ TEST(DocumentType, Errors) {
       {"<!DOCTYPE a [<!ATTLIST a x IDX #IMPLIED>]><a/>", "TSvXMLDOMDocumentType: invalid tokenized type"},
       {"<!DOCTYPE a [<!ATTLIST a x NOTATION (|) #IMPLIED>]><a/>", "TSvXMLDOMDocumentType: name missed"},
       {"<!DOCTYPE a [<!ELEMENT (b)>]><a/>", "TSvXMLDOMDocumentType: element name omitted"},
-      {"<!DOCTYPE a [<!ELEMENT a b>]><a/>", "Invalid content specification"},
+      {"<!DOCTYPE a [<!ELEMENT a b>]><a/>", "TSvXMLDOMDocumentType: invalid element content model"},
       {"<!DOCTYPE a [<!ELEMENT a (b;c)>]><a/>", "TSvXMLDOMDocumentType: \"|\" or \",\" expected"},
       {"<!DOCTYPE a [<!ELEMENT a (b|c,d)>]><a/>", "got unexpected string instead of '|'"},
       {"<!DOCTYPE a [<!ELEMENT a (#PCDATA,b)*>]><a/>", "TSvXMLDOMDocumentType: '|' expected"},
