@@ -17,6 +17,13 @@
 
 namespace {
 
+// The C header spells the form's results again for C callers: they must agree.
+static_assert(mdfe::signing::kSigningErrorText == SELVARIN_SIGNING_ERROR);
+static_assert(mdfe::signing::kCancelledText == SELVARIN_CANCELLED);
+static_assert(mdfe::signing::kFileSigned == SELVARIN_FILE_SIGNED);
+static_assert(mdfe::signing::kFileNotSigned == SELVARIN_FILE_NOT_SIGNED);
+static_assert(mdfe::signing::kFileMissing == SELVARIN_FILE_MISSING);
+
 using mdfe::signing::LibraryCall;
 using mdfe::signing::TfrmMain;
 
