@@ -3,21 +3,18 @@
 #include "signing/mainform/main_form.h"
 #include "signing/mainform/sign_element.h"
 #include "xmlsig/core/errors.h"
+#include "xmlsig/core/text.h"
 #include "xmlsig/xml/dom.h"
 
 namespace mdfe::signing {
 
 namespace {
 
-bool IsIdName(std::u16string_view name) {
-  return name.size() == 2 && (name[0] == u'I' || name[0] == u'i') && (name[1] == u'D' || name[1] == u'd');
-}
-
 // The value of the element's first attribute named Id in any letter case.
 std::u16string IdOf(const sv::TSvXMLDOMElement& element) {
   const sv::TSvXMLDOMNamedNodeMap& attributes = element.AttributeMap();
   for (std::size_t i = 0; i < attributes.Count(); ++i)
-    if (IsIdName(attributes.Item(i)->NodeName())) return attributes.Item(i)->GetNodeValue();
+    if (sv::SameTextAscii(attributes.Item(i)->NodeName(), u"Id")) return attributes.Item(i)->GetNodeValue();
   return {};
 }
 

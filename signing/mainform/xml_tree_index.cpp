@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "xmlsig/core/text.h"
 #include "xmlsig/xml/dom.h"
 
 namespace mdfe::signing {
@@ -35,15 +36,6 @@ bool Listed(const sv::TSvXMLDOMNode& node) {
     case TSvXMLNodeType::CDATASection: return !IsBlank(node.RawValue());
     default: return false;
   }
-}
-
-char16_t UpperAscii(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - (u'a' - u'A')) : c; }
-
-bool SameIgnoringCase(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
-  return true;
 }
 
 }  // namespace
@@ -84,7 +76,7 @@ void TXMLTreeIndex::Rebuild(sv::TSvXMLDOMNode* root) {
 
 int TXMLTreeIndex::Find(std::u16string_view name, int start) const {
   for (int i = start < 0 ? 0 : start; i < Count(); ++i)
-    if (SameIgnoringCase((*this)[i].caption, name)) return i;
+    if (sv::SameTextAscii((*this)[i].caption, name)) return i;
   return 0;
 }
 
