@@ -14,13 +14,6 @@ namespace {
 
 constexpr std::size_t kCNPJDigits = 14;
 
-std::string_view Trim(std::string_view text) {
-  const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 bool IsOneOf(std::string_view code, const auto& table) {
   return std::find(table.begin(), table.end(), code) != table.end();
 }
@@ -37,7 +30,7 @@ int CNPJCheckDigit(const int (&digits)[kCNPJDigits], const int (&weights)[N]) {
 }  // namespace
 
 bool fncValidaNumero(std::string_view text) {
-  return !Trim(text).empty() && model::TryStrToInt(text).has_value();
+  return model::TryStrToInt(text).has_value();
 }
 
 bool fncValidaUF(std::string_view text) {
@@ -49,7 +42,6 @@ bool fncValidaUF(std::string_view text) {
 }
 
 bool fncValidaCNPJ(std::string_view text) {
-  if (Trim(text).empty()) return false;
   const std::u16string found =
       model::fncFiltraCaracteres(sv::Utf8ToU16(text), u"0123456789", std::u16string::npos);
   if (found.empty() || found.size() > kCNPJDigits) return false;
@@ -64,11 +56,10 @@ bool fncValidaCNPJ(std::string_view text) {
 }
 
 bool fncValidaModelo(std::string_view text) {
-  return !Trim(text).empty() && IsOneOf(text, kModelCodes);
+  return IsOneOf(text, kModelCodes);
 }
 
 bool fncValidaAAMM(std::string_view text) {
-  if (Trim(text).empty()) return false;
   const std::u16string chars = sv::Utf8ToU16(text);
   if (chars.size() != 4) return false;
   const std::u16string_view view(chars);
