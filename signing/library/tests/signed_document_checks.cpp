@@ -1,7 +1,6 @@
 #include "signed_document_checks.h"
 
-#include <unistd.h>
-
+#include "platform/files/files.h"
 #include "signing/testsupport/test_store.h"
 
 namespace mdfe::signing::testsupport {
@@ -10,27 +9,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A file for a peer to read, removed afterwards.
-class PeerInput {
-public:
-  explicit PeerInput(const std::string& bytes) {
-    char templ[] = "/tmp/selvarin-peer-XXXXXX.xml";
-    const int fd = ::mkstemps(templ, 4);
-    if (fd >= 0) {
-      ::close(fd);
-      path_ = templ;
-      WriteFile(path_, bytes);
-    }
-  }
-  ~PeerInput() {
-    std::error_code ec;
-    fs::remove(path_, ec);
-  }
-  std::string Path() const { return path_.string(); }
-
-private:
-  fs::path path_;
-};
+// A private file for a peer to read, removed afterwards.
+platform::PrivateTempFile PeerInput(const std::string& bytes) {
+  platform::PrivateTempFile file(".xml");
+  file.Replace(bytes);
+  return file;
+}
 
 std::string SchemaFolder() { return MDFE_SCHEMA_FOLDER; }
 
@@ -38,20 +22,20 @@ std::string SchemaFolder() { return MDFE_SCHEMA_FOLDER; }
 
 bool VerifiesWithXmlsec(const std::string& bytes, const std::string& element, const fs::path& trusted,
                         std::string* report) {
-  const PeerInput input(bytes);
+  const platform::PrivateTempFile input = PeerInput(bytes);
   std::string output;
   const int status = RunProgram({"xmlsec1", "--verify", "--id-attr:Id", element, "--trusted-pem", trusted.string(),
-                                 input.Path()},
+                                 input.Path().string()},
                                 &output);
   if (report) *report = output;
   return status == 0;
 }
 
 bool ValidAgainstSchema(const std::string& bytes, const std::string& schema, std::string* report) {
-  const PeerInput input(bytes);
+  const platform::PrivateTempFile input = PeerInput(bytes);
   std::string output;
   const int status =
-      RunProgram({"xmllint", "--noout", "--nonet", "--schema", SchemaFolder() + "/" + schema, input.Path()}, &output);
+      RunProgram({"xmllint", "--noout", "--nonet", "--schema", SchemaFolder() + "/" + schema, input.Path().string()}, &output);
   if (report) *report = output;
   return status == 0;
 }
