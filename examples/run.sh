@@ -40,11 +40,9 @@ cp "$data_home/certificate.pem" "$certificate"
 echo "== sign: build the access key and sign the sample MDF-e with a test certificate"
 XDG_DATA_HOME="$data_home" "$example" "$here/data/mdfe-exemplo.xml" "$signed"
 echo "The signed document is $signed"
-if command -v xmlsec1 >/dev/null 2>&1; then
-  if xmlsec1 --verify --id-attr:Id infMDFe --trusted-pem "$certificate" "$signed" >/dev/null 2>&1; then
-    echo "xmlsec1 --verify: the signature is valid"
-  else
-    echo "xmlsec1 --verify: the signature does NOT verify" >&2
-    exit 1
-  fi
+if xmlsec1 --verify --id-attr:Id infMDFe --trusted-pem "$certificate" "$signed" >/dev/null 2>&1; then
+  echo "xmlsec1 --verify: the signature is valid"
+else
+  echo "xmlsec1 --verify: the signature does NOT verify" >&2
+  exit 1
 fi

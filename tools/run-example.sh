@@ -6,8 +6,4 @@ bash tools/install-deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j "$jobs"
-if [ -x examples/run.sh ]; then
-  bash examples/run.sh build
-else
-  echo "run-example: no example host yet"
-fi
+bash examples/run.sh build

@@ -7,7 +7,5 @@ jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
-if [ -x fuzz/run.sh ]; then
-  bash fuzz/run.sh "${MDFE_FUZZ_SECONDS:-60}"
-fi
+bash fuzz/run.sh "${MDFE_FUZZ_SECONDS:-60}"
 echo "run-tests: all tests passed"
