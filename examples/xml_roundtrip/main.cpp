@@ -8,21 +8,13 @@
 #include "xmlsig/core/errors.h"
 #include "xmlsig/core/text.h"
 #include "xmlsig/xml/dom.h"
+#include "xmlsig/xml/dom_walk.h"
 
 namespace {
 
 std::size_t CountElements(sv::TSvXMLDOMElement& root) {
   std::size_t count = 0;
-  sv::TSvXMLDOMNode* node = &root;
-  while (node != nullptr) {
-    if (node->IsElement()) ++count;
-    if (node->FirstChild() != nullptr) {
-      node = node->FirstChild();
-      continue;
-    }
-    while (node != &root && node->NextSibling() == nullptr) node = node->ParentNode();
-    node = node == &root ? nullptr : node->NextSibling();
-  }
+  sv::WalkSubtree(root, [&](sv::TSvXMLDOMNode& node) { count += node.IsElement() ? 1 : 0; });
   return count;
 }
 
