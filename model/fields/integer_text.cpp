@@ -31,6 +31,10 @@ std::optional<std::int32_t> ParseInteger(std::basic_string_view<Char> text) {
   return static_cast<std::int32_t>(negative ? -value : value);
 }
 
+[[noreturn]] void ThrowNotInteger(const std::string& utf8) {
+  throw sv::EConvertError(sv::FormatMessage("'%s' is not a valid integer value", {utf8}));
+}
+
 }  // namespace
 
 std::optional<std::int32_t> TryStrToInt(std::u16string_view text) { return ParseInteger(text); }
@@ -39,8 +43,12 @@ std::optional<std::int32_t> TryStrToInt(std::string_view utf8) { return ParseInt
 
 std::int32_t StrToInt(std::u16string_view text) {
   if (const auto value = TryStrToInt(text)) return *value;
-  throw sv::EConvertError(
-      sv::FormatMessage("'%s' is not a valid integer value", {sv::U16ToUtf8(text)}));
+  ThrowNotInteger(sv::U16ToUtf8(text));
+}
+
+std::int32_t StrToInt(std::string_view utf8) {
+  if (const auto value = TryStrToInt(utf8)) return *value;
+  ThrowNotInteger(std::string(utf8));
 }
 
 }  // namespace mdfe::model

@@ -15,5 +15,6 @@ std::optional<std::int32_t> TryStrToInt(std::string_view utf8);
 // As TryStrToInt; text that is no number raises sv::EConvertError with
 // "'<text>' is not a valid integer value".
 std::int32_t StrToInt(std::u16string_view text);
+std::int32_t StrToInt(std::string_view utf8);  // the message shows the octets as given
 
 }  // namespace mdfe::model

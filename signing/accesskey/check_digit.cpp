@@ -1,7 +1,8 @@
 #include "signing/accesskey/check_digit.h"
 
-#include "xmlsig/core/errors.h"
-#include "xmlsig/core/text.h"
+#include <string>
+
+#include "model/fields/integer_text.h"
 
 namespace mdfe::signing {
 
@@ -26,10 +27,9 @@ std::string fncDVMDFe(std::string_view key) {
   int weight = 2;
   for (std::size_t i = key.size(); i-- > 0;) {
     const char c = key[i];
-    if (c < '0' || c > '9') {
-      throw sv::EConvertError(
-          sv::FormatMessage("'%s' is not a valid integer value", {CharacterAt(key, i)}));
-    }
+    // A character that is no digit is no integer either: StrToInt raises the
+    // conversion error that names it.
+    if (c < '0' || c > '9') model::StrToInt(CharacterAt(key, i));
     sum = (sum + weight * (c - '0')) % 11;
     weight = weight == 9 ? 2 : weight + 1;
   }

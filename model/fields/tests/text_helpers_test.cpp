@@ -131,6 +131,16 @@ TEST(IntegerText, ConversionErrorNamesTheText) {
   } catch (const sv::EConvertError& e) {
     EXPECT_STREQ(e.what(), "'dois' is not a valid integer value");
   }
+  // UTF-8 text: the same value and the same message, with the octets as given.
+  EXPECT_EQ(StrToInt(std::string_view("-5")), -5);
+  for (const std::string_view text : {std::string_view("dois"), std::string_view("\xC3\xA7"), std::string_view("\xC3")}) {
+    try {
+      StrToInt(text);
+      ADD_FAILURE() << "no error raised for " << text;
+    } catch (const sv::EConvertError& e) {
+      EXPECT_EQ(std::string(e.what()), "'" + std::string(text) + "' is not a valid integer value");
+    }
+  }
 }
 
 }  // namespace
