@@ -83,7 +83,7 @@ void TfrmMain::prcAssinaTexto(std::vector<std::string>& lines, std::string& resu
     SetMemoryDocument(JoinLines(lines));
     btnLoadXMLClick();
     const bool isSigned = btnSignClick();
-    btnSaveXMLClick();
+    if (isSigned) btnSaveXMLClick();  // a cancelled signing has nothing to write
     std::vector<std::string> signedLines =
         isSigned ? SplitLines(memory_) : std::vector<std::string>{std::string(kCancelledText)};
     std::string text = JoinLines(signedLines);
