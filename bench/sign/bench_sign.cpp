@@ -151,7 +151,6 @@ public:
     if (xmlSecInit() < 0 || xmlSecCryptoAppInit(nullptr) < 0 || xmlSecCryptoInit() < 0)
       throw std::runtime_error("xmlsec did not start");
     xmlSecSetDefaultLineFeed(BAD_CAST "");  // no line breaks inside the template, as in ours
-    xmlSecSetDefaultLineFeed(BAD_CAST "");  // no line breaks inside the template, as in ours
     key_ = xmlSecCryptoAppKeyLoad(key.Key().c_str(), xmlSecKeyDataFormatPem, nullptr, nullptr, nullptr);
     if (key_ == nullptr ||
         xmlSecCryptoAppKeyCertLoad(key_, key.Certificate().c_str(), xmlSecKeyDataFormatPem) < 0)
