@@ -12,30 +12,24 @@
 //
 // The key and certificate are made for the run with the openssl command line
 // in a temporary store and removed afterwards.
-#include <fcntl.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <ctime>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_support.h"
 #include "platform/certstore/certificate_store.h"
+#include "platform/files/files.h"
 #include "selvarin.h"
 #include "signing/mainform/sign_element.h"
 #include "xmlsig/dsig/dsig.h"
 #include "xmlsig/xml/dom.h"
-
-extern char** environ;
 
 namespace {
 
@@ -48,36 +42,9 @@ double ThreadSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-int Run(std::vector<std::string> argv) {
-  std::vector<char*> args;
-  for (std::string& a : argv) args.push_back(a.data());
-  args.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = -1;
-  const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  int status = 0;
-  if (rc != 0 || waitpid(pid, &status, 0) < 0) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void Write(const fs::path& path, const std::string& bytes, mode_t mode = 0644) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-  ::chmod(path.c_str(), mode);
-}
-
 // The bundled sample with as many more delivered NF-e as make it 10 KiB.
 std::string TenKiBDocument() {
-  std::string text = Read(fs::path(MDFE_EXAMPLES_DATA) / "mdfe-exemplo.xml");
+  std::string text = mdfe::platform::ReadWholeFile(fs::path(MDFE_EXAMPLES_DATA) / "mdfe-exemplo.xml");
   const std::string entry =
       "\n        <infNFe>\n          <chNFe>35251211222333000181550010000004561987654320</chNFe>\n        </infNFe>";
   const std::string anchor = "</infNFe>";
@@ -121,10 +88,7 @@ std::vector<Figures> Seconds(int calls, const std::function<void()>& restore,
       for (int i = 0; i < kBlock; ++i) {
         restore();
         const double start = ThreadSeconds();
-        if (!variants[v]()) {
-          std::fprintf(stderr, "bench_selvarin: a signing failed\n");
-          std::exit(1);
-        }
+        if (!variants[v]()) throw std::runtime_error("a signing failed");
         if (i > 0) times[v].push_back(ThreadSeconds() - start);
       }
     }
@@ -137,31 +101,21 @@ std::vector<Figures> Seconds(int calls, const std::function<void()>& restore,
   return figures;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const int calls = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
-
+int Bench(int calls) {
   // In memory when the machine has a tmpfs, so that the disk's flush times do
   // not drown what is measured; both sides write the same way either way.
-  std::string templ = (fs::is_directory("/dev/shm") ? "/dev/shm" : "/tmp") + std::string("/bench-selvarin-XXXXXX");
-  if (!::mkdtemp(templ.data())) return 1;
-  const fs::path root = templ;
+  const mdfe::bench::RunFolder run(fs::is_directory("/dev/shm") ? "/dev/shm" : "/tmp", "bench-selvarin-");
+  const fs::path& root = run.Path();
   const fs::path store = root / "data" / "mdfe" / "MY";
   fs::create_directories(store);
-  const std::string key = (root / "key.pem").string(), cert = (root / "cert.pem").string();
-  if (Run({"openssl", "genpkey", "-algorithm", "RSA", "-pkeyopt", "rsa_keygen_bits:2048", "-out", key}) != 0 ||
-      Run({"openssl", "req", "-x509", "-new", "-key", key, "-subj", "/CN=Bench", "-days", "30", "-out", cert}) != 0) {
-    std::fprintf(stderr, "bench_selvarin: openssl failed\n");
-    return 1;
-  }
-  Write(store / "a.pem", Read(cert) + Read(key), 0600);
-  fs::remove(key);
+  const mdfe::bench::KeyFiles keyFiles = mdfe::bench::MakeKeyAndCertificate(root, 2048, 30);  // far enough from its end for no warning
+  mdfe::bench::WriteStoreRow(keyFiles, store / "a.pem");
+  fs::remove(keyFiles.key);
   setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
 
   const std::string document = TenKiBDocument();
   const fs::path file = root / "mdfe.xml";
-  const auto restore = [&] { Write(file, document); };
+  const auto restore = [&] { mdfe::bench::WriteFile(file, document); };
 
   // The engine's certificate with its key, as a store row gives it.
   const auto fromStore = [&](sv::TSvX509Certificate& certificate) {
@@ -201,6 +155,16 @@ int main(int argc, char** argv) {
               (library.fastest / engineFresh.fastest - 1) * 100, (library.median / engineFresh.median - 1) * 100);
   std::printf("export over the engine keeping its key:     %+.1f %% (fastest), %+.1f %% (median)\n",
               (library.fastest / engine.fastest - 1) * 100, (library.median / engine.median - 1) * 100);
-  fs::remove_all(root);
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Bench(argc > 1 ? std::max(1, std::atoi(argv[1])) : 300);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bench_selvarin: %s\n", e.what());
+    return 1;
+  }
 }

@@ -21,12 +21,12 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 
+#include "bench/support/bench_support.h"
 #include "platform/certstore/certificate_store.h"
+#include "platform/files/files.h"
 #include "signing/mainform/sign_element.h"
 #include "xmlsig/dsig/dsig.h"
 
@@ -34,12 +34,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path.string());
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // The text between <tag> and </tag>, without line breaks (xmlsec wraps base64).
 std::string Between(const std::string& text, const std::string& tag) {
@@ -73,44 +67,12 @@ double SigningAlone(Signer& signer, const std::string& document, int signatures,
   return total;
 }
 
-// A key and a certificate for this run only, in a private folder.
-class RunKey {
-public:
-  explicit RunKey(int bits) {
-    std::string pattern = (fs::temp_directory_path() / "bench-sign-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    dir_ = pattern;
-    const std::string command = "openssl req -x509 -newkey rsa:" + std::to_string(bits) +
-                                " -nodes -days 2 -subj '/C=BR/O=Bench/CN=Bench' -keyout '" + Key().string() +
-                                "' -out '" + Certificate().string() + "' 2>/dev/null";
-    if (std::system(command.c_str()) != 0) throw std::runtime_error("openssl could not make the key");
-  }
-  ~RunKey() {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  RunKey(const RunKey&) = delete;
-  RunKey& operator=(const RunKey&) = delete;
-
-  fs::path Key() const { return dir_ / "key.pem"; }
-  fs::path Certificate() const { return dir_ / "cert.pem"; }
-  const fs::path& Dir() const { return dir_; }
-
-private:
-  fs::path dir_;
-};
-
 // Ours: the library's signing step, with the certificate as a store row hands it.
 class OurSigner {
 public:
-  explicit OurSigner(const RunKey& key) {
-    const fs::path store = key.Dir() / "store";
+  OurSigner(const mdfe::bench::KeyFiles& key, const fs::path& store) {
     fs::create_directory(store);
-    {
-      std::ofstream row(store / "row.pem", std::ios::binary);
-      row << ReadFile(key.Certificate()) << ReadFile(key.Key());
-    }
-    fs::permissions(store / "row.pem", fs::perms::owner_read | fs::perms::owner_write);
+    mdfe::bench::WriteStoreRow(key, store / "row.pem");
     const auto listing = mdfe::platform::CertificateStore(store).List();
     if (listing.rows.size() != 1 || !listing.rows[0].HasPrivateKey()) throw std::runtime_error("no store row");
     certificate_.LoadFromOctets(listing.rows[0].certificate);
@@ -146,14 +108,14 @@ private:
 // xmlsec: the same signature from a template.
 class XmlsecSigner {
 public:
-  explicit XmlsecSigner(const RunKey& key) {
+  explicit XmlsecSigner(const mdfe::bench::KeyFiles& key) {
     xmlInitParser();
     if (xmlSecInit() < 0 || xmlSecCryptoAppInit(nullptr) < 0 || xmlSecCryptoInit() < 0)
       throw std::runtime_error("xmlsec did not start");
     xmlSecSetDefaultLineFeed(BAD_CAST "");  // no line breaks inside the template, as in ours
-    key_ = xmlSecCryptoAppKeyLoad(key.Key().c_str(), xmlSecKeyDataFormatPem, nullptr, nullptr, nullptr);
+    key_ = xmlSecCryptoAppKeyLoad(key.key.c_str(), xmlSecKeyDataFormatPem, nullptr, nullptr, nullptr);
     if (key_ == nullptr ||
-        xmlSecCryptoAppKeyCertLoad(key_, key.Certificate().c_str(), xmlSecKeyDataFormatPem) < 0)
+        xmlSecCryptoAppKeyCertLoad(key_, key.certificate.c_str(), xmlSecKeyDataFormatPem) < 0)
       throw std::runtime_error("xmlsec did not load the key");
   }
   ~XmlsecSigner() {
@@ -234,9 +196,12 @@ int main(int argc, char** argv) {
     const int signatures = argc > 1 ? std::atoi(argv[1]) : 1000;
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 5;
     const int bits = argc > 3 ? std::atoi(argv[3]) : 2048;
-    const std::string document = ReadFile(fs::path(MDFE_SOURCE_DIR) / "xmlsig/dsig/tests/data/mdfe.xml");
-    const RunKey key(bits);
-    OurSigner ours(key);
+    const std::string document =
+        mdfe::platform::ReadWholeFile(fs::path(MDFE_SOURCE_DIR) / "xmlsig/dsig/tests/data/mdfe.xml");
+    // A key and a certificate for this run only, in a private folder.
+    const mdfe::bench::RunFolder run(fs::temp_directory_path(), "bench-sign-");
+    const mdfe::bench::KeyFiles key = mdfe::bench::MakeKeyAndCertificate(run.Path(), bits, 2);
+    OurSigner ours(key, run.Path() / "store");
     XmlsecSigner peer(key);
 
     // Both make the same signature of the same SignedInfo.
