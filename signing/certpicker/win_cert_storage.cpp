@@ -26,12 +26,12 @@ void TSvWinCertStorage::Tell(const std::string& text) const {
 
 void TSvWinCertStorage::SetSystemStores(std::u16string_view name) {
   entries_.clear();
-  storeName_ = name;
+  const std::u16string storeName(name);
   platform::StoreListing listing = platform::CertificateStore(FolderOf(name)).List();
   for (const platform::StoreMessage& message : listing.messages) Tell(message.text);
 
   entries_.reserve(listing.rows.size());
-  for (platform::CertificateRow& row : listing.rows) {
+  for (const platform::CertificateRow& row : listing.rows) {
     auto certificate = std::make_unique<sv::TSvX509Certificate>();
     try {
       certificate->LoadFromOctets(row.certificate);
@@ -39,18 +39,14 @@ void TSvWinCertStorage::SetSystemStores(std::u16string_view name) {
       Tell("O certificado do arquivo \"" + row.fileName + "\" foi ignorado: " + e.what() + ".");
       continue;
     }
-    certificate->SetStoreName(storeName_);
+    certificate->SetStoreName(storeName);
     if (row.privateKey) certificate->AttachPrivateKey(row.privateKey);
-    entries_.push_back({std::move(row), std::move(certificate)});
+    entries_.push_back(std::move(certificate));
   }
 }
 
 sv::TSvX509Certificate* TSvWinCertStorage::Certificates(int index) const {
-  return index >= 0 && index < Count() ? entries_[static_cast<std::size_t>(index)].certificate.get() : nullptr;
-}
-
-const platform::CertificateRow* TSvWinCertStorage::Row(int index) const {
-  return index >= 0 && index < Count() ? &entries_[static_cast<std::size_t>(index)].row : nullptr;
+  return index >= 0 && index < Count() ? entries_[static_cast<std::size_t>(index)].get() : nullptr;
 }
 
 }  // namespace mdfe::signing

@@ -28,24 +28,16 @@ public:
   // whatever was listed before. A rejected entry is skipped with its message
   // and the listing goes on.
   void SetSystemStores(std::u16string_view name);
-  const std::u16string& SystemStores() const { return storeName_; }
 
   int Count() const { return static_cast<int>(entries_.size()); }
   // Certificate `index` in store order; none outside 0 .. Count()-1.
   sv::TSvX509Certificate* Certificates(int index) const;
-  // The store row behind certificate `index` (file name, chain, key); none outside.
-  const platform::CertificateRow* Row(int index) const;
 
 private:
-  struct Entry {
-    platform::CertificateRow row;
-    std::unique_ptr<sv::TSvX509Certificate> certificate;
-  };
   void Tell(const std::string& text) const;
 
   std::shared_ptr<platform::DialogPort> port_;
-  std::u16string storeName_;
-  std::vector<Entry> entries_;
+  std::vector<std::unique_ptr<sv::TSvX509Certificate>> entries_;
 };
 
 }  // namespace mdfe::signing
