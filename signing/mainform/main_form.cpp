@@ -14,10 +14,7 @@ TfrmMain::TfrmMain(std::shared_ptr<platform::DialogPort> port)
   prcAtualizaArvore();
 }
 
-TfrmMain::~TfrmMain() {
-  tvXML_.Clear();  // the entries point into the document
-  document_.reset();
-}
+TfrmMain::~TfrmMain() = default;
 
 void TfrmMain::SetFileName(std::string fileName) {
   fileName_ = std::move(fileName);

@@ -90,7 +90,7 @@ private:
 
   std::shared_ptr<platform::DialogPort> port_;
   std::unique_ptr<sv::TSvXMLDOMDocument> document_;
-  TXMLTreeIndex tvXML_;
+  TXMLTreeIndex tvXML_;  // points into document_, so declared after it and destroyed first
   std::string fileName_;
   bool inMemory_ = false;
   std::string memory_;
