@@ -33,19 +33,15 @@ Material Make(const fs::path& d) {
              p((std::string(c) + ".der").c_str())});
 
   Material m;
-  m.dir = d;
   m.certA = ReadFile(d / "certA.pem");
   m.keyA = ReadFile(d / "keyA.pem");
   m.certB = ReadFile(d / "certB.pem");
   m.keyB = ReadFile(d / "keyB.pem");
-  m.caCert = ReadFile(d / "ca.pem");
   m.certADer = ReadFile(d / "certA.der");
   m.certBDer = ReadFile(d / "certB.der");
   m.certCDer = ReadFile(d / "certC.der");
   m.certAFile = d / "certA.pem";
-  m.certBFile = d / "certB.pem";
   m.caFile = d / "ca.pem";
-  m.certCFile = d / "certC.pem";
   return m;
 }
 

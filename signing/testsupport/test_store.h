@@ -24,10 +24,9 @@ using mdfe::testsupport::WriteFile;
 //   B  organization only, issued by the CA (organization only), serial 00 8F 01, 2048-bit key, 30 days
 //   C  neither CN nor O, self-signed, 365 days, stored without its key
 struct Material {
-  std::filesystem::path dir;
-  std::string certA, keyA, certB, keyB, caCert;  // PEM
-  std::string certADer, certBDer, certCDer;      // DER
-  std::filesystem::path certAFile, certBFile, caFile, certCFile;  // PEM files, for peers (xmlsec1 --trusted-pem)
+  std::string certA, keyA, certB, keyB;      // PEM
+  std::string certADer, certBDer, certCDer;  // DER
+  std::filesystem::path certAFile, caFile;   // PEM files, for peers (xmlsec1 --trusted-pem)
 };
 const Material& Certificates();
 

@@ -76,9 +76,6 @@ std::vector<Document> Documents() {
            "ID11011235251211222333000181580010000001231123456780001"}};
 }
 
-// The lines of a file as a host's string list holds them (CR LF and LF both end lines).
-std::vector<std::string> LinesOf(const std::string& text) { return SplitLines(text); }
-
 class SigningExports : public ::testing::Test {
 protected:
   void SetUp() override { store_.PutStandardRows(); }
@@ -155,19 +152,19 @@ TEST_F(SigningExports, StringExportsSignDocumentsAndEvents) {
   for (const Document& d : Documents()) {
     for (const bool crlfInput : {false, true}) {
       // As a host reads a file: one entry per line, without line ends.
-      const std::string source = crlfInput ? JoinLines(LinesOf(d.text)) : d.text;
+      const std::string source = crlfInput ? JoinLines(SplitLines(d.text)) : d.text;
       {
         SCOPED_TRACE("fncAssinarXMLidx 1");
-        HostList list(LinesOf(source));
+        HostList list(SplitLines(source));
         const std::string result = SignText(list, kRowB);
         ExpectSigned(result, d, m.certBDer, m.caFile, true);
-        EXPECT_EQ(list.Lines(), LinesOf(result));  // the list holds the signed document
+        EXPECT_EQ(list.Lines(), SplitLines(result));  // the list holds the signed document
         EXPECT_EQ(JoinLines(list.Lines()), result);
       }
       {
         SCOPED_TRACE("fncAssinarXML with DefCertificado.res");
         UseDefaultRow(kRowA);
-        HostList list(LinesOf(source));
+        HostList list(SplitLines(source));
         ExpectSigned(SignText(list, -2), d, m.certADer, m.certAFile, true);
         fs::remove(store_.Host() / "DefCertificado.res");
       }
@@ -185,8 +182,8 @@ TEST_F(SigningExports, PathExportsSignFilesInPlace) {
     ExpectSigned(signedFile, d, m.certADer, m.certAFile, false);
 
     // The same document through the string export: the same bytes, with CR LF.
-    HostList list(LinesOf(d.text));
-    EXPECT_EQ(SignText(list, kRowA), JoinLines(LinesOf(signedFile)));
+    HostList list(SplitLines(d.text));
+    EXPECT_EQ(SignText(list, kRowA), JoinLines(SplitLines(signedFile)));
 
     UseDefaultRow(kRowB);
     const fs::path again = Put("outro.xml", d.text);
@@ -208,13 +205,13 @@ TEST_F(SigningExports, PickerDecidesWithoutDefaultFile) {
   // OK on the second row with the check box: signed with B, and B becomes the default.
   port_->Answer({true, kRowB, true});
   {
-    HostList list(LinesOf(d.text));
+    HostList list(SplitLines(d.text));
     ExpectSigned(SignText(list, -2), d, m.certBDer, m.caFile, true);
   }
   EXPECT_EQ(ReadFile(store_.Host() / "DefCertificado.res"), "1\r\n");
   // The next call asks nothing.
   {
-    HostList list(LinesOf(d.text));
+    HostList list(SplitLines(d.text));
     ExpectSigned(SignText(list, -2), d, m.certBDer, m.caFile, true);
   }
   ASSERT_EQ(port_->Calls().size(), 1u);
@@ -226,7 +223,7 @@ TEST_F(SigningExports, PickerDecidesWithoutDefaultFile) {
 TEST_F(SigningExports, CancelInThePicker) {
   const Document d = Documents()[0];
   port_->Answer({false, kRowA, true});  // Cancel with the check box ticked
-  HostList list(LinesOf(d.text));
+  HostList list(SplitLines(d.text));
   EXPECT_EQ(SignText(list, -2), kCancelled + "\r\n");
   EXPECT_EQ(list.Lines(), std::vector<std::string>{kCancelled});
   EXPECT_FALSE(fs::exists(store_.Host() / "DefCertificado.res"));  // Cancel never makes a default
@@ -271,9 +268,9 @@ TEST_F(SigningExports, FailuresLeaveListAndFileAsTheyWere) {
     fs::remove(store_.Host() / "DefCertificado.res");
     if (c.defaultFile) WriteFile(store_.Host() / "DefCertificado.res", c.defaultFile);
 
-    HostList list(LinesOf(c.text));
+    HostList list(SplitLines(c.text));
     EXPECT_EQ(SignText(list, c.idx), kError);
-    EXPECT_EQ(list.Lines(), LinesOf(c.text));
+    EXPECT_EQ(list.Lines(), SplitLines(c.text));
 
     const fs::path file = Put("documento.xml", c.text);
     EXPECT_EQ(SignFile(file, c.idx), SELVARIN_FILE_NOT_SIGNED);
@@ -304,7 +301,7 @@ TEST_F(SigningExports, ElementAndReferenceChosenByName) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    HostList list(LinesOf(c.document));
+    HostList list(SplitLines(c.document));
     const std::string result = SignText(list, kRowA);
     EXPECT_NE(result.find("<Reference URI=\"" + std::string(c.uri) + "\">"), std::string::npos) << result;
     // xmlsec1 takes Id in the exact case only; an element signed through "id" or "ID" is checked by digest alone.
@@ -316,22 +313,20 @@ TEST_F(SigningExports, ElementAndReferenceChosenByName) {
 }
 
 TEST_F(SigningExports, AnOlderSignatureKeepsItsKeyInfo) {
-  const Material& m = Certificates();
   const Document d = Documents()[0];
-  HostList once(LinesOf(d.text));
+  HostList once(SplitLines(d.text));
   const std::string first = SignText(once, kRowA);
   // A document that already carries a full KeyInfo (as another signer wrote it).
   std::string withOld = first;
   withOld.replace(withOld.find("<KeyInfo>") + 9, 0,
                   "<KeyValue><RSAKeyValue><Modulus>AQ==</Modulus><Exponent>AQAB</Exponent></RSAKeyValue></KeyValue>");
-  HostList twice(LinesOf(withOld));
+  HostList twice(SplitLines(withOld));
   const std::string second = SignText(twice, kRowB);
   ASSERT_EQ(second.rfind(std::string(kBom), 0), 0u);
   EXPECT_NE(second.find("<KeyInfo><KeyValue><RSAKeyValue><Modulus>AQ==</Modulus>"), std::string::npos);
   const std::string newest = second.substr(second.rfind("<Signature "));
   EXPECT_EQ(newest.find("KeyValue"), std::string::npos);
   EXPECT_NE(newest.find("<KeyInfo><X509Data><X509Certificate>"), std::string::npos);
-  (void)m;
 }
 
 TEST_F(SigningExports, MissingFilesAndArguments) {
@@ -348,9 +343,9 @@ TEST_F(SigningExports, MissingFilesAndArguments) {
   HostString text;
   EXPECT_EQ(fncAssinarXML(nullptr, text.Get()), SELVARIN_OK);
   EXPECT_EQ(text.Text(), kError);
-  HostList list(LinesOf(SampleMDFe()));
+  HostList list(SplitLines(SampleMDFe()));
   EXPECT_EQ(fncAssinarXMLidx(list.Get(), 0, nullptr), SELVARIN_E_UNEXPECTED);
-  EXPECT_EQ(list.Lines(), LinesOf(SampleMDFe()));
+  EXPECT_EQ(list.Lines(), SplitLines(SampleMDFe()));
   EXPECT_TRUE(port_->Calls().empty());
 }
 
@@ -396,7 +391,7 @@ public:
 TEST_F(SigningExports, ACallFromInsideACallIsRefused) {
   auto port = std::make_shared<ReenteringPort>();
   platform::ScopedDialogPort scoped(port);
-  HostList list(LinesOf(SampleMDFe()));
+  HostList list(SplitLines(SampleMDFe()));
   EXPECT_EQ(SignText(list, -2), kCancelled + "\r\n");
   EXPECT_EQ(port->nestedStatus, SELVARIN_E_UNEXPECTED);
   const char* digit = nullptr;
@@ -410,7 +405,7 @@ TEST_F(SigningExports, CallsFromSeveralThreadsTakeTurns) {
   std::vector<std::thread> threads;
   for (std::size_t i = 0; i < results.size(); ++i)
     threads.emplace_back([&, i] {
-      HostList list(LinesOf(d.text));
+      HostList list(SplitLines(d.text));
       HostString result;
       if (fncAssinarXMLidx(list.Get(), static_cast<int32_t>(i % 2), result.Get()) == SELVARIN_OK) results[i] = result.Text();
     });
