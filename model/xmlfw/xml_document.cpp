@@ -7,6 +7,7 @@
 #include "model/xmlfw/xml_errors.h"
 #include "model/xmlfw/xml_node.h"
 #include "xmlsig/core/text.h"
+#include "xmlsig/xml/dom_walk.h"
 
 namespace mdfe::xmlfw {
 
@@ -14,20 +15,10 @@ namespace {
 
 // The elements of a subtree in document order, walked without recursion.
 std::vector<sv::TSvXMLDOMElement*> ElementsOf(sv::TSvXMLDOMElement& top) {
-  std::vector<sv::TSvXMLDOMElement*> out{&top};
-  sv::TSvXMLDOMNode* node = top.FirstChild();
-  while (node != nullptr) {
-    if (sv::TSvXMLDOMElement* el = node->AsElement()) {
-      out.push_back(el);
-      if (el->FirstChild() != nullptr) {
-        node = el->FirstChild();
-        continue;
-      }
-    }
-    while (node != &top && node->NextSibling() == nullptr) node = node->ParentNode();
-    if (node == &top) break;
-    node = node->NextSibling();
-  }
+  std::vector<sv::TSvXMLDOMElement*> out;
+  sv::WalkSubtree(top, [&](sv::TSvXMLDOMNode& node) {
+    if (sv::TSvXMLDOMElement* el = node.AsElement()) out.push_back(el);
+  });
   return out;
 }
 
