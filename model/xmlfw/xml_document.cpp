@@ -109,7 +109,6 @@ sv::TSvXMLDOMElement& TXMLDocument::CreateChildElement(sv::TSvXMLDOMElement& par
 }
 
 void TXMLDocument::PreserveBindings(sv::TSvXMLDOMElement& top) {
-  if (refs_.empty()) return;
   const std::vector<sv::TSvXMLDOMElement*> originals = ElementsOf(top);
   bool held = false;
   for (const sv::TSvXMLDOMElement* el : originals) held = held || refs_.count(el) != 0;
@@ -126,7 +125,6 @@ void TXMLDocument::PreserveBindings(sv::TSvXMLDOMElement& top) {
 }
 
 void TXMLDocument::PreserveChildBindings(sv::TSvXMLDOMElement& element) {
-  if (refs_.empty()) return;
   for (sv::TSvXMLDOMElement* child = element.FirstChildElement(); child != nullptr;
        child = child->NextSiblingElement())
     PreserveBindings(*child);
