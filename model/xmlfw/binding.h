@@ -202,69 +202,37 @@ std::shared_ptr<I> LoadBoundDocument(const std::u16string& fileName, const std::
   MEMBERS(XMLFW_DEF, Type)
 
 // ---------------------------------------------------------------------------
-// List classes: Add, Insert and Get_Item of the item interface.
+// List classes: a collection whose item accessors are those of an ITEMS or a
+// TEXTITEMS member named Item, with Add and Insert in the first slots.
+//   LISTS         Add, Insert, Get_Item of the item interface
+//   STRING_LISTS  Add (value), Insert (index, value), Get_Item (index) as text
 
 #define XMLFW_LIST_FORWARD(Type) \
   class IXML##Type##List;        \
   class TXML##Type##List;
 
-#define XMLFW_LIST_INTERFACE(Type)                                              \
-  class IXML##Type##List : public virtual ::mdfe::xmlfw::IXMLNodeCollection {  \
-  public:                                                                       \
-    virtual std::shared_ptr<IXML##Type> Add() = 0;                             \
-    virtual std::shared_ptr<IXML##Type> Insert(int index) = 0;                 \
-    virtual std::shared_ptr<IXML##Type> Get_Item(int index) = 0;               \
+#define XMLFW_LIST_INTERFACE_OF(KIND, Type)                                                   \
+  class IXML##Type##List : public virtual ::mdfe::xmlfw::IXMLNodeCollection {                \
+  public:                                                                                     \
+    XMLFW_ADD_##KIND(virtual, = 0;, Item, Type) XMLFW_GET_##KIND(virtual, = 0;, Item, Type)  \
   };
 
-#define XMLFW_LIST_CLASS(Type)                                                                  \
+#define XMLFW_LIST_CLASS_OF(KIND, Type)                                                         \
   class TXML##Type##List : public ::mdfe::xmlfw::TXMLNodeCollection, public IXML##Type##List {  \
   public:                                                                                       \
     explicit TXML##Type##List(::mdfe::xmlfw::TXMLNodeRefPtr ref)                               \
         : ::mdfe::xmlfw::TXMLNodeCollection(std::move(ref)) {}                                 \
-    std::shared_ptr<IXML##Type> Add() override;                                                \
-    std::shared_ptr<IXML##Type> Insert(int index) override;                                    \
-    std::shared_ptr<IXML##Type> Get_Item(int index) override;                                  \
+    XMLFW_ADD_##KIND(, override;, Item, Type) XMLFW_GET_##KIND(, override;, Item, Type)        \
   };
 
-#define XMLFW_DEFINE_LIST(Type)                                                                               \
-  std::shared_ptr<IXML##Type> TXML##Type##List::Add() { return ::mdfe::xmlfw::As<IXML##Type>(AddItem(-1)); }  \
-  std::shared_ptr<IXML##Type> TXML##Type##List::Insert(int index) {                                          \
-    return ::mdfe::xmlfw::As<IXML##Type>(AddItem(index));                                                    \
-  }                                                                                                           \
-  std::shared_ptr<IXML##Type> TXML##Type##List::Get_Item(int index) {                                        \
-    return ::mdfe::xmlfw::As<IXML##Type>(List(index));                                                       \
-  }
+#define XMLFW_DEFINE_LIST_OF(KIND, Type) XMLFW_DEF_##KIND(Type##List, Item, , Type)
 
-// String lists: Add (value), Insert (index, value), Get_Item (index) as text.
-
-#define XMLFW_STRING_LIST_INTERFACE(Type)                                                       \
-  class IXML##Type##List : public virtual ::mdfe::xmlfw::IXMLNodeCollection {                  \
-  public:                                                                                       \
-    virtual std::shared_ptr<::mdfe::xmlfw::IXMLNode> Add(const std::u16string& value) = 0;     \
-    virtual std::shared_ptr<::mdfe::xmlfw::IXMLNode> Insert(int index, const std::u16string& value) = 0; \
-    virtual std::u16string Get_Item(int index) = 0;                                             \
-  };
-
-#define XMLFW_STRING_LIST_CLASS(Type)                                                           \
-  class TXML##Type##List : public ::mdfe::xmlfw::TXMLNodeCollection, public IXML##Type##List {  \
-  public:                                                                                       \
-    explicit TXML##Type##List(::mdfe::xmlfw::TXMLNodeRefPtr ref)                               \
-        : ::mdfe::xmlfw::TXMLNodeCollection(std::move(ref)) {}                                 \
-    std::shared_ptr<::mdfe::xmlfw::IXMLNode> Add(const std::u16string& value) override;        \
-    std::shared_ptr<::mdfe::xmlfw::IXMLNode> Insert(int index, const std::u16string& value) override; \
-    std::u16string Get_Item(int index) override;                                                \
-  };
-
-#define XMLFW_DEFINE_STRING_LIST(Type)                                                                   \
-  std::shared_ptr<::mdfe::xmlfw::IXMLNode> TXML##Type##List::Add(const std::u16string& value) {         \
-    return Insert(-1, value);                                                                            \
-  }                                                                                                      \
-  std::shared_ptr<::mdfe::xmlfw::IXMLNode> TXML##Type##List::Insert(int index, const std::u16string& value) { \
-    std::shared_ptr<::mdfe::xmlfw::IXMLNode> item = AddItem(index);                                     \
-    item->SetNodeValue(value);                                                                           \
-    return item;                                                                                         \
-  }                                                                                                      \
-  std::u16string TXML##Type##List::Get_Item(int index) { return List(index)->NodeValue(); }
+#define XMLFW_LIST_INTERFACE(Type) XMLFW_LIST_INTERFACE_OF(ITEMS, Type)
+#define XMLFW_LIST_CLASS(Type) XMLFW_LIST_CLASS_OF(ITEMS, Type)
+#define XMLFW_DEFINE_LIST(Type) XMLFW_DEFINE_LIST_OF(ITEMS, Type)
+#define XMLFW_STRING_LIST_INTERFACE(Type) XMLFW_LIST_INTERFACE_OF(TEXTITEMS, Type)
+#define XMLFW_STRING_LIST_CLASS(Type) XMLFW_LIST_CLASS_OF(TEXTITEMS, Type)
+#define XMLFW_DEFINE_STRING_LIST(Type) XMLFW_DEFINE_LIST_OF(TEXTITEMS, Type)
 
 // ---------------------------------------------------------------------------
 // Whole units.
