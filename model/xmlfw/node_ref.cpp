@@ -107,7 +107,7 @@ TXMLNodeRefPtr TXMLNodeRef::Parent() {
 std::shared_ptr<IXMLNode> TXMLNodeRef::Wrap(TXMLNodeFactory factory) {
   std::shared_ptr<IXMLNode> held = wrapper_.lock();
   if (held != nullptr && (factory == nullptr || factory == wrapperFactory_)) return held;
-  if (factory == nullptr) factory = &Create<TXMLNode>;
+  factory = ClassOrPlainNode(factory);
   std::shared_ptr<IXMLNode> made = factory(shared_from_this());
   wrapper_ = made;
   wrapperFactory_ = factory;

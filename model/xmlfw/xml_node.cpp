@@ -120,7 +120,7 @@ void TXMLNode::SetAttributeText(std::u16string_view name, const std::u16string& 
 
 std::shared_ptr<IXMLNode> TXMLNode::ChildNode(std::u16string_view name) {
   TXMLNodeFactory factory = ChildClass(name);
-  return ref_->Child(name)->Wrap(factory != nullptr ? factory : &Create<TXMLNode>);
+  return ref_->Child(name)->Wrap(ClassOrPlainNode(factory));
 }
 
 }  // namespace mdfe::xmlfw

@@ -91,6 +91,8 @@ public:
   void RegisterChildNode(const std::u16string& name, TXMLNodeFactory factory);
   // The class registered for a child name, or none.
   TXMLNodeFactory ChildClass(std::u16string_view name) const;
+  // The child wrapped in its registered class (a plain node when none is).
+  std::shared_ptr<IXMLNode> ChildNode(std::u16string_view name);
   // A list object hosted on this element, with this list class, item class
   // and item name (in this element's namespace).
   std::shared_ptr<TXMLNodeCollection> CreateCollection(TXMLCollectionFactory list, TXMLNodeFactory item,
@@ -106,8 +108,6 @@ protected:
   void SetChildInteger(std::u16string_view name, int value);
   std::u16string AttributeText(std::u16string_view name);
   void SetAttributeText(std::u16string_view name, const std::u16string& value);
-  // The child wrapped in its registered class (a plain node when none is).
-  std::shared_ptr<IXMLNode> ChildNode(std::u16string_view name);
   // The list of a repeated child, made the first time it is asked for.
   std::shared_ptr<TXMLNodeCollection> Collection(std::u16string_view itemTag);
 
@@ -118,5 +118,10 @@ private:
   std::vector<std::pair<std::u16string, TXMLNodeFactory>> registered_;
   std::vector<std::pair<std::u16string_view, std::shared_ptr<TXMLNodeCollection>>> lists_;
 };
+
+// The class a wrapper is made in: `factory`, or a plain TXMLNode when none is registered.
+inline TXMLNodeFactory ClassOrPlainNode(TXMLNodeFactory factory) {
+  return factory != nullptr ? factory : &Create<TXMLNode>;
+}
 
 }  // namespace mdfe::xmlfw

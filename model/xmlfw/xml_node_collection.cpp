@@ -54,7 +54,7 @@ int TXMLNodeCollection::Count() {
 std::shared_ptr<IXMLNode> TXMLNodeCollection::List(int index) {
   sv::TSvXMLDOMElement* item = ItemAt(index);
   if (item == nullptr) throw EListError::OutOfBounds(index);
-  return ref_->Document().RefFor(*item)->Wrap(itemFactory_ != nullptr ? itemFactory_ : &Create<TXMLNode>);
+  return ref_->Document().RefFor(*item)->Wrap(ClassOrPlainNode(itemFactory_));
 }
 
 std::shared_ptr<IXMLNode> TXMLNodeCollection::AddItem(int index) {
@@ -68,7 +68,7 @@ std::shared_ptr<IXMLNode> TXMLNodeCollection::AddItem(int index) {
     before = node;  // none past the end: the item is appended
   }
   sv::TSvXMLDOMElement& item = ref_->Document().CreateChildElement(host, itemTag_, before);
-  return ref_->Document().RefFor(item)->Wrap(itemFactory_ != nullptr ? itemFactory_ : &Create<TXMLNode>);
+  return ref_->Document().RefFor(item)->Wrap(ClassOrPlainNode(itemFactory_));
 }
 
 void TXMLNodeCollection::Delete(int index) {

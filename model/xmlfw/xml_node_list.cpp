@@ -30,15 +30,14 @@ std::shared_ptr<IXMLNode> TXMLNodeList::FindNode(const std::u16string& name) {
 }
 
 std::shared_ptr<IXMLNode> TXMLNodeList::GetNode(const std::u16string& name) {
-  TXMLNodeFactory factory = owner_->ChildClass(name);
-  return owner_->Ref()->Child(name)->Wrap(factory != nullptr ? factory : &Create<TXMLNode>);
+  return owner_->ChildNode(name);
 }
 
 std::shared_ptr<IXMLNode> TXMLNodeList::Wrap(sv::TSvXMLDOMElement& child) {
   // Child classes are registered in the owner's namespace.
   TXMLNodeFactory factory =
       child.NamespaceURI() == owner_->NamespaceURI() ? owner_->ChildClass(child.LocalName()) : nullptr;
-  return owner_->Ref()->Document().RefFor(child)->Wrap(factory != nullptr ? factory : &Create<TXMLNode>);
+  return owner_->Ref()->Document().RefFor(child)->Wrap(ClassOrPlainNode(factory));
 }
 
 }  // namespace mdfe::xmlfw
