@@ -75,8 +75,6 @@ public:
       if (l.itemTag == itemTag) return &l;
     return nullptr;
   }
-  const std::vector<TXMLChildClass>& Children() const { return children_; }
-  const std::vector<TXMLListSpec>& Lists() const { return lists_; }
   std::u16string_view ItemTag() const { return itemTag_; }
   TXMLNodeFactory ItemFactory() const { return itemFactory_; }
 

@@ -37,7 +37,6 @@ public:
   int Remove(const std::shared_ptr<IXMLNode>& node) override;
   void Clear() override;
 
-  const std::u16string& ItemTag() const { return itemTag_; }
   void SetItemTag(std::u16string_view itemTag) { itemTag_ = itemTag; }
   void SetItemFactory(TXMLNodeFactory factory) { itemFactory_ = factory; }
 
