@@ -8,10 +8,6 @@ namespace {
 
 using namespace mdfeModalRodoviario_v300;
 
-std::u16string Nth(std::u16string_view text, int index) {
-  return std::u16string(text) + std::u16string(1, static_cast<char16_t>(u'1' + index));
-}
-
 // Payment and contractor entries take the three branches of the schema's
 // choice in turn: CPF, CNPJ, foreign identifier.
 template <class Party>

@@ -8,11 +8,6 @@ namespace {
 
 using namespace mdfe_v300;
 
-// Text with the item's number at the end ("Lacre 1", "Lacre 2").
-std::u16string Nth(std::u16string_view text, int index) {
-  return std::u16string(text) + std::u16string(1, static_cast<char16_t>(u'1' + index));
-}
-
 template <class Unit>
 void WalkUnit(const FieldWalk& w, const std::shared_ptr<Unit>& unit, int i) {
   WALK_FIELD(w, unit, TpUnidTransp, Nth(u"", i));

@@ -7,10 +7,16 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "xmlsig/core/text.h"
 
 namespace mdfe::test {
+
+// Text with the item's number, counted from 1, at the end ("Lacre 1", "Lacre 12").
+inline std::u16string Nth(std::u16string_view text, int index) {
+  return std::u16string(text) + sv::AsciiToU16(std::to_string(index + 1));
+}
 
 class FieldWalk {
 public:
