@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "model/fields/portal_settings.h"
+#include "model/xmlfw/tests/test_files.h"
+#include "testsupport/files.h"
 #include "testsupport/program.h"
 #include "testsupport/temp_folder.h"
 #include "xmlsig/core/errors.h"
@@ -65,12 +65,8 @@ using mdfe::testsupport::RunProgram;
 class QRCodeSchema : public testing::Test {
 protected:
   void SetUp() override {
-    const char* source = std::getenv("MDFE_SOURCE_DIR");
-    ASSERT_NE(source, nullptr);
-    schema_ = fs::path(source) / "model/fields/tests/data/qrcode_pattern.xsd";
+    schema_ = mdfe::test::SourceFile("model/fields/tests/data/qrcode_pattern.xsd");
     ASSERT_TRUE(fs::exists(schema_));
-    std::string version;
-    if (RunProgram({"xmllint", "--version"}, &version) != 0) GTEST_SKIP() << "xmllint is not installed";
   }
 
   // True when xmllint finds the element valid against the schema's type.
@@ -79,8 +75,8 @@ protected:
     std::string escaped;
     for (const char c : text) escaped += c == '&' ? std::string("&amp;") : std::string(1, c);
     const fs::path doc = dir_ / "qrcode.xml";
-    std::ofstream(doc) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<qrCodMDFe>" << escaped
-                       << "</qrCodMDFe>\n";
+    mdfe::testsupport::WriteFile(doc, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<qrCodMDFe>" + escaped +
+                                          "</qrCodMDFe>\n");
     return RunProgram({"xmllint", "--noout", "--schema", schema_.string(), doc.string()}, &output) == 0;
   }
 

@@ -84,7 +84,7 @@ TEST(RodoRoundTrip, EveryFieldSurvivesAndTheSchemaAccepts) {
   EXPECT_EQ(bytes.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?><rodo xmlns=\"http://www.portalfiscal.inf.br/mdfe\">", 0), 0u);
 
   const auto result = mdfe::test::ValidateWithSchema(folder.File("rodo.xml"), "mdfeModalRodoviario_v3.00.xsd");
-  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_EQ(result.status, 0) << result.output;
 
   auto loaded = LoadRodoDocument(folder.WideFile("rodo.xml"));
   mdfe::test::WalkRodoSample(FieldWalk(FieldWalk::Mode::Check), loaded);

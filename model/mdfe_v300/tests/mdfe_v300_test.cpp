@@ -17,7 +17,7 @@ const std::string kStart = "<?xml version=\"1.0\"?>" + kRoot;
 std::string Saved(const std::shared_ptr<IXMLNode>& node) { return node->OwnerDocument()->SaveToBytes(); }
 
 std::string FixturePath() {
-  return std::string(std::getenv("MDFE_SOURCE_DIR")) + "/model/mdfe_v300/tests/data/mdfe-written-elsewhere.xml";
+  return SourceFile("model/mdfe_v300/tests/data/mdfe-written-elsewhere.xml").string();
 }
 
 std::shared_ptr<IXMLTMDFe> LoadFixture() { return LoadMDFeDocument(sv::Utf8ToU16(FixturePath())); }

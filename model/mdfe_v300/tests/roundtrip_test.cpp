@@ -95,7 +95,7 @@ TEST(MDFeRoundTrip, SignedSampleWithItsRoadPartIsSchemaValid) {
     AppendSignature(mdfe->OwnerDocument()->DOMDocument());
     mdfe->OwnerDocument()->SaveToFile(folder.File("signed.xml"));
     const auto result = ValidateWithSchema(folder.File("signed.xml"), "mdfe_v3.00.xsd");
-    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(result.status, 0) << result.output;
     // The binding still reads the whole document, and its Signature is not the enveloped one.
     auto loaded = LoadMDFeDocument(folder.WideFile("signed.xml"));
     WalkMDFeSample(FieldWalk(FieldWalk::Mode::Check), loaded, {.alternate = alternate, .bindingSignature = false});
@@ -110,14 +110,13 @@ TEST(MDFeRoundTrip, WhatTheBindingAloneBuildsLacksTheModalContent) {
   TempFolder folder;
   BuildSample({})->OwnerDocument()->SaveToFile(folder.File("bare.xml"));
   const auto result = ValidateWithSchema(folder.File("bare.xml"), "mdfe_v3.00.xsd");
-  EXPECT_NE(result.exitCode, 0);
+  EXPECT_NE(result.status, 0);
   EXPECT_NE(result.output.find("infModal"), std::string::npos) << result.output;
   EXPECT_NE(result.output.find("Signature"), std::string::npos) << result.output;
 }
 
 TEST(MDFeRoundTrip, ReadingEveryFieldOfAForeignFileKeepsItWhole) {
-  const std::string fixture =
-      std::string(std::getenv("MDFE_SOURCE_DIR")) + "/model/mdfe_v300/tests/data/mdfe-written-elsewhere.xml";
+  const std::string fixture = SourceFile("model/mdfe_v300/tests/data/mdfe-written-elsewhere.xml").string();
   auto mdfe = LoadMDFeDocument(sv::Utf8ToU16(fixture));
   WalkMDFeSample(FieldWalk(FieldWalk::Mode::Read), mdfe);
   TempFolder folder;

@@ -1,33 +1,22 @@
 // Runs a test peer (xmllint) without a shell and collects what it printed.
 #pragma once
 
-#include <cstdlib>
 #include <string>
-#include <vector>
 
+#include "model/xmlfw/tests/test_files.h"
 #include "testsupport/program.h"
+#include "testsupport/shell_command.h"
 
 namespace mdfe::test {
 
-struct PeerResult {
-  int exitCode = -1;
-  std::string output;  // standard output and standard error together
-};
+// The official schemas, kept at the top of the source tree.
+inline std::string SchemaFile(const std::string& name) { return SourceFile("schemas/PL_MDFe_300a/" + name).string(); }
 
-inline PeerResult RunPeer(const std::vector<std::string>& argv) {
-  PeerResult result;
-  result.exitCode = mdfe::testsupport::RunProgram(argv, &result.output);
+// xmllint's verdict on the file against the schema, with what it printed.
+inline mdfe::testsupport::CommandResult ValidateWithSchema(const std::string& file, const std::string& schema) {
+  mdfe::testsupport::CommandResult result;
+  result.status = mdfe::testsupport::RunProgram({"xmllint", "--noout", "--schema", SchemaFile(schema), file}, &result.output);
   return result;
-}
-
-// The official schemas, kept with the MDF-e binding's test data.
-inline std::string SchemaFile(const std::string& name) {
-  const char* root = std::getenv("MDFE_SOURCE_DIR");
-  return std::string(root != nullptr ? root : ".") + "/schemas/PL_MDFe_300a/" + name;
-}
-
-inline PeerResult ValidateWithSchema(const std::string& file, const std::string& schema) {
-  return RunPeer({"xmllint", "--noout", "--schema", SchemaFile(schema), file});
 }
 
 }  // namespace mdfe::test
