@@ -9,6 +9,7 @@
 // cancelled and every message is dropped.
 #pragma once
 
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -47,7 +48,7 @@ public:
 
   // --- Controls ---------------------------------------------------------
   // Every grid, in the order the window holds them (definition order).
-  const std::vector<TValueListGrid*>& Grids() const { return gridOrder_; }
+  const std::deque<TValueListGrid>& Grids() const { return grids_; }
   TValueListGrid& GridByName(std::string_view name);  // raises std::out_of_range
   const TValueListGrid& GridByName(std::string_view name) const;
 
@@ -122,8 +123,7 @@ private:
 
   EditorDefinition definition_;
   IFormPort* port_ = nullptr;
-  std::vector<std::unique_ptr<TValueListGrid>> grids_;
-  std::vector<TValueListGrid*> gridOrder_;
+  std::deque<TValueListGrid> grids_;  // a deque: the window holds on to each grid
   std::map<std::string, std::string, std::less<>> edits_;
   std::map<std::string, TFileListState, std::less<>> fileLists_;
   std::map<std::string, std::pair<std::filesystem::path, std::string>, std::less<>> folders_;

@@ -324,8 +324,8 @@ TEST_F(OrquelinFormTest, ClearPutsZeroInEveryCellAndKeepsTheKeyBoxes) {
   form_.ShowPage(0);
   form_.Click("Button14");
   EXPECT_EQ(form_.CurrentPage(), 1);
-  for (const TValueListGrid* grid : form_.Grids())
-    for (const GridRow& row : grid->Rows()) EXPECT_EQ(row.value, u"0") << grid->Name();
+  for (const TValueListGrid& grid : form_.Grids())
+    for (const GridRow& row : grid.Rows()) EXPECT_EQ(row.value, u"0") << grid.Name();
   EXPECT_EQ(form_.EditText("Edit2"), "1");
   EXPECT_EQ(form_.EditText("Edit1").size(), 43u);
   EXPECT_TRUE(form_.LogLines().empty());

@@ -81,7 +81,7 @@ TEST_F(EditorFormTest, StartsOnThePageTheDefinitionNamesWithItsDefaults) {
   EXPECT_EQ(form_.PageCaption(0), "Informa\xC3\xA7\xC3\xB5" "es");
   EXPECT_EQ(form_.PageCaption(2), "Lista");
   ASSERT_EQ(form_.Grids().size(), 2u);
-  EXPECT_EQ(form_.Grids()[0]->Name(), "ValueListEditor1");
+  EXPECT_EQ(form_.Grids()[0].Name(), "ValueListEditor1");
   EXPECT_EQ(form_.GridByName("ValueListEditor2").Value(u"c"), u"3");
   EXPECT_THROW(form_.GridByName("ValueListEditor9"), std::out_of_range);
   EXPECT_FALSE(form_.HasCurrentDocument());
@@ -167,8 +167,8 @@ TEST_F(EditorFormTest, ClearSetsEveryCellToZeroAndLogsNothing) {
   form_.ShowPage(0);
   form_.Click("Button14");
   EXPECT_EQ(form_.CurrentPage(), 1);
-  for (const TValueListGrid* grid : form_.Grids())
-    for (const GridRow& row : grid->Rows()) EXPECT_EQ(row.value, u"0") << grid->Name();
+  for (const TValueListGrid& grid : form_.Grids())
+    for (const GridRow& row : grid.Rows()) EXPECT_EQ(row.value, u"0") << grid.Name();
   EXPECT_EQ(form_.EditText("Edit1"), "chave");
   EXPECT_TRUE(form_.LogLines().empty());
 }
