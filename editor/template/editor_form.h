@@ -32,10 +32,6 @@ inline constexpr const char* kTextMemo = "Memo3";
 inline constexpr const char* kLogMemo = "Memo1";
 inline constexpr const char* kBrowser = "WebBrowser1";
 
-// The template's own handlers.
-inline constexpr const char* kSaveHandler = "Button2Click";
-inline constexpr const char* kClearHandler = "Button5Click";
-
 class TEditorForm {
 public:
   explicit TEditorForm(EditorDefinition definition);
