@@ -130,10 +130,6 @@ void TEditorForm::ShowPage(int index) {
 
 void TEditorForm::RegisterHandler(std::string name, Handler handler) { handlers_[std::move(name)] = std::move(handler); }
 
-bool TEditorForm::HasHandler(std::string_view handler) const {
-  return handler == kSaveHandler || handler == kClearHandler || handlers_.count(handler) != 0;
-}
-
 const ControlDef* TEditorForm::FindButton(std::string_view name) const {
   for (const ControlDef* b : buttons_)
     if (b->name == name) return b;

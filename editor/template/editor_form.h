@@ -75,8 +75,6 @@ public:
   // handler ends it and is shown in the error box, as the application's
   // default error handling does.
   void Click(std::string_view buttonName);
-  void RunHandler(std::string_view handler);
-  bool HasHandler(std::string_view handler) const;
 
   // "2. Salvar": writes the current document under the name the user picks.
   void Button2Click();
@@ -113,6 +111,7 @@ protected:
   std::string ProposedFileName() const;
 
 private:
+  void RunHandler(std::string_view handler);
   void Notify(FormPart part, const std::string& name = {});
   void AddControls(const std::vector<ControlDef>& controls);
   const ControlDef* FindButton(std::string_view name) const;

@@ -30,8 +30,7 @@ std::optional<std::filesystem::path> TScriptedFormPort::AskSaveFileName(const Fi
   return Next(saves_, "save");
 }
 
-std::optional<std::filesystem::path> TScriptedFormPort::AskOpenFileName(const FileDialogRequest& request) {
-  openRequests_.push_back(request);
+std::optional<std::filesystem::path> TScriptedFormPort::AskOpenFileName(const FileDialogRequest&) {
   return Next(opens_, "open");
 }
 
