@@ -102,7 +102,7 @@ constexpr const char* V8 = "ValueListEditor8";
 constexpr const char* V9 = "ValueListEditor9";
 constexpr int kNoLimit = -1;
 
-// Steps 59-65, 82-88 and 105-110: the dangerous goods of a branch.
+// The dangerous-goods (Peri) steps of each branch.
 template <auto Branch, class Owner>
 std::vector<Step> PeriSteps(const char* grid) {
   using P = IXMLPeri;
