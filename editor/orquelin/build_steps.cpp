@@ -307,8 +307,9 @@ MDFeRoot BuildMDFeFromGrids(TEditorForm& form, const std::function<void()>& buil
   // The QR-code URL of the document, from the Id and TpAmb cells as checked above.
   const std::u16string id = form.GridByName(V2).Value(u"Id");
   const std::u16string tpAmb = form.GridByName(V3).Value(u"TpAmb");
-  form.GridByName("ValueListEditor35").SetValue(u"qrCodMDFe", model::fncURLQRCode(id, tpAmb));
-  doc->Get_InfMDFeSupl()->Set_QrCodMDFe(model::fncURLQRCode(id, tpAmb));
+  const std::u16string url = model::fncURLQRCode(id, tpAmb);
+  form.GridByName("ValueListEditor35").SetValue(u"qrCodMDFe", url);
+  doc->Get_InfMDFeSupl()->Set_QrCodMDFe(url);
   return doc;
 }
 
