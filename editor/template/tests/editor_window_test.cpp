@@ -19,6 +19,7 @@
 
 #include "editor/template/testing/offscreen_window_test.h"
 #include "editor/template/testing/qt_dialog_answers.h"
+#include "editor/template/testing/scripted_form_port.h"
 #include "platform/clock/clock.h"
 #include "platform/files/files.h"
 #include "testsupport/files.h"
@@ -161,6 +162,30 @@ TEST_F(EditorWindowTest, AMessageBoxAnswerWaitsPastAFileDialog) {
   EXPECT_TRUE(shown.empty());
   Find<QPushButton>("Button7").click();
   EXPECT_EQ(shown, "falhou de prop\xC3\xB3sito");
+}
+
+// A window built over a form that already holds a document, a log, a memo
+// and a browser file shows them all.
+TEST_F(EditorWindowTest, AWindowBuiltLaterShowsWhatTheFormHolds) {
+  window_.reset();
+  testing::TScriptedFormPort port;
+  form_.AttachPort(&port);
+  form_.Click("Button10");
+  port.AnswerSave(dir_ / "antes.xml");
+  form_.Click("Button11");
+  form_.AttachPort(nullptr);
+  ASSERT_EQ(form_.LogLines().size(), 2u);
+
+  ShowWindow(form_);
+  EXPECT_EQ(Find<QLineEdit>("Edit1").text(), "chave");
+  EXPECT_EQ(Find<QTableView>("ValueListEditor1").model()->index(1, 1).data().toString(), "novo");
+  EXPECT_EQ(Find<QTabWidget>(qt::kPagesName).currentIndex(), 0);
+  EXPECT_EQ(Find<QPlainTextEdit>(kBrowser).toPlainText(), "<a>\n  <b>1</b>\n</a>\n");
+  EXPECT_EQ(Find<QPlainTextEdit>(kTextMemo).toPlainText(), "<a><b>1</b></a>");
+  const QStringList log = Find<QPlainTextEdit>(kLogMemo).toPlainText().split('\n');
+  ASSERT_EQ(log.size(), 2);
+  EXPECT_EQ(log[0].toStdString(), form_.LogLines()[0]);
+  EXPECT_EQ(log[1].toStdString(), form_.LogLines()[1]);
 }
 
 TEST_F(EditorWindowTest, FolderTreeFileListAndProgressBar) {
