@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "editor/orquelin/selvarin_calls.h"
 #include "editor/orquelin/tests/orquelin_test_support.h"
-#include "editor/orquelin/tests/test_key_functions.h"
 #include "platform/files/files.h"
 #include "xmlsig/core/text.h"
 
@@ -65,7 +65,7 @@ protected:
   TemporaryHome home_;
   platform::ScopedClock clock_{std::make_shared<platform::FixedClock>(TestNow())};
   editor::testing::TScriptedFormPort port_;
-  TForm1 form_{KeyFunctionsForTests()};
+  TForm1 form_{SelvarinKeyFunctions()};
 };
 
 // --- "1. Novo" ---------------------------------------------------------------
@@ -169,7 +169,7 @@ TEST_F(OrquelinFormTest, AFailedNewKeepsThePreviousDocument) {
   for (const Failure& f : {Failure{"ValueListEditor3", u"DhEmi", "31/02/2016 10:00:00"},
                            Failure{"ValueListEditor3", u"DhIniViagem", "amanha"},
                            Failure{"ValueListEditor3", u"TpAmb", "x"}}) {
-    TForm1 fresh(KeyFunctionsForTests());
+    TForm1 fresh(SelvarinKeyFunctions());
     fresh.AttachPort(&port_);
     fresh.GridByName(f.grid).SetValue(f.key, sv::Utf8ToU16(f.value));
     fresh.Click("Button10");
@@ -370,7 +370,7 @@ TEST_F(OrquelinFormTest, RejectedKeyFieldsShowTheLibrarysTextAndAnErrorBox) {
       {"ValueListEditor3", u"CUF", "34", "-5  ERRO: UF Inv\xC3\xA1lida!"},
   };
   for (const Case& c : cases) {
-    TForm1 form(KeyFunctionsForTests());
+    TForm1 form(SelvarinKeyFunctions());
     editor::testing::TScriptedFormPort port;
     form.AttachPort(&port);
     form.GridByName(c.grid).SetValue(c.key, sv::Utf8ToU16(c.value));
