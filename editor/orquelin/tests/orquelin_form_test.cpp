@@ -5,12 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "editor/orquelin/selvarin_calls.h"
 #include "editor/orquelin/tests/orquelin_test_support.h"
+#include "editor/template/testing/scripted_form_port.h"
 #include "platform/files/files.h"
+#include "testsupport/files.h"
 #include "xmlsig/core/text.h"
 
 namespace mdfe::editor::orquelin {
@@ -266,8 +267,8 @@ TEST_F(OrquelinFormTest, TheStoredDateFromAbrirBuildsAndMakesAKeyAgain) {
 TEST_F(OrquelinFormTest, OpenOfDocumentsThatFail) {
   form_.Click("Button10");
   const MDFeRoot built = form_.DocMDFe();
-  std::ofstream(home_.Path() / "quebrado.xml") << "<MDFe><infMDFe>";
-  std::ofstream(home_.Path() / "outro.xml") << "<rodo xmlns=\"http://www.portalfiscal.inf.br/mdfe\"/>";
+  mdfe::testsupport::WriteFile(home_.Path() / "quebrado.xml", "<MDFe><infMDFe>");
+  mdfe::testsupport::WriteFile(home_.Path() / "outro.xml", "<rodo xmlns=\"http://www.portalfiscal.inf.br/mdfe\"/>");
   for (const char* name : {"falta.xml", "quebrado.xml", "outro.xml"}) {
     port_.AnswerOpen(home_.Path() / name);
     form_.Click("Button12");
@@ -279,9 +280,10 @@ TEST_F(OrquelinFormTest, OpenOfDocumentsThatFail) {
 }
 
 TEST_F(OrquelinFormTest, OpenWithoutInfMunDescargaFillsTheRowsBeforeIt) {
-  std::ofstream(home_.Path() / "sem-descarga.xml")
-      << "<MDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><infMDFe versao=\"3.00\" Id=\"MDFe1\"><ide><cUF>31</cUF>"
-         "</ide><emit><CNPJ>12345678000195</CNPJ></emit><infModal versaoModal=\"3.00\"/><infDoc/></infMDFe></MDFe>";
+  mdfe::testsupport::WriteFile(
+      home_.Path() / "sem-descarga.xml",
+      "<MDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><infMDFe versao=\"3.00\" Id=\"MDFe1\"><ide><cUF>31</cUF>"
+         "</ide><emit><CNPJ>12345678000195</CNPJ></emit><infModal versaoModal=\"3.00\"/><infDoc/></infMDFe></MDFe>");
   port_.AnswerOpen(home_.Path() / "sem-descarga.xml");
   form_.Click("Button12");
   EXPECT_EQ(form_.LogLines().back(), LoadFailed());

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -11,6 +10,7 @@
 #include "editor/template/testing/scripted_form_port.h"
 #include "platform/clock/clock.h"
 #include "platform/files/files.h"
+#include "testsupport/files.h"
 #include "testsupport/temp_folder.h"
 
 namespace mdfe::editor {
@@ -223,7 +223,7 @@ TEST_F(EditorFormTest, DialogsCarryTheDefinitionsFiltersAndStartFolders) {
 }
 
 TEST_F(EditorFormTest, FolderTreeDrivesItsFileListAndTheProgressBarSteps) {
-  for (const char* name : {"b.xml", "a.xml", "c.txt"}) std::ofstream(dir_ / name) << "x";
+  for (const char* name : {"b.xml", "a.xml", "c.txt"}) mdfe::testsupport::WriteFile(dir_ / name, "x");
   fs::create_directories(dir_ / "pasta");
   form_.SetFolder("DirectoryListBox1", dir_);
   TFileListState& list = form_.FileListByName("FileListBox1");
@@ -242,7 +242,7 @@ TEST(FileListState, SingleSelectionKeepsOneRow) {
   TFileListState list(false);
   const mdfe::testsupport::TempFolder folder("file-list-");
   const fs::path& dir = folder.Path();
-  for (const char* name : {"1", "2"}) std::ofstream(dir / name) << "x";
+  for (const char* name : {"1", "2"}) mdfe::testsupport::WriteFile(dir / name, "x");
   list.SetFolder(dir);
   list.Select(0);
   list.Select(1);
