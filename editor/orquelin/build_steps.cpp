@@ -4,6 +4,7 @@
 #include <variant>
 #include <vector>
 
+#include "editor/orquelin/document_paths.h"
 #include "model/fields/cell_check.h"
 #include "model/fields/qrcode_url.h"
 #include "platform/locale/ptbr_profile.h"
@@ -14,19 +15,15 @@ namespace mdfe::editor::orquelin {
 namespace {
 
 using namespace mdfe_v300;
+using namespace paths;
 using Doc = MDFeRoot;
 
 // --- Where each step writes: the element, reached from the root ------------
 // A repeated element is addressed as its first item: every list of the
 // document gets exactly one, appended by the step before its fields.
 
-auto InfMDFe(const Doc& d) { return d->Get_InfMDFe(); }
-auto Ide(const Doc& d) { return InfMDFe(d)->Get_Ide(); }
 auto MunCarrega(const Doc& d) { return Ide(d)->Get_InfMunCarrega()->Get_Item(0); }
 auto Percurso(const Doc& d) { return Ide(d)->Get_InfPercurso()->Get_Item(0); }
-auto Emit(const Doc& d) { return InfMDFe(d)->Get_Emit(); }
-auto EnderEmit(const Doc& d) { return Emit(d)->Get_EnderEmit(); }
-auto InfModal(const Doc& d) { return InfMDFe(d)->Get_InfModal(); }
 auto InfDoc(const Doc& d) { return InfMDFe(d)->Get_InfDoc(); }
 auto MunDescarga(const Doc& d) { return InfDoc(d)->Get_InfMunDescarga()->Get_Item(0); }
 auto CTe(const Doc& d) { return MunDescarga(d)->Get_InfCTe()->Get_Item(0); }
@@ -35,13 +32,8 @@ auto MDFeTransp(const Doc& d) { return MunDescarga(d)->Get_InfMDFeTransp()->Get_
 auto Seg(const Doc& d) { return InfMDFe(d)->Get_Seg()->Get_Item(0); }
 auto InfResp(const Doc& d) { return Seg(d)->Get_InfResp(); }
 auto InfSeg(const Doc& d) { return Seg(d)->Get_InfSeg(); }
-auto ProdPred(const Doc& d) { return InfMDFe(d)->Get_ProdPred(); }
-auto LocalCarrega(const Doc& d) { return ProdPred(d)->Get_InfLotacao()->Get_InfLocalCarrega(); }
-auto LocalDescarrega(const Doc& d) { return ProdPred(d)->Get_InfLotacao()->Get_InfLocalDescarrega(); }
-auto Tot(const Doc& d) { return InfMDFe(d)->Get_Tot(); }
 auto Lacres(const Doc& d) { return InfMDFe(d)->Get_Lacres()->Get_Item(0); }
 auto AutXML(const Doc& d) { return InfMDFe(d)->Get_AutXML()->Get_Item(0); }
-auto InfAdic(const Doc& d) { return InfMDFe(d)->Get_InfAdic(); }
 auto RespTec(const Doc& d) { return InfMDFe(d)->Get_InfRespTec(); }
 
 // The unit elements of the three document branches (infCTe, infNFe, infMDFeTransp).
@@ -60,12 +52,6 @@ auto Peri(const Doc& d) { return Branch(d)->Get_Peri()->Get_Item(0); }
 
 using Writer = void (*)(const Doc&, const std::u16string&);
 using Appender = void (*)(const Doc&);
-
-// Writes the value through the setter of the element `Parent` reaches.
-template <auto Parent, auto Setter>
-void Put(const Doc& d, const std::u16string& value) {
-  ((*Parent(d)).*Setter)(value);
-}
 
 // Appends one item to the list that `Getter` of `Parent` returns.
 template <auto Parent, auto Getter>
@@ -102,7 +88,7 @@ constexpr const char* V8 = "ValueListEditor8";
 constexpr const char* V9 = "ValueListEditor9";
 constexpr int kNoLimit = -1;
 
-// Steps 59-65, 82-88 and 105-110: the dangerous goods of a branch.
+// The dangerous-goods (Peri) steps of each branch.
 template <auto Branch, class Owner>
 std::vector<Step> PeriSteps(const char* grid) {
   using P = IXMLPeri;
@@ -307,8 +293,9 @@ MDFeRoot BuildMDFeFromGrids(TEditorForm& form, const std::function<void()>& buil
   // The QR-code URL of the document, from the Id and TpAmb cells as checked above.
   const std::u16string id = form.GridByName(V2).Value(u"Id");
   const std::u16string tpAmb = form.GridByName(V3).Value(u"TpAmb");
-  form.GridByName("ValueListEditor35").SetValue(u"qrCodMDFe", model::fncURLQRCode(id, tpAmb));
-  doc->Get_InfMDFeSupl()->Set_QrCodMDFe(model::fncURLQRCode(id, tpAmb));
+  const std::u16string url = model::fncURLQRCode(id, tpAmb);
+  form.GridByName("ValueListEditor35").SetValue(u"qrCodMDFe", url);
+  doc->Get_InfMDFeSupl()->Set_QrCodMDFe(url);
   return doc;
 }
 

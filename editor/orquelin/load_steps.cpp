@@ -3,11 +3,14 @@
 #include <memory>
 #include <string>
 
+#include "editor/orquelin/document_paths.h"
+
 namespace mdfe::editor::orquelin {
 
 namespace {
 
 using namespace mdfe_v300;
+using namespace paths;
 using Doc = MDFeRoot;
 
 // The first item of a list, or none when the list is empty.
@@ -16,13 +19,8 @@ auto FirstOf(const std::shared_ptr<List>& list) -> decltype(list->Get_Item(0)) {
   return list->Count() > 0 ? list->Get_Item(0) : nullptr;
 }
 
-auto InfMDFe(const Doc& d) { return d->Get_InfMDFe(); }
-auto Ide(const Doc& d) { return InfMDFe(d)->Get_Ide(); }
 auto MunCarrega(const Doc& d) { return FirstOf(Ide(d)->Get_InfMunCarrega()); }
 auto Percurso(const Doc& d) { return FirstOf(Ide(d)->Get_InfPercurso()); }
-auto Emit(const Doc& d) { return InfMDFe(d)->Get_Emit(); }
-auto EnderEmit(const Doc& d) { return Emit(d)->Get_EnderEmit(); }
-auto InfModal(const Doc& d) { return InfMDFe(d)->Get_InfModal(); }
 // No list rule here: a document without infMunDescarga fails.
 auto MunDescarga(const Doc& d) { return InfMDFe(d)->Get_InfDoc()->Get_InfMunDescarga()->Get_Item(0); }
 auto CTe(const Doc& d) { return FirstOf(MunDescarga(d)->Get_InfCTe()); }
@@ -36,13 +34,8 @@ auto InfSeg(const Doc& d) {
   const auto seg = Seg(d);
   return seg ? seg->Get_InfSeg() : nullptr;
 }
-auto ProdPred(const Doc& d) { return InfMDFe(d)->Get_ProdPred(); }
-auto LocalCarrega(const Doc& d) { return ProdPred(d)->Get_InfLotacao()->Get_InfLocalCarrega(); }
-auto LocalDescarrega(const Doc& d) { return ProdPred(d)->Get_InfLotacao()->Get_InfLocalDescarrega(); }
-auto Tot(const Doc& d) { return InfMDFe(d)->Get_Tot(); }
 auto Lacres(const Doc& d) { return FirstOf(InfMDFe(d)->Get_Lacres()); }
 auto AutXML(const Doc& d) { return FirstOf(InfMDFe(d)->Get_AutXML()); }
-auto InfAdic(const Doc& d) { return InfMDFe(d)->Get_InfAdic(); }
 
 // The text `Getter` reads from the element `Parent` reaches; empty when there is none.
 template <auto Parent, auto Getter>

@@ -173,8 +173,8 @@ EditorDefinition OrquelinDefinition() {
   d.pages = {Page("MDFe", {Tabs({InfMDFePage(), FuncoesDiversasPage()}),
                            Buttons({Button("Button10", "1. Novo", "Button10Click"),
                                     Button("Button12", "Abrir", "Button12Click"),
-                                    Button("Button11", "2. Salvar", "Button2Click"),
-                                    Button("Button14", "Limpar Campos", "Button5Click", true)})})};
+                                    Button("Button11", "2. Salvar", kSaveHandler),
+                                    Button("Button14", "Limpar Campos", kClearHandler, true)})})};
   d.startPage = 1;
   d.clearShowsPage = 1;
   return d;

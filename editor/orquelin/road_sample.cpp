@@ -2,22 +2,20 @@
 
 #include <string>
 
+#include "editor/orquelin/document_paths.h"
+
 namespace mdfe::editor::orquelin {
 
 namespace {
 
 using namespace mdfeModalRodoviario_v300;
 using Doc = RodoRoot;
+using paths::Put;
 
 auto InfANTT(const Doc& d) { return d->Get_InfANTT(); }
 auto Tracao(const Doc& d) { return d->Get_VeicTracao(); }
 auto Prop(const Doc& d) { return Tracao(d)->Get_Prop(); }
 auto Condutor(const Doc& d) { return Tracao(d)->Get_Condutor(); }
-
-template <auto Parent, auto Setter>
-void Put(const Doc& d, const std::u16string& value) {
-  ((*Parent(d)).*Setter)(value);
-}
 
 struct Value {
   void (*write)(const Doc&, const std::u16string&);

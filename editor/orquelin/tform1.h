@@ -28,7 +28,6 @@ public:
   const MDFeRoot& DocMDFe() const { return DocMDFe_; }
   const RodoRoot& DocRodo() const { return DocRodo_; }
   const std::filesystem::path& NomeArquivo() const { return NomeArquivo_; }
-  const std::string& TituloDocumento() const { return Definition().title; }
 
 private:
   void MakeCurrent(MDFeRoot doc);

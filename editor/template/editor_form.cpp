@@ -37,13 +37,10 @@ void TEditorForm::AddControls(const std::vector<ControlDef>& controls) {
     const ControlDef& c = *pending.back();
     pending.pop_back();
     switch (c.kind) {
-      case ControlKind::Grid: {
-        auto grid = std::make_unique<TValueListGrid>(c.name, c.rows);
-        grid->OnChange([this](const TValueListGrid& g, std::size_t) { Notify(FormPart::Grid, g.Name()); });
-        gridOrder_.push_back(grid.get());
-        grids_.push_back(std::move(grid));
+      case ControlKind::Grid:
+        grids_.emplace_back(c.name, c.rows)
+            .OnChange([this](const TValueListGrid& g, std::size_t) { Notify(FormPart::Grid, g.Name()); });
         break;
-      }
       case ControlKind::Edit: edits_.emplace(c.name, std::string()); break;
       case ControlKind::FileList: fileLists_.emplace(c.name, TFileListState(c.multiSelect)); break;
       case ControlKind::FolderTree: folders_.emplace(c.name, std::make_pair(std::filesystem::path(), c.target)); break;
@@ -65,14 +62,12 @@ void TEditorForm::Notify(FormPart part, const std::string& name) {
 }
 
 TValueListGrid& TEditorForm::GridByName(std::string_view name) {
-  for (TValueListGrid* grid : gridOrder_)
-    if (grid->Name() == name) return *grid;
-  throw std::out_of_range("grid " + std::string(name) + " is not on the form");
+  return const_cast<TValueListGrid&>(std::as_const(*this).GridByName(name));
 }
 
 const TValueListGrid& TEditorForm::GridByName(std::string_view name) const {
-  for (const TValueListGrid* grid : gridOrder_)
-    if (grid->Name() == name) return *grid;
+  for (const TValueListGrid& grid : grids_)
+    if (grid.Name() == name) return grid;
   throw std::out_of_range("grid " + std::string(name) + " is not on the form");
 }
 
@@ -134,10 +129,6 @@ void TEditorForm::ShowPage(int index) {
 }
 
 void TEditorForm::RegisterHandler(std::string name, Handler handler) { handlers_[std::move(name)] = std::move(handler); }
-
-bool TEditorForm::HasHandler(std::string_view handler) const {
-  return handler == kSaveHandler || handler == kClearHandler || handlers_.count(handler) != 0;
-}
 
 const ControlDef* TEditorForm::FindButton(std::string_view name) const {
   for (const ControlDef* b : buttons_)

@@ -9,6 +9,7 @@
 // cancelled and every message is dropped.
 #pragma once
 
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -31,10 +32,6 @@ inline constexpr const char* kTextMemo = "Memo3";
 inline constexpr const char* kLogMemo = "Memo1";
 inline constexpr const char* kBrowser = "WebBrowser1";
 
-// The template's own handlers.
-inline constexpr const char* kSaveHandler = "Button2Click";
-inline constexpr const char* kClearHandler = "Button5Click";
-
 class TEditorForm {
 public:
   explicit TEditorForm(EditorDefinition definition);
@@ -47,7 +44,7 @@ public:
 
   // --- Controls ---------------------------------------------------------
   // Every grid, in the order the window holds them (definition order).
-  const std::vector<TValueListGrid*>& Grids() const { return gridOrder_; }
+  const std::deque<TValueListGrid>& Grids() const { return grids_; }
   TValueListGrid& GridByName(std::string_view name);  // raises std::out_of_range
   const TValueListGrid& GridByName(std::string_view name) const;
 
@@ -78,8 +75,6 @@ public:
   // handler ends it and is shown in the error box, as the application's
   // default error handling does.
   void Click(std::string_view buttonName);
-  void RunHandler(std::string_view handler);
-  bool HasHandler(std::string_view handler) const;
 
   // "2. Salvar": writes the current document under the name the user picks.
   void Button2Click();
@@ -116,14 +111,14 @@ protected:
   std::string ProposedFileName() const;
 
 private:
+  void RunHandler(std::string_view handler);
   void Notify(FormPart part, const std::string& name = {});
   void AddControls(const std::vector<ControlDef>& controls);
   const ControlDef* FindButton(std::string_view name) const;
 
   EditorDefinition definition_;
   IFormPort* port_ = nullptr;
-  std::vector<std::unique_ptr<TValueListGrid>> grids_;
-  std::vector<TValueListGrid*> gridOrder_;
+  std::deque<TValueListGrid> grids_;  // a deque: the window holds on to each grid
   std::map<std::string, std::string, std::less<>> edits_;
   std::map<std::string, TFileListState, std::less<>> fileLists_;
   std::map<std::string, std::pair<std::filesystem::path, std::string>, std::less<>> folders_;

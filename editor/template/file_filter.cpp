@@ -1,7 +1,5 @@
 #include "editor/template/file_filter.h"
 
-#include <algorithm>
-
 namespace mdfe::editor {
 
 namespace {

@@ -16,7 +16,6 @@ public:
 
   // Lists `folder` again; the selection is dropped. An unreadable folder lists nothing.
   void SetFolder(const std::filesystem::path& folder);
-  const std::filesystem::path& Folder() const { return folder_; }
   const std::vector<std::string>& Files() const { return files_; }
 
   // Selects or deselects row `row` (a single-selection list deselects the others).
@@ -25,7 +24,6 @@ public:
   std::size_t SelectedCount() const;
   // The selected files as full paths, in list order.
   std::vector<std::filesystem::path> SelectedPaths() const;
-  bool MultiSelect() const { return multiSelect_; }
 
 private:
   bool multiSelect_;

@@ -53,8 +53,8 @@ void TEditorForm::Button2Click() {
 
 void TEditorForm::Button5Click() {
   ShowPage(definition_.clearShowsPage);
-  for (TValueListGrid* grid : gridOrder_)
-    for (std::size_t row = 0; row < grid->RowCount(); ++row) grid->SetValueAt(row, u"0");
+  for (TValueListGrid& grid : grids_)
+    for (std::size_t row = 0; row < grid.RowCount(); ++row) grid.SetValueAt(row, u"0");
 }
 
 }  // namespace mdfe::editor

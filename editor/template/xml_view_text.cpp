@@ -1,8 +1,10 @@
 #include "editor/template/xml_view_text.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "xmlsig/core/text.h"
+#include "xmlsig/xml/char_classes.h"
 #include "xmlsig/xml/dom_document.h"
 
 namespace mdfe::editor {
@@ -26,9 +28,8 @@ std::u16string Escaped(std::u16string_view text, bool attribute) {
 
 bool IsBlankText(const sv::TSvXMLDOMNode& node) {
   if (node.NodeType() != sv::TSvXMLNodeType::Text) return false;
-  for (char16_t c : node.GetText())
-    if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r') return false;
-  return true;
+  const std::u16string text = node.GetText();
+  return std::all_of(text.begin(), text.end(), sv::IsXMLSpace);
 }
 
 // The first child that the view shows (blank text between elements is not shown).

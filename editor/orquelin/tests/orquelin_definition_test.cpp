@@ -95,12 +95,12 @@ TEST_F(OrquelinDefinitionTest, TextsOfTheProgram) {
 
 TEST_F(OrquelinDefinitionTest, ThirtyEightGridsWithTheirKeysInOrder) {
   ASSERT_EQ(form_.Grids().size(), 38u);
-  for (const TValueListGrid* grid : form_.Grids()) {
-    const auto it = ExpectedKeys().find(grid->Name());
-    ASSERT_NE(it, ExpectedKeys().end()) << grid->Name();
+  for (const TValueListGrid& grid : form_.Grids()) {
+    const auto it = ExpectedKeys().find(grid.Name());
+    ASSERT_NE(it, ExpectedKeys().end()) << grid.Name();
     Keys keys;
-    for (const GridRow& row : grid->Rows()) keys.push_back(row.key);
-    EXPECT_EQ(keys, it->second) << grid->Name();
+    for (const GridRow& row : grid.Rows()) keys.push_back(row.key);
+    EXPECT_EQ(keys, it->second) << grid.Name();
   }
 }
 

@@ -5,12 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "editor/orquelin/selvarin_calls.h"
 #include "editor/orquelin/tests/orquelin_test_support.h"
-#include "editor/orquelin/tests/test_key_functions.h"
+#include "editor/template/testing/scripted_form_port.h"
 #include "platform/files/files.h"
+#include "testsupport/files.h"
 #include "xmlsig/core/text.h"
 
 namespace mdfe::editor::orquelin {
@@ -65,7 +66,7 @@ protected:
   TemporaryHome home_;
   platform::ScopedClock clock_{std::make_shared<platform::FixedClock>(TestNow())};
   editor::testing::TScriptedFormPort port_;
-  TForm1 form_{KeyFunctionsForTests()};
+  TForm1 form_{SelvarinKeyFunctions()};
 };
 
 // --- "1. Novo" ---------------------------------------------------------------
@@ -169,7 +170,7 @@ TEST_F(OrquelinFormTest, AFailedNewKeepsThePreviousDocument) {
   for (const Failure& f : {Failure{"ValueListEditor3", u"DhEmi", "31/02/2016 10:00:00"},
                            Failure{"ValueListEditor3", u"DhIniViagem", "amanha"},
                            Failure{"ValueListEditor3", u"TpAmb", "x"}}) {
-    TForm1 fresh(KeyFunctionsForTests());
+    TForm1 fresh(SelvarinKeyFunctions());
     fresh.AttachPort(&port_);
     fresh.GridByName(f.grid).SetValue(f.key, sv::Utf8ToU16(f.value));
     fresh.Click("Button10");
@@ -266,8 +267,8 @@ TEST_F(OrquelinFormTest, TheStoredDateFromAbrirBuildsAndMakesAKeyAgain) {
 TEST_F(OrquelinFormTest, OpenOfDocumentsThatFail) {
   form_.Click("Button10");
   const MDFeRoot built = form_.DocMDFe();
-  std::ofstream(home_.Path() / "quebrado.xml") << "<MDFe><infMDFe>";
-  std::ofstream(home_.Path() / "outro.xml") << "<rodo xmlns=\"http://www.portalfiscal.inf.br/mdfe\"/>";
+  mdfe::testsupport::WriteFile(home_.Path() / "quebrado.xml", "<MDFe><infMDFe>");
+  mdfe::testsupport::WriteFile(home_.Path() / "outro.xml", "<rodo xmlns=\"http://www.portalfiscal.inf.br/mdfe\"/>");
   for (const char* name : {"falta.xml", "quebrado.xml", "outro.xml"}) {
     port_.AnswerOpen(home_.Path() / name);
     form_.Click("Button12");
@@ -279,9 +280,10 @@ TEST_F(OrquelinFormTest, OpenOfDocumentsThatFail) {
 }
 
 TEST_F(OrquelinFormTest, OpenWithoutInfMunDescargaFillsTheRowsBeforeIt) {
-  std::ofstream(home_.Path() / "sem-descarga.xml")
-      << "<MDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><infMDFe versao=\"3.00\" Id=\"MDFe1\"><ide><cUF>31</cUF>"
-         "</ide><emit><CNPJ>12345678000195</CNPJ></emit><infModal versaoModal=\"3.00\"/><infDoc/></infMDFe></MDFe>";
+  mdfe::testsupport::WriteFile(
+      home_.Path() / "sem-descarga.xml",
+      "<MDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><infMDFe versao=\"3.00\" Id=\"MDFe1\"><ide><cUF>31</cUF>"
+         "</ide><emit><CNPJ>12345678000195</CNPJ></emit><infModal versaoModal=\"3.00\"/><infDoc/></infMDFe></MDFe>");
   port_.AnswerOpen(home_.Path() / "sem-descarga.xml");
   form_.Click("Button12");
   EXPECT_EQ(form_.LogLines().back(), LoadFailed());
@@ -324,8 +326,8 @@ TEST_F(OrquelinFormTest, ClearPutsZeroInEveryCellAndKeepsTheKeyBoxes) {
   form_.ShowPage(0);
   form_.Click("Button14");
   EXPECT_EQ(form_.CurrentPage(), 1);
-  for (const TValueListGrid* grid : form_.Grids())
-    for (const GridRow& row : grid->Rows()) EXPECT_EQ(row.value, u"0") << grid->Name();
+  for (const TValueListGrid& grid : form_.Grids())
+    for (const GridRow& row : grid.Rows()) EXPECT_EQ(row.value, u"0") << grid.Name();
   EXPECT_EQ(form_.EditText("Edit2"), "1");
   EXPECT_EQ(form_.EditText("Edit1").size(), 43u);
   EXPECT_TRUE(form_.LogLines().empty());
@@ -370,7 +372,7 @@ TEST_F(OrquelinFormTest, RejectedKeyFieldsShowTheLibrarysTextAndAnErrorBox) {
       {"ValueListEditor3", u"CUF", "34", "-5  ERRO: UF Inv\xC3\xA1lida!"},
   };
   for (const Case& c : cases) {
-    TForm1 form(KeyFunctionsForTests());
+    TForm1 form(SelvarinKeyFunctions());
     editor::testing::TScriptedFormPort port;
     form.AttachPort(&port);
     form.GridByName(c.grid).SetValue(c.key, sv::Utf8ToU16(c.value));

@@ -1,14 +1,11 @@
-// Shared by the editor's tests: a temporary home folder, a fixed clock, the
-// form with a scripted port, and reading of saved documents.
+// Shared by the editor's tests: a temporary home folder, the time their fixed
+// clocks give, and saved documents read back as outlines of their elements.
 #pragma once
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "editor/orquelin/tform1.h"
-#include "editor/template/testing/scripted_form_port.h"
 #include "platform/clock/clock.h"
 #include "testsupport/scoped_environment.h"
 #include "testsupport/temp_folder.h"

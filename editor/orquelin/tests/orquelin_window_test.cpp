@@ -2,7 +2,6 @@
 // back from the widgets.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -11,11 +10,11 @@
 
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
 
+#include "editor/orquelin/selvarin_calls.h"
 #include "editor/orquelin/tests/orquelin_test_support.h"
-#include "editor/orquelin/tests/test_key_functions.h"
-#include "editor/template/qt/editor_window.h"
+#include "editor/orquelin/tform1.h"
+#include "editor/template/testing/offscreen_window_test.h"
 #include "editor/template/testing/qt_dialog_answers.h"
 #include "platform/files/files.h"
 
@@ -24,41 +23,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class OrquelinWindowTest : public ::testing::Test {
+class OrquelinWindowTest : public editor::testing::OffscreenWindowTest {
 protected:
-  static void SetUpTestSuite() {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "Orquelin";
-    static char* argv[] = {name, nullptr};
-    app_ = std::make_unique<QApplication>(argc, argv);
-  }
-  static void TearDownTestSuite() { app_.reset(); }
-  void SetUp() override {
-    window_ = std::make_unique<qt::TEditorWindow>(form_);
-    window_->show();
-  }
+  void SetUp() override { ShowWindow(form_); }
 
-  template <class T>
-  T& Find(const char* name) {
-    T* w = window_->findChild<T*>(QString::fromUtf8(name));
-    if (w == nullptr) throw std::runtime_error(std::string("no widget ") + name);
-    return *w;
-  }
   QString Cell(const char* grid, int row) {
     QAbstractItemModel* m = Find<QTableView>(grid).model();
     return m->index(row, 1).data().toString();
   }
   QString LastLogLine() { return Find<QPlainTextEdit>(kLogMemo).toPlainText().split('\n').back(); }
 
-  static std::unique_ptr<QApplication> app_;
   testing::TemporaryHome home_;
   platform::ScopedClock clock_{std::make_shared<platform::FixedClock>(testing::TestNow())};
-  TForm1 form_{testing::KeyFunctionsForTests()};
-  std::unique_ptr<qt::TEditorWindow> window_;
+  TForm1 form_{SelvarinKeyFunctions()};
 };
-
-std::unique_ptr<QApplication> OrquelinWindowTest::app_;
 
 TEST_F(OrquelinWindowTest, TheWindowShowsThePagesButtonsAndDefaultGrids) {
   auto& pages = Find<QTabWidget>(qt::kPagesName);

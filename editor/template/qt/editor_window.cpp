@@ -105,6 +105,10 @@ QWidget* TEditorWindow::BuildInformacoes() {
   column->addWidget(memo_, 2);
   column->addWidget(log_, 1);
   row->addWidget(BuildSidePanel());
+  // What the form already holds, from before the window existed.
+  browser_->Navigate(form_.BrowserPath());
+  memo_->setPlainText(Text(form_.MemoText()));
+  for (const std::string& line : form_.LogLines()) log_->appendPlainText(Text(line));
   return page;
 }
 
@@ -221,6 +225,7 @@ void TEditorWindow::AddControl(const ControlDef& control, QWidget& parent, QBoxL
       });
       edits_[control.name] = edit;
       layout.addWidget(edit);
+      ShowEdit(control.name);
       break;
     }
     case ControlKind::Label: layout.addWidget(Make<QLabel>(Text(control.caption), &parent)); break;

@@ -17,7 +17,6 @@ public:
     tag_.setForeground(QColor(0x99, 0x00, 0x00));
     attribute_.setForeground(QColor(0xcc, 0x33, 0x00));
     value_.setForeground(QColor(0x00, 0x00, 0xcc));
-    markup_.setForeground(QColor(0x00, 0x00, 0xff));
     comment_.setForeground(QColor(0x88, 0x88, 0x88));
   }
 
@@ -42,7 +41,7 @@ protected:
   }
 
 private:
-  QTextCharFormat tag_, attribute_, value_, markup_, comment_;
+  QTextCharFormat tag_, attribute_, value_, comment_;
 };
 
 TXmlViewer::TXmlViewer(QWidget* parent) : QPlainTextEdit(parent) {

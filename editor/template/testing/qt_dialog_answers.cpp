@@ -1,48 +1,85 @@
 #include "editor/template/testing/qt_dialog_answers.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 
+#include <memory>
+#include <utility>
 
 namespace mdfe::editor::testing {
 
-void WhenModalShown(const std::string& objectName, std::function<void(QWidget&)> answer) {
-  QTimer::singleShot(10, [objectName, answer = std::move(answer)]() mutable {
+namespace {
+
+constexpr int kLookEveryMs = 10;
+constexpr int kLooks = 1000;  // ten seconds of event-loop time: far more than a dialog takes to show
+
+struct PendingAnswer {
+  std::function<bool(QWidget&)> matches;
+  std::function<void(QWidget&)> answer;
+  int looksLeft = kLooks;
+};
+
+void LookAgain(std::shared_ptr<PendingAnswer> pending) {
+  QTimer::singleShot(kLookEveryMs, [pending]() {
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr || (!objectName.empty() && modal->objectName().toStdString() != objectName)) {
-      WhenModalShown(objectName, std::move(answer));  // not shown yet: look again shortly
+    if (modal != nullptr && pending->matches(*modal)) {
+      pending->answer(*modal);
       return;
     }
-    answer(*modal);
+    if (--pending->looksLeft > 0) {
+      LookAgain(pending);
+      return;
+    }
+    ADD_FAILURE() << "the dialog the test answers was not shown"
+                  << (modal != nullptr ? "; closing " + modal->objectName().toStdString() + " instead" : "");
+    if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+      dialog->reject();
+    } else if (modal != nullptr) {
+      modal->close();
+    }
   });
+}
+
+}  // namespace
+
+void WhenModalShown(std::function<bool(QWidget&)> matches, std::function<void(QWidget&)> answer) {
+  auto pending = std::make_shared<PendingAnswer>();
+  pending->matches = std::move(matches);
+  pending->answer = std::move(answer);
+  LookAgain(std::move(pending));
 }
 
 void AnswerFileDialog(const std::string& objectName, const std::filesystem::path& path, std::string* proposed) {
-  WhenModalShown(objectName, [path, proposed](QWidget& widget) {
-    auto& dialog = static_cast<QFileDialog&>(widget);
-    if (proposed != nullptr) {
-      const QLineEdit* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-      *proposed = name != nullptr ? name->text().toStdString() : std::string();
-    }
-    if (path.empty()) {
-      dialog.reject();
-      return;
-    }
-    dialog.selectFile(QString::fromStdString(path.string()));
-    static_cast<QDialog&>(dialog).accept();
-  });
+  const QString name = QString::fromStdString(objectName);
+  WhenModalShown(
+      [name](QWidget& widget) { return qobject_cast<QFileDialog*>(&widget) != nullptr && widget.objectName() == name; },
+      [path, proposed](QWidget& widget) {
+        auto& dialog = static_cast<QFileDialog&>(widget);
+        if (proposed != nullptr) {
+          const QLineEdit* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+          *proposed = edit != nullptr ? edit->text().toStdString() : std::string();
+        }
+        if (path.empty()) {
+          dialog.reject();
+          return;
+        }
+        dialog.selectFile(QString::fromStdString(path.string()));
+        static_cast<QDialog&>(dialog).accept();
+      });
 }
 
 void AnswerMessageBox(std::function<void(const std::string& text)> seen) {
-  WhenModalShown({}, [seen = std::move(seen)](QWidget& widget) {
-    auto* box = qobject_cast<QMessageBox*>(&widget);
-    if (box == nullptr) return;
-    seen(box->text().toStdString());
-    box->accept();
-  });
+  WhenModalShown([](QWidget& widget) { return qobject_cast<QMessageBox*>(&widget) != nullptr; },
+                 [seen = std::move(seen)](QWidget& widget) {
+                   auto& box = static_cast<QMessageBox&>(widget);
+                   seen(box.text().toStdString());
+                   box.accept();
+                 });
 }
 
 }  // namespace mdfe::editor::testing

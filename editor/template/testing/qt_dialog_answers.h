@@ -9,12 +9,15 @@ class QWidget;
 
 namespace mdfe::editor::testing {
 
-// Waits (in the event loop) for a modal widget whose object name is
-// `objectName`, then calls `answer` with it. Runs at most once.
-void WhenModalShown(const std::string& objectName, std::function<void(QWidget&)> answer);
+// Waits (in the event loop) for an active modal widget that `matches`, then
+// calls `answer` with it, once. Another modal in its place is looked past.
+// When none matches within a few seconds of event-loop time, the current test
+// fails and the modal shown then, if any, is closed so that the test goes on.
+void WhenModalShown(std::function<bool(QWidget&)> matches, std::function<void(QWidget&)> answer);
 
-// Answers the next save or open file dialog with `path`, or cancels it when
-// empty; `proposed`, when given, receives the file name the dialog offered.
+// Answers the next save or open file dialog named `objectName` with `path`,
+// or cancels it when empty; `proposed`, when given, receives the file name
+// the dialog offered.
 void AnswerFileDialog(const std::string& objectName, const std::filesystem::path& path,
                       std::string* proposed = nullptr);
 

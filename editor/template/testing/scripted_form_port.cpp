@@ -1,5 +1,7 @@
 #include "editor/template/testing/scripted_form_port.h"
 
+#include <gtest/gtest.h>
+
 #include <stdexcept>
 
 namespace mdfe::editor::testing {
@@ -9,7 +11,13 @@ namespace {
 std::optional<std::filesystem::path> Next(std::deque<std::optional<std::filesystem::path>>& answers,
                                           const char* dialog) {
   // A dialog the test did not script is a mistake in the test, not a cancel.
-  if (answers.empty()) throw std::logic_error(std::string("unscripted ") + dialog + " dialog");
+  // The form catches what its handlers raise and shows it as an ordinary
+  // error, so the test is failed here as well as the action ended.
+  if (answers.empty()) {
+    const std::string mistake = std::string("unscripted ") + dialog + " dialog";
+    ADD_FAILURE() << mistake;
+    throw std::logic_error(mistake);
+  }
   auto answer = std::move(answers.front());
   answers.pop_front();
   return answer;
@@ -22,8 +30,7 @@ std::optional<std::filesystem::path> TScriptedFormPort::AskSaveFileName(const Fi
   return Next(saves_, "save");
 }
 
-std::optional<std::filesystem::path> TScriptedFormPort::AskOpenFileName(const FileDialogRequest& request) {
-  openRequests_.push_back(request);
+std::optional<std::filesystem::path> TScriptedFormPort::AskOpenFileName(const FileDialogRequest&) {
   return Next(opens_, "open");
 }
 

@@ -1,5 +1,5 @@
 // Tests: a form port whose dialogs answer from a script and which records
-// every message box and change it is told about.
+// every message box and save request.
 #pragma once
 
 #include <deque>
@@ -24,7 +24,7 @@ public:
   void AnswerSave(std::optional<std::filesystem::path> path) { saves_.push_back(std::move(path)); }
   void AnswerOpen(std::optional<std::filesystem::path> path) { opens_.push_back(std::move(path)); }
 
-  void Changed(FormPart part, const std::string& name) override { changes_.emplace_back(part, name); }
+  void Changed(FormPart, const std::string&) override {}
   std::optional<std::filesystem::path> AskSaveFileName(const FileDialogRequest& request) override;
   std::optional<std::filesystem::path> AskOpenFileName(const FileDialogRequest& request) override;
   void ShowMessage(platform::MessageKind kind, const std::string& text) override {
@@ -32,16 +32,12 @@ public:
   }
 
   const std::vector<FileDialogRequest>& SaveRequests() const { return saveRequests_; }
-  const std::vector<FileDialogRequest>& OpenRequests() const { return openRequests_; }
   const std::vector<Message>& Messages() const { return messages_; }
-  const std::vector<std::pair<FormPart, std::string>>& Changes() const { return changes_; }
-  std::size_t UnusedAnswers() const { return saves_.size() + opens_.size(); }
 
 private:
   std::deque<std::optional<std::filesystem::path>> saves_, opens_;
-  std::vector<FileDialogRequest> saveRequests_, openRequests_;
+  std::vector<FileDialogRequest> saveRequests_;
   std::vector<Message> messages_;
-  std::vector<std::pair<FormPart, std::string>> changes_;
 };
 
 }  // namespace mdfe::editor::testing

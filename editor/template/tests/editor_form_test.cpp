@@ -2,10 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -13,6 +10,7 @@
 #include "editor/template/testing/scripted_form_port.h"
 #include "platform/clock/clock.h"
 #include "platform/files/files.h"
+#include "testsupport/files.h"
 #include "testsupport/temp_folder.h"
 
 namespace mdfe::editor {
@@ -81,7 +79,7 @@ TEST_F(EditorFormTest, StartsOnThePageTheDefinitionNamesWithItsDefaults) {
   EXPECT_EQ(form_.PageCaption(0), "Informa\xC3\xA7\xC3\xB5" "es");
   EXPECT_EQ(form_.PageCaption(2), "Lista");
   ASSERT_EQ(form_.Grids().size(), 2u);
-  EXPECT_EQ(form_.Grids()[0]->Name(), "ValueListEditor1");
+  EXPECT_EQ(form_.Grids()[0].Name(), "ValueListEditor1");
   EXPECT_EQ(form_.GridByName("ValueListEditor2").Value(u"c"), u"3");
   EXPECT_THROW(form_.GridByName("ValueListEditor9"), std::out_of_range);
   EXPECT_FALSE(form_.HasCurrentDocument());
@@ -167,8 +165,8 @@ TEST_F(EditorFormTest, ClearSetsEveryCellToZeroAndLogsNothing) {
   form_.ShowPage(0);
   form_.Click("Button14");
   EXPECT_EQ(form_.CurrentPage(), 1);
-  for (const TValueListGrid* grid : form_.Grids())
-    for (const GridRow& row : grid->Rows()) EXPECT_EQ(row.value, u"0") << grid->Name();
+  for (const TValueListGrid& grid : form_.Grids())
+    for (const GridRow& row : grid.Rows()) EXPECT_EQ(row.value, u"0") << grid.Name();
   EXPECT_EQ(form_.EditText("Edit1"), "chave");
   EXPECT_TRUE(form_.LogLines().empty());
 }
@@ -225,7 +223,7 @@ TEST_F(EditorFormTest, DialogsCarryTheDefinitionsFiltersAndStartFolders) {
 }
 
 TEST_F(EditorFormTest, FolderTreeDrivesItsFileListAndTheProgressBarSteps) {
-  for (const char* name : {"b.xml", "a.xml", "c.txt"}) std::ofstream(dir_ / name) << "x";
+  for (const char* name : {"b.xml", "a.xml", "c.txt"}) mdfe::testsupport::WriteFile(dir_ / name, "x");
   fs::create_directories(dir_ / "pasta");
   form_.SetFolder("DirectoryListBox1", dir_);
   TFileListState& list = form_.FileListByName("FileListBox1");
@@ -244,7 +242,7 @@ TEST(FileListState, SingleSelectionKeepsOneRow) {
   TFileListState list(false);
   const mdfe::testsupport::TempFolder folder("file-list-");
   const fs::path& dir = folder.Path();
-  for (const char* name : {"1", "2"}) std::ofstream(dir / name) << "x";
+  for (const char* name : {"1", "2"}) mdfe::testsupport::WriteFile(dir / name, "x");
   list.SetFolder(dir);
   list.Select(0);
   list.Select(1);

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -14,16 +13,16 @@
 #include <QTabWidget>
 #include <QTableView>
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <stdexcept>
 
+#include "editor/template/testing/offscreen_window_test.h"
 #include "editor/template/testing/qt_dialog_answers.h"
+#include "editor/template/testing/scripted_form_port.h"
 #include "platform/clock/clock.h"
 #include "platform/files/files.h"
+#include "testsupport/files.h"
 #include "testsupport/temp_folder.h"
 
 namespace mdfe::editor {
@@ -65,39 +64,15 @@ public:
   }
 };
 
-class EditorWindowTest : public ::testing::Test {
+class EditorWindowTest : public testing::OffscreenWindowTest {
 protected:
-  static void SetUpTestSuite() {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "mdfe_editor_window_test";
-    static char* argv[] = {name, nullptr};
-    app_ = std::make_unique<QApplication>(argc, argv);
-  }
-  static void TearDownTestSuite() { app_.reset(); }
+  void SetUp() override { ShowWindow(form_); }
 
-  void SetUp() override {
-    window_ = std::make_unique<qt::TEditorWindow>(form_);
-    window_->show();
-  }
-  void TearDown() override { window_.reset(); }
-
-  template <class T>
-  T& Find(const char* name) {
-    T* w = window_->findChild<T*>(QString::fromUtf8(name));
-    if (w == nullptr) throw std::runtime_error(std::string("no widget ") + name);
-    return *w;
-  }
-
-  static std::unique_ptr<QApplication> app_;
   platform::ScopedClock clock_{std::make_shared<platform::FixedClock>(sv::TDateTime::Encode(2026, 12, 14, 15, 30, 45))};
   mdfe::testsupport::TempFolder folder_{"editor-window-test-"};
   const fs::path dir_ = folder_.Path();
   WindowForm form_;
-  std::unique_ptr<qt::TEditorWindow> window_;
 };
-
-std::unique_ptr<QApplication> EditorWindowTest::app_;
 
 TEST_F(EditorWindowTest, IsBuiltFromTheDefinition) {
   EXPECT_EQ(window_->windowTitle(), "Janela de Teste");
@@ -177,8 +152,44 @@ TEST_F(EditorWindowTest, AnEscapingErrorIsShownInAMessageBox) {
   EXPECT_EQ(shown, "falhou de prop\xC3\xB3sito");
 }
 
+// An answer waits past a modal of another kind: here the save dialog shows
+// before the message box the first answer is for.
+TEST_F(EditorWindowTest, AMessageBoxAnswerWaitsPastAFileDialog) {
+  std::string shown;
+  testing::AnswerMessageBox([&](const std::string& text) { shown = text; });
+  testing::AnswerFileDialog(qt::kSaveDialogName, {});
+  Find<QPushButton>("Button11").click();
+  EXPECT_TRUE(shown.empty());
+  Find<QPushButton>("Button7").click();
+  EXPECT_EQ(shown, "falhou de prop\xC3\xB3sito");
+}
+
+// A window built over a form that already holds a document, a log, a memo
+// and a browser file shows them all.
+TEST_F(EditorWindowTest, AWindowBuiltLaterShowsWhatTheFormHolds) {
+  window_.reset();
+  testing::TScriptedFormPort port;
+  form_.AttachPort(&port);
+  form_.Click("Button10");
+  port.AnswerSave(dir_ / "antes.xml");
+  form_.Click("Button11");
+  form_.AttachPort(nullptr);
+  ASSERT_EQ(form_.LogLines().size(), 2u);
+
+  ShowWindow(form_);
+  EXPECT_EQ(Find<QLineEdit>("Edit1").text(), "chave");
+  EXPECT_EQ(Find<QTableView>("ValueListEditor1").model()->index(1, 1).data().toString(), "novo");
+  EXPECT_EQ(Find<QTabWidget>(qt::kPagesName).currentIndex(), 0);
+  EXPECT_EQ(Find<QPlainTextEdit>(kBrowser).toPlainText(), "<a>\n  <b>1</b>\n</a>\n");
+  EXPECT_EQ(Find<QPlainTextEdit>(kTextMemo).toPlainText(), "<a><b>1</b></a>");
+  const QStringList log = Find<QPlainTextEdit>(kLogMemo).toPlainText().split('\n');
+  ASSERT_EQ(log.size(), 2);
+  EXPECT_EQ(log[0].toStdString(), form_.LogLines()[0]);
+  EXPECT_EQ(log[1].toStdString(), form_.LogLines()[1]);
+}
+
 TEST_F(EditorWindowTest, FolderTreeFileListAndProgressBar) {
-  for (const char* name : {"b.xml", "a.xml"}) std::ofstream(dir_ / name) << "x";
+  for (const char* name : {"b.xml", "a.xml"}) mdfe::testsupport::WriteFile(dir_ / name, "x");
   form_.SetFolder("DirectoryListBox1", dir_);
   auto& list = Find<QListWidget>("FileListBox1");
   ASSERT_EQ(list.count(), 2);

@@ -1,0 +1,26 @@
+#include "editor/template/testing/offscreen_window_test.h"
+
+#include <QApplication>
+
+#include <cstdlib>
+
+namespace mdfe::editor::testing {
+
+std::unique_ptr<QApplication> OffscreenWindowTest::app_;
+
+void OffscreenWindowTest::SetUpTestSuite() {
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  static int argc = 1;
+  static char name[] = "mdfe-window-test";
+  static char* argv[] = {name, nullptr};
+  app_ = std::make_unique<QApplication>(argc, argv);
+}
+
+void OffscreenWindowTest::TearDownTestSuite() { app_.reset(); }
+
+void OffscreenWindowTest::ShowWindow(TEditorForm& form) {
+  window_ = std::make_unique<qt::TEditorWindow>(form);
+  window_->show();
+}
+
+}  // namespace mdfe::editor::testing
