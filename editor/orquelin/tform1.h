@@ -28,6 +28,8 @@ public:
   const MDFeRoot& DocMDFe() const { return DocMDFe_; }
   const RodoRoot& DocRodo() const { return DocRodo_; }
   const std::filesystem::path& NomeArquivo() const { return NomeArquivo_; }
+  // The title text, fixed for the program's life.
+  const std::string& TituloDocumento() const { return Definition().title; }
 
 private:
   void MakeCurrent(MDFeRoot doc);
