@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <map>
 
 #include "store_material.h"
@@ -39,14 +38,13 @@ protected:
 TEST_F(CertificateStoreTest, FolderFollowsXdgDataHome) {
   EXPECT_EQ(CertificateStore::DefaultFolder(), store_);
   EXPECT_EQ(CertificateStore().Folder(), store_);
-  const char* home = std::getenv("HOME");
-  const std::string savedHome = home ? home : "";
-  setenv("XDG_DATA_HOME", "relative/path", 1);  // not absolute: ignored
-  setenv("HOME", "/home/motorista", 1);
+  mdfe::testsupport::ScopedEnvironment home("HOME", "/home/motorista");
+  {
+    mdfe::testsupport::ScopedEnvironment relative("XDG_DATA_HOME", "relative/path");  // not absolute: ignored
+    EXPECT_EQ(CertificateStore::DefaultFolder(), "/home/motorista/.local/share/mdfe/MY");
+  }
+  mdfe::testsupport::ScopedEnvironment unset("XDG_DATA_HOME", std::nullopt);
   EXPECT_EQ(CertificateStore::DefaultFolder(), "/home/motorista/.local/share/mdfe/MY");
-  unsetenv("XDG_DATA_HOME");
-  EXPECT_EQ(CertificateStore::DefaultFolder(), "/home/motorista/.local/share/mdfe/MY");
-  home ? setenv("HOME", savedHome.c_str(), 1) : unsetenv("HOME");
 }
 
 TEST_F(CertificateStoreTest, MissingFolderIsAnEmptyStore) {
