@@ -1,7 +1,6 @@
 #include "platform/certstore/certificate_store.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 #include <system_error>
 
 #include "platform/certstore/detail/container_reader.h"
+#include "platform/hostfolder/host_folder.h"
 
 namespace mdfe::platform {
 
@@ -131,16 +131,6 @@ void ReadRow(const std::filesystem::path& path, const std::string& name, StoreLi
   listing.rows.push_back(std::move(row));
 }
 
-std::filesystem::path HomeFolder() {
-  if (const char* home = std::getenv("HOME"); home && *home) return home;
-  passwd pw{};
-  passwd* found = nullptr;
-  char buffer[4096];
-  if (getpwuid_r(::geteuid(), &pw, buffer, sizeof buffer, &found) == 0 && found && found->pw_dir)
-    return found->pw_dir;
-  return "/";
-}
-
 }  // namespace
 
 std::filesystem::path CertificateStore::DefaultFolder() {
@@ -148,7 +138,7 @@ std::filesystem::path CertificateStore::DefaultFolder() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
     data = xdg;
   else
-    data = HomeFolder() / ".local" / "share";
+    data = HomeFolder().value_or("/") / ".local" / "share";
   return data / "mdfe" / "MY";
 }
 
