@@ -136,6 +136,31 @@ TEST_F(CertificateStoreTest, EveryKindOfFileBecomesItsRow) {
   EXPECT_EQ(Names(CertificateStore().List()), expected);
 }
 
+// A file past 1 MiB is refused, whether its size said so when it was opened or
+// only its content does (a file that grew since, or one whose size says 0, like
+// those under /proc).
+TEST_F(CertificateStoreTest, FilesPastOneMebibyteAreRefused) {
+  Put("a-big.pem", std::string((1 << 20) + 1, 'x'), 0644);
+  Put("b-limit.der", std::string(1 << 20, 'x'), 0644);  // at the limit: read and parsed
+  const bool procFile = ReadFile("/proc/kallsyms").size() > (1u << 20);
+  if (procFile) fs::create_symlink("/proc/kallsyms", store_ / "c-grows.pem");
+  const StoreListing l = CertificateStore().List();
+  EXPECT_TRUE(l.rows.empty());
+  std::map<std::string, std::string> messages;
+  for (const StoreMessage& msg : l.messages) messages[msg.fileName] = msg.text;
+  const auto tooBig = [](const std::string& name) {
+    return "N\xC3\xA3o foi poss\xC3\xADvel ler o arquivo de certificado \"" + name + "\": o arquivo \xC3\xA9 grande demais.";
+  };
+  EXPECT_EQ(messages["a-big.pem"], tooBig("a-big.pem"));
+  EXPECT_NE(messages["b-limit.der"], tooBig("b-limit.der"));
+  EXPECT_FALSE(messages["b-limit.der"].empty());
+  if (procFile) {
+    EXPECT_EQ(messages["c-grows.pem"], tooBig("c-grows.pem"));
+  } else {
+    GTEST_SKIP() << "no readable file whose size says less than its content";
+  }
+}
+
 TEST_F(CertificateStoreTest, ByteWiseOrderOfNames) {
   const StoreMaterial& m = Material();
   for (const char* name : {"b.der", "B.der", "a.der", "_.der", "0.der", "\xC3\xA9.der", "Z.der"})
