@@ -48,7 +48,9 @@ int RunProgram(const std::vector<std::string>& argv, std::string* output, const 
   }
   if (rc != 0) return -1;
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  for (;;) {
+    if (waitpid(pid, &status, 0) == pid) break;
+    if (errno != EINTR) return -1;  // the child's end is unknown: no success
   }
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

@@ -1,4 +1,4 @@
-// An environment variable set for a scope and put back as it was afterwards.
+// An environment variable set (or unset) for a scope and put back as it was afterwards.
 #pragma once
 
 #include <optional>
@@ -8,7 +8,8 @@ namespace mdfe::testsupport {
 
 class ScopedEnvironment {
 public:
-  ScopedEnvironment(std::string name, const std::string& value);
+  // nullopt unsets the variable for the scope.
+  ScopedEnvironment(std::string name, const std::optional<std::string>& value);
   ~ScopedEnvironment();  // restores the earlier value, or unsets a variable that was not set
   ScopedEnvironment(const ScopedEnvironment&) = delete;
   ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;

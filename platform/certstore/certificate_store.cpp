@@ -1,7 +1,6 @@
 #include "platform/certstore/certificate_store.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +11,8 @@
 #include <system_error>
 
 #include "platform/certstore/detail/container_reader.h"
+#include "platform/files/files.h"
+#include "platform/hostfolder/host_folder.h"
 
 namespace mdfe::platform {
 
@@ -58,19 +59,11 @@ std::string KeyIgnored(const std::string& name, KeyIssue issue) {
 
 std::string ErrnoText(int error) { return std::generic_category().message(error); }
 
-class File {
-public:
-  explicit File(int fd) : fd_(fd) {}
-  ~File() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  File(const File&) = delete;
-  File& operator=(const File&) = delete;
-  int Get() const { return fd_; }
+std::string TooBig(const std::string& name) { return Unreadable(name, "o arquivo \xC3\xA9 grande demais"); }
 
-private:
-  int fd_;
-};
+std::string FolderUnreadable(const std::filesystem::path& folder, const std::error_code& ec) {
+  return "N\xC3\xA3o foi poss\xC3\xADvel ler a pasta de certificados \"" + folder.string() + "\": " + ec.message() + ".";
+}
 
 // Reads one store file into its row, or explains why it is not one.
 void ReadRow(const std::filesystem::path& path, const std::string& name, StoreListing& listing) {
@@ -88,7 +81,7 @@ void ReadRow(const std::filesystem::path& path, const std::string& name, StoreLi
     return;
   }
   // O_NONBLOCK: a file swapped for a FIFO after the check must not hang the listing.
-  File file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  const UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (file.Get() < 0) {
     listing.messages.push_back({name, Unreadable(name, ErrnoText(errno))});
     return;
@@ -96,26 +89,20 @@ void ReadRow(const std::filesystem::path& path, const std::string& name, StoreLi
   // Owner and mode of what was opened, not of what the name pointed to before.
   if (::fstat(file.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return;
   if (st.st_size > kMaxFileSize) {
-    listing.messages.push_back({name, Unreadable(name, "o arquivo \xC3\xA9 grande demais")});
+    listing.messages.push_back({name, TooBig(name)});
     return;
   }
   const bool keyPermitted = st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
 
+  // A file that grew since the check is refused like one that was too big then.
   detail::SecretBytes bytes;
-  unsigned char buffer[16384];
-  for (;;) {
-    const ssize_t n = ::read(file.Get(), buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      explicit_bzero(buffer, sizeof buffer);
-      listing.messages.push_back({name, Unreadable(name, ErrnoText(errno))});
-      return;
-    }
-    if (n == 0) break;
-    bytes.Append(buffer, static_cast<std::size_t>(n));
-    if (bytes.Size() > static_cast<std::size_t>(kMaxFileSize)) break;
+  const int error = ReadAll(file.Get(), static_cast<std::size_t>(kMaxFileSize), [&bytes](const char* data, std::size_t size) {
+    bytes.Append(reinterpret_cast<const unsigned char*>(data), size);
+  });
+  if (error != 0) {
+    listing.messages.push_back({name, error == EFBIG ? TooBig(name) : Unreadable(name, ErrnoText(error))});
+    return;
   }
-  explicit_bzero(buffer, sizeof buffer);
 
   detail::ContainerContent content = detail::ReadContainer(*kind, bytes, keyPermitted);
   if (!content.ok) {
@@ -131,16 +118,6 @@ void ReadRow(const std::filesystem::path& path, const std::string& name, StoreLi
   listing.rows.push_back(std::move(row));
 }
 
-std::filesystem::path HomeFolder() {
-  if (const char* home = std::getenv("HOME"); home && *home) return home;
-  passwd pw{};
-  passwd* found = nullptr;
-  char buffer[4096];
-  if (getpwuid_r(::geteuid(), &pw, buffer, sizeof buffer, &found) == 0 && found && found->pw_dir)
-    return found->pw_dir;
-  return "/";
-}
-
 }  // namespace
 
 std::filesystem::path CertificateStore::DefaultFolder() {
@@ -148,7 +125,7 @@ std::filesystem::path CertificateStore::DefaultFolder() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
     data = xdg;
   else
-    data = HomeFolder() / ".local" / "share";
+    data = HomeFolder().value_or("/") / ".local" / "share";
   return data / "mdfe" / "MY";
 }
 
@@ -159,17 +136,17 @@ StoreListing CertificateStore::List() const {
   std::error_code ec;
   std::filesystem::directory_iterator it(folder_, ec);
   if (ec) {
-    if (ec != std::errc::no_such_file_or_directory)
-      listing.messages.push_back({"", "N\xC3\xA3o foi poss\xC3\xADvel ler a pasta de certificados \"" + folder_.string() +
-                                          "\": " + ec.message() + "."});
+    if (ec != std::errc::no_such_file_or_directory) listing.messages.push_back({"", FolderUnreadable(folder_, ec)});
     return listing;
   }
   std::vector<std::string> names;
+  // A failed step ends the walk at the end iterator with `ec` set: the files
+  // seen so far are still listed, and the message says the list is not whole.
   for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
-    if (ec) break;
     std::string name = it->path().filename().string();
     if (!name.empty() && name[0] != '.') names.push_back(std::move(name));
   }
+  if (ec) listing.messages.push_back({"", FolderUnreadable(folder_, ec)});
   std::sort(names.begin(), names.end());  // std::string compares bytes as unsigned: byte-wise order
   for (const std::string& name : names) ReadRow(folder_ / name, name, listing);
   return listing;

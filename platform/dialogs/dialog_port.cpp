@@ -1,14 +1,12 @@
 #include "platform/dialogs/dialog_port.h"
 
-#include <filesystem>
-#include <system_error>
+#include "platform/hostfolder/host_folder.h"
 
 namespace mdfe::platform {
 
 std::string DefaultCaption() {
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::string("mdfe") : exe.filename().string();
+  const std::filesystem::path& exe = ExecutablePath();
+  return exe.empty() ? std::string("mdfe") : exe.filename().string();
 }
 
 }  // namespace mdfe::platform

@@ -9,6 +9,7 @@
 #include "platform/dialogs/headless_dialogs.h"
 #include "platform/dialogs/helper_dialogs.h"
 #include "platform/dialogs/qt_module_abi.h"
+#include "platform/hostfolder/host_folder.h"
 
 namespace mdfe::platform {
 
@@ -101,7 +102,15 @@ const QtModule* QtModuleForThisThread() {
 
 std::filesystem::path HelperPath() { return DialogComponentsFolder() / kDialogHelperName; }
 
-bool HelperInstalled() { return ::access(HelperPath().c_str(), X_OK) == 0; }
+bool Installed(const std::filesystem::path& helper) { return ::access(helper.c_str(), X_OK) == 0; }
+
+DialogSituation SituationWith(const QtModule* module, const std::filesystem::path& helper) {
+  DialogSituation s;
+  s.qtHostOnThisThread = module != nullptr;
+  s.displayAvailable = HasText("DISPLAY") || HasText("WAYLAND_DISPLAY");
+  s.helperInstalled = Installed(helper);
+  return s;
+}
 
 }  // namespace
 
@@ -111,24 +120,19 @@ DialogBackend SelectDialogBackend(const DialogSituation& s) {
   return DialogBackend::Headless;
 }
 
-DialogSituation CurrentDialogSituation() {
-  DialogSituation s;
-  s.qtHostOnThisThread = QtModuleForThisThread() != nullptr;
-  s.displayAvailable = HasText("DISPLAY") || HasText("WAYLAND_DISPLAY");
-  s.helperInstalled = HelperInstalled();
-  return s;
-}
+DialogSituation CurrentDialogSituation() { return SituationWith(QtModuleForThisThread(), HelperPath()); }
 
 std::shared_ptr<DialogPort> DialogPortForThisCall() {
   {
     std::lock_guard lock(Guard());
     if (Forced()) return Forced();
   }
-  switch (SelectDialogBackend(CurrentDialogSituation())) {
-    case DialogBackend::Qt:
-      if (const QtModule* module = LoadQtModule()) return std::make_shared<QtDialogPort>(*module);
-      break;
-    case DialogBackend::Helper: return std::make_shared<HelperDialogPort>(HelperPath());
+  // The module and the helper's path are found once and serve both the choice and the port.
+  const QtModule* module = QtModuleForThisThread();
+  const std::filesystem::path helper = HelperPath();
+  switch (SelectDialogBackend(SituationWith(module, helper))) {
+    case DialogBackend::Qt: return std::make_shared<QtDialogPort>(*module);
+    case DialogBackend::Helper: return std::make_shared<HelperDialogPort>(helper);
     default: break;
   }
   return std::make_shared<HeadlessDialogPort>();
@@ -157,8 +161,7 @@ std::filesystem::path DialogComponentsFolder() {
     const auto file = std::filesystem::canonical(info.dli_fname, ec);
     if (!ec) return file.parent_path();
   }
-  std::error_code ec;
-  return std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
+  return ExecutablePath().parent_path();
 }
 
 ScopedDialogComponentsFolder::ScopedDialogComponentsFolder(const std::filesystem::path& folder) {

@@ -2,21 +2,16 @@
 
 #include <unistd.h>
 
-#include <cerrno>
+#include "platform/files/files.h"
 
 namespace mdfe::platform {
 
 namespace {
 
 void WriteToStandardError(std::string_view line) {
-  // One write, so that lines of concurrent writers do not interleave.
-  std::size_t done = 0;
-  while (done < line.size()) {
-    const ssize_t n = ::write(STDERR_FILENO, line.data() + done, line.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    done += static_cast<std::size_t>(n);
-  }
+  // One write, so that lines of concurrent writers do not interleave; a
+  // standard error that takes nothing leaves nobody else to tell.
+  WriteAll(STDERR_FILENO, line);
 }
 
 const char* KindLabel(MessageKind kind) {

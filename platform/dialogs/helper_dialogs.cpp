@@ -10,28 +10,13 @@
 #include <cstring>
 
 #include "platform/dialogs/helper_protocol.h"
+#include "platform/files/files.h"
 
 extern char** environ;
 
 namespace mdfe::platform {
 
 namespace {
-
-class Fd {
-public:
-  explicit Fd(int fd = -1) : fd_(fd) {}
-  ~Fd() { Reset(); }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int Get() const { return fd_; }
-  void Reset() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-  }
-
-private:
-  int fd_;
-};
 
 class SpawnActions {
 public:
@@ -65,17 +50,8 @@ bool SendAll(int fd, const std::string& bytes) {
   return true;
 }
 
-bool ReceiveAll(int fd, std::string& out) {
-  char buffer[4096];
-  for (;;) {
-    const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) return true;
-    out.append(buffer, static_cast<std::size_t>(n));
-    if (out.size() > (1u << 20)) return false;  // an answer is a few bytes
-  }
-}
+// An answer is a few bytes.
+constexpr std::size_t kMaxAnswerBytes = 1u << 20;
 
 }  // namespace
 
@@ -86,7 +62,7 @@ std::optional<std::string> HelperDialogPort::Run(const std::filesystem::path& pr
   // sent, the sending side shut down (end of input), and the answer read back.
   int pair[2];
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) return std::nullopt;
-  Fd mine(pair[0]), theirs(pair[1]);
+  UniqueFd mine(pair[0]), theirs(pair[1]);
 
   SpawnActions actions;
   posix_spawn_file_actions_adddup2(actions.Get(), theirs.Get(), STDIN_FILENO);
@@ -113,7 +89,7 @@ std::optional<std::string> HelperDialogPort::Run(const std::filesystem::path& pr
   const bool sent = SendAll(mine.Get(), input);
   ::shutdown(mine.Get(), SHUT_WR);
   std::string output;
-  const bool received = sent && ReceiveAll(mine.Get(), output);
+  const bool received = sent && ReadAll(mine.Get(), kMaxAnswerBytes, output) == 0;
   mine.Reset();  // a helper still writing gets EPIPE and ends
 
   int status = 0;

@@ -1,14 +1,14 @@
 #include "platform/files/files.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
+#include <string.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <memory>
-#include <random>
+#include <limits>
 #include <vector>
+
+#include "xmlsig/core/atomic_file.h"
 
 namespace mdfe::platform {
 
@@ -22,111 +22,71 @@ std::string Describe(const std::string& what, const std::filesystem::path& path)
   throw FileError(error, what, path);
 }
 
-// Writes everything or reports the errno of the write that failed.
-int WriteAll(int fd, std::string_view bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (n == 0) return EIO;
-    done += static_cast<std::size_t>(n);
+const char* Doing(sv::AtomicFileStep step) {
+  switch (step) {
+    case sv::AtomicFileStep::Create: return "cannot create a temporary file beside";
+    case sv::AtomicFileStep::Mode: return "cannot set the mode for";
+    case sv::AtomicFileStep::Write: return "cannot write";
+    case sv::AtomicFileStep::Flush: return "cannot flush";
+    case sv::AtomicFileStep::Close: return "cannot close";
+    case sv::AtomicFileStep::Replace: return "cannot replace";
   }
-  return 0;
+  return "cannot write";
 }
-
-std::string RandomSuffix() {
-  static constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  thread_local std::mt19937_64 engine{std::random_device{}()};
-  std::uniform_int_distribution<int> pick(0, static_cast<int>(sizeof kAlphabet) - 2);
-  std::string s(10, ' ');
-  for (char& c : s) c = kAlphabet[pick(engine)];
-  return s;
-}
-
-// Owns a temporary path until it is either renamed away or removed.
-class PendingFile {
-public:
-  explicit PendingFile(std::filesystem::path path) : path_(std::move(path)) {}
-  ~PendingFile() {
-    if (fd_ >= 0) ::close(fd_);
-    if (!path_.empty()) ::unlink(path_.c_str());
-  }
-  PendingFile(const PendingFile&) = delete;
-  PendingFile& operator=(const PendingFile&) = delete;
-  int& Fd() { return fd_; }
-  const std::filesystem::path& Path() const { return path_; }
-  void Committed() { path_.clear(); }
-
-private:
-  std::filesystem::path path_;
-  int fd_ = -1;
-};
 
 }  // namespace
 
 FileError::FileError(int error, const std::string& what, const std::filesystem::path& path)
     : std::system_error(error, std::generic_category(), Describe(what, path)), path_(path) {}
 
-void WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes) {
-  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-  const std::string base = target.filename().string();
+void UniqueFd::Reset(int fd) noexcept {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = fd;
+}
 
-  // The temporary name starts with a dot so that folder listings (the
-  // certificate store, file dialogs) do not pick it up half-written.
-  std::unique_ptr<PendingFile> pending;
-  for (int attempt = 0;; ++attempt) {
-    auto candidate = std::make_unique<PendingFile>(folder / ("." + base + "." + RandomSuffix() + ".tmp"));
-    candidate->Fd() = ::open(candidate->Path().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (candidate->Fd() >= 0) {
-      pending = std::move(candidate);
+int WriteAll(int fd, std::string_view bytes) { return sv::WriteFully(fd, bytes.data(), bytes.size()); }
+
+int ReadAll(int fd, std::size_t limit, const std::function<void(const char*, std::size_t)>& take) {
+  char buffer[65536];
+  std::size_t total = 0;
+  int error = 0;
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = errno;
       break;
     }
-    const int error = errno;
-    candidate->Committed();  // nothing was created: nothing to remove
-    if (error != EEXIST || attempt == 100) Fail(error, "cannot create a temporary file beside", target);
+    if (n == 0) break;
+    if (static_cast<std::size_t>(n) > limit - total) {
+      error = EFBIG;
+      break;
+    }
+    total += static_cast<std::size_t>(n);
+    take(buffer, static_cast<std::size_t>(n));
   }
+  explicit_bzero(buffer, sizeof buffer);
+  return error;
+}
 
-  struct stat existing{};
-  if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
-    if (::fchmod(pending->Fd(), existing.st_mode & 07777) != 0) Fail(errno, "cannot set the mode for", target);
-  }
-  if (const int error = WriteAll(pending->Fd(), bytes)) Fail(error, "cannot write", target);
-  if (::fsync(pending->Fd()) != 0) Fail(errno, "cannot flush", target);
-  const int fd = pending->Fd();
-  pending->Fd() = -1;
-  if (::close(fd) != 0) Fail(errno, "cannot close", target);
-  if (::rename(pending->Path().c_str(), target.c_str()) != 0) Fail(errno, "cannot replace", target);
-  pending->Committed();
+int ReadAll(int fd, std::size_t limit, std::string& out) {
+  return ReadAll(fd, limit, [&out](const char* data, std::size_t size) { out.append(data, size); });
+}
 
-  // Make the rename itself durable; a folder that cannot be synced (some file
-  // systems refuse) does not undo a write that already took place.
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+void WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes) {
+  sv::AtomicFileReplacement file;
+  auto failure = file.Open(target.string());
+  if (!failure) failure = file.Write(bytes.data(), bytes.size());
+  if (!failure) failure = file.Commit();
+  if (failure) Fail(failure->error, Doing(failure->step), target);
 }
 
 std::string ReadWholeFile(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) Fail(errno, "cannot open", path);
+  const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+  if (!fd) Fail(errno, "cannot open", path);
   std::string out;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
-      Fail(error, "cannot read", path);
-    }
-    if (n == 0) break;
-    out.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
+  if (const int error = ReadAll(fd.Get(), std::numeric_limits<std::size_t>::max(), out))
+    Fail(error, "cannot read", path);
   return out;
 }
 

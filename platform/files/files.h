@@ -3,10 +3,13 @@
 // and renamed over the target only when every write and the close succeeded.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 namespace mdfe::platform {
 
@@ -20,9 +23,44 @@ private:
   std::filesystem::path path_;
 };
 
-// Replaces `target` with `bytes`. An existing target keeps its permission
-// bits; a new one gets 0666 less the umask. Raises FileError and leaves the
-// target as it was on any failure.
+// Owns a file descriptor and closes it when it goes.
+class UniqueFd {
+public:
+  UniqueFd() = default;
+  explicit UniqueFd(int fd) noexcept : fd_(fd) {}
+  ~UniqueFd() { Reset(); }
+  UniqueFd(UniqueFd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  UniqueFd& operator=(UniqueFd&& other) noexcept {
+    if (this != &other) Reset(std::exchange(other.fd_, -1));
+    return *this;
+  }
+  UniqueFd(const UniqueFd&) = delete;
+  UniqueFd& operator=(const UniqueFd&) = delete;
+
+  int Get() const noexcept { return fd_; }
+  explicit operator bool() const noexcept { return fd_ >= 0; }
+  void Reset(int fd = -1) noexcept;
+
+private:
+  int fd_ = -1;
+};
+
+// Writes every byte, retrying interrupted and short writes: 0, or the errno
+// of the write that failed.
+int WriteAll(int fd, std::string_view bytes);
+
+// Reads `fd` to its end, handing each piece to `take`: 0, the errno of the
+// read that failed, or EFBIG as soon as more than `limit` bytes arrive (what
+// passes the limit is not handed on). The read buffer is wiped afterwards, so
+// a reader that keeps secrets in wiped memory leaves no copy behind.
+int ReadAll(int fd, std::size_t limit, const std::function<void(const char* data, std::size_t size)>& take);
+// The same, appending to `out`.
+int ReadAll(int fd, std::size_t limit, std::string& out);
+
+// Replaces `target` with `bytes`; a target that is a symbolic link is written
+// through, so the link stays. An existing target keeps its permission bits; a
+// new one gets 0666 less the umask. Raises FileError and leaves the target as
+// it was on any failure.
 void WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes);
 
 // The whole content of a file. Raises FileError.

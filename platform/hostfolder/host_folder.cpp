@@ -1,8 +1,13 @@
 #include "platform/hostfolder/host_folder.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <mutex>
-#include <optional>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace mdfe::platform {
 
@@ -15,50 +20,49 @@ std::optional<std::filesystem::path>& Override() {
   static std::optional<std::filesystem::path> folder;
   return folder;
 }
-
-std::filesystem::path ExecutableFolder() {
-  std::error_code ec;
-  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) return std::filesystem::current_path();
-  return exe.parent_path();
-}
 }  // namespace
+
+const std::filesystem::path& ExecutablePath() {
+  // The executable never moves while it runs; reading it once is enough.
+  static const std::filesystem::path exe = [] {
+    std::error_code ec;
+    std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : path;
+  }();
+  return exe;
+}
+
+std::optional<std::filesystem::path> HomeFolder() {
+  if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') return home;
+  const long hint = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(hint > 0 ? static_cast<std::size_t>(hint) : 16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  while (getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == ERANGE && buffer.size() < (1u << 20))
+    buffer.resize(buffer.size() * 2);
+  if (found != nullptr && found->pw_dir != nullptr && found->pw_dir[0] != '\0') return found->pw_dir;
+  return std::nullopt;
+}
 
 std::filesystem::path HostFolder::Path() {
   {
     std::lock_guard lock(Guard());
     if (Override()) return *Override();
   }
-  // The executable never moves while it runs; computing it once is enough.
-  static const std::filesystem::path folder = ExecutableFolder();
-  return folder;
+  const std::filesystem::path& exe = ExecutablePath();
+  return exe.empty() ? std::filesystem::current_path() : exe.parent_path();
 }
 
 std::filesystem::path HostFolder::File(std::string_view name) { return Path() / name; }
 
-void HostFolder::PointAt(const std::filesystem::path& folder) {
-  std::lock_guard lock(Guard());
-  Override() = folder;
-}
-
-void HostFolder::Reset() {
-  std::lock_guard lock(Guard());
-  Override().reset();
-}
-
 ScopedHostFolder::ScopedHostFolder(const std::filesystem::path& folder) {
   std::lock_guard lock(Guard());
-  hadPrevious_ = Override().has_value();
-  if (hadPrevious_) previous_ = *Override();
-  Override() = folder;
+  previous_ = std::exchange(Override(), folder);
 }
 
 ScopedHostFolder::~ScopedHostFolder() {
   std::lock_guard lock(Guard());
-  if (hadPrevious_)
-    Override() = previous_;
-  else
-    Override().reset();
+  Override() = std::move(previous_);
 }
 
 }  // namespace mdfe::platform

@@ -4,20 +4,18 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 namespace mdfe::platform {
 
 class HostFolder {
 public:
-  // The folder of /proc/self/exe, or the folder a test pointed it at.
+  // The folder of ExecutablePath() (the working folder when that is unknown),
+  // or the folder a ScopedHostFolder points at.
   static std::filesystem::path Path();
   // Path() / name.
   static std::filesystem::path File(std::string_view name);
-
-  // Tests: every later Path() answers `folder` until Reset().
-  static void PointAt(const std::filesystem::path& folder);
-  static void Reset();
 };
 
 // Points the host folder at `folder` for one scope, then restores the previous one.
@@ -29,8 +27,14 @@ public:
   ScopedHostFolder& operator=(const ScopedHostFolder&) = delete;
 
 private:
-  std::filesystem::path previous_;
-  bool hadPrevious_;
+  std::optional<std::filesystem::path> previous_;
 };
+
+// The running executable (/proc/self/exe), read once; empty when it cannot be read.
+const std::filesystem::path& ExecutablePath();
+
+// The user's home folder: HOME when it holds an absolute path, else the
+// password entry of the effective user; nullopt when neither gives one.
+std::optional<std::filesystem::path> HomeFolder();
 
 }  // namespace mdfe::platform

@@ -1,4 +1,4 @@
-// What the C handles of shared_strings.h hold, for the library code that
+// What the C handles of mdfe_strings.h hold, for the library code that
 // reads and fills them. Hosts never see these definitions.
 #pragma once
 

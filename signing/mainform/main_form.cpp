@@ -1,7 +1,6 @@
 #include "signing/mainform/main_form.h"
 
 #include <exception>
-#include <filesystem>
 
 #include "signing/mainform/text_lines.h"
 #include "xmlsig/core/errors.h"
@@ -56,11 +55,8 @@ void TfrmMain::prcSalvaXML() {
     memory_ = stream.TakeData();
     return;
   }
-  // Through the link to the file it names, so that a link stays a link.
-  std::error_code ec;
-  std::filesystem::path target = std::filesystem::canonical(fileName_, ec);
-  if (ec) target = fileName_;
-  sv::TSvAtomicFileStream stream(target.string());  // cannot be created: raises
+  // A link stays a link: the stream writes through it to the file it names.
+  sv::TSvAtomicFileStream stream(fileName_);  // cannot be created: raises
   try {
     document_->SaveToStream(stream, sv::xcmNone, u"utf-8");
     stream.Commit();

@@ -1,12 +1,10 @@
 #include "xmlsig/xml/file_stream.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <random>
 
 #include "xmlsig/core/errors.h"
 
@@ -62,66 +60,39 @@ std::int64_t TSvFileStream::Seek(std::int64_t offset, TSvSeekOrigin origin) {
 void TSvFileStream::SetSize(std::int64_t) { throw EWriteError("Stream write error"); }
 
 TSvAtomicFileStream::TSvAtomicFileStream(const std::string& target) : TSvFileStream(-1, ""), target_(target) {
-  // The temporary file takes the target's permissions when it exists, else
-  // those of a newly created file (0666 less the umask, applied by open).
-  struct stat st {};
-  const bool exists = ::stat(target.c_str(), &st) == 0;
-  std::random_device rd;
-  std::mt19937_64 rng((static_cast<std::uint64_t>(rd()) << 32) ^ rd() ^ static_cast<std::uint64_t>(::getpid()));
-  static constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  int lastError = 0;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string candidate = target + ".";
-    for (int i = 0; i < 6; ++i) candidate += kAlphabet[rng() % (sizeof(kAlphabet) - 1)];
-    const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      fd_ = fd;
-      path_ = candidate;
-      if (exists) ::fchmod(fd_, st.st_mode & 07777);
-      return;
-    }
-    lastError = errno;
-    if (lastError != EEXIST) break;
-  }
-  throw EFCreateError(FileMessage("Cannot create file", target, lastError));
+  if (const auto failure = file_.Open(target)) Fail(*failure);
+  fd_ = file_.Fd();
+  path_ = file_.TemporaryPath();
 }
 
-TSvAtomicFileStream::~TSvAtomicFileStream() {
-  if (!committed_) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-    if (!path_.empty()) ::unlink(path_.c_str());
+// The replacement owns the descriptor: the base class must not close it again.
+TSvAtomicFileStream::~TSvAtomicFileStream() { fd_ = -1; }
+
+void TSvAtomicFileStream::Fail(const AtomicFileFailure& failure) const {
+  switch (failure.step) {
+    case AtomicFileStep::Create:
+    case AtomicFileStep::Mode:
+    case AtomicFileStep::Replace: throw EFCreateError(FileMessage("Cannot create file", target_, failure.error));
+    default: throw EWriteError("Stream write error");
   }
 }
 
 std::size_t TSvAtomicFileStream::Read(void*, std::size_t) { throw EReadError("Stream read error"); }
 
 std::size_t TSvAtomicFileStream::Write(const void* buffer, std::size_t count) {
-  std::size_t done = 0;
-  const auto* in = static_cast<const char*>(buffer);
-  while (done < count) {
-    const ssize_t n = ::write(fd_, in + done, count - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw EWriteError("Stream write error");
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return done;
+  if (const auto failure = file_.Write(buffer, count)) Fail(*failure);
+  return count;
 }
 
 void TSvAtomicFileStream::SetSize(std::int64_t size) {
-  if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) throw EWriteError("Stream write error");
+  if (const auto failure = file_.Truncate(size)) Fail(*failure);
 }
 
 void TSvAtomicFileStream::Commit() {
   if (committed_) return;
-  if (::fsync(fd_) != 0 && errno != EINVAL) throw EWriteError("Stream write error");
-  const int fd = fd_;
-  fd_ = -1;
-  if (::close(fd) != 0) throw EWriteError("Stream write error");
-  if (::rename(path_.c_str(), target_.c_str()) != 0)
-    throw EFCreateError(FileMessage("Cannot create file", target_, errno));
+  const auto failure = file_.Commit();
+  fd_ = file_.Fd();
+  if (failure) Fail(*failure);
   committed_ = true;
 }
 

@@ -1,10 +1,12 @@
 // Streams over files. A file written by the engine goes to a temporary file
 // in the same folder and is renamed over the target only when every write and
-// the close succeeded, so a failed save never leaves a truncated file.
+// the close succeeded, so a failed save never leaves a truncated file
+// (xmlsig/core/atomic_file.h).
 #pragma once
 
 #include <string>
 
+#include "xmlsig/core/atomic_file.h"
 #include "xmlsig/xml/stream.h"
 
 namespace sv {
@@ -28,9 +30,10 @@ protected:
   std::string path_;
 };
 
-// A file written atomically: the bytes go to "<target>.XXXXXX" beside the
-// target; Commit flushes, closes and renames it over the target. Destroying an
-// uncommitted stream removes the temporary file and leaves the target alone.
+// A file written atomically: the bytes go to a hidden temporary file beside
+// the target (or beside the file a linked target names); Commit flushes,
+// closes and renames it over the target. Destroying an uncommitted stream
+// removes the temporary file and leaves the target alone.
 class TSvAtomicFileStream : public TSvFileStream {
 public:
   explicit TSvAtomicFileStream(const std::string& target);  // EFCreateError
@@ -41,10 +44,12 @@ public:
   void SetSize(std::int64_t size) override;
 
   void Commit();  // EWriteError / EFCreateError on failure; the target is then unchanged
-  const std::string& TemporaryPath() const { return path_; }
+  const std::string& TemporaryPath() const { return file_.TemporaryPath(); }
 
 private:
+  [[noreturn]] void Fail(const AtomicFileFailure& failure) const;
   std::string target_;
+  AtomicFileReplacement file_;
   bool committed_ = false;
 };
 

@@ -91,8 +91,9 @@ private:
 
 bool IsKeyBlock(std::string_view name) { return name.size() >= 11 && name.substr(name.size() - 11) == "PRIVATE KEY"; }
 
-// Keeps the key only when it is RSA and the private half of the certificate's key.
-void AdoptKey(ContainerContent& out, EvpPkeyPtr key) {
+// Keeps the key only when it is RSA and the private half of `cert`'s key
+// (`cert` is out.certificate, already decoded).
+void AdoptKey(ContainerContent& out, X509* cert, EvpPkeyPtr key) {
   if (!key) {
     out.keyIssue = KeyIssue::Unreadable;
     return;
@@ -101,8 +102,7 @@ void AdoptKey(ContainerContent& out, EvpPkeyPtr key) {
     out.keyIssue = KeyIssue::NotRsa;
     return;
   }
-  const X509Ptr cert = DecodeCertificate(out.certificate);
-  if (!cert || EVP_PKEY_eq(X509_get0_pubkey(cert.get()), key.get()) != 1) {
+  if (EVP_PKEY_eq(X509_get0_pubkey(cert), key.get()) != 1) {
     ERR_clear_error();
     out.keyIssue = KeyIssue::Mismatch;
     return;
@@ -150,12 +150,13 @@ ContainerContent ReadPem(const SecretBytes& bytes, bool keyPermitted, bool certi
     out.error = "n\xC3\xA3o cont\xC3\xA9m um certificado";
     return out;
   }
-  if (!DecodeCertificate(out.certificate)) {
+  const X509Ptr cert = DecodeCertificate(out.certificate);
+  if (!cert) {
     out.error = "o certificado n\xC3\xA3o \xC3\xA9 v\xC3\xA1lido";
     return out;
   }
   out.ok = true;
-  if (key) AdoptKey(out, std::move(key));
+  if (key) AdoptKey(out, cert.get(), std::move(key));
   return out;
 }
 
@@ -199,7 +200,7 @@ ContainerContent ReadPkcs12(const SecretBytes& bytes, bool keyPermitted) {
   if (key && !keyPermitted) {
     out.keyIssue = KeyIssue::NotPermitted;
   } else if (key) {
-    AdoptKey(out, std::move(key));
+    AdoptKey(out, cert.get(), std::move(key));
   }
   return out;
 }

@@ -25,8 +25,10 @@ struct ContainerContent {
   KeyIssue keyIssue = KeyIssue::None;
 };
 
-// `keyPermitted`: the file's owner and mode allow its key to be used; when
-// false no key material is decoded at all.
+// `keyPermitted`: the file's owner and mode allow its key to be used. When
+// false a PEM key block is never decoded; a PKCS#12 key is decrypted by
+// OpenSSL while it unpacks the file (it picks the certificate by its key),
+// then dropped unused.
 ContainerContent ReadContainer(ContainerKind kind, const SecretBytes& bytes, bool keyPermitted);
 
 }  // namespace mdfe::platform::detail

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <map>
 
 #include "store_material.h"
@@ -39,14 +38,13 @@ protected:
 TEST_F(CertificateStoreTest, FolderFollowsXdgDataHome) {
   EXPECT_EQ(CertificateStore::DefaultFolder(), store_);
   EXPECT_EQ(CertificateStore().Folder(), store_);
-  const char* home = std::getenv("HOME");
-  const std::string savedHome = home ? home : "";
-  setenv("XDG_DATA_HOME", "relative/path", 1);  // not absolute: ignored
-  setenv("HOME", "/home/motorista", 1);
+  mdfe::testsupport::ScopedEnvironment home("HOME", "/home/motorista");
+  {
+    mdfe::testsupport::ScopedEnvironment relative("XDG_DATA_HOME", "relative/path");  // not absolute: ignored
+    EXPECT_EQ(CertificateStore::DefaultFolder(), "/home/motorista/.local/share/mdfe/MY");
+  }
+  mdfe::testsupport::ScopedEnvironment unset("XDG_DATA_HOME", std::nullopt);
   EXPECT_EQ(CertificateStore::DefaultFolder(), "/home/motorista/.local/share/mdfe/MY");
-  unsetenv("XDG_DATA_HOME");
-  EXPECT_EQ(CertificateStore::DefaultFolder(), "/home/motorista/.local/share/mdfe/MY");
-  home ? setenv("HOME", savedHome.c_str(), 1) : unsetenv("HOME");
 }
 
 TEST_F(CertificateStoreTest, MissingFolderIsAnEmptyStore) {
@@ -136,6 +134,31 @@ TEST_F(CertificateStoreTest, EveryKindOfFileBecomesItsRow) {
 
   // The same listing on every call: a row index names the same file.
   EXPECT_EQ(Names(CertificateStore().List()), expected);
+}
+
+// A file past 1 MiB is refused, whether its size said so when it was opened or
+// only its content does (a file that grew since, or one whose size says 0, like
+// those under /proc).
+TEST_F(CertificateStoreTest, FilesPastOneMebibyteAreRefused) {
+  Put("a-big.pem", std::string((1 << 20) + 1, 'x'), 0644);
+  Put("b-limit.der", std::string(1 << 20, 'x'), 0644);  // at the limit: read and parsed
+  const bool procFile = ReadFile("/proc/kallsyms").size() > (1u << 20);
+  if (procFile) fs::create_symlink("/proc/kallsyms", store_ / "c-grows.pem");
+  const StoreListing l = CertificateStore().List();
+  EXPECT_TRUE(l.rows.empty());
+  std::map<std::string, std::string> messages;
+  for (const StoreMessage& msg : l.messages) messages[msg.fileName] = msg.text;
+  const auto tooBig = [](const std::string& name) {
+    return "N\xC3\xA3o foi poss\xC3\xADvel ler o arquivo de certificado \"" + name + "\": o arquivo \xC3\xA9 grande demais.";
+  };
+  EXPECT_EQ(messages["a-big.pem"], tooBig("a-big.pem"));
+  EXPECT_NE(messages["b-limit.der"], tooBig("b-limit.der"));
+  EXPECT_FALSE(messages["b-limit.der"].empty());
+  if (procFile) {
+    EXPECT_EQ(messages["c-grows.pem"], tooBig("c-grows.pem"));
+  } else {
+    GTEST_SKIP() << "no readable file whose size says less than its content";
+  }
 }
 
 TEST_F(CertificateStoreTest, ByteWiseOrderOfNames) {

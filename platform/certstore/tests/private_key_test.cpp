@@ -6,6 +6,7 @@
 #include "platform/certstore/certificate_store.h"
 #include "platform/certstore/detail/openssl_private_key.h"
 #include "store_material.h"
+#include "testsupport/error_of.h"
 #include "xmlsig/core/errors.h"
 
 namespace mdfe::platform {
@@ -97,20 +98,14 @@ TEST_F(PrivateKeyTest, RefusalsRaiseSecurityErrors) {
   // A key too small for a SHA-512 DigestInfo: OpenSSL refuses and says why.
   const fs::path small = work_.Path() / "small.pem";
   OpenSsl({"genpkey", "-algorithm", "RSA", "-pkeyopt", "rsa_keygen_bits:512", "-out", small.string()});
-  try {
-    LoadKey(ReadFile(small)).SignDigest(sv::TSvHashAlgorithm::SHA512, sv::Octets(64, 1));
-    FAIL() << "a 512-bit key signed a SHA-512 digest";
-  } catch (const sv::ESvXMLSecurityError& e) {
-    EXPECT_EQ(std::string(e.what()).rfind("Private key operation failed: error:", 0), 0u) << e.what();
-    EXPECT_NE(std::string(e.what()).find("too"), std::string::npos) << e.what();
-  }
+  const std::string tooSmall = ErrorOf<sv::ESvXMLSecurityError>(
+      [&] { LoadKey(ReadFile(small)).SignDigest(sv::TSvHashAlgorithm::SHA512, sv::Octets(64, 1)); });
+  EXPECT_EQ(tooSmall.rfind("Private key operation failed: error:", 0), 0u) << tooSmall;
+  EXPECT_NE(tooSmall.find("too"), std::string::npos) << tooSmall;
   // Not an RSA key at all.
-  try {
-    LoadKey(Material().ecKey).SignDigest(sv::TSvHashAlgorithm::SHA1, sv::Octets(20, 1));
-    FAIL() << "an EC key made an RSA signature";
-  } catch (const sv::ESvXMLSecurityError& e) {
-    EXPECT_STREQ(e.what(), "RSA key data expected.");
-  }
+  EXPECT_EQ(ErrorOf<sv::ESvXMLSecurityError>(
+                [&] { LoadKey(Material().ecKey).SignDigest(sv::TSvHashAlgorithm::SHA1, sv::Octets(20, 1)); }),
+            "RSA key data expected.");
 }
 
 TEST_F(PrivateKeyTest, TheTlsClientReachesTheSameKey) {

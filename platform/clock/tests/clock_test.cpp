@@ -2,21 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 
 namespace mdfe::platform {
 namespace {
 
+// Against the C library's local time read at the same moment: a wrong time
+// base (UTC instead of local, another epoch) is hours or years away.
 TEST(Clock, SystemClockReadsLocalTime) {
   const time_t t = time(nullptr);
   tm local{};
-  localtime_r(&t, &local);
-  const sv::TDateTimeParts p = SystemClock().Now().Decode();
-  EXPECT_EQ(p.year, local.tm_year + 1900);
-  EXPECT_EQ(p.month, local.tm_mon + 1);
-  // The day may turn between the two readings only at midnight; the year and month checks
-  // above are what a wrong time base (UTC instead of local, another epoch) would break.
-  EXPECT_GE(p.hour, 0);
+  ASSERT_NE(localtime_r(&t, &local), nullptr);
+  const sv::TDateTime expected = sv::TDateTime::Encode(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                                                       local.tm_hour, local.tm_min, std::min(local.tm_sec, 59));
+  const double secondsApart = (SystemClock().Now().Serial() - expected.Serial()) * 86400.0;
+  EXPECT_GE(secondsApart, -1.0);
+  EXPECT_LE(secondsApart, 5.0);
 }
 
 TEST(Clock, ScopedClockFixesNowAndRestoresTheSystemClock) {

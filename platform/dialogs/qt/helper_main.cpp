@@ -5,12 +5,12 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <cerrno>
 #include <cstdio>
 #include <string>
 
 #include "platform/dialogs/helper_protocol.h"
 #include "platform/dialogs/qt/qt_dialogs.h"
+#include "platform/files/files.h"
 
 #ifdef MDFE_DIALOG_TEST_HOOKS
 #include "platform/dialogs/qt/dialog_test_driver.h"
@@ -19,29 +19,6 @@
 using namespace mdfe::platform;
 
 namespace {
-
-bool ReadRequest(std::string& out) {
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) return true;
-    out.append(buffer, static_cast<std::size_t>(n));
-    if (out.size() > helper_protocol::kMaxRequestBytes) return false;
-  }
-}
-
-bool WriteAll(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
 
 qt::OnShown TestDriver() {
 #ifdef MDFE_DIALOG_TEST_HOOKS
@@ -55,7 +32,7 @@ qt::OnShown TestDriver() {
 
 int main(int argc, char** argv) {
   std::string input;
-  if (!ReadRequest(input)) {
+  if (ReadAll(STDIN_FILENO, helper_protocol::kMaxRequestBytes, input) != 0) {
     std::fprintf(stderr, "mdfe-dialog: the request could not be read\n");
     return 2;
   }
@@ -77,7 +54,7 @@ int main(int argc, char** argv) {
   } else {
     answer = qt::RunChooser(std::get<ChooserRequest>(*request), nullptr, TestDriver());
   }
-  const bool written = WriteAll(answerFd, helper_protocol::EncodeAnswer(answer));
+  const bool written = WriteAll(answerFd, helper_protocol::EncodeAnswer(answer)) == 0;
   ::close(answerFd);
   return written ? 0 : 3;
 }

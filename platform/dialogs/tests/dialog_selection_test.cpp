@@ -2,14 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
-#include <string>
 
 #include "platform/dialogs/scripted_dialogs.h"
+#include "testsupport/scoped_environment.h"
 
 namespace mdfe::platform {
 namespace {
+
+using testsupport::ScopedEnvironment;
 
 TEST(DialogSelection, OrderOfTheBackends) {
   struct Case {
@@ -27,28 +28,14 @@ TEST(DialogSelection, OrderOfTheBackends) {
     EXPECT_EQ(SelectDialogBackend(c.situation), c.expected);
 }
 
-// Sets or clears an environment variable for one scope.
-class ScopedEnv {
-public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    value ? setenv(name, value, 1) : unsetenv(name);
-  }
-  ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
-
-private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 TEST(DialogSelection, ThisProcessHasNoQtAndFollowsTheDisplay) {
-  ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+  ScopedEnvironment wayland("WAYLAND_DISPLAY", std::nullopt);
   {
-    ScopedEnv display("DISPLAY", nullptr);
+    ScopedEnvironment display("DISPLAY", std::nullopt);
     EXPECT_FALSE(CurrentDialogSituation().qtHostOnThisThread);
     EXPECT_EQ(DialogPortForThisCall()->Backend(), DialogBackend::Headless);
   }
-  ScopedEnv display("DISPLAY", ":99");
+  ScopedEnvironment display("DISPLAY", ":99");
   {
     ScopedDialogComponentsFolder empty("/nonexistent");
     EXPECT_EQ(DialogPortForThisCall()->Backend(), DialogBackend::Headless);
@@ -57,8 +44,8 @@ TEST(DialogSelection, ThisProcessHasNoQtAndFollowsTheDisplay) {
   ScopedDialogComponentsFolder built(MDFE_DIALOG_COMPONENTS_DIR);
   EXPECT_TRUE(CurrentDialogSituation().helperInstalled);
   EXPECT_EQ(DialogPortForThisCall()->Backend(), DialogBackend::Helper);
-  ScopedEnv noX("DISPLAY", "");
-  ScopedEnv onlyWayland("WAYLAND_DISPLAY", "wayland-0");
+  ScopedEnvironment noX("DISPLAY", "");
+  ScopedEnvironment onlyWayland("WAYLAND_DISPLAY", "wayland-0");
   EXPECT_EQ(DialogPortForThisCall()->Backend(), DialogBackend::Helper);
 #endif
 }

@@ -4,14 +4,16 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/dialogs/helper_dialogs.h"
+#include "testsupport/scoped_environment.h"
 
 namespace mdfe::platform {
 namespace {
+
+using testsupport::ScopedEnvironment;
 
 ChooserRequest Picker() {
   ChooserRequest c;
@@ -35,14 +37,12 @@ ChooserRequest Picker() {
 
 class HelperProgram : public ::testing::Test {
 protected:
-  void SetUp() override {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    unsetenv("MDFE_DIALOG_TEST_SCRIPT");
-  }
   static ChooserAnswer Choose(const char* script) {
-    setenv("MDFE_DIALOG_TEST_SCRIPT", script, 1);
+    ScopedEnvironment scripted("MDFE_DIALOG_TEST_SCRIPT", script);
     return HelperDialogPort(MDFE_DIALOG_TEST_HELPER).Choose(Picker());
   }
+  ScopedEnvironment platform_{"QT_QPA_PLATFORM", "offscreen"};
+  ScopedEnvironment script_{"MDFE_DIALOG_TEST_SCRIPT", std::nullopt};
 };
 
 TEST_F(HelperProgram, ChooserAnswersWhatTheUserDid) {
@@ -61,7 +61,7 @@ TEST_F(HelperProgram, ChooserAnswersWhatTheUserDid) {
 }
 
 TEST_F(HelperProgram, MessageBoxIsShownAndClosed) {
-  setenv("MDFE_DIALOG_TEST_SCRIPT", "ok", 1);
+  ScopedEnvironment scripted("MDFE_DIALOG_TEST_SCRIPT", "ok");
   ::testing::internal::CaptureStderr();
   HelperDialogPort(MDFE_DIALOG_TEST_HELPER)
       .ShowMessage({MessageKind::Warning,
@@ -72,8 +72,8 @@ TEST_F(HelperProgram, MessageBoxIsShownAndClosed) {
 }
 
 TEST_F(HelperProgram, AHelperThatCannotReachADisplayFallsBackToCancel) {
-  setenv("QT_QPA_PLATFORM", "xcb", 1);
-  setenv("DISPLAY", ":987", 1);  // no such server: Qt aborts the helper
+  ScopedEnvironment xcb("QT_QPA_PLATFORM", "xcb");
+  ScopedEnvironment display("DISPLAY", ":987");  // no such server: Qt aborts the helper
   rlimit saved{}, noCore{};
   getrlimit(RLIMIT_CORE, &saved);
   noCore.rlim_max = saved.rlim_max;
@@ -82,7 +82,6 @@ TEST_F(HelperProgram, AHelperThatCannotReachADisplayFallsBackToCancel) {
   EXPECT_EQ(Choose("select:1,ok"), ChooserAnswer{});
   EXPECT_NE(::testing::internal::GetCapturedStderr().find("Aviso: sem tela"), std::string::npos);
   setrlimit(RLIMIT_CORE, &saved);
-  unsetenv("DISPLAY");
 }
 
 // Renders the picker offscreen for review: <build>/platform/dialogs/chooser-offscreen.png.

@@ -10,9 +10,12 @@
 
 #include "platform/dialogs/dialog_selection.h"
 #include "platform/dialogs/qt/dialog_test_driver.h"
+#include "testsupport/scoped_environment.h"
 
 namespace mdfe::platform {
 namespace {
+
+using testsupport::ScopedEnvironment;
 
 ChooserRequest Picker() {
   ChooserRequest c;
@@ -60,15 +63,16 @@ TEST_F(QtHost, DialogsRunInProcessOnTheApplicationThread) {
 }
 
 TEST_F(QtHost, OtherThreadsFallBackToTheHelperOrHeadless) {
-  unsetenv("WAYLAND_DISPLAY");
-  unsetenv("DISPLAY");
+  ScopedEnvironment wayland("WAYLAND_DISPLAY", std::nullopt);
   DialogBackend seen = DialogBackend::Qt;
-  std::thread([&] { seen = DialogPortForThisCall()->Backend(); }).join();
-  EXPECT_EQ(seen, DialogBackend::Headless);
-  setenv("DISPLAY", ":0", 1);
+  {
+    ScopedEnvironment display("DISPLAY", std::nullopt);
+    std::thread([&] { seen = DialogPortForThisCall()->Backend(); }).join();
+    EXPECT_EQ(seen, DialogBackend::Headless);
+  }
+  ScopedEnvironment display("DISPLAY", ":0");
   std::thread([&] { seen = DialogPortForThisCall()->Backend(); }).join();
   EXPECT_EQ(seen, DialogBackend::Helper);
-  unsetenv("DISPLAY");
 }
 
 }  // namespace

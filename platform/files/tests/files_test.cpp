@@ -1,47 +1,49 @@
 #include "platform/files/files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <functional>
+#include <string>
+#include <vector>
+
+#include "testsupport/error_of.h"
+#include "testsupport/files.h"
+#include "testsupport/temp_folder.h"
 
 namespace mdfe::platform {
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::ErrorOf;
+using testsupport::TempFolder;
+using testsupport::WriteFile;
+
+mode_t ModeOf(const fs::path& p) {
+  struct stat st{};
+  EXPECT_EQ(::stat(p.c_str(), &st), 0);
+  return st.st_mode & 07777;
+}
+
+// Everything in the folder: a failed write must not leave its temporary file behind.
+std::vector<std::string> Entries(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 class Files : public ::testing::Test {
 protected:
-  void SetUp() override {
-    char templ[] = "/tmp/mdfe-files-test-XXXXXX";
-    ASSERT_NE(mkdtemp(templ), nullptr);
-    dir_ = templ;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(dir_, ec);
-  }
-  static void Put(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
-  static mode_t ModeOf(const fs::path& p) {
-    struct stat st{};
-    EXPECT_EQ(::stat(p.c_str(), &st), 0);
-    return st.st_mode & 07777;
-  }
-  // Everything in the folder: a failed write must not leave its temporary file behind.
-  std::vector<std::string> Entries() const {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-  fs::path dir_;
+  TempFolder folder_{"mdfe-files-test-"};
+  const fs::path& dir_ = folder_.Path();
 };
 
 TEST_F(Files, AtomicWriteCreatesAndReplaces) {
@@ -58,7 +60,7 @@ TEST_F(Files, AtomicWriteCreatesAndReplaces) {
   EXPECT_EQ(ModeOf(target), 0600u);
   WriteFileAtomic(target, "");
   EXPECT_EQ(ReadWholeFile(target), "");
-  EXPECT_EQ(Entries(), std::vector<std::string>{"ModalRodoviario.xml"});
+  EXPECT_EQ(Entries(dir_), std::vector<std::string>{"ModalRodoviario.xml"});
   umask(old);
 }
 
@@ -75,7 +77,7 @@ TEST_F(Files, FailedAtomicWriteLeavesTheTargetUntouched) {
   const std::vector<Case> cases = {
       {"full disk (file size limit)",
        [&](const fs::path& dir) {
-         Put(dir / "target.xml", "original");
+         WriteFile(dir / "target.xml", "original");
          signal(SIGXFSZ, SIG_IGN);
          rlimit tiny = savedLimit;
          tiny.rlim_cur = 4096;
@@ -90,7 +92,7 @@ TEST_F(Files, FailedAtomicWriteLeavesTheTargetUntouched) {
       {"target is a folder",
        [&](const fs::path& dir) {
          fs::create_directory(dir / "target.xml");
-         Put(dir / "target.xml" / "inside", "original");
+         WriteFile(dir / "target.xml" / "inside", "original");
          return dir / "target.xml";
        },
        EISDIR, [] {}},
@@ -99,10 +101,9 @@ TEST_F(Files, FailedAtomicWriteLeavesTheTargetUntouched) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
-    const fs::path target = c.prepare(dir_);
-    const auto before = Entries();
+    const TempFolder dir("mdfe-files-test-");
+    const fs::path target = c.prepare(dir.Path());
+    const auto before = Entries(dir.Path());
     try {
       WriteFileAtomic(target, std::string(100000, 'n'));
       c.undo();
@@ -112,7 +113,7 @@ TEST_F(Files, FailedAtomicWriteLeavesTheTargetUntouched) {
       EXPECT_EQ(e.code().value(), c.expectedErrno) << e.what();
       EXPECT_EQ(e.Path(), target);
     }
-    EXPECT_EQ(Entries(), before);
+    EXPECT_EQ(Entries(dir.Path()), before);
     if (fs::is_regular_file(target)) {
       EXPECT_EQ(ReadWholeFile(target), "original");
     }
@@ -122,25 +123,74 @@ TEST_F(Files, FailedAtomicWriteLeavesTheTargetUntouched) {
   }
 }
 
+// A link to the file is written through: the link stays and the file it names
+// gets the bytes, whether the link is absolute, relative, chained or dangling.
+TEST_F(Files, AtomicWriteThroughASymbolicLinkKeepsTheLink) {
+  fs::create_directory(dir_ / "real");
+  WriteFile(dir_ / "real" / "MDFe.xml", "old", 0640);
+  fs::create_symlink(dir_ / "real" / "MDFe.xml", dir_ / "absolute.xml");
+  fs::create_symlink("real/MDFe.xml", dir_ / "relative.xml");
+  fs::create_symlink("relative.xml", dir_ / "chained.xml");
+  fs::create_symlink("real/new.xml", dir_ / "dangling.xml");
+  for (const char* link : {"absolute.xml", "relative.xml", "chained.xml"}) {
+    SCOPED_TRACE(link);
+    const std::string bytes = std::string("through ") + link;
+    WriteFileAtomic(dir_ / link, bytes);
+    EXPECT_TRUE(fs::is_symlink(dir_ / link));
+    EXPECT_EQ(ReadWholeFile(dir_ / "real" / "MDFe.xml"), bytes);
+    EXPECT_EQ(ModeOf(dir_ / "real" / "MDFe.xml"), 0640u);
+  }
+  WriteFileAtomic(dir_ / "dangling.xml", "created");
+  EXPECT_TRUE(fs::is_symlink(dir_ / "dangling.xml"));
+  EXPECT_EQ(ReadWholeFile(dir_ / "real" / "new.xml"), "created");
+  EXPECT_EQ(Entries(dir_ / "real"), (std::vector<std::string>{"MDFe.xml", "new.xml"}));
+
+  fs::create_symlink("loop.xml", dir_ / "loop.xml");
+  EXPECT_EQ(ErrorOf<FileError>([&] { WriteFileAtomic(dir_ / "loop.xml", "x"); }),
+            "cannot create a temporary file beside " + (dir_ / "loop.xml").string() +
+                ": Too many levels of symbolic links");
+}
+
+// ReadAll hands on at most `limit` bytes and says when there were more.
+TEST_F(Files, ReadAllStopsAtItsLimit) {
+  const std::string bytes(100000, 'r');
+  WriteFile(dir_ / "r.bin", bytes);
+  struct Case {
+    std::size_t limit;
+    int expected;
+  };
+  for (const Case& c : {Case{bytes.size(), 0}, Case{bytes.size() + 1, 0}, Case{bytes.size() - 1, EFBIG}, Case{0, EFBIG}}) {
+    SCOPED_TRACE(c.limit);
+    const UniqueFd fd(::open((dir_ / "r.bin").c_str(), O_RDONLY | O_CLOEXEC));
+    ASSERT_TRUE(fd);
+    std::string out;
+    EXPECT_EQ(ReadAll(fd.Get(), c.limit, out), c.expected);
+    EXPECT_LE(out.size(), c.limit);
+    if (c.expected == 0) {
+      EXPECT_EQ(out, bytes);
+    }
+  }
+  EXPECT_EQ(ReadAll(-1, 10, [](const char*, std::size_t) {}), EBADF);
+  EXPECT_EQ(WriteAll(-1, "x"), EBADF);
+}
+
 TEST_F(Files, ReadOnlyFolderIsReported) {
   if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-  Put(dir_ / "target.xml", "original");
+  WriteFile(dir_ / "target.xml", "original");
   fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
   EXPECT_THROW(WriteFileAtomic(dir_ / "target.xml", "new"), FileError);
   EXPECT_EQ(ReadWholeFile(dir_ / "target.xml"), "original");
+  fs::permissions(dir_, fs::perms::owner_all);  // so that the folder can be removed
 }
 
 TEST_F(Files, ReadWholeFileKeepsEveryByte) {
   std::string bytes(150000, '\0');
   for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
-  Put(dir_ / "b.bin", bytes);
+  WriteFile(dir_ / "b.bin", bytes);
   EXPECT_EQ(ReadWholeFile(dir_ / "b.bin"), bytes);
-  try {
-    ReadWholeFile(dir_ / "absent");
-    FAIL();
-  } catch (const FileError& e) {
-    EXPECT_EQ(e.code().value(), ENOENT);
-  }
+  // system_error appends the reason for errno to the message.
+  EXPECT_EQ(ErrorOf<FileError>([&] { ReadWholeFile(dir_ / "absent"); }),
+            "cannot open " + (dir_ / "absent").string() + ": No such file or directory");
 }
 
 TEST_F(Files, PrivateTempFileIsOwnerOnlyAndAlwaysRemoved) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "testsupport/error_of.h"
 #include "xmlsig/core/errors.h"
 
 namespace mdfe::platform {
@@ -99,12 +100,8 @@ TEST(PtBrParse, RejectsEverythingElse) {
     EXPECT_FALSE(TryStrToDateTime(text, out)) << '"' << text << '"';
     EXPECT_THROW(StrToDateTime(text), sv::EConvertError) << '"' << text << '"';
   }
-  try {
-    StrToDateTime("31/02/2026");
-    FAIL();
-  } catch (const sv::EConvertError& e) {
-    EXPECT_STREQ(e.what(), "'31/02/2026' is not a valid date and time");
-  }
+  EXPECT_EQ(testsupport::ErrorOf<sv::EConvertError>([] { StrToDateTime("31/02/2026"); }),
+            "'31/02/2026' is not a valid date and time");
 }
 
 TEST(PtBrParse, WhatThePickerShowsReadsBackToTheSameValue) {
