@@ -47,9 +47,11 @@ std::u16string Utf8ToU16(std::string_view s) {
     else if ((c & 0xF0) == 0xE0) { extra = 2; cp = c & 0x0F; min = 0x800; }
     else if ((c & 0xF8) == 0xF0) { extra = 3; cp = c & 0x07; min = 0x10000; }
     else { out.push_back(kReplacement); ++i; continue; }
-    if (i + extra >= n) { out.push_back(kReplacement); break; }
+    // A sequence cut short by the end of the text is a bad continuation too:
+    // the lead byte alone becomes U+FFFD and the bytes after it stay.
     bool ok = true;
     for (int k = 1; k <= extra; ++k) {
+      if (i + k >= n) { ok = false; break; }
       const auto cc = static_cast<unsigned char>(s[i + k]);
       if ((cc & 0xC0) != 0x80) { ok = false; break; }
       cp = (cp << 6) | (cc & 0x3F);
