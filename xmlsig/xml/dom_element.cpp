@@ -87,12 +87,13 @@ void TSvXMLDOMElement::SetAttributeNS(std::u16string_view namespaceURI, std::u16
   const std::u16string_view prefix = colon == std::u16string_view::npos ? std::u16string_view() : name.substr(0, colon);
   const std::u16string_view local = colon == std::u16string_view::npos ? name : name.substr(colon + 1);
   const bool declaration = prefix == kXmlns;
+  // A default declaration moves only an unprefixed element into its namespace.
   const std::u16string_view uri = declaration ? std::u16string_view() : namespaceURI;
   for (std::size_t i = 0; i < attributes_.Count(); ++i) {
     TSvXMLDOMAttr* attr = attributes_.Item(i);
     if (attr->NamespaceURI() != uri || attr->NodeName() != name) continue;
     attr->SetNodeValue(value);
-    if (declaration && local.empty()) SetNamespaceURI(value);
+    if (declaration && local.empty() && Prefix().empty()) SetNamespaceURI(value);
     FixNamespaces(true);
     return;
   }
@@ -101,7 +102,7 @@ void TSvXMLDOMElement::SetAttributeNS(std::u16string_view namespaceURI, std::u16
   attr->SetNames(prefix, local);
   attr->SetNamespaceURI(uri);
   attr->SetNodeValue(value);
-  if (declaration && local.empty() && namespaceURI_->empty()) SetNamespaceURI(value);
+  if (declaration && local.empty() && Prefix().empty() && namespaceURI_->empty()) SetNamespaceURI(value);
   attributes_.Append(std::move(attr));
   FixNamespaces(true);
 }

@@ -221,6 +221,15 @@ TEST(DOM, SetAttributeNSAndDeclareNamespaces) {
   EXPECT_EQ(Save(*doc2), "<r xmlns='urn:d'><plain xmlns=\"\"/></r>");
 }
 
+TEST(DOM, ADefaultDeclarationLeavesAPrefixedElementInItsNamespace) {
+  auto doc = Load("<p:a xmlns:p='urn:p' xmlns='urn:x'><b/></p:a>");
+  TSvXMLDOMElement* a = doc->DocumentElement();
+  a->SetAttributeNS(u"", u"xmlns", u"urn:d");
+  EXPECT_EQ(a->NamespaceURI(), u"urn:p");
+  EXPECT_EQ(a->FirstChildElement()->NamespaceURI(), u"urn:x");
+  EXPECT_EQ(Save(*doc), "<p:a xmlns:p='urn:p' xmlns='urn:d'><b xmlns=\"urn:x\"/></p:a>");
+}
+
 TEST(DOM, CloneNodeCopiesDeeplyAndBelongsToTheTarget) {
   auto doc = Load("<a x='1' xmlns:p='urn:p'><p:b q='&amp;'>t<!--c--><![CDATA[d]]>&#65;<?pi v?></p:b></a>");
   auto other = TSvXMLDOMDocument::Create();
