@@ -307,5 +307,23 @@ TEST(DOM, UnloadedTextReloadsAfterAFailedLoad) {
   EXPECT_FALSE(doc->DocumentElement()->FirstChild()->Loaded());
 }
 
+TEST(DOM, UnloadedTextReloadsForItsTextContent) {
+  auto doc = TSvXMLDOMDocument::Create();
+  EXPECT_THROW(doc->LoadFromBytes("<a>text<![CDATA[ & more]]><b>"), EXMLDOMSyntax);
+  doc->DocumentElement()->Unload(xloText | xloCDATA);
+  EXPECT_EQ(doc->DocumentElement()->GetText(), u"text & more");
+}
+
+TEST(DOM, AReloadThatReadsNothingIsAnError) {
+  // An unloaded text whose source has since been replaced by another read.
+  auto doc = TSvXMLDOMDocument::Create();
+  EXPECT_THROW(doc->LoadFromBytes("<a x='value'><b>"), EXMLDOMSyntax);
+  TSvXMLDOMElement* a = doc->DocumentElement();
+  TSvXMLDOMAttr* x = a->RemoveAttributeNode(a->GetAttributeNode(u"x"));
+  x->Unload(xloText);
+  EXPECT_THROW(doc->LoadFromBytes("<bbbb><<<<<<"), EXMLDOMSyntax);
+  EXPECT_EQ(ErrorOf<ESvXMLError>([&] { x->GetXML(xcmNone); }), "Failed to reload node data.");
+}
+
 }  // namespace
 }  // namespace sv
