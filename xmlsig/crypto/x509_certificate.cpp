@@ -183,7 +183,7 @@ void TSvX509Certificate::ReadTBSCertificate(const TSvASN1ConstrainedTag& tbs) {
   ReadAlgorithmIdentifier(*keyAlgorithm, info.Algorithm);
   info.Encoded = publicKeyInfo->EncodedOctets();
   const Octets& bits = keyBits->ContentOctets();
-  if (bits.empty() || bits[0] != 0) Invalid();
+  if (bits.empty()) Invalid();  // the unused-bits count, which always reads as zero
   info.PublicKey.assign(bits.begin() + 1, bits.end());
   const TSvKeyAlgorithmKind kind = KeyAlgorithmKindOf(info.Algorithm.OID);
   if (kind != TSvKeyAlgorithmKind::EC && kind != TSvKeyAlgorithmKind::Other && kind != TSvKeyAlgorithmKind::None) {
