@@ -1,5 +1,7 @@
 #include "xmlsig/crypto/x509_certificate.h"
 
+#include <array>
+#include <iterator>
 #include <string_view>
 
 #include "xmlsig/core/errors.h"
@@ -34,10 +36,16 @@ constexpr NameField kNameFields[] = {
 };
 
 void FillNameFields(const TSvRelativeDistinguishedName& name, TSvX509NameFields& fields) {
+  // The identifiers above as octets, encoded once.
+  static const std::array<Octets, std::size(kNameFields)> oids = [] {
+    std::array<Octets, std::size(kNameFields)> encoded;
+    for (std::size_t k = 0; k < encoded.size(); ++k) encoded[k] = OIDFromText(kNameFields[k].oid);
+    return encoded;
+  }();
   fields = {};
   for (int i = 0; i < name.EntryCount(); ++i)
-    for (const NameField& f : kNameFields)
-      if (OIDFromText(f.oid) == name.EntryType(i)) fields.*f.field = RDNValueText(name, i);
+    for (std::size_t k = 0; k < oids.size(); ++k)
+      if (oids[k] == name.EntryType(i)) fields.*kNameFields[k].field = RDNValueText(name, i);
 }
 
 void ReadAlgorithmIdentifier(const TSvASN1ConstrainedTag& sequence, TSvAlgorithmIdentifier& id) {
