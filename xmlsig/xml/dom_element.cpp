@@ -4,6 +4,7 @@
 #include "xmlsig/core/text.h"
 #include "xmlsig/xml/canonical_writer.h"
 #include "xmlsig/xml/dom_document.h"
+#include "xmlsig/xml/dom_walk.h"
 #include "xmlsig/xml/parser.h"
 
 namespace sv {
@@ -16,22 +17,12 @@ constexpr std::u16string_view kXmlns = u"xmlns";
 // order, without descending below an element for which prune answers true.
 template <class Visit, class Prune>
 void WalkElements(TSvXMLDOMElement& root, Visit visit, Prune prune) {
-  if (prune(root)) return;
-  visit(root);
-  TSvXMLDOMNode* node = root.FirstChild();
-  while (node != nullptr) {
-    TSvXMLDOMElement* el = node->AsElement();
-    if (el != nullptr && !prune(*el)) {
-      visit(*el);
-      if (el->FirstChild() != nullptr) {
-        node = el->FirstChild();
-        continue;
-      }
-    }
-    while (node != &root && node->NextSibling() == nullptr) node = node->ParentNode();
-    if (node == &root) break;
-    node = node->NextSibling();
-  }
+  WalkSubtreeGuided(root, [&](TSvXMLDOMNode& node) {
+    TSvXMLDOMElement* el = node.AsElement();
+    if (el == nullptr || prune(*el)) return WalkStep::Skip;
+    visit(*el);
+    return WalkStep::Enter;
+  });
 }
 
 }  // namespace

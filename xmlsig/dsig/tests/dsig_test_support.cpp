@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/certstore/certificate_store.h"
+#include "xmlsig/xml/dom_walk.h"
 
 namespace sv::test {
 
@@ -17,18 +18,13 @@ std::unique_ptr<TSvXMLDOMDocument> Load(std::string_view bytes) {
 std::string Save(TSvXMLDOMDocument& doc) { return doc.SaveToBytes(xcmNone, u"utf-8", TSvByteOrderMark::Omit); }
 
 TSvXMLDOMElement* FirstElement(TSvXMLDOMNode& root, std::u16string_view qualifiedName) {
-  TSvXMLDOMNode* node = &root;
-  while (node != nullptr) {
-    if (node->IsElement() && node->NodeName() == qualifiedName) return node->AsElement();
-    if (node->FirstChild() != nullptr) {
-      node = node->FirstChild();
-      continue;
-    }
-    while (node != &root && node->NextSibling() == nullptr) node = node->ParentNode();
-    if (node == &root) break;
-    node = node->NextSibling();
-  }
-  return nullptr;
+  TSvXMLDOMElement* found = nullptr;
+  WalkSubtreeGuided(root, [&](TSvXMLDOMNode& node) {
+    if (!node.IsElement() || node.NodeName() != qualifiedName) return WalkStep::Enter;
+    found = node.AsElement();
+    return WalkStep::Stop;
+  });
+  return found;
 }
 
 std::string WithCRLF(const std::string& text) {
