@@ -119,20 +119,11 @@ TSvXMLDOMElement* TSvXMLReference::SaveToXML(TSvXMLDOMDocument* document, TSvXML
 }
 
 int TSvXMLReferenceList::Add(std::unique_ptr<TSvXMLReference> reference) {
-  if (!reference) return -1;
-  items_.push_back(std::move(reference));
-  return Count() - 1;
+  return AppendOwned(items_, std::move(reference));
 }
 
-void TSvXMLReferenceList::Delete(int index) {
-  Items(index);
-  items_.erase(items_.begin() + index);
-}
+void TSvXMLReferenceList::Delete(int index) { DeleteOwned<ESvXMLError>(items_, index); }
 
-TSvXMLReference& TSvXMLReferenceList::Items(int index) const {
-  if (index < 0 || index >= Count())
-    throw ESvXMLError(FormatMessage("Index out of bounds (%d).", {std::to_string(index)}));
-  return *items_[static_cast<std::size_t>(index)];
-}
+TSvXMLReference& TSvXMLReferenceList::Items(int index) const { return OwnedAt<ESvXMLError>(items_, index); }
 
 }  // namespace sv
