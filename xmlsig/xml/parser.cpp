@@ -906,8 +906,6 @@ bool TSvXMLParser::ReadProcessingInstruction(TSvXMLDOMProcessingInstruction& nod
   return true;
 }
 
-bool TSvXMLParser::ReadDocumentType(TSvXMLDOMDocumentType& node) { return node.ReadNode(xloAll, false); }
-
 bool TSvXMLParser::Reload(TSvXMLDOMNode& node) {
   if (!HasSource()) throw ESvXMLError("Failed to reload node data.");
   const std::size_t saved = pos_;
