@@ -290,12 +290,7 @@ TEST(DOM, UnloadedTextWithoutSourceCannotBeWritten) {
   auto doc = Load("<a>text</a>");
   doc->DocumentElement()->Unload(xloText);
   EXPECT_FALSE(doc->DocumentElement()->FirstChild()->Loaded());
-  try {
-    Save(*doc);
-    FAIL();
-  } catch (const ESvXMLError& e) {
-    EXPECT_STREQ(e.what(), "Failed to reload node data.");
-  }
+  EXPECT_EQ(ErrorOf<ESvXMLError>([&] { Save(*doc); }), "Failed to reload node data.");
 }
 
 TEST(DOM, UnloadedTextReloadsAfterAFailedLoad) {
