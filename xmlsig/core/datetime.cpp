@@ -84,11 +84,6 @@ TDateTimeParts TDateTime::Decode() const {
   return p;
 }
 
-bool TDateTime::IsMidnight() const {
-  const TDateTimeParts p = Decode();
-  return p.hour == 0 && p.minute == 0 && p.second == 0 && p.millisecond == 0;
-}
-
 int TDateTime::DaysBetween(TDateTime a, TDateTime b) {
   // A tiny tolerance keeps "exactly 15 days" from reading as 14.999999.
   return static_cast<int>(std::trunc(std::fabs(a.serial_ - b.serial_) + 1e-9));

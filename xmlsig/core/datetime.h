@@ -27,7 +27,6 @@ public:
 
   TDateTimeParts Decode() const;
   constexpr double Serial() const { return serial_; }
-  bool IsMidnight() const;  // hours, minutes, seconds and milliseconds all zero
 
   // Whole days between two values, truncated, never negative.
   static int DaysBetween(TDateTime a, TDateTime b);

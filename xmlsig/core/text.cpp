@@ -12,21 +12,8 @@ void AppendUtf16(std::u16string& out, char32_t cp) {
 }
 
 void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
+  std::uint8_t octets[4];
+  out.append(reinterpret_cast<const char*>(octets), static_cast<std::size_t>(PutUtf8(octets, cp) - octets));
 }
 
 std::u16string Utf8ToU16(std::string_view s) {
@@ -47,9 +34,11 @@ std::u16string Utf8ToU16(std::string_view s) {
     else if ((c & 0xF0) == 0xE0) { extra = 2; cp = c & 0x0F; min = 0x800; }
     else if ((c & 0xF8) == 0xF0) { extra = 3; cp = c & 0x07; min = 0x10000; }
     else { out.push_back(kReplacement); ++i; continue; }
-    if (i + extra >= n) { out.push_back(kReplacement); break; }
+    // A sequence cut short by the end of the text is a bad continuation too:
+    // the lead byte alone becomes U+FFFD and the bytes after it stay.
     bool ok = true;
     for (int k = 1; k <= extra; ++k) {
+      if (i + k >= n) { ok = false; break; }
       const auto cc = static_cast<unsigned char>(s[i + k]);
       if ((cc & 0xC0) != 0x80) { ok = false; break; }
       cp = (cp << 6) | (cc & 0x3F);

@@ -33,6 +33,25 @@ inline char16_t* PutUtf16(char16_t* dst, char32_t cp) {
   }
   return dst;
 }
+// PutUtf8 writes at dst, which has room for four octets, in the same way.
+inline std::uint8_t* PutUtf8(std::uint8_t* dst, char32_t cp) {
+  if (cp < 0x80) {
+    *dst++ = static_cast<std::uint8_t>(cp);
+  } else if (cp < 0x800) {
+    *dst++ = static_cast<std::uint8_t>(0xC0 | (cp >> 6));
+    *dst++ = static_cast<std::uint8_t>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    *dst++ = static_cast<std::uint8_t>(0xE0 | (cp >> 12));
+    *dst++ = static_cast<std::uint8_t>(0x80 | ((cp >> 6) & 0x3F));
+    *dst++ = static_cast<std::uint8_t>(0x80 | (cp & 0x3F));
+  } else {
+    *dst++ = static_cast<std::uint8_t>(0xF0 | (cp >> 18));
+    *dst++ = static_cast<std::uint8_t>(0x80 | ((cp >> 12) & 0x3F));
+    *dst++ = static_cast<std::uint8_t>(0x80 | ((cp >> 6) & 0x3F));
+    *dst++ = static_cast<std::uint8_t>(0x80 | (cp & 0x3F));
+  }
+  return dst;
+}
 void AppendUtf16(std::u16string& out, char32_t cp);
 void AppendUtf8(std::string& out, char32_t cp);
 

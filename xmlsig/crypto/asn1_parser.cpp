@@ -103,14 +103,9 @@ void TSvASN1Parser::Parse(TSvASN1ParserListener& listener) {
       continue;
     }
 
-    std::span<const std::uint8_t> content = input_.subspan(pos, header.contentLength);
-    std::uint8_t unusedBits = 0;
-    if (first == kUniversalBitString) {
-      if (content.empty()) ReadError("Invalid ASN1 sequence");  // no unused-bits octet
-      unusedBits = content[0];
-      content = content.subspan(1);
-    }
-    listener.OnPrimitive(header, content, unusedBits);
+    const std::span<const std::uint8_t> content = input_.subspan(pos, header.contentLength);
+    if (first == kUniversalBitString && content.empty()) ReadError("Invalid ASN1 sequence");  // no unused-bits octet
+    listener.OnPrimitive(header, content);
     pos += header.contentLength;
   }
 }

@@ -27,10 +27,9 @@ struct TSvASN1TagHeader {
 class TSvASN1ParserListener {
 public:
   virtual ~TSvASN1ParserListener() = default;
-  // A primitive tag. For a universal BIT STRING `content` starts after the
-  // unused-bits octet, which comes in `unusedBits`.
-  virtual void OnPrimitive(const TSvASN1TagHeader& header, std::span<const std::uint8_t> content,
-                           std::uint8_t unusedBits) = 0;
+  // A primitive tag. The content of a universal BIT STRING holds at least
+  // its unused-bits octet.
+  virtual void OnPrimitive(const TSvASN1TagHeader& header, std::span<const std::uint8_t> content) = 0;
   virtual void OnConstructedBegin(const TSvASN1TagHeader& header) = 0;
   virtual void OnConstructedEnd() = 0;
 };

@@ -150,17 +150,14 @@ class TSvASN1TreeBuilder final : public TSvASN1ParserListener {
 public:
   explicit TSvASN1TreeBuilder(TSvASN1ConstrainedTag& root) : open_{&root} {}
 
-  void OnPrimitive(const TSvASN1TagHeader& header, std::span<const std::uint8_t> content,
-                   std::uint8_t /*unusedBits*/) override {
-    Octets stored;
+  void OnPrimitive(const TSvASN1TagHeader& header, std::span<const std::uint8_t> content) override {
+    Octets stored(content.begin(), content.end());
     if (header.identifier.size() == 1 && header.TagOctet() == asn1::kBitString) {
       // The unused-bits count reads as zero in front of the bits.
-      stored.reserve(content.size() + 1);
-      stored.push_back(0);
+      if (!stored.empty()) stored[0] = 0;
     } else if (header.identifier.size() == 1 && header.TagOctet() == asn1::kInteger && content.empty()) {
       stored.push_back(0);
     }
-    stored.insert(stored.end(), content.begin(), content.end());
     auto tag = std::make_unique<TSvASN1SimpleTag>(Octets(header.identifier.begin(), header.identifier.end()),
                                                   std::move(stored));
     Place(*tag, header);

@@ -1,6 +1,8 @@
 #include "xmlsig/crypto/key_material.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <string_view>
 
 #include "xmlsig/crypto/asn1_tree.h"
@@ -28,9 +30,15 @@ constexpr KnownAlgorithm kKnownAlgorithms[] = {
 }  // namespace
 
 TSvKeyAlgorithmKind KeyAlgorithmKindOf(const Octets& oid) {
+  // The identifiers above as octets, encoded once.
+  static const std::array<Octets, std::size(kKnownAlgorithms)> oids = [] {
+    std::array<Octets, std::size(kKnownAlgorithms)> encoded;
+    for (std::size_t k = 0; k < encoded.size(); ++k) encoded[k] = OIDFromText(kKnownAlgorithms[k].oid);
+    return encoded;
+  }();
   if (oid.empty()) return TSvKeyAlgorithmKind::None;
-  for (const KnownAlgorithm& a : kKnownAlgorithms)
-    if (OIDFromText(a.oid) == oid) return a.kind;
+  for (std::size_t k = 0; k < oids.size(); ++k)
+    if (oids[k] == oid) return kKnownAlgorithms[k].kind;
   return TSvKeyAlgorithmKind::Other;
 }
 

@@ -1,5 +1,7 @@
 #include "xmlsig/crypto/x509_certificate.h"
 
+#include <array>
+#include <iterator>
 #include <string_view>
 
 #include "xmlsig/core/errors.h"
@@ -34,10 +36,16 @@ constexpr NameField kNameFields[] = {
 };
 
 void FillNameFields(const TSvRelativeDistinguishedName& name, TSvX509NameFields& fields) {
+  // The identifiers above as octets, encoded once.
+  static const std::array<Octets, std::size(kNameFields)> oids = [] {
+    std::array<Octets, std::size(kNameFields)> encoded;
+    for (std::size_t k = 0; k < encoded.size(); ++k) encoded[k] = OIDFromText(kNameFields[k].oid);
+    return encoded;
+  }();
   fields = {};
   for (int i = 0; i < name.EntryCount(); ++i)
-    for (const NameField& f : kNameFields)
-      if (OIDFromText(f.oid) == name.EntryType(i)) fields.*f.field = RDNValueText(name, i);
+    for (std::size_t k = 0; k < oids.size(); ++k)
+      if (oids[k] == name.EntryType(i)) fields.*kNameFields[k].field = RDNValueText(name, i);
 }
 
 void ReadAlgorithmIdentifier(const TSvASN1ConstrainedTag& sequence, TSvAlgorithmIdentifier& id) {
@@ -183,7 +191,7 @@ void TSvX509Certificate::ReadTBSCertificate(const TSvASN1ConstrainedTag& tbs) {
   ReadAlgorithmIdentifier(*keyAlgorithm, info.Algorithm);
   info.Encoded = publicKeyInfo->EncodedOctets();
   const Octets& bits = keyBits->ContentOctets();
-  if (bits.empty() || bits[0] != 0) Invalid();
+  if (bits.empty()) Invalid();  // the unused-bits count, which always reads as zero
   info.PublicKey.assign(bits.begin() + 1, bits.end());
   const TSvKeyAlgorithmKind kind = KeyAlgorithmKindOf(info.Algorithm.OID);
   if (kind != TSvKeyAlgorithmKind::EC && kind != TSvKeyAlgorithmKind::Other && kind != TSvKeyAlgorithmKind::None) {

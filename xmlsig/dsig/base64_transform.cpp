@@ -6,6 +6,7 @@
 #include "xmlsig/crypto/base64.h"
 #include "xmlsig/dsig/canonical_xml.h"
 #include "xmlsig/dsig/dsig_identifiers.h"
+#include "xmlsig/xml/dom_walk.h"
 
 namespace sv {
 
@@ -48,21 +49,14 @@ void TSvXMLBase64Transform::AppendInput(const TSvXMLNodeData& node, Octets& inpu
   TSvXMLDOMElement* root = node.Node->AsElement();
   if (root == nullptr || node.Omits(*root)) return;
   std::u16string text;
-  TSvXMLDOMNode* n = root->FirstChild();
-  while (n != nullptr) {
-    TSvXMLDOMElement* el = n->AsElement();
-    if (el != nullptr && !node.Omits(*el) && el->FirstChild() != nullptr) {
-      n = el->FirstChild();
-      continue;
-    }
-    if (n->NodeType() == TSvXMLNodeType::Text || n->NodeType() == TSvXMLNodeType::CDATASection)
-      text += n->RawValue();
-    else if (n->NodeType() == TSvXMLNodeType::EntityReference)
-      text += static_cast<const TSvXMLDOMEntityReference&>(*n).ResolvedText();
-    while (n != root && n->NextSibling() == nullptr) n = n->ParentNode();
-    if (n == root) break;
-    n = n->NextSibling();
-  }
+  WalkSubtreeGuided(*root, [&](TSvXMLDOMNode& n) {
+    if (const TSvXMLDOMElement* el = n.AsElement()) return node.Omits(*el) ? WalkStep::Skip : WalkStep::Enter;
+    if (n.NodeType() == TSvXMLNodeType::Text || n.NodeType() == TSvXMLNodeType::CDATASection)
+      text += n.RawValue();
+    else if (n.NodeType() == TSvXMLNodeType::EntityReference)
+      text += static_cast<const TSvXMLDOMEntityReference&>(n).ResolvedText();
+    return WalkStep::Skip;
+  });
   const std::string bytes = U16ToUtf8(text);
   input.insert(input.end(), bytes.begin(), bytes.end());
 }

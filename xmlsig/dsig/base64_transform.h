@@ -14,7 +14,6 @@ public:
   TSvXMLBase64Transform();
 
   std::unique_ptr<TSvXMLTransform> Clone() const override;
-  const TSvXMLTransformClass& Class() const override { return TransformClassOf<TSvXMLBase64Transform>(); }
 
   // Octets are decoded (or encoded); a node gives its text content to decode
   // (or, with Encode, its canonical form to encode). White space in the

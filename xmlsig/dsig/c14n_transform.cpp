@@ -60,7 +60,7 @@ void TSvXMLC14NTransform::Clear() {
 void TSvXMLC14NTransform::Assign(TSvXMLCanonicalizationMethod method, std::u16string list) {
   method_ = method;
   prefixList_ = IsExclusive(method) ? std::move(list) : std::u16string();
-  if (method != xcmNone) Identifier = CanonicalizationMethodURI(method);
+  Identifier = CanonicalizationMethodURI(method);
 }
 
 void TSvXMLC14NTransform::SetMethod(TSvXMLCanonicalizationMethod method) {
@@ -82,14 +82,13 @@ std::unique_ptr<TSvXMLTransform> TSvXMLC14NTransform::Clone() const {
   return copy;
 }
 
+// Both methods lie in xcmCanon .. xcmMinCanon: SetMethod refuses any other.
 bool TSvXMLC14NTransform::Merge(const TSvXMLTransform& other) {
   const auto* o = dynamic_cast<const TSvXMLC14NTransform*>(&other);
   if (o == nullptr) return false;
   const TSvXMLCanonicalizationMethod mine = method_, theirs = o->method_;
   if (theirs == xcmCanon) {
     Assign(xcmCanon, {});
-  } else if (mine == xcmNone) {
-    Assign(theirs, o->prefixList_);
   } else if (mine == xcmCanon && theirs == xcmCanonComment) {
     Assign(xcmCanonComment, {});
   } else if (mine == xcmCanonComment && theirs == xcmCanonComment) {
@@ -97,7 +96,7 @@ bool TSvXMLC14NTransform::Merge(const TSvXMLTransform& other) {
   } else if (mine == theirs && IsExclusive(mine)) {
     if (!o->prefixList_.empty()) prefixList_ += (prefixList_.empty() ? u"" : u" ") + o->prefixList_;
   } else if (mine == xcmMinCanon) {
-    if (theirs != xcmNone) Assign(theirs, o->prefixList_);
+    Assign(theirs, o->prefixList_);
   } else {
     return false;
   }

@@ -23,7 +23,6 @@ public:
   using TSvXMLCustomElement::SaveToXML;
   TSvXMLDOMElement* SaveToXML(TSvXMLDOMDocument* document, TSvXMLCustomFormatter* formatter) override;
   std::unique_ptr<TSvXMLTransform> Clone() const override;
-  const TSvXMLTransformClass& Class() const override { return TransformClassOf<TSvXMLC14NTransform>(); }
 
   // Absorbs a canonicalization transform that follows this one in a group;
   // answers whether it did.

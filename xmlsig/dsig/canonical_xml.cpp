@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "xmlsig/core/errors.h"
+#include "xmlsig/core/text.h"
 
 namespace sv {
 
@@ -68,26 +69,7 @@ private:
   }
   void Emit(std::uint32_t cp) {
     if (used_ + 4 > kSize) Flush();
-    std::uint8_t* o = buffer_ + used_;
-    if (cp < 0x80) {
-      o[0] = static_cast<std::uint8_t>(cp);
-      used_ += 1;
-    } else if (cp < 0x800) {
-      o[0] = static_cast<std::uint8_t>(0xC0 | (cp >> 6));
-      o[1] = static_cast<std::uint8_t>(0x80 | (cp & 0x3F));
-      used_ += 2;
-    } else if (cp < 0x10000) {
-      o[0] = static_cast<std::uint8_t>(0xE0 | (cp >> 12));
-      o[1] = static_cast<std::uint8_t>(0x80 | ((cp >> 6) & 0x3F));
-      o[2] = static_cast<std::uint8_t>(0x80 | (cp & 0x3F));
-      used_ += 3;
-    } else {
-      o[0] = static_cast<std::uint8_t>(0xF0 | (cp >> 18));
-      o[1] = static_cast<std::uint8_t>(0x80 | ((cp >> 12) & 0x3F));
-      o[2] = static_cast<std::uint8_t>(0x80 | ((cp >> 6) & 0x3F));
-      o[3] = static_cast<std::uint8_t>(0x80 | (cp & 0x3F));
-      used_ += 4;
-    }
+    used_ = static_cast<std::size_t>(PutUtf8(buffer_ + used_, cp) - buffer_);
   }
 
   Octets& out_;

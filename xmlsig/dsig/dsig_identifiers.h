@@ -8,7 +8,6 @@ namespace sv {
 
 inline constexpr std::u16string_view kXMLDSigNamespace = u"http://www.w3.org/2000/09/xmldsig#";
 inline constexpr std::u16string_view kExclusiveC14NNamespace = u"http://www.w3.org/2001/10/xml-exc-c14n#";
-inline constexpr std::u16string_view kEBICSH003Namespace = u"http://www.ebics.org/H003";
 
 // Transforms.
 inline constexpr std::u16string_view kNullTransformURI = u"http://www.w3.org/2000/09/xmldsig#null";

@@ -4,6 +4,7 @@
 #include "xmlsig/crypto/base64.h"
 #include "xmlsig/crypto/sha1.h"
 #include "xmlsig/dsig/dsig_identifiers.h"
+#include "xmlsig/xml/dom_walk.h"
 
 namespace sv {
 
@@ -73,20 +74,15 @@ TSvXMLDOMElement* FindElementById(TSvXMLDOMElement* element, std::u16string_view
         return true;
     return false;
   };
-  // Depth first, in document order, without recursion.
-  TSvXMLDOMNode* node = element;
-  while (node != nullptr) {
-    TSvXMLDOMElement* e = node->AsElement();
-    if (e != nullptr && matches(*e)) return e;
-    if (e != nullptr && e->FirstChild() != nullptr) {
-      node = e->FirstChild();
-      continue;
-    }
-    while (node != element && node->NextSibling() == nullptr) node = node->ParentNode();
-    if (node == element) break;
-    node = node->NextSibling();
-  }
-  return nullptr;
+  TSvXMLDOMElement* found = nullptr;
+  WalkSubtreeGuided(*element, [&](TSvXMLDOMNode& node) {
+    TSvXMLDOMElement* e = node.AsElement();
+    if (e == nullptr) return WalkStep::Skip;
+    if (!matches(*e)) return WalkStep::Enter;
+    found = e;
+    return WalkStep::Stop;
+  });
+  return found;
 }
 
 TSvXMLDOMElement* FindDSigChild(TSvXMLDOMElement* element, std::u16string_view localName) {

@@ -16,7 +16,6 @@ public:
 
   std::unique_ptr<TSvXMLTransform> Clone() const override;
   bool IsEqual(const TSvXMLTransform& other) const override;  // any enveloped-signature transform
-  const TSvXMLTransformClass& Class() const override { return TransformClassOf<TSvXMLEnvelopedSignatureTransform>(); }
 
   // The node (or the parsed document) without the left-out signatures, with
   // its context; a node that is itself left out gives no result.

@@ -20,22 +20,11 @@ void TSvXMLKeyInfo::Clear() {
 
 void TSvXMLKeyInfo::LoadFromXML(TSvXMLDOMElement*) { throw ESvXMLSecurityError("Reading KeyInfo is not supported."); }
 
-int TSvXMLKeyInfo::Add(std::unique_ptr<TSvXMLKeyInfoItem> item) {
-  if (!item) return -1;
-  items_.push_back(std::move(item));
-  return Count() - 1;
-}
+int TSvXMLKeyInfo::Add(std::unique_ptr<TSvXMLKeyInfoItem> item) { return AppendOwned(items_, std::move(item)); }
 
-void TSvXMLKeyInfo::Delete(int index) {
-  Items(index);
-  items_.erase(items_.begin() + index);
-}
+void TSvXMLKeyInfo::Delete(int index) { DeleteOwned<ESvXMLError>(items_, index); }
 
-TSvXMLKeyInfoItem& TSvXMLKeyInfo::Items(int index) const {
-  if (index < 0 || index >= Count())
-    throw ESvXMLError(FormatMessage("Index out of bounds (%d).", {std::to_string(index)}));
-  return *items_[static_cast<std::size_t>(index)];
-}
+TSvXMLKeyInfoItem& TSvXMLKeyInfo::Items(int index) const { return OwnedAt<ESvXMLError>(items_, index); }
 
 bool TSvXMLKeyInfo::IsEmpty() const { return KeyName.empty() && Id.empty() && items_.empty() && KeyData == nullptr; }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "xmlsig/dsig/owned_items.h"
 #include "xmlsig/xml/custom_element.h"
 #include "xmlsig/xml/dom.h"
 
@@ -68,7 +69,7 @@ public:
   TSvXMLKeyInfoData* KeyData = nullptr;
 
 private:
-  std::vector<std::unique_ptr<TSvXMLKeyInfoItem>> items_;
+  OwnedItems<TSvXMLKeyInfoItem> items_;
 };
 
 }  // namespace sv

@@ -15,7 +15,6 @@ public:
 
   std::unique_ptr<TSvXMLTransform> Clone() const override;
   bool IsEqual(const TSvXMLTransform& other) const override;  // any null transform
-  const TSvXMLTransformClass& Class() const override { return TransformClassOf<TSvXMLNullTransform>(); }
 
   TSvXMLTransformResult TransformData(const Octets& octets) override;
   TSvXMLTransformResult TransformNode(const TSvXMLNodeData& node) override;

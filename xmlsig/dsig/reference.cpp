@@ -39,19 +39,30 @@ void TSvXMLReference::SetData(Octets data) {
   dataPresent_ = true;
 }
 
-Octets TSvXMLReference::DigestStream() {
-  // Straight from the stream into the hash, when no transform needs the octets.
-  Stream->SetPosition(StreamPosition);
-  TSvSHA1 sha;
+namespace {
+
+// Hands `consume` the stream's octets from `position` in blocks, up to its end
+// or, when `count` is above 0, up to `count` octets.
+template <class Consume>
+void ReadStream(TSvStream& stream, std::int64_t position, std::int64_t count, Consume consume) {
+  stream.SetPosition(position);
   std::uint8_t buffer[8192];
-  std::int64_t left = StreamCount > 0 ? StreamCount : INT64_MAX;
+  std::int64_t left = count > 0 ? count : INT64_MAX;
   while (left > 0) {
-    const std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(left, sizeof buffer));
-    const std::size_t got = Stream->Read(buffer, want);
+    const std::size_t got = stream.Read(buffer, static_cast<std::size_t>(std::min<std::int64_t>(left, sizeof buffer)));
     if (got == 0) break;
-    sha.Update(buffer, got);
+    consume(buffer, got);
     left -= static_cast<std::int64_t>(got);
   }
+}
+
+}  // namespace
+
+Octets TSvXMLReference::DigestStream() {
+  // Straight from the stream into the hash, when no transform needs the octets.
+  TSvSHA1 sha;
+  ReadStream(*Stream, StreamPosition, StreamCount,
+             [&](const std::uint8_t* octets, std::size_t count) { sha.Update(octets, count); });
   const TSvSHA1Digest digest = sha.Final();
   return Octets(digest.begin(), digest.end());
 }
@@ -76,17 +87,10 @@ const Octets& TSvXMLReference::UpdateDigestValue(const TSvXMLDOMElement* enclosi
       DigestValue = DigestStream();
       return DigestValue;
     }
-    Stream->SetPosition(StreamPosition);
     Octets octets;
-    std::uint8_t buffer[8192];
-    std::int64_t left = StreamCount > 0 ? StreamCount : INT64_MAX;
-    while (left > 0) {
-      const std::size_t got =
-          Stream->Read(buffer, static_cast<std::size_t>(std::min<std::int64_t>(left, sizeof buffer)));
-      if (got == 0) break;
-      octets.insert(octets.end(), buffer, buffer + got);
-      left -= static_cast<std::int64_t>(got);
-    }
+    ReadStream(*Stream, StreamPosition, StreamCount, [&](const std::uint8_t* block, std::size_t count) {
+      octets.insert(octets.end(), block, block + count);
+    });
     result = chain_->Run(octets, enclosingSignature);
   } else {
     if (!dataPresent_) throw ESvXMLSecurityError("Reference require context.");
@@ -115,20 +119,11 @@ TSvXMLDOMElement* TSvXMLReference::SaveToXML(TSvXMLDOMDocument* document, TSvXML
 }
 
 int TSvXMLReferenceList::Add(std::unique_ptr<TSvXMLReference> reference) {
-  if (!reference) return -1;
-  items_.push_back(std::move(reference));
-  return Count() - 1;
+  return AppendOwned(items_, std::move(reference));
 }
 
-void TSvXMLReferenceList::Delete(int index) {
-  Items(index);
-  items_.erase(items_.begin() + index);
-}
+void TSvXMLReferenceList::Delete(int index) { DeleteOwned<ESvXMLError>(items_, index); }
 
-TSvXMLReference& TSvXMLReferenceList::Items(int index) const {
-  if (index < 0 || index >= Count())
-    throw ESvXMLError(FormatMessage("Index out of bounds (%d).", {std::to_string(index)}));
-  return *items_[static_cast<std::size_t>(index)];
-}
+TSvXMLReference& TSvXMLReferenceList::Items(int index) const { return OwnedAt<ESvXMLError>(items_, index); }
 
 }  // namespace sv

@@ -9,6 +9,7 @@
 
 #include "xmlsig/core/text.h"
 #include "xmlsig/dsig/dsig_routines.h"
+#include "xmlsig/dsig/owned_items.h"
 #include "xmlsig/dsig/transform_chain.h"
 #include "xmlsig/xml/stream.h"
 
@@ -85,7 +86,7 @@ public:
   virtual void Clear() { items_.clear(); }
 
 private:
-  std::vector<std::unique_ptr<TSvXMLReference>> items_;
+  OwnedItems<TSvXMLReference> items_;
 };
 
 }  // namespace sv

@@ -30,22 +30,11 @@ TSvXMLDOMElement* TSvXMLObject::SaveToXML(TSvXMLDOMDocument* document, TSvXMLCus
   return element;
 }
 
-int TSvXMLObjectList::Add(std::unique_ptr<TSvXMLObject> object) {
-  if (!object) return -1;
-  items_.push_back(std::move(object));
-  return Count() - 1;
-}
+int TSvXMLObjectList::Add(std::unique_ptr<TSvXMLObject> object) { return AppendOwned(items_, std::move(object)); }
 
-TSvXMLObject& TSvXMLObjectList::Items(int index) const {
-  if (index < 0 || index >= Count())
-    throw ESvXMLError(FormatMessage("Index out of bounds (%d).", {std::to_string(index)}));
-  return *items_[static_cast<std::size_t>(index)];
-}
+TSvXMLObject& TSvXMLObjectList::Items(int index) const { return OwnedAt<ESvXMLError>(items_, index); }
 
-void TSvXMLObjectList::Delete(int index) {
-  Items(index);
-  items_.erase(items_.begin() + index);
-}
+void TSvXMLObjectList::Delete(int index) { DeleteOwned<ESvXMLError>(items_, index); }
 
 std::unique_ptr<TSvXMLObject> TSvXMLObjectList::Extract(const TSvXMLObject* object) {
   const auto it = std::find_if(items_.begin(), items_.end(), [object](const auto& o) { return o.get() == object; });

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "xmlsig/dsig/owned_items.h"
 #include "xmlsig/xml/custom_element.h"
 #include "xmlsig/xml/dom.h"
 
@@ -37,7 +38,7 @@ public:
   void Clear() { items_.clear(); }
 
 private:
-  std::vector<std::unique_ptr<TSvXMLObject>> items_;
+  OwnedItems<TSvXMLObject> items_;
 };
 
 }  // namespace sv

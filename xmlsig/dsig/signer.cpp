@@ -211,8 +211,10 @@ void TSvXMLSigner::RefreshReferences(TSvXMLDOMElement& element) {
 }
 
 void TSvXMLSigner::SignInPlace(TSvXMLDOMElement& element) {
-  TSvXMLDOMElement* signedInfo = FindDSigChild(&element, u"SignedInfo");
-  if (signedInfo == nullptr) throw ESvXMLSecurityError("SignedInfo element not found.");
+  // The SignedInfo element the signature's SaveToXML just wrote into `element`.
+  TSvXMLDOMElement* signedInfo = signature_->SignedInfo().BoundElement;
+  if (signedInfo == nullptr || signedInfo->ParentNode() != &element)
+    throw ESvXMLSecurityError("SignedInfo element not found.");
   // In place: the declarations in scope at the Signature element take part.
   TSvXMLC14NTransform canonicalization;
   canonicalization.SetMethod(CanonicalizationMethod());

@@ -47,7 +47,6 @@ public:
   virtual std::unique_ptr<TSvXMLTransform> Clone() const = 0;
   // Whether `other` does the same thing (two in a row become one).
   virtual bool IsEqual(const TSvXMLTransform& other) const;
-  virtual const TSvXMLTransformClass& Class() const = 0;
 
   // A run over one kind of input; each answers the kind of its result.
   virtual TSvXMLTransformResult TransformData(const Octets& octets) = 0;

@@ -22,16 +22,10 @@ TSvXMLTransformChain::TSvXMLTransformChain(std::u16string_view namespaceURI) : N
 TSvXMLTransformChain::~TSvXMLTransformChain() = default;
 
 int TSvXMLTransformChain::Add(std::unique_ptr<TSvXMLTransform> transform) {
-  if (!transform) return -1;
-  items_.push_back(std::move(transform));
-  return Count() - 1;
+  return AppendOwned(items_, std::move(transform));
 }
 
-TSvXMLTransform& TSvXMLTransformChain::Items(int index) const {
-  if (index < 0 || index >= Count())
-    throw ESvXMLTransformError(FormatMessage("Index out of bounds (%d).", {std::to_string(index)}));
-  return *items_[static_cast<std::size_t>(index)];
-}
+TSvXMLTransform& TSvXMLTransformChain::Items(int index) const { return OwnedAt<ESvXMLTransformError>(items_, index); }
 
 void TSvXMLTransformChain::Clear() {
   TSvXMLCustomElement::Clear();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "xmlsig/dsig/owned_items.h"
 #include "xmlsig/dsig/transform.h"
 
 namespace sv {
@@ -47,7 +48,7 @@ private:
   struct Input;
   Octets RunWith(Input input, const TSvXMLDOMElement* enclosingSignature) const;
 
-  std::vector<std::unique_ptr<TSvXMLTransform>> items_;
+  OwnedItems<TSvXMLTransform> items_;
 };
 
 }  // namespace sv

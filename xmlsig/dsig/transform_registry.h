@@ -11,23 +11,16 @@
 
 namespace sv {
 
-// A readers-writer lock.
-class TSvSharedResource {
-public:
-  void BeginRead() { mutex_.lock_shared(); }
-  void EndRead() { mutex_.unlock_shared(); }
-  void BeginWrite() { mutex_.lock(); }
-  void EndWrite() { mutex_.unlock(); }
+// The readers-writer lock around the list.
+using TSvSharedResource = std::shared_mutex;
 
-private:
-  std::shared_mutex mutex_;
-};
-
-// Creates the list and the lock and registers, in this order, the null,
-// base64, canonicalization, enveloped-signature, XPath and XPath Filter 2.0
-// classes. Runs once; later calls do nothing.
+// Registers, in this order, the null, base64, canonicalization,
+// enveloped-signature, XPath and XPath Filter 2.0 classes. Runs once; later
+// calls do nothing until a tear-down.
 void SetUpTransformRegistry();
-// Frees the list and the lock; a later registration sets them up again.
+// Empties the list; a later set-up or registration fills it again. The list
+// and its lock live for the whole process, so a lookup racing a tear-down
+// finds the classes or nothing, never freed memory.
 void TearDownTransformRegistry();
 
 // ESvXMLTransformError "Transform already registered." when a registered

@@ -15,7 +15,6 @@ public:
 
   TSvXMLXPathTransform();
   std::unique_ptr<TSvXMLTransform> Clone() const override;
-  const TSvXMLTransformClass& Class() const override { return TransformClassOf<TSvXMLXPathTransform>(); }
   TSvXMLTransformResult TransformData(const Octets& octets) override;
   TSvXMLTransformResult TransformNode(const TSvXMLNodeData& node) override;
   TSvXMLTransformResult TransformNodeList(const TSvXMLNodeDataList& nodes) override;
@@ -29,7 +28,6 @@ public:
 
   TSvXMLXPathFilter2Transform();
   std::unique_ptr<TSvXMLTransform> Clone() const override;
-  const TSvXMLTransformClass& Class() const override { return TransformClassOf<TSvXMLXPathFilter2Transform>(); }
   TSvXMLTransformResult TransformData(const Octets& octets) override;
   TSvXMLTransformResult TransformNode(const TSvXMLNodeData& node) override;
   TSvXMLTransformResult TransformNodeList(const TSvXMLNodeDataList& nodes) override;

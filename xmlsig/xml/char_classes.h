@@ -21,6 +21,7 @@ extern const std::uint8_t* const kXMLCharTable;  // 65536 entries of TSvXMLCharC
 
 inline bool InCharClass(char16_t c, std::uint8_t classes) { return (detail::kXMLCharTable[c] & classes) != 0; }
 inline bool IsXMLSpace(char16_t c) { return c == 0x20 || c == 0x0A || c == 0x09 || c == 0x0D; }
+inline bool IsQuote(char16_t c) { return c == u'"' || c == u'\''; }
 inline bool IsNameStartChar(char16_t c) { return InCharClass(c, xccNameStart); }
 inline bool IsNameChar(char16_t c) { return InCharClass(c, xccNameChar); }
 

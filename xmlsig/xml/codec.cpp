@@ -23,7 +23,7 @@ std::string Lower(std::u16string_view name) {
 
 }  // namespace
 
-TSvXMLCodec::TSvXMLCodec() : cache_(std::make_unique<std::array<CacheEntry, kCacheSize>>()) {}
+TSvXMLCodec::TSvXMLCodec() = default;
 
 TSvXMLCodec::~TSvXMLCodec() {
   try {
@@ -54,7 +54,7 @@ void TSvXMLCodec::SetStream(TSvStream* stream) {
   if (owned_ != nullptr && owned_.get() != stream) owned_.reset();
   stream_ = stream;
   cacheBase_ = 0;
-  for (auto& e : *cache_) e = CacheEntry{};
+  if (cache_ != nullptr) cache_->fill(CacheEntry{});
   pendingLowAt_ = -1;
 }
 
@@ -66,10 +66,13 @@ void TSvXMLCodec::SetStream(std::unique_ptr<TSvStream> stream) {
 void TSvXMLCodec::SetCharset(std::u16string_view name) { converter_ = &CharsetByName(Lower(name)); }
 
 void TSvXMLCodec::Store(std::int64_t p, char16_t ch, std::int64_t next) {
+  // Built on the first character read one at a time: a load that decodes in
+  // bulk never steps back through the codec and needs none.
+  if (cache_ == nullptr) cache_ = std::make_unique<std::array<CacheEntry, kCacheSize>>();
   auto& cache = *cache_;
   const auto size = static_cast<std::int64_t>(kCacheSize);
   if (p >= cacheBase_ && p < cacheBase_ + size) {
-    cache[static_cast<std::size_t>(p - cacheBase_)] = CacheEntry{ch, next};
+    cache[static_cast<std::size_t>(p - cacheBase_)] = CacheEntry{ch, static_cast<std::uint8_t>(next - p)};
   } else if (p >= cacheBase_ + size && p < cacheBase_ + size + 256) {
     cacheBase_ += size - 256;
     for (std::size_t i = 0; i < 256; ++i) cache[i] = cache[kCacheSize - 256 + i];
@@ -82,10 +85,10 @@ void TSvXMLCodec::Store(std::int64_t p, char16_t ch, std::int64_t next) {
 
 char16_t TSvXMLCodec::ReadChar() {
   const std::int64_t p = buffered_.Position();
-  if (p >= cacheBase_ && p < cacheBase_ + static_cast<std::int64_t>(kCacheSize)) {
+  if (cache_ != nullptr && p >= cacheBase_ && p < cacheBase_ + static_cast<std::int64_t>(kCacheSize)) {
     const CacheEntry& e = (*cache_)[static_cast<std::size_t>(p - cacheBase_)];
-    if (e.next >= 0) {
-      buffered_.SetPosition(e.next);
+    if (e.length != 0) {
+      buffered_.SetPosition(p + e.length);
       return e.ch;
     }
   }

@@ -62,13 +62,15 @@ protected:
   const TSvCharsetConverter* converter_ = nullptr;
 
 private:
+  // The character read at a position and the count of bytes it took (at most
+  // four; 0 for an empty entry), which gives the position after it.
   struct CacheEntry {
     char16_t ch = 0;
-    std::int64_t next = -1;
+    std::uint8_t length = 0;
   };
   void Store(std::int64_t position, char16_t ch, std::int64_t next);
 
-  std::unique_ptr<std::array<CacheEntry, kCacheSize>> cache_;
+  std::unique_ptr<std::array<CacheEntry, kCacheSize>> cache_;  // built by the first Store
   std::int64_t cacheBase_ = 0;
   TSvBufferedStream buffered_;
   TSvStream* stream_ = nullptr;

@@ -44,9 +44,9 @@ std::u16string TSvXMLDOMAttr::GetNodeValue() const {
     if (ref.IsCharacterReference() || ref.IsPredefined()) {
       out += ref.ResolvedText();
     } else if (const TSvXMLDOMDocumentType* dtd = Document().DocumentType();
-               dtd != nullptr && dtd->FindEntity(ref.RawValue()) != nullptr) {
+               const auto* entity = dtd != nullptr ? dtd->FindEntity(ref.RawValue()) : nullptr) {
       // Declared text inside an attribute value: white space becomes blanks.
-      for (char16_t c : dtd->FindEntity(ref.RawValue())->Value)
+      for (char16_t c : entity->Value)
         out.push_back(c == u'\n' || c == u'\r' || c == u'\t' ? u' ' : c);
     } else {
       out += u"&" + ref.RawValue() + u";";

@@ -14,8 +14,6 @@ enum LiteralKind { kPublicId, kSystemId, kEntityValue, kAttributeDefault };
 constexpr std::u16string_view kAttributeTypes[] = {u"CDATA",  u"ID",       u"IDREF",   u"IDREFS",
                                                    u"ENTITY", u"ENTITIES", u"NMTOKEN", u"NMTOKENS"};
 
-bool IsQuote(char16_t c) { return c == u'"' || c == u'\''; }
-
 }  // namespace
 
 TSvXMLDOMDocumentType::TSvXMLDOMDocumentType(TSvXMLDOMDocument* owner)

@@ -4,6 +4,7 @@
 #include "xmlsig/core/text.h"
 #include "xmlsig/xml/canonical_writer.h"
 #include "xmlsig/xml/dom_document.h"
+#include "xmlsig/xml/dom_walk.h"
 #include "xmlsig/xml/parser.h"
 
 namespace sv {
@@ -16,22 +17,12 @@ constexpr std::u16string_view kXmlns = u"xmlns";
 // order, without descending below an element for which prune answers true.
 template <class Visit, class Prune>
 void WalkElements(TSvXMLDOMElement& root, Visit visit, Prune prune) {
-  if (prune(root)) return;
-  visit(root);
-  TSvXMLDOMNode* node = root.FirstChild();
-  while (node != nullptr) {
-    TSvXMLDOMElement* el = node->AsElement();
-    if (el != nullptr && !prune(*el)) {
-      visit(*el);
-      if (el->FirstChild() != nullptr) {
-        node = el->FirstChild();
-        continue;
-      }
-    }
-    while (node != &root && node->NextSibling() == nullptr) node = node->ParentNode();
-    if (node == &root) break;
-    node = node->NextSibling();
-  }
+  WalkSubtreeGuided(root, [&](TSvXMLDOMNode& node) {
+    TSvXMLDOMElement* el = node.AsElement();
+    if (el == nullptr || prune(*el)) return WalkStep::Skip;
+    visit(*el);
+    return WalkStep::Enter;
+  });
 }
 
 }  // namespace
@@ -87,12 +78,13 @@ void TSvXMLDOMElement::SetAttributeNS(std::u16string_view namespaceURI, std::u16
   const std::u16string_view prefix = colon == std::u16string_view::npos ? std::u16string_view() : name.substr(0, colon);
   const std::u16string_view local = colon == std::u16string_view::npos ? name : name.substr(colon + 1);
   const bool declaration = prefix == kXmlns;
+  // A default declaration moves only an unprefixed element into its namespace.
   const std::u16string_view uri = declaration ? std::u16string_view() : namespaceURI;
   for (std::size_t i = 0; i < attributes_.Count(); ++i) {
     TSvXMLDOMAttr* attr = attributes_.Item(i);
     if (attr->NamespaceURI() != uri || attr->NodeName() != name) continue;
     attr->SetNodeValue(value);
-    if (declaration && local.empty()) SetNamespaceURI(value);
+    if (declaration && local.empty() && Prefix().empty()) SetNamespaceURI(value);
     FixNamespaces(true);
     return;
   }
@@ -101,7 +93,7 @@ void TSvXMLDOMElement::SetAttributeNS(std::u16string_view namespaceURI, std::u16
   attr->SetNames(prefix, local);
   attr->SetNamespaceURI(uri);
   attr->SetNodeValue(value);
-  if (declaration && local.empty() && namespaceURI_->empty()) SetNamespaceURI(value);
+  if (declaration && local.empty() && Prefix().empty() && namespaceURI_->empty()) SetNamespaceURI(value);
   attributes_.Append(std::move(attr));
   FixNamespaces(true);
 }

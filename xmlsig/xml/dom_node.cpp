@@ -159,11 +159,7 @@ void TSvXMLDOMNode::RemoveAllChildren() {
 bool TSvXMLDOMNode::ReloadChildren(TSvXMLLoadOptions) {
   bool ok = true;
   WalkSubtree(*this, [&](TSvXMLDOMNode& node) {
-    if (ok && &node != this && !node.loaded_) {
-      TSvXMLDOMDocument& doc = Document();
-      if (!doc.HasParser() || !doc.Parser().HasSource()) throw ESvXMLError("Failed to reload node data.");
-      ok = doc.Parser().Reload(node);
-    }
+    if (ok && &node != this && !node.loaded_) ok = node.ReloadFromSource();
   });
   return ok;
 }
@@ -295,11 +291,15 @@ TSvXMLDOMNode* TSvXMLDOMNode::CloneNode(bool deep, TSvXMLDOMDocument* document) 
   return target.AddFree(CopyTree(*this, target, deep));
 }
 
-void TSvXMLDOMNode::EnsureLoaded() {
-  if (loaded_) return;
+bool TSvXMLDOMNode::ReloadFromSource() {
   TSvXMLDOMDocument& doc = Document();
   if (!doc.HasParser() || !doc.Parser().HasSource()) throw ESvXMLError("Failed to reload node data.");
-  doc.Parser().Reload(*this);
+  return doc.Parser().Reload(*this);
+}
+
+void TSvXMLDOMNode::EnsureLoaded() {
+  // A reload that reads nothing would leave the text empty without a word.
+  if (!loaded_ && !ReloadFromSource()) throw ESvXMLError("Failed to reload node data.");
 }
 
 std::u16string TSvXMLDOMNode::GetText() const {
@@ -309,6 +309,7 @@ std::u16string TSvXMLDOMNode::GetText() const {
     switch (node.type_) {
       case TSvXMLNodeType::Text:
       case TSvXMLNodeType::CDATASection:
+        node.EnsureLoaded();
         out += node.RawValue();
         break;
       case TSvXMLNodeType::EntityReference:

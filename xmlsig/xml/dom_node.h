@@ -154,8 +154,11 @@ protected:
   virtual TSvOwnedNode CopyShallow(TSvXMLDOMDocument& document) const;
   // A copy of `source` (with its descendants when deep) that belongs to nobody yet.
   static TSvOwnedNode CopyTree(const TSvXMLDOMNode& source, TSvXMLDOMDocument& target, bool deep);
-  // Reloads the text of a node that is not loaded; "Failed to reload node data." without a source.
+  // Reloads the text of a node that is not loaded; "Failed to reload node data." without a
+  // source or when the source no longer holds the node.
   void EnsureLoaded();
+  // Reads the node again from the parser's source; false when that reads nothing.
+  bool ReloadFromSource();
   void WriteCanonical(TSvXMLCanonicalizationMethod method);
   void CheckInsertable(TSvXMLDOMNode* newChild, const char* operation, bool appending) const;
   // Where the node's syntax lies in the input: from `start` up to `end`.

@@ -17,8 +17,6 @@ constexpr std::uint64_t kMinExpansionLimit = 16u << 20;
 
 std::string Narrow(std::u16string_view text) { return U16ToUtf8(text); }
 
-bool IsQuote(char16_t c) { return c == u'"' || c == u'\''; }
-
 bool IsHexDigit(char16_t c) {
   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
@@ -907,8 +905,6 @@ bool TSvXMLParser::ReadProcessingInstruction(TSvXMLDOMProcessingInstruction& nod
   node.SetSourceSpan(startByte, ByteAt(pos_));
   return true;
 }
-
-bool TSvXMLParser::ReadDocumentType(TSvXMLDOMDocumentType& node) { return node.ReadNode(xloAll, false); }
 
 bool TSvXMLParser::Reload(TSvXMLDOMNode& node) {
   if (!HasSource()) throw ESvXMLError("Failed to reload node data.");

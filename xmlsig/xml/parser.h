@@ -89,7 +89,6 @@ public:
   bool ReadCharacterData(TSvXMLDOMCharacterData& node, TSvXMLLoadOptions options);
   bool ReadReference(TSvXMLDOMEntityReference& node);
   bool ReadProcessingInstruction(TSvXMLDOMProcessingInstruction& node);
-  bool ReadDocumentType(TSvXMLDOMDocumentType& node);
 
   // Reloading: the text of a node read without its load option.
   bool HasSource() const { return !buffer_.empty(); }

@@ -22,18 +22,33 @@ void TSvStream::WriteBuffer(const void* buffer, std::size_t count) {
   if (count != 0 && Write(buffer, count) != count) throw EWriteError("Stream write error");
 }
 
+namespace {
+
+// Reading and seeking over octets held in memory, for both memory streams.
+std::size_t ReadHeld(std::string_view bytes, std::int64_t& position, void* buffer, std::size_t count) {
+  const auto size = static_cast<std::int64_t>(bytes.size());
+  if (position >= size || count == 0) return 0;
+  const auto n = static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(count), size - position));
+  std::memcpy(buffer, bytes.data() + position, n);
+  position += static_cast<std::int64_t>(n);
+  return n;
+}
+
+std::int64_t SeekHeld(std::size_t size, std::int64_t& position, std::int64_t offset, TSvSeekOrigin origin) {
+  std::int64_t base = 0;
+  if (origin == TSvSeekOrigin::Current) base = position;
+  if (origin == TSvSeekOrigin::End) base = static_cast<std::int64_t>(size);
+  position = std::max<std::int64_t>(0, base + offset);
+  return position;
+}
+
+}  // namespace
+
 TSvMemoryStream::TSvMemoryStream(std::string_view bytes) : data_(bytes) {}
 
 TSvMemoryStream::TSvMemoryStream(const Octets& bytes) : data_(bytes.begin(), bytes.end()) {}
 
-std::size_t TSvMemoryStream::Read(void* buffer, std::size_t count) {
-  const auto size = static_cast<std::int64_t>(data_.size());
-  if (position_ >= size || count == 0) return 0;
-  const auto n = static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(count), size - position_));
-  std::memcpy(buffer, data_.data() + position_, n);
-  position_ += static_cast<std::int64_t>(n);
-  return n;
-}
+std::size_t TSvMemoryStream::Read(void* buffer, std::size_t count) { return ReadHeld(data_, position_, buffer, count); }
 
 std::size_t TSvMemoryStream::Write(const void* buffer, std::size_t count) {
   if (count == 0) return 0;
@@ -50,11 +65,7 @@ std::size_t TSvMemoryStream::Write(const void* buffer, std::size_t count) {
 }
 
 std::int64_t TSvMemoryStream::Seek(std::int64_t offset, TSvSeekOrigin origin) {
-  std::int64_t base = 0;
-  if (origin == TSvSeekOrigin::Current) base = position_;
-  if (origin == TSvSeekOrigin::End) base = static_cast<std::int64_t>(data_.size());
-  position_ = std::max<std::int64_t>(0, base + offset);
-  return position_;
+  return SeekHeld(data_.size(), position_, offset, origin);
 }
 
 void TSvMemoryStream::SetSize(std::int64_t size) {
@@ -70,22 +81,13 @@ std::string TSvMemoryStream::TakeData() {
 }
 
 std::size_t TSvBytesViewStream::Read(void* buffer, std::size_t count) {
-  const auto size = static_cast<std::int64_t>(bytes_.size());
-  if (position_ >= size || count == 0) return 0;
-  const auto n = static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(count), size - position_));
-  std::memcpy(buffer, bytes_.data() + position_, n);
-  position_ += static_cast<std::int64_t>(n);
-  return n;
+  return ReadHeld(bytes_, position_, buffer, count);
 }
 
 std::size_t TSvBytesViewStream::Write(const void*, std::size_t) { throw EWriteError("Stream write error"); }
 
 std::int64_t TSvBytesViewStream::Seek(std::int64_t offset, TSvSeekOrigin origin) {
-  std::int64_t base = 0;
-  if (origin == TSvSeekOrigin::Current) base = position_;
-  if (origin == TSvSeekOrigin::End) base = static_cast<std::int64_t>(bytes_.size());
-  position_ = std::max<std::int64_t>(0, base + offset);
-  return position_;
+  return SeekHeld(bytes_.size(), position_, offset, origin);
 }
 
 void TSvBytesViewStream::SetSize(std::int64_t) { throw EWriteError("Stream write error"); }

@@ -41,8 +41,6 @@ TEST(DateTime, DaysBetweenTruncates) {
   EXPECT_EQ(TDateTime::DaysBetween(now, TDateTime::Encode(2026, 12, 15, 16)), 14);
   EXPECT_EQ(TDateTime::DaysBetween(now, TDateTime::Encode(2026, 12, 16, 10)), 15);
   EXPECT_EQ(TDateTime::DaysBetween(TDateTime::Encode(2026, 12, 16, 10), now), 15);
-  EXPECT_TRUE(TDateTime::Encode(2026, 1, 1).IsMidnight());
-  EXPECT_FALSE(TDateTime::Encode(2026, 1, 1, 0, 0, 1).IsMidnight());
 }
 
 }  // namespace

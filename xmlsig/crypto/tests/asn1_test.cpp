@@ -12,7 +12,7 @@ using test::FromHex;
 using test::Hex;
 
 class Ignore final : public TSvASN1ParserListener {
-  void OnPrimitive(const TSvASN1TagHeader&, std::span<const std::uint8_t>, std::uint8_t) override {}
+  void OnPrimitive(const TSvASN1TagHeader&, std::span<const std::uint8_t>) override {}
   void OnConstructedBegin(const TSvASN1TagHeader&) override {}
   void OnConstructedEnd() override {}
 };

@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "platform/certstore/certificate_store.h"
+#include "testsupport/program.h"
+#include "xmlsig/xml/dom_walk.h"
 
 namespace sv::test {
 
@@ -17,18 +19,13 @@ std::unique_ptr<TSvXMLDOMDocument> Load(std::string_view bytes) {
 std::string Save(TSvXMLDOMDocument& doc) { return doc.SaveToBytes(xcmNone, u"utf-8", TSvByteOrderMark::Omit); }
 
 TSvXMLDOMElement* FirstElement(TSvXMLDOMNode& root, std::u16string_view qualifiedName) {
-  TSvXMLDOMNode* node = &root;
-  while (node != nullptr) {
-    if (node->IsElement() && node->NodeName() == qualifiedName) return node->AsElement();
-    if (node->FirstChild() != nullptr) {
-      node = node->FirstChild();
-      continue;
-    }
-    while (node != &root && node->NextSibling() == nullptr) node = node->ParentNode();
-    if (node == &root) break;
-    node = node->NextSibling();
-  }
-  return nullptr;
+  TSvXMLDOMElement* found = nullptr;
+  WalkSubtreeGuided(root, [&](TSvXMLDOMNode& node) {
+    if (!node.IsElement() || node.NodeName() != qualifiedName) return WalkStep::Enter;
+    found = node.AsElement();
+    return WalkStep::Stop;
+  });
+  return found;
 }
 
 std::string WithCRLF(const std::string& text) {
@@ -54,9 +51,10 @@ std::string Fixture(const std::string& name) {
 
 namespace {
 
-void OpenSsl(const std::string& arguments) {
-  const CommandResult r = RunCommand("openssl " + arguments);
-  if (r.status != 0) throw std::runtime_error("openssl " + arguments + ": " + r.output);
+// openssl without a shell; a failed run also ends the making of the material.
+void RunOpenSsl(const std::vector<std::string>& args) {
+  OpenSsl(args);
+  if (::testing::Test::HasFatalFailure()) throw std::runtime_error("openssl " + args.front() + " failed");
 }
 
 struct Material {
@@ -73,21 +71,23 @@ Material& TheMaterial() {
 std::unique_ptr<SigningIdentity> MakeIdentity(Material& m, int bits) {
   const std::filesystem::path& dir = m.dir.Path();
   if (!m.haveCA) {
-    OpenSsl("req -x509 -newkey rsa:2048 -nodes -sha256 -days 30 -subj '/C=BR/O=Teste/CN=Autoridade de Teste'"
-            " -addext basicConstraints=critical,CA:TRUE -addext keyUsage=critical,keyCertSign,cRLSign"
-            " -keyout " + Quote(dir / "ca.key") + " -out " + Quote(dir / "ca.pem"));
+    RunOpenSsl({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-sha256", "-days", "30", "-subj",
+                "/C=BR/O=Teste/CN=Autoridade de Teste", "-addext", "basicConstraints=critical,CA:TRUE", "-addext",
+                "keyUsage=critical,keyCertSign,cRLSign", "-keyout", (dir / "ca.key").string(), "-out",
+                (dir / "ca.pem").string()});
     m.haveCA = true;
   }
   const std::string tag = "leaf" + std::to_string(bits);
   WriteFile(dir / (tag + ".ext"),
             "basicConstraints=CA:FALSE\nkeyUsage=critical,digitalSignature,nonRepudiation\n"
             "subjectKeyIdentifier=hash\nauthorityKeyIdentifier=keyid\n");
-  OpenSsl("req -newkey rsa:" + std::to_string(bits) + " -nodes -subj '/C=BR/ST=SP/O=Transportadora Exemplo, Ltda/CN=" +
-          "TRANSPORTADORA EXEMPLO:12345678000195' -keyout " + Quote(dir / (tag + ".key")) + " -out " +
-          Quote(dir / (tag + ".csr")));
-  OpenSsl("x509 -req -sha256 -days 30 -set_serial 0x" + std::string(bits == 1024 ? "00FF01" : "1A2B3C4D5E6F") +
-          " -in " + Quote(dir / (tag + ".csr")) + " -CA " + Quote(dir / "ca.pem") + " -CAkey " +
-          Quote(dir / "ca.key") + " -extfile " + Quote(dir / (tag + ".ext")) + " -out " + Quote(dir / (tag + ".pem")));
+  RunOpenSsl({"req", "-newkey", "rsa:" + std::to_string(bits), "-nodes", "-subj",
+              "/C=BR/ST=SP/O=Transportadora Exemplo, Ltda/CN=TRANSPORTADORA EXEMPLO:12345678000195", "-keyout",
+              (dir / (tag + ".key")).string(), "-out", (dir / (tag + ".csr")).string()});
+  RunOpenSsl({"x509", "-req", "-sha256", "-days", "30", "-set_serial",
+              std::string(bits == 1024 ? "0x00FF01" : "0x1A2B3C4D5E6F"), "-in", (dir / (tag + ".csr")).string(),
+              "-CA", (dir / "ca.pem").string(), "-CAkey", (dir / "ca.key").string(), "-extfile",
+              (dir / (tag + ".ext")).string(), "-out", (dir / (tag + ".pem")).string()});
 
   // The key reaches the signer the way it does in the system: through a store row.
   const std::filesystem::path store = dir / ("store" + std::to_string(bits));

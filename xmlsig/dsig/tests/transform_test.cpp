@@ -1,4 +1,7 @@
 // Transforms, their chain and the registry.
+#include <atomic>
+#include <thread>
+
 #include "dsig_test_support.h"
 
 namespace sv::test {
@@ -369,6 +372,29 @@ TEST(TransformRegistry, RegisteringAnAcceptedIdentifierAgainFails) {
   EXPECT_EQ(RegisteredTransformClasses().size(), 6u);
   TearDownTransformRegistry();
   SetUpTransformRegistry();
+}
+
+TEST(TransformRegistry, LookupsRacingATearDownFindTheClassOrNothing) {
+  std::atomic<bool> stop{false};
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> readers;
+  for (int t = 0; t < 2; ++t)
+    readers.emplace_back([&] {
+      while (!stop.load()) {
+        const TSvXMLTransformClass* cls = FindTransformClass(kEnvelopedSignatureURI);
+        if (cls != nullptr && cls != &TransformClassOf<TSvXMLEnvelopedSignatureTransform>()) ++wrong;
+        for (const TSvXMLTransformClass* known : RegisteredTransformClasses())
+          if (known == nullptr) ++wrong;
+      }
+    });
+  for (int i = 0; i < 2000; ++i) {
+    TearDownTransformRegistry();
+    SetUpTransformRegistry();
+  }
+  stop = true;
+  for (std::thread& reader : readers) reader.join();
+  EXPECT_EQ(wrong.load(), 0);
+  EXPECT_EQ(RegisteredTransformClasses().size(), 6u);
 }
 
 TEST(TransformRegistry, XPathTransformsAreRefused) {

@@ -6,6 +6,7 @@
 namespace sv {
 namespace {
 
+using test::ErrorOf;
 using test::N;
 
 // A UTF-8 converter that counts how often it decodes.
@@ -234,12 +235,7 @@ TEST(StringCodec, ReadsWritesAndNamesItselfUTF16) {
   EXPECT_EQ(codec.ReadChar(), u'a');
   EXPECT_EQ(codec.ReadChar(), u'b');
   EXPECT_TRUE(codec.IsEOF());
-  try {
-    codec.ReadChar();
-    FAIL();
-  } catch (const ESvXMLEncodingError& e) {
-    EXPECT_STREQ(e.what(), "TSvXMLStringCodec: unexpected end of file");
-  }
+  EXPECT_EQ(ErrorOf<ESvXMLEncodingError>([&] { codec.ReadChar(); }), "TSvXMLStringCodec: unexpected end of file");
   codec.SetPosition(1);
   codec.WriteChar(u'X');
   codec.WriteChars(u"YZ", 2);

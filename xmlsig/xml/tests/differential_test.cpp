@@ -21,16 +21,12 @@
 namespace sv {
 namespace {
 
+using test::Repeat;
+
 struct CorpusDocument {
   const char* name;
   std::string body;  // UTF-8, without XML declaration
 };
-
-std::string Repeat(const std::string& piece, int count) {
-  std::string out;
-  for (int i = 0; i < count; ++i) out += piece;
-  return out;
-}
 
 std::string Nested(int depth) {
   std::string open, close;

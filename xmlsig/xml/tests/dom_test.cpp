@@ -221,6 +221,15 @@ TEST(DOM, SetAttributeNSAndDeclareNamespaces) {
   EXPECT_EQ(Save(*doc2), "<r xmlns='urn:d'><plain xmlns=\"\"/></r>");
 }
 
+TEST(DOM, ADefaultDeclarationLeavesAPrefixedElementInItsNamespace) {
+  auto doc = Load("<p:a xmlns:p='urn:p' xmlns='urn:x'><b/></p:a>");
+  TSvXMLDOMElement* a = doc->DocumentElement();
+  a->SetAttributeNS(u"", u"xmlns", u"urn:d");
+  EXPECT_EQ(a->NamespaceURI(), u"urn:p");
+  EXPECT_EQ(a->FirstChildElement()->NamespaceURI(), u"urn:x");
+  EXPECT_EQ(Save(*doc), "<p:a xmlns:p='urn:p' xmlns='urn:d'><b xmlns=\"urn:x\"/></p:a>");
+}
+
 TEST(DOM, CloneNodeCopiesDeeplyAndBelongsToTheTarget) {
   auto doc = Load("<a x='1' xmlns:p='urn:p'><p:b q='&amp;'>t<!--c--><![CDATA[d]]>&#65;<?pi v?></p:b></a>");
   auto other = TSvXMLDOMDocument::Create();
@@ -281,12 +290,7 @@ TEST(DOM, UnloadedTextWithoutSourceCannotBeWritten) {
   auto doc = Load("<a>text</a>");
   doc->DocumentElement()->Unload(xloText);
   EXPECT_FALSE(doc->DocumentElement()->FirstChild()->Loaded());
-  try {
-    Save(*doc);
-    FAIL();
-  } catch (const ESvXMLError& e) {
-    EXPECT_STREQ(e.what(), "Failed to reload node data.");
-  }
+  EXPECT_EQ(ErrorOf<ESvXMLError>([&] { Save(*doc); }), "Failed to reload node data.");
 }
 
 TEST(DOM, UnloadedTextReloadsAfterAFailedLoad) {
@@ -296,6 +300,24 @@ TEST(DOM, UnloadedTextReloadsAfterAFailedLoad) {
   EXPECT_EQ(doc->DocumentElement()->FirstChild()->RawValue(), u"");
   EXPECT_EQ(test::N(doc->DocumentElement()->FirstChild()->GetXML(xcmNone)), "text");
   EXPECT_FALSE(doc->DocumentElement()->FirstChild()->Loaded());
+}
+
+TEST(DOM, UnloadedTextReloadsForItsTextContent) {
+  auto doc = TSvXMLDOMDocument::Create();
+  EXPECT_THROW(doc->LoadFromBytes("<a>text<![CDATA[ & more]]><b>"), EXMLDOMSyntax);
+  doc->DocumentElement()->Unload(xloText | xloCDATA);
+  EXPECT_EQ(doc->DocumentElement()->GetText(), u"text & more");
+}
+
+TEST(DOM, AReloadThatReadsNothingIsAnError) {
+  // An unloaded text whose source has since been replaced by another read.
+  auto doc = TSvXMLDOMDocument::Create();
+  EXPECT_THROW(doc->LoadFromBytes("<a x='value'><b>"), EXMLDOMSyntax);
+  TSvXMLDOMElement* a = doc->DocumentElement();
+  TSvXMLDOMAttr* x = a->RemoveAttributeNode(a->GetAttributeNode(u"x"));
+  x->Unload(xloText);
+  EXPECT_THROW(doc->LoadFromBytes("<bbbb><<<<<<"), EXMLDOMSyntax);
+  EXPECT_EQ(ErrorOf<ESvXMLError>([&] { x->GetXML(xcmNone); }), "Failed to reload node data.");
 }
 
 }  // namespace

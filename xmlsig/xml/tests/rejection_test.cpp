@@ -16,18 +16,13 @@ namespace sv {
 namespace {
 
 using namespace std::string_literals;
+using test::Repeat;
 
 struct Row {
   const char* name;
   std::string input;
   std::string note;  // our reason to reject, or why we accept
 };
-
-std::string Repeat(const std::string& piece, int count) {
-  std::string out;
-  for (int i = 0; i < count; ++i) out += piece;
-  return out;
-}
 
 std::string Nested(int depth) { return Repeat("<a>", depth) + Repeat("</a>", depth); }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "testsupport/error_of.h"
 #include "testsupport/files.h"
 #include "testsupport/temp_folder.h"
 #include "xmlsig/core/errors.h"
@@ -15,6 +16,7 @@
 namespace sv {
 namespace {
 
+using mdfe::testsupport::ErrorOf;
 using mdfe::testsupport::ReadFile;
 
 class TempDir : public ::testing::Test {
@@ -119,12 +121,9 @@ TEST_F(TempDir, AtomicFileKeepsThePermissionsOfTheTarget) {
 }
 
 TEST_F(TempDir, FileErrorsAreRaised) {
-  try {
-    TSvFileStream f(dir_ + "/missing.xml");
-    FAIL();
-  } catch (const EFOpenError& e) {
-    EXPECT_NE(std::string(e.what()).find("Cannot open file \"" + dir_ + "/missing.xml\""), std::string::npos);
-  }
+  EXPECT_NE(ErrorOf<EFOpenError>([&] { TSvFileStream f(dir_ + "/missing.xml"); })
+                .find("Cannot open file \"" + dir_ + "/missing.xml\""),
+            std::string::npos);
   if (::geteuid() != 0) {
     ::chmod(dir_.c_str(), 0500);
     EXPECT_THROW(TSvAtomicFileStream(dir_ + "/x.xml"), EFCreateError);

@@ -37,13 +37,15 @@ inline std::string Save(TSvXMLDOMDocument& doc) {
 // The message of the error that loading `bytes` raises ("" when it loads).
 template <class E = ESvError>
 std::string LoadError(const std::string& bytes, std::u16string_view encoding = u"utf-8") {
-  auto doc = TSvXMLDOMDocument::Create();
-  try {
-    doc->LoadFromBytes(bytes, encoding);
-  } catch (const E& e) {
-    return e.what();
-  }
-  return "";
+  return ErrorOf<E>([&] { Load(bytes, encoding); });
+}
+
+// `piece` written `count` times in a row.
+inline std::string Repeat(const std::string& piece, int count) {
+  std::string out;
+  out.reserve(piece.size() * static_cast<std::size_t>(count > 0 ? count : 0));
+  for (int i = 0; i < count; ++i) out += piece;
+  return out;
 }
 
 // The part of a parse error after the position prefix.

@@ -9,6 +9,7 @@
 namespace sv {
 namespace {
 
+using test::ErrorOf;
 using test::Load;
 using test::N;
 using test::ReadFile;
@@ -106,12 +107,7 @@ TEST(Writer, ValuesSetThroughTheTreeAreEscaped) {
 TEST(Writer, InvalidQuoteCharacterIsRefused) {
   auto doc = Load("<a x='1'/>");
   doc->DocumentElement()->GetAttributeNode(u"x")->SetQuoteChar(u'`');
-  try {
-    Save(*doc);
-    FAIL();
-  } catch (const EXMLDOMIndexSize& e) {
-    EXPECT_STREQ(e.what(), "TSvXMLDOMCharacterData: invalid attribute quote");
-  }
+  EXPECT_EQ(ErrorOf<EXMLDOMIndexSize>([&] { Save(*doc); }), "TSvXMLDOMCharacterData: invalid attribute quote");
 }
 
 TEST(Writer, UndeclaredPrefixGetsItsDeclarationWhichStays) {
@@ -145,12 +141,8 @@ TEST(Writer, DocumentTypeIsWrittenBackAsRead) {
 TEST(Writer, CanonicalMethodsNeedTheInstalledWriter) {
   auto doc = Load("<a><b/></a>");
   SetCanonicalWriter(nullptr);
-  try {
-    doc->DocumentElement()->GetXML(xcmCanon);
-    FAIL();
-  } catch (const ESvXMLError& e) {
-    EXPECT_STREQ(e.what(), "TSvXMLDOMNode: no canonical writer installed");
-  }
+  EXPECT_EQ(ErrorOf<ESvXMLError>([&] { doc->DocumentElement()->GetXML(xcmCanon); }),
+            "TSvXMLDOMNode: no canonical writer installed");
   static TSvXMLDOMNode* seenNode;
   static TSvXMLDOMElement* seenContext;
   static std::u16string seenPrefixes;
