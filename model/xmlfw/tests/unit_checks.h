@@ -13,6 +13,7 @@
 #include "model/xmlfw/xml_document.h"
 #include "model/xmlfw/xml_errors.h"
 #include "model/xmlfw/xml_node.h"
+#include "xmlsig/core/errors.h"
 
 namespace mdfe::test {
 
@@ -98,3 +99,20 @@ void ExpectOnlyItsRootLoads(Load load, const std::string& rootName, const std::s
 }
 
 }  // namespace mdfe::test
+
+// An integer field of `node`: written, expected or read, by the walk's mode. A
+// missing element is no number: reading it raises the conversion error (and,
+// like every read, creates nothing).
+#define WALK_INT_FIELD(walk, node, Name, value)                  \
+  do {                                                           \
+    if ((walk).Building()) {                                     \
+      (node)->Set_##Name(value);                                 \
+    } else if ((walk).Checking()) {                              \
+      EXPECT_EQ((node)->Get_##Name(), value) << #node "." #Name; \
+    } else {                                                     \
+      try {                                                      \
+        (void)(node)->Get_##Name();                              \
+      } catch (const sv::EConvertError&) {                       \
+      }                                                          \
+    }                                                            \
+  } while (false)
