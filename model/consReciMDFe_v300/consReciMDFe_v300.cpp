@@ -9,7 +9,8 @@ std::shared_ptr<IXMLTConsReciMDFe> NewConsReciMDFeDocument() {
 }
 
 std::shared_ptr<IXMLTConsReciMDFe> LoadConsReciMDFeDocument(const std::u16string& fileName) {
-  return mdfe::xmlfw::LoadBoundDocument<IXMLTConsReciMDFe>(fileName, u"consReciMDFe", &mdfe::xmlfw::Create<TXMLTConsReciMDFe>);
+  return mdfe::xmlfw::LoadBoundDocument<IXMLTConsReciMDFe>(fileName, u"consReciMDFe",
+                                                           &mdfe::xmlfw::Create<TXMLTConsReciMDFe>);
 }
 
 }  // namespace consReciMDFe_v300

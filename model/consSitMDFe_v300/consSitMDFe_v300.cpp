@@ -9,7 +9,8 @@ std::shared_ptr<IXMLTConsSitMDFe> NewConsSitMDFeDocument() {
 }
 
 std::shared_ptr<IXMLTConsSitMDFe> LoadConsSitMDFeDocument(const std::u16string& fileName) {
-  return mdfe::xmlfw::LoadBoundDocument<IXMLTConsSitMDFe>(fileName, u"consSitMDFe", &mdfe::xmlfw::Create<TXMLTConsSitMDFe>);
+  return mdfe::xmlfw::LoadBoundDocument<IXMLTConsSitMDFe>(fileName, u"consSitMDFe",
+                                                          &mdfe::xmlfw::Create<TXMLTConsSitMDFe>);
 }
 
 }  // namespace consSitMDFe_v300

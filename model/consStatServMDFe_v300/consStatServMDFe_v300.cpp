@@ -9,7 +9,8 @@ std::shared_ptr<IXMLTConsStatServ> NewConsStatServMDFeDocument() {
 }
 
 std::shared_ptr<IXMLTConsStatServ> LoadConsStatServMDFeDocument(const std::u16string& fileName) {
-  return mdfe::xmlfw::LoadBoundDocument<IXMLTConsStatServ>(fileName, u"consStatServMDFe", &mdfe::xmlfw::Create<TXMLTConsStatServ>);
+  return mdfe::xmlfw::LoadBoundDocument<IXMLTConsStatServ>(fileName, u"consStatServMDFe",
+                                                           &mdfe::xmlfw::Create<TXMLTConsStatServ>);
 }
 
 }  // namespace consStatServMDFe_v300

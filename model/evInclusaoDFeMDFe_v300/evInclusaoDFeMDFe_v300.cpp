@@ -9,7 +9,8 @@ std::shared_ptr<IXMLEvIncDFeMDFe> NewEvIncDFeMDFeDocument() {
 }
 
 std::shared_ptr<IXMLEvIncDFeMDFe> LoadEvIncDFeMDFeDocument(const std::u16string& fileName) {
-  return mdfe::xmlfw::LoadBoundDocument<IXMLEvIncDFeMDFe>(fileName, u"evIncDFeMDFe", &mdfe::xmlfw::Create<TXMLEvIncDFeMDFe>);
+  return mdfe::xmlfw::LoadBoundDocument<IXMLEvIncDFeMDFe>(fileName, u"evIncDFeMDFe",
+                                                          &mdfe::xmlfw::Create<TXMLEvIncDFeMDFe>);
 }
 
 }  // namespace evInclusaoDFeMDFe_v300

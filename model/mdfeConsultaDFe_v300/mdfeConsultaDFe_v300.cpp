@@ -5,11 +5,13 @@ namespace mdfeConsultaDFe_v300 {
 XMLFW_DEFINE_UNIT(CONSULTADFE_V300_CLASSES, XMLFW_NONE, XMLFW_NONE)
 
 std::shared_ptr<IXMLTMDFeConsultaDFe> NewMdfeConsultaDFeDocument() {
-  return mdfe::xmlfw::NewBoundDocument<IXMLTMDFeConsultaDFe>(u"mdfeConsultaDFe", &mdfe::xmlfw::Create<TXMLTMDFeConsultaDFe>);
+  return mdfe::xmlfw::NewBoundDocument<IXMLTMDFeConsultaDFe>(u"mdfeConsultaDFe",
+                                                             &mdfe::xmlfw::Create<TXMLTMDFeConsultaDFe>);
 }
 
 std::shared_ptr<IXMLTMDFeConsultaDFe> LoadMdfeConsultaDFeDocument(const std::u16string& fileName) {
-  return mdfe::xmlfw::LoadBoundDocument<IXMLTMDFeConsultaDFe>(fileName, u"mdfeConsultaDFe", &mdfe::xmlfw::Create<TXMLTMDFeConsultaDFe>);
+  return mdfe::xmlfw::LoadBoundDocument<IXMLTMDFeConsultaDFe>(fileName, u"mdfeConsultaDFe",
+                                                              &mdfe::xmlfw::Create<TXMLTMDFeConsultaDFe>);
 }
 
 }  // namespace mdfeConsultaDFe_v300

@@ -5,7 +5,8 @@ namespace retDistMDFe_v300 {
 XMLFW_DEFINE_UNIT(RETDIST_V300_CLASSES, XMLFW_NONE, XMLFW_NONE)
 
 std::shared_ptr<IXMLTRetDistDFe> LoadRetDistMDFeDocument(const std::u16string& fileName) {
-  return mdfe::xmlfw::LoadBoundDocument<IXMLTRetDistDFe>(fileName, u"retDistMDFe", &mdfe::xmlfw::Create<TXMLTRetDistDFe>);
+  return mdfe::xmlfw::LoadBoundDocument<IXMLTRetDistDFe>(fileName, u"retDistMDFe",
+                                                         &mdfe::xmlfw::Create<TXMLTRetDistDFe>);
 }
 
 }  // namespace retDistMDFe_v300

@@ -29,8 +29,7 @@ TEST(ConsReciMDFeBinding, BuiltQueryIsSchemaValidAndReadsBack) {
 TEST(ConsReciMDFeBinding, ReadingCreatesNothing) { ExpectReadingCreatesNothing(NewConsReciMDFeDocument, WalkSample); }
 
 TEST(ConsReciMDFeBinding, OnlyItsRootLoads) {
-  ExpectOnlyItsRootLoads(LoadConsReciMDFeDocument, "consReciMDFe",
-                         UnitData("retEnviMDFe_v300", "retEnviMDFe.xml"));
+  ExpectOnlyItsRootLoads(LoadConsReciMDFeDocument, "consReciMDFe", UnitData("retEnviMDFe_v300", "retEnviMDFe.xml"));
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ void WalkSample(const FieldWalk& w, const std::shared_ptr<IXMLTConsStatServ>& qu
 }
 
 TEST(ConsStatServMDFeBinding, SampleFileReadsFieldByField) {
-  ExpectSampleReads(LoadConsStatServMDFeDocument, WalkSample,
-                    UnitData("consStatServMDFe_v300", "consStatServMDFe.xml"), "consStatServMDFe_v3.00.xsd");
+  ExpectSampleReads(LoadConsStatServMDFeDocument, WalkSample, UnitData("consStatServMDFe_v300", "consStatServMDFe.xml"),
+                    "consStatServMDFe_v3.00.xsd");
 }
 
 TEST(ConsStatServMDFeBinding, BuiltQueryIsSchemaValidAndReadsBack) {

@@ -21,8 +21,7 @@ void WalkSample(const FieldWalk& w, const std::shared_ptr<IXMLTDistDFe>& request
 }
 
 TEST(DistMDFeBinding, SampleFileReadsFieldByField) {
-  ExpectSampleReads(LoadDistMDFeDocument, WalkSample, UnitData("distMDFe_v300", "distMDFe.xml"),
-                    "distMDFe_v3.00.xsd");
+  ExpectSampleReads(LoadDistMDFeDocument, WalkSample, UnitData("distMDFe_v300", "distMDFe.xml"), "distMDFe_v3.00.xsd");
 }
 
 TEST(DistMDFeBinding, BuiltRequestIsSchemaValidAndReadsBack) {
@@ -34,8 +33,9 @@ TEST(DistMDFeBinding, IntegerItemsAreWrittenAsDecimalTextAndReadStrictly) {
   auto request = NewDistMDFeDocument();
   request->Set_IndDFe(9);
   request->Set_IndCompRet(1);
-  EXPECT_EQ(Saved(request), "<?xml version=\"1.0\"?><distMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\">"
-                            "<indDFe>9</indDFe><indCompRet>1</indCompRet></distMDFe>");
+  EXPECT_EQ(Saved(request),
+            "<?xml version=\"1.0\"?><distMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\">"
+            "<indDFe>9</indDFe><indCompRet>1</indCompRet></distMDFe>");
   TempFolder folder;
   WriteFile(folder.File("in.xml"),
             "<distMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><indDFe>1.</indDFe><indCompRet>01</indCompRet>"

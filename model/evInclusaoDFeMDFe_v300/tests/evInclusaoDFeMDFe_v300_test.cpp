@@ -43,9 +43,7 @@ TEST(EvIncDFeMDFeBinding, BuiltDocumentIsSchemaValidAndReadsBack) {
                                 "evInclusaoDFeMDFe_v3.00.xsd");
 }
 
-TEST(EvIncDFeMDFeBinding, ReadingCreatesNothing) {
-  ExpectReadingCreatesNothing(NewEvIncDFeMDFeDocument, WalkSample);
-}
+TEST(EvIncDFeMDFeBinding, ReadingCreatesNothing) { ExpectReadingCreatesNothing(NewEvIncDFeMDFeDocument, WalkSample); }
 
 TEST(EvIncDFeMDFeBinding, OnlyItsRootLoads) {
   ExpectOnlyItsRootLoads(LoadEvIncDFeMDFeDocument, "evIncDFeMDFe", UnitData("evCancMDFe_v300", "evCancMDFe.xml"));

@@ -64,13 +64,13 @@ void WalkSample(const FieldWalk& w, const std::shared_ptr<IXMLEvPagtoOperMDFe>& 
 }
 
 TEST(EvPagtoOperMDFeBinding, SampleFileReadsFieldByField) {
-  ExpectSampleReads(LoadEvPagtoOperMDFeDocument, WalkSample,
-                    UnitData("evPagtoOperMDFe_v300", "evPagtoOperMDFe.xml"), "evPagtoOperMDFe_v3.00.xsd");
+  ExpectSampleReads(LoadEvPagtoOperMDFeDocument, WalkSample, UnitData("evPagtoOperMDFe_v300", "evPagtoOperMDFe.xml"),
+                    "evPagtoOperMDFe_v3.00.xsd");
 }
 
 TEST(EvPagtoOperMDFeBinding, BuiltDocumentIsSchemaValidAndReadsBack) {
-  ExpectBuiltDocumentRoundTrips(NewEvPagtoOperMDFeDocument, LoadEvPagtoOperMDFeDocument, WalkSample,
-                                "evPagtoOperMDFe", "evPagtoOperMDFe_v3.00.xsd");
+  ExpectBuiltDocumentRoundTrips(NewEvPagtoOperMDFeDocument, LoadEvPagtoOperMDFeDocument, WalkSample, "evPagtoOperMDFe",
+                                "evPagtoOperMDFe_v3.00.xsd");
 }
 
 TEST(EvPagtoOperMDFeBinding, ReadingCreatesNothing) {
@@ -78,8 +78,7 @@ TEST(EvPagtoOperMDFeBinding, ReadingCreatesNothing) {
 }
 
 TEST(EvPagtoOperMDFeBinding, OnlyItsRootLoads) {
-  ExpectOnlyItsRootLoads(LoadEvPagtoOperMDFeDocument, "evPagtoOperMDFe",
-                         UnitData("evCancMDFe_v300", "evCancMDFe.xml"));
+  ExpectOnlyItsRootLoads(LoadEvPagtoOperMDFeDocument, "evPagtoOperMDFe", UnitData("evCancMDFe_v300", "evCancMDFe.xml"));
 }
 
 TEST(EvPagtoOperMDFeBinding, ThePaymentIsTheRoadModalSubtree) {

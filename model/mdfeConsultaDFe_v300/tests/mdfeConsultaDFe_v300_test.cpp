@@ -23,8 +23,8 @@ TEST(MdfeConsultaDFeBinding, SampleFileReadsFieldByField) {
 }
 
 TEST(MdfeConsultaDFeBinding, BuiltQueryIsSchemaValidAndReadsBack) {
-  ExpectBuiltDocumentRoundTrips(NewMdfeConsultaDFeDocument, LoadMdfeConsultaDFeDocument, WalkSample,
-                                "mdfeConsultaDFe", "mdfeConsultaDFe_v3.00.xsd");
+  ExpectBuiltDocumentRoundTrips(NewMdfeConsultaDFeDocument, LoadMdfeConsultaDFeDocument, WalkSample, "mdfeConsultaDFe",
+                                "mdfeConsultaDFe_v3.00.xsd");
 }
 
 TEST(MdfeConsultaDFeBinding, ReadingCreatesNothing) {

@@ -56,15 +56,14 @@ void WalkNotFound(const FieldWalk& w, const std::shared_ptr<IXMLTRetConsReciMDFe
 }
 
 TEST(RetConsReciMDFeBinding, SampleFilesReadFieldByField) {
-  ExpectSampleReads(LoadRetConsReciMDFeDocument, WalkProcessed,
-                    UnitData("retConsReciMDFe_v300", "retConsReciMDFe.xml"), "retConsReciMDFe_v3.00.xsd");
+  ExpectSampleReads(LoadRetConsReciMDFeDocument, WalkProcessed, UnitData("retConsReciMDFe_v300", "retConsReciMDFe.xml"),
+                    "retConsReciMDFe_v3.00.xsd");
   ExpectSampleReads(LoadRetConsReciMDFeDocument, WalkNotFound,
                     UnitData("retConsReciMDFe_v300", "retConsReciMDFe-rejeitado.xml"), "retConsReciMDFe_v3.00.xsd");
 }
 
 TEST(RetConsReciMDFeBinding, TheProtocolIsTheProcessedDocumentsClasses) {
-  auto response =
-      LoadRetConsReciMDFeDocument(sv::Utf8ToU16(UnitData("retConsReciMDFe_v300", "retConsReciMDFe.xml")));
+  auto response = LoadRetConsReciMDFeDocument(sv::Utf8ToU16(UnitData("retConsReciMDFe_v300", "retConsReciMDFe.xml")));
   auto protocol = response->Get_ProtMDFe();
   EXPECT_NE(std::dynamic_pointer_cast<procMDFe_v300::TXMLTProtMDFe>(protocol), nullptr);
   EXPECT_NE(std::dynamic_pointer_cast<procMDFe_v300::TXMLInfProt>(protocol->Get_InfProt()), nullptr);

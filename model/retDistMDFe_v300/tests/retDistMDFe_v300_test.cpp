@@ -55,7 +55,10 @@ TEST(RetDistMDFeBinding, SampleFilesReadFieldByField) {
     Response expected;
   } cases[] = {
       {"retDistMDFe.xml",
-       {u"138", u"Documento localizado", u"000000001345680", u"",
+       {u"138",
+        u"Documento localizado",
+        u"000000001345680",
+        u"",
         {{u"procMDFe_v3.00.xsd", u"000000001345679", u"200.198.10.1"},
          {u"procEventoMDFe_v3.00.xsd", u"000000001345680", u""}}}},
       {"retDistMDFe-compactado.xml",

@@ -61,7 +61,8 @@ TEST(RetMDFeConsultaDFeBinding, SampleFilesReadFieldByField) {
   } cases[] = {
       {"retMDFeConsultaDFe.xml", true, {u"100", u"Autorizado o uso do MDF-e", u"3.00", 2}},
       {"retMDFeConsultaDFe-sem-eventos.xml", true, {u"100", u"Autorizado o uso do MDF-e", u"3.00", 0}},
-      {"retMDFeConsultaDFe-rejeitado.xml", false,
+      {"retMDFeConsultaDFe-rejeitado.xml",
+       false,
        {u"217", u"Rejeição: MDF-e não consta na base de dados da SEFAZ", u"", 0}},
   };
   for (const auto& c : cases) {

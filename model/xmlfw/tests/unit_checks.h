@@ -89,8 +89,7 @@ void ExpectOnlyItsRootLoads(Load load, const std::string& rootName, const std::s
   };
   for (const std::string& text : texts) {
     WriteFile(folder.File("in.xml"), text);
-    EXPECT_EQ(ErrorOf<mdfe::xmlfw::EIntfCastError>([&] { load(folder.WideFile("in.xml")); }),
-              "Interface not supported")
+    EXPECT_EQ(ErrorOf<mdfe::xmlfw::EIntfCastError>([&] { load(folder.WideFile("in.xml")); }), "Interface not supported")
         << text;
   }
   EXPECT_EQ(ErrorOf<mdfe::xmlfw::EIntfCastError>([&] { load(sv::Utf8ToU16(otherUnitsFile)); }),
