@@ -65,6 +65,8 @@
 //
 //   #define UNIT_FROM_RODO(KIND, Type, MEMBERS) XMLFW_REUSE_CLASS(mdfeModalRodoviario_v300, Type)
 //   RODO_V300_PAYMENT_CLASSES(UNIT_FROM_RODO)
+//
+// (The unit then links the other one: USES in its mdfe_add_binding_unit.)
 #pragma once
 
 #include <memory>
