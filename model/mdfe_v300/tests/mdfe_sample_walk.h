@@ -276,7 +276,7 @@ void WalkSignature(const FieldWalk& w, const std::shared_ptr<Signature>& signatu
 }  // namespace sample_walk
 
 template <class TMDFe>
-void WalkMDFeTree(const FieldWalk& w, const std::shared_ptr<TMDFe>& mdfe, const MDFeSampleOptions& options) {
+void WalkMDFeTree(const FieldWalk& w, const std::shared_ptr<TMDFe>& mdfe, const MDFeSampleOptions& options = {}) {
   auto inf = mdfe->Get_InfMDFe();
   WALK_FIELD(w, inf, Versao, u"3.00");
   WALK_FIELD(w, inf, Id, kSampleId);
