@@ -12,8 +12,10 @@
 
 namespace retConsReciMDFe_v300 {
 
-// The authorization protocol is the processed-document unit's.
+// The authorization protocol is the processed-document unit's, with the
+// signature classes under it.
 PROCMDFE_V300_PROTOCOL_CLASSES(RETCONSRECI_V300_FROM_PROC)
+MDFE_V300_SIGNATURE_CLASSES(RETCONSRECI_V300_FROM_PROC)
 
 XMLFW_DECLARE_UNIT(RETCONSRECI_V300_CLASSES, XMLFW_NONE, XMLFW_NONE)
 

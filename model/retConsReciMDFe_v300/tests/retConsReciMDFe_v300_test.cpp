@@ -68,6 +68,8 @@ TEST(RetConsReciMDFeBinding, TheProtocolIsTheProcessedDocumentsClasses) {
   EXPECT_NE(std::dynamic_pointer_cast<procMDFe_v300::TXMLTProtMDFe>(protocol), nullptr);
   EXPECT_NE(std::dynamic_pointer_cast<procMDFe_v300::TXMLInfProt>(protocol->Get_InfProt()), nullptr);
   EXPECT_NE(std::dynamic_pointer_cast<procMDFe_v300::TXMLInfFisco>(protocol->Get_InfFisco()), nullptr);
+  std::shared_ptr<IXMLSignatureType> signature = protocol->Get_Signature();
+  EXPECT_NE(std::dynamic_pointer_cast<procMDFe_v300::TXMLSignatureType>(signature), nullptr);
 }
 
 TEST(RetConsReciMDFeBinding, OnlyItsRootLoads) {
