@@ -55,6 +55,18 @@
 //
 // (A change is found by the comma it expands to: an entry whose <P><Type> is
 // no macro, or one without a comma, takes the base members.)
+//
+// A unit whose tree holds a subtree of another unit unchanged (the road-modal
+// infPag under a payment event, the signature classes under an event) uses
+// that unit's classes themselves, not copies. Before XMLFW_DECLARE_UNIT,
+// XMLFW_REUSE_CLASS and XMLFW_REUSE_LIST make their names names of this unit
+// too, so its members name them as they name their own; over the other unit's
+// table, through a callback of the unit's own:
+//
+//   #define UNIT_FROM_RODO(KIND, Type, MEMBERS) XMLFW_REUSE_CLASS(mdfeModalRodoviario_v300, Type)
+//   RODO_V300_PAYMENT_CLASSES(UNIT_FROM_RODO)
+//
+// (The unit then links the other one: USES in its mdfe_add_binding_unit.)
 #pragma once
 
 #include <memory>
@@ -276,6 +288,16 @@ std::shared_ptr<I> LoadBoundDocument(const std::u16string& fileName, const std::
 #define XMLFW_STRING_LIST_INTERFACE(Type) XMLFW_LIST_INTERFACE_OF(TEXTITEMS, Type)
 #define XMLFW_STRING_LIST_CLASS(Type) XMLFW_LIST_CLASS_OF(TEXTITEMS, Type)
 #define XMLFW_DEFINE_STRING_LIST(Type) XMLFW_DEFINE_LIST_OF(TEXTITEMS, Type)
+
+// ---------------------------------------------------------------------------
+// Classes of another unit, used as they are (see the top of this file).
+
+#define XMLFW_REUSE_CLASS(Unit, Type) \
+  using Unit::IXML##Type;             \
+  using Unit::TXML##Type;
+#define XMLFW_REUSE_LIST(Unit, Type) \
+  using Unit::IXML##Type##List;      \
+  using Unit::TXML##Type##List;
 
 // ---------------------------------------------------------------------------
 // Whole units.
