@@ -151,6 +151,21 @@ TEST(PrintDamdfe, ARodoThatTakesItsNamespaceFromTheRootPrintsLikeOneThatDeclares
   EXPECT_NE(std::find(second->lines.begin(), second->lines.end(), "Placa=ABC1D23"), second->lines.end());
 }
 
+TEST(PrintDamdfe, ANewerGenerationsElementsLoadAndAreNeverRead) {
+  PrintHost host;
+  std::string newer = Replaced(SampleMDFe(), "<CNPJ>11222333000181</CNPJ>\n      <IE>",
+                               "<CNPJ>11222333000181</CNPJ>\n      <CPF>98765432100</CPF>\n      <IE>");
+  newer = Replaced(newer, "</infPercurso>", "</infPercurso>\n      <indCarregaPosterior>1</indCarregaPosterior>");
+  newer = Replaced(newer, "    <tot>",
+                   "    <prodPred><tpCarga>05</tpCarga><xProd>Paletes</xProd></prodPred>\n    <tot>");
+  newer = Replaced(newer, "  </infMDFe>",
+                   "    <infRespTec><CNPJ>99888777000166</CNPJ><xContato>Suporte</xContato></infRespTec>\n  </infMDFe>");
+  auto plain = std::make_shared<ProjectCalls>(), later = std::make_shared<ProjectCalls>();
+  EXPECT_EQ(Print(host.Document("simples.xml", SampleMDFe()), plain), "");
+  EXPECT_EQ(Print(host.Document("nova.xml", newer), later), "");
+  EXPECT_EQ(plain->lines, later->lines);
+}
+
 TEST(PrintDamdfe, NoFileIsWrittenBesideTheDocumentOrTheProgram) {
   PrintHost host;
   const std::u16string xml = host.Document("mdfe.xml", SampleMDFe());
