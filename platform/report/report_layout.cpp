@@ -1,5 +1,6 @@
 #include "platform/report/report_layout.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <exception>
@@ -95,8 +96,6 @@ std::optional<Color> ColorOf(const TSvXMLDOMElement& el, std::u16string_view nam
   }
 }
 
-constexpr std::initializer_list<std::u16string_view> kRectAttributes = {u"x", u"y", u"w", u"h"};
-
 TextStyle StyleOf(const TSvXMLDOMElement& el) {
   TextStyle style;
   if (el.HasAttribute(u"font")) style.family = el.GetAttribute(u"font");
@@ -130,8 +129,12 @@ bool IsBlank(std::u16string_view text) {
   return true;
 }
 
+constexpr std::u16string_view kElements[] = {u"box", u"line", u"text", u"field", u"image", u"barcode"};
+
 Element ReadElement(const TSvXMLDOMElement& el) {
   const std::u16string& name = el.NodeName();
+  if (std::find(std::begin(kElements), std::end(kElements), name) == std::end(kElements))
+    throw LayoutFault("unknown element <" + Utf8(name) + ">");
   CheckNoChildElements(el);
   if (name == u"box") {
     CheckAttributes(el, {u"x", u"y", u"w", u"h", u"line", u"fill"});
@@ -159,7 +162,7 @@ Element ReadElement(const TSvXMLDOMElement& el) {
     Choice(el, u"type", 0, {{u"code128", 0}});
     return BarcodeElement{RectOf(el), Required(el, u"param")};
   }
-  throw LayoutFault("unknown element <" + Utf8(name) + ">");
+  throw LayoutFault("unknown element <" + Utf8(name) + ">");  // a name of kElements without its branch
 }
 
 // The elements of a report or a group, in order, with the conditions of the

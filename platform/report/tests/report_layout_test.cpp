@@ -114,6 +114,8 @@ TEST(ReportLayout, FaultsNameTheFileAndWhatIsWrong) {
        "orientation=\"wide\" is none of \"portrait\", \"landscape\""},
       {"unknown element", InReport("<circle/>"), "unknown element <circle>"},
       {"script", InReport("<script>alert(1)</script>"), "unknown element <script>"},
+      {"unknown element holding others", InReport("<table><box x=\"1\" y=\"1\" w=\"1\" h=\"1\"/></table>"),
+       "unknown element <table>"},
       {"unknown attribute", InReport("<box x=\"1\" y=\"1\" w=\"1\" h=\"1\" colour=\"red\"/>"),
        "<box> has an unknown attribute \"colour\""},
       {"missing coordinate", InReport("<box x=\"1\" y=\"1\" w=\"1\"/>"), "<box> needs the attribute \"h\""},
