@@ -10,7 +10,6 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -29,6 +28,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::report::testing::DecodeBarcodes;
+using platform::report::testing::KeepPage;
+using platform::report::testing::KeptPage;
 using platform::report::testing::OneLine;
 using platform::report::testing::PdfText;
 using platform::report::testing::PdfToPng;
@@ -78,12 +79,8 @@ protected:
     out.text = OneLine(PdfText(out.pdf));
     out.codes = DecodeBarcodes(out.png);
     std::sort(out.codes.begin(), out.codes.end());
-    if (const char* binary = std::getenv("MDFE_BINARY_DIR")) {
-      const fs::path keep = fs::path(binary) / "pages" / "damdfe";
-      fs::create_directories(keep);
-      fs::copy_file(out.png, keep / (name + ".png"), fs::copy_options::overwrite_existing);
-      fs::copy_file(out.pdf, keep / (name + ".pdf"), fs::copy_options::overwrite_existing);
-    }
+    fs::copy_file(out.png, KeptPage("damdfe", name + ".png"), fs::copy_options::overwrite_existing);
+    KeepPage(out.pdf, "damdfe");
     return out;
   }
 

@@ -13,11 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path SourceDir() {
-  const char* dir = std::getenv("MDFE_SOURCE_DIR");
-  return dir != nullptr ? fs::path(dir) : fs::path(".");
-}
-
 class RecordingProject final : public platform::report::ReportProject {
 public:
   explicit RecordingProject(std::shared_ptr<ProjectCalls> calls) : calls_(std::move(calls)) {}
@@ -40,6 +35,11 @@ private:
 };
 
 }  // namespace
+
+fs::path SourceDir() {
+  const char* dir = std::getenv("MDFE_SOURCE_DIR");
+  return dir != nullptr ? fs::path(dir) : fs::path(".");
+}
 
 std::string SampleMDFe() { return testsupport::ReadFile(SourceDir() / "examples" / "data" / "mdfe-exemplo.xml"); }
 

@@ -20,6 +20,8 @@ namespace mdfe::damdfe::testing {
 std::string SampleMDFe();
 // `text` with its first `from` replaced by `to`; the current test fails when there is none.
 std::string Replaced(std::string text, const std::string& from, const std::string& to);
+// The source tree (MDFE_SOURCE_DIR, which the tests run with).
+std::filesystem::path SourceDir();
 // The source folder of the two layouts.
 std::filesystem::path LayoutFolder();
 

@@ -53,6 +53,16 @@ std::vector<std::string> DecodeBarcodes(const fs::path& png) {
   return symbols;
 }
 
+fs::path KeptPage(const std::string& part, const std::string& name) {
+  const fs::path folder = fs::path(MDFE_PAGES_DIR) / part;
+  fs::create_directories(folder);
+  return folder / name;
+}
+
+void KeepPage(const fs::path& file, const std::string& part) {
+  fs::copy_file(file, KeptPage(part, file.filename().string()), fs::copy_options::overwrite_existing);
+}
+
 std::string OneLine(const std::string& text) {
   std::string out;
   bool blank = false;

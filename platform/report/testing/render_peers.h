@@ -20,6 +20,12 @@ std::string PdfText(const std::filesystem::path& pdf);
 // in zbarimg's order; none when it finds none.
 std::vector<std::string> DecodeBarcodes(const std::filesystem::path& png);
 
+// Where a test keeps a page to be looked at: build/pages/<part>/<name>, its
+// folder made. Pages kept there outlive the test's temporary folder.
+std::filesystem::path KeptPage(const std::string& part, const std::string& name);
+// Copies `file` there under its own name.
+void KeepPage(const std::filesystem::path& file, const std::string& part);
+
 // The text with runs of blanks and line breaks made one blank, for looking up
 // phrases that the layout breaks or spaces out.
 std::string OneLine(const std::string& text);

@@ -10,7 +10,6 @@
 #include <QPrinter>
 #include <QTimer>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -100,11 +99,7 @@ protected:
     const std::vector<fs::path> pages = PdfToPng(pdf, folder_ / pdf.stem(), kDpi);
     EXPECT_EQ(pages.size(), 1u);
     if (pages.empty()) return {};
-    if (const char* binary = std::getenv("MDFE_BINARY_DIR")) {
-      const fs::path keep = fs::path(binary) / "pages" / "report";
-      fs::create_directories(keep);
-      fs::copy_file(pages[0], keep / pages[0].filename(), fs::copy_options::overwrite_existing);
-    }
+    testing::KeepPage(pages[0], "report");
     pngs_.push_back(pages[0]);
     return QImage(QString::fromStdString(pages[0].string()));
   }
@@ -246,11 +241,7 @@ TEST_F(ReportRenderTest, ClosingThePreviewWithoutPrintingIsNoError) {
     shown = dialog != nullptr;
     if (dialog == nullptr) return;
     dialog->resize(900, 1000);
-    if (const char* binary = std::getenv("MDFE_BINARY_DIR")) {
-      const fs::path keep = fs::path(binary) / "pages" / "report";
-      fs::create_directories(keep);
-      dialog->grab().save(QString::fromStdString((keep / "preview.png").string()));
-    }
+    dialog->grab().save(QString::fromStdString(testing::KeptPage("report", "preview.png").string()));
     dialog->reject();
   });
   qt::PreviewOutput preview;
