@@ -13,7 +13,8 @@
   MDFE_V300_CLASSES_WITH(C, PROCMDFE_V300_CHANGED_)
 
 // protMDFe with its infProt and infFisco; its Signature is the MDF-e unit's
-// SignatureType, which a unit that takes these classes declares as well.
+// SignatureType, so a message unit that carries a protMDFe takes both:
+//   PROCMDFE_V300_PROTOCOL_CLASSES(C) MDFE_V300_SIGNATURE_CLASSES(C)
 #define PROCMDFE_V300_PROTOCOL_CLASSES(C)       \
   C(NODE, TProtMDFe, PROCMDFE_V300_TProtMDFe)   \
   C(NODE, InfProt, PROCMDFE_V300_InfProt)       \
