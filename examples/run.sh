@@ -46,3 +46,13 @@ else
   echo "xmlsec1 --verify: the signature does NOT verify" >&2
   exit 1
 fi
+
+# Printing: the DAMDFE of the signed document, to a PDF file, through the
+# printing program's print core (no display needed).
+printer="$host/mdfe-imprimir-exemplo"
+if [ ! -x "$printer" ]; then
+  echo "examples: $printer is not built" >&2
+  exit 1
+fi
+echo "== print: the DAMDFE of the signed MDF-e, to PDF"
+"$printer" "$signed" "$here/data/logo-exemplo.bmp" "$host/damdfe-exemplo.pdf"

@@ -10,7 +10,7 @@ packages=(
   libssl-dev openssl libcurl4-openssl-dev libzint-dev
   xmlsec1 libxmlsec1-dev libxml2-dev libxml2-utils
   clang libclang-rt-dev
-  python3 xvfb xauth poppler-utils zbar-tools
+  python3 xvfb xauth poppler-utils zbar-tools fonts-dejavu-core
 )
 
 missing=()
