@@ -59,12 +59,14 @@ std::string Unescape(std::string_view text, std::size_t first, std::size_t last,
     if (amp == std::string_view::npos) break;
     out.append(text.substr(i, amp - i));
     i = amp + 1;
-    const std::size_t semicolon = text.find(';', i);
-    if (semicolon == std::string_view::npos || semicolon - i > 10) {
+    // No name or reference is longer than this; looking no further keeps a
+    // text full of ampersands from being scanned again for each of them.
+    const std::size_t semicolon = text.substr(i, 11).find(';');
+    if (semicolon == std::string_view::npos) {
       out.push_back('&');
       continue;
     }
-    const std::string_view body = text.substr(i, semicolon - i);
+    const std::string_view body = text.substr(i, semicolon);
     bool replaced = false;
     for (std::size_t k = first; k < last && !replaced; ++k) {
       if (kNamedCharacters[k].name == body) {
@@ -79,7 +81,7 @@ std::string Unescape(std::string_view text, std::size_t first, std::size_t last,
       }
     }
     if (replaced) {
-      i = semicolon + 1;
+      i += semicolon + 1;
     } else {
       out.push_back('&');
     }
@@ -139,25 +141,32 @@ std::optional<std::pair<std::size_t, std::size_t>> FindElement(std::string_view 
   if (at == std::string_view::npos) return std::nullopt;
   if (empty) return std::pair(start, at - start);
 
+  // The next start and end tags are looked up again only once `at` has
+  // passed them, so a long reply is scanned a bounded number of times.
   int depth = 1;
+  std::size_t nextStart = text.find(startTag, at), nextEnd = text.find(endTag, at);
   while (depth > 0) {
-    const std::size_t nextStart = text.find(startTag, at);
-    const std::size_t nextEnd = text.find(endTag, at);
     if (nextEnd == std::string_view::npos) return std::nullopt;
     if (nextStart < nextEnd) {
       at = nextStart + startTag.size();
-      if (!NameEndsAt(text, at, d)) continue;
-      at = TagEnd(text, at, d, &empty);
-      if (at == std::string_view::npos) return std::nullopt;
-      if (!empty) ++depth;
-      continue;
+      if (NameEndsAt(text, at, d)) {
+        at = TagEnd(text, at, d, &empty);
+        if (at == std::string_view::npos) return std::nullopt;
+        if (!empty) ++depth;
+      }
+    } else {
+      at = nextEnd + endTag.size();
+      if (NameEndsAt(text, at, d)) {
+        std::size_t close = at;
+        while (close < text.size() && IsBlank(text[close])) ++close;
+        if (text.substr(close).starts_with(d.close)) {
+          at = close + d.close.size();
+          --depth;
+        }
+      }
     }
-    at = nextEnd + endTag.size();
-    if (!NameEndsAt(text, at, d)) continue;
-    while (at < text.size() && IsBlank(text[at])) ++at;
-    if (!text.substr(at).starts_with(d.close)) continue;
-    at += d.close.size();
-    --depth;
+    if (nextStart < at) nextStart = text.find(startTag, at);
+    if (nextEnd < at) nextEnd = text.find(endTag, at);
   }
   return std::pair(start, at - start);
 }
