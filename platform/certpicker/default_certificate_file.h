@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-namespace mdfe::signing {
+namespace mdfe::platform {
 
 inline constexpr std::string_view kDefaultCertificateFileName = "DefCertificado.res";
 
@@ -24,4 +24,4 @@ public:
   static void Write(int row);
 };
 
-}  // namespace mdfe::signing
+}  // namespace mdfe::platform

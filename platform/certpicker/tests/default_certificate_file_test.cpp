@@ -1,10 +1,10 @@
-#include "signing/certpicker/default_certificate_file.h"
+#include "platform/certpicker/default_certificate_file.h"
 
 #include <gtest/gtest.h>
 
-#include "signing/testsupport/test_store.h"
+#include "platform/certpicker/testsupport/test_store.h"
 
-namespace mdfe::signing {
+namespace mdfe::platform {
 namespace {
 
 using namespace testsupport;
@@ -32,6 +32,8 @@ TEST(DefaultCertificateFile, ReadsTheFirstLine) {
       {"2\r\n", 2},         {"2", 2},         {"2\n", 2},          {" 3 \r\n", 3},  {"1\r\n5\r\n", 1},
       {"+4\r\n", 4},        {"-1\r\n", -1},   {"", std::nullopt},  {"\r\n1\r\n", std::nullopt},
       {"x\r\n", std::nullopt}, {"$1\r\n", std::nullopt}, {"1 2\r\n", std::nullopt},
+      {"+\r\n", std::nullopt}, {"+-1\r\n", std::nullopt}, {"++1\r\n", std::nullopt},
+      {"2147483647\r\n", 2147483647}, {"-2147483648\r\n", -2147483647 - 1}, {"2147483648\r\n", std::nullopt},
   };
   for (const auto& [text, row] : cases) {
     WriteFile(DefaultCertificateFile::Path(), text);
@@ -42,4 +44,4 @@ TEST(DefaultCertificateFile, ReadsTheFirstLine) {
 }
 
 }  // namespace
-}  // namespace mdfe::signing
+}  // namespace mdfe::platform

@@ -1,8 +1,8 @@
-#include "signing/testsupport/test_store.h"
+#include "platform/certpicker/testsupport/test_store.h"
 
 #include "testsupport/program.h"
 
-namespace mdfe::signing::testsupport {
+namespace mdfe::platform::testsupport {
 
 namespace fs = std::filesystem;
 using mdfe::testsupport::OpenSsl;
@@ -72,4 +72,4 @@ void TestStore::PutStandardRows() const {
   Put("c.der", m.certCDer);
 }
 
-}  // namespace mdfe::signing::testsupport
+}  // namespace mdfe::platform::testsupport

@@ -7,7 +7,7 @@
 
 #include "platform/dialogs/dialog_port.h"
 
-namespace mdfe::signing {
+namespace mdfe::platform {
 
 class CallDialogPort final : public platform::DialogPort {
 public:
@@ -20,4 +20,4 @@ private:
   mutable std::shared_ptr<platform::DialogPort> port_;
 };
 
-}  // namespace mdfe::signing
+}  // namespace mdfe::platform

@@ -1,15 +1,15 @@
-#include "signing/certpicker/sel_win_cert_form.h"
+#include "platform/certpicker/sel_win_cert_form.h"
 
 #include <exception>
 
 #include "platform/clock/clock.h"
 #include "platform/dialogs/dialog_selection.h"
 #include "platform/locale/ptbr_profile.h"
-#include "signing/certpicker/certificate_expiry.h"
-#include "signing/certpicker/default_certificate_file.h"
+#include "platform/certpicker/certificate_expiry.h"
+#include "platform/certpicker/default_certificate_file.h"
 #include "xmlsig/core/text.h"
 
-namespace mdfe::signing {
+namespace mdfe::platform {
 
 namespace {
 
@@ -120,4 +120,4 @@ void TfrmSelWinCert::Tell(platform::MessageKind kind, const std::string& text) c
   port_->ShowMessage({kind, text, ""});
 }
 
-}  // namespace mdfe::signing
+}  // namespace mdfe::platform

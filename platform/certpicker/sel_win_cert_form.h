@@ -13,10 +13,10 @@
 #include <memory>
 
 #include "platform/dialogs/dialog_port.h"
-#include "signing/certpicker/picker_profile.h"
-#include "signing/certpicker/win_cert_storage.h"
+#include "platform/certpicker/picker_profile.h"
+#include "platform/certpicker/win_cert_storage.h"
 
-namespace mdfe::signing {
+namespace mdfe::platform {
 
 enum class TModalResult { None, OK, Cancel };
 
@@ -76,4 +76,4 @@ private:
   sv::TSvX509Certificate* certificate_ = nullptr;
 };
 
-}  // namespace mdfe::signing
+}  // namespace mdfe::platform

@@ -5,9 +5,9 @@
 
 #include <stdexcept>
 
-#include "signing/certpicker/sel_win_cert_form.h"
+#include "platform/certpicker/sel_win_cert_form.h"
 
-namespace mdfe::signing {
+namespace mdfe::platform {
 
 // "DefCertificado.res" exists but names no row (empty, unreadable, no number).
 class EDefaultCertificateError : public std::runtime_error {
@@ -19,6 +19,6 @@ public:
 // any other value: that row, without the dialog. True when the choice is
 // confirmed (the picker's Certificate() may still be none: a row that does
 // not exist, or OK without a selection). Raises EDefaultCertificateError.
-bool ChooseSigningCertificate(TfrmSelWinCert& picker, int index);
+bool ChooseCertificate(TfrmSelWinCert& picker, int index);
 
-}  // namespace mdfe::signing
+}  // namespace mdfe::platform

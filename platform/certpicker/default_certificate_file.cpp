@@ -1,13 +1,14 @@
-#include "signing/certpicker/default_certificate_file.h"
+#include "platform/certpicker/default_certificate_file.h"
 
+#include <charconv>
+#include <cstdint>
 #include <string>
 #include <system_error>
 
-#include "model/fields/integer_text.h"
 #include "platform/files/files.h"
 #include "platform/hostfolder/host_folder.h"
 
-namespace mdfe::signing {
+namespace mdfe::platform {
 
 namespace {
 
@@ -17,6 +18,15 @@ std::string_view TrimBlanks(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
   return text;
+}
+
+// A whole number: an optional sign and decimal digits only, within 32 bits.
+std::optional<int> RowNumber(std::string_view text) {
+  if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
+  std::int32_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
 }
 
 }  // namespace
@@ -35,11 +45,11 @@ std::optional<int> DefaultCertificateFile::ReadRow() {
   } catch (const platform::FileError&) {
     return std::nullopt;
   }
-  return model::TryStrToInt(TrimBlanks(FirstLine(text)));
+  return RowNumber(TrimBlanks(FirstLine(text)));
 }
 
 void DefaultCertificateFile::Write(int row) {
   platform::WriteFileAtomic(Path(), std::to_string(row) + "\r\n");
 }
 
-}  // namespace mdfe::signing
+}  // namespace mdfe::platform

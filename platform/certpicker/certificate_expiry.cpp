@@ -1,10 +1,10 @@
-#include "signing/certpicker/certificate_expiry.h"
+#include "platform/certpicker/certificate_expiry.h"
 
 #include "platform/dialogs/dialog_port.h"
 #include "platform/dialogs/headless_dialogs.h"
 #include "platform/locale/ptbr_profile.h"
 
-namespace mdfe::signing {
+namespace mdfe::platform {
 
 std::optional<std::string> ExpiryWarning(std::string_view validUntil, sv::TDateTime now, int warningDays) {
   sv::TDateTime end;
@@ -22,4 +22,4 @@ void NoteExpiryWithoutDialog(sv::TDateTime validUntil, sv::TDateTime now, int wa
   platform::HeadlessDialogPort().ShowMessage({platform::MessageKind::Warning, *warning, ""});
 }
 
-}  // namespace mdfe::signing
+}  // namespace mdfe::platform

@@ -13,7 +13,7 @@
 #include "platform/dialogs/dialog_port.h"
 #include "xmlsig/crypto/x509_certificate.h"
 
-namespace mdfe::signing {
+namespace mdfe::platform {
 
 class TSvWinCertStorage {
 public:
@@ -40,4 +40,4 @@ private:
   std::vector<std::unique_ptr<sv::TSvX509Certificate>> entries_;
 };
 
-}  // namespace mdfe::signing
+}  // namespace mdfe::platform

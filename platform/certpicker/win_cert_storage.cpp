@@ -1,10 +1,10 @@
-#include "signing/certpicker/win_cert_storage.h"
+#include "platform/certpicker/win_cert_storage.h"
 
 #include <exception>
 
 #include "xmlsig/core/text.h"
 
-namespace mdfe::signing {
+namespace mdfe::platform {
 
 namespace {
 
@@ -49,4 +49,4 @@ sv::TSvX509Certificate* TSvWinCertStorage::Certificates(int index) const {
   return index >= 0 && index < Count() ? entries_[static_cast<std::size_t>(index)].get() : nullptr;
 }
 
-}  // namespace mdfe::signing
+}  // namespace mdfe::platform

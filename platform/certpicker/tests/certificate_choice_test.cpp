@@ -1,14 +1,14 @@
 // Which certificate a signing takes: the caller's index, the default file, or
 // the user's choice.
-#include "signing/certpicker/certificate_choice.h"
+#include "platform/certpicker/certificate_choice.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/dialogs/scripted_dialogs.h"
-#include "signing/certpicker/default_certificate_file.h"
-#include "signing/testsupport/test_store.h"
+#include "platform/certpicker/default_certificate_file.h"
+#include "platform/certpicker/testsupport/test_store.h"
 
-namespace mdfe::signing {
+namespace mdfe::platform {
 namespace {
 
 using namespace testsupport;
@@ -47,7 +47,7 @@ TEST_F(CertificateChoiceTest, EveryWayToTheCertificate) {
     port_ = std::make_shared<platform::ScriptedDialogPort>();
     if (c.answer) port_->Answer(*c.answer);
     TfrmSelWinCert picker(port_);
-    EXPECT_EQ(ChooseSigningCertificate(picker, c.index), c.confirmed);
+    EXPECT_EQ(ChooseCertificate(picker, c.index), c.confirmed);
     EXPECT_EQ(picker.Certificate(), picker.Storage().Certificates(c.row));
     EXPECT_EQ(port_->Calls().size(), c.answer ? 1u : 0u);  // no dialog, no expiry warning otherwise
   }
@@ -57,10 +57,10 @@ TEST_F(CertificateChoiceTest, DefaultFileThatNamesNoRowFails) {
   for (const char* text : {"", "\r\n", "dois\r\n", "0x1\r\n", "1.5\r\n", "99999999999\r\n"}) {
     WriteFile(DefaultCertificateFile::Path(), text);
     TfrmSelWinCert picker(port_);
-    EXPECT_THROW(ChooseSigningCertificate(picker, -1), EDefaultCertificateError) << text;
+    EXPECT_THROW(ChooseCertificate(picker, -1), EDefaultCertificateError) << text;
   }
   EXPECT_TRUE(port_->Calls().empty());
 }
 
 }  // namespace
-}  // namespace mdfe::signing
+}  // namespace mdfe::platform

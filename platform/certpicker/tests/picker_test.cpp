@@ -1,6 +1,6 @@
 // The certificate picker over a store made at test time, every path driven
 // through the scripted prompter.
-#include "signing/certpicker/sel_win_cert_form.h"
+#include "platform/certpicker/sel_win_cert_form.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,11 @@
 #include "platform/clock/clock.h"
 #include "platform/dialogs/scripted_dialogs.h"
 #include "platform/locale/ptbr_profile.h"
-#include "signing/certpicker/certificate_expiry.h"
-#include "signing/certpicker/default_certificate_file.h"
-#include "signing/testsupport/test_store.h"
+#include "platform/certpicker/certificate_expiry.h"
+#include "platform/certpicker/default_certificate_file.h"
+#include "platform/certpicker/testsupport/test_store.h"
 
-namespace mdfe::signing {
+namespace mdfe::platform {
 namespace {
 
 using platform::ChooserAnswer;
@@ -249,4 +249,4 @@ TEST_F(PickerTest, FailingToWriteTheDefaultFileIsReported) {
 }
 
 }  // namespace
-}  // namespace mdfe::signing
+}  // namespace mdfe::platform

@@ -1,6 +1,7 @@
-// Test support for the signing library: certificates and keys made once per
-// test program with the openssl command line (never committed), and a
-// temporary certificate store and host folder for each test.
+// Test support for every test that lists or signs with the certificate store
+// (the picker, both libraries, the programs that sign): certificates and keys
+// made once per test program with the openssl command line (never
+// committed), and a temporary certificate store and host folder for each test.
 #pragma once
 
 #include <sys/types.h>
@@ -14,7 +15,7 @@
 #include "testsupport/scoped_environment.h"
 #include "testsupport/temp_folder.h"
 
-namespace mdfe::signing::testsupport {
+namespace mdfe::platform::testsupport {
 
 using mdfe::testsupport::ReadFile;
 using mdfe::testsupport::WriteFile;
@@ -57,4 +58,4 @@ private:
   std::unique_ptr<platform::ScopedHostFolder> host_;
 };
 
-}  // namespace mdfe::signing::testsupport
+}  // namespace mdfe::platform::testsupport

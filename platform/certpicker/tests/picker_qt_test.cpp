@@ -1,6 +1,6 @@
 // The picker in a host that is a Qt application: the dialog port shows it as
 // a Qt dialog on the host's thread. Driven with real clicks, offscreen, and
-// saved as a picture for review: <build>/signing/certpicker/picker-offscreen.png.
+// saved as a picture for review: <build>/platform/certpicker/picker-offscreen.png.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,11 +12,11 @@
 
 #include "platform/dialogs/dialog_selection.h"
 #include "platform/dialogs/qt/dialog_test_driver.h"
-#include "signing/certpicker/default_certificate_file.h"
-#include "signing/certpicker/sel_win_cert_form.h"
-#include "signing/testsupport/test_store.h"
+#include "platform/certpicker/default_certificate_file.h"
+#include "platform/certpicker/sel_win_cert_form.h"
+#include "platform/certpicker/testsupport/test_store.h"
 
-namespace mdfe::signing {
+namespace mdfe::platform {
 namespace {
 
 using namespace testsupport;
@@ -63,7 +63,7 @@ TEST(PickerQt, ShownAsAQtDialogAndDrivenByTheUser) {
 }
 
 }  // namespace
-}  // namespace mdfe::signing
+}  // namespace mdfe::platform
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace mdfe::signing {
+namespace mdfe::platform {
 
 struct PickerProfile {
   std::string_view validFromCaption;  // caption of the fourth column
@@ -30,4 +30,4 @@ inline constexpr PickerProfile kSigningPicker{
 // The transmission library (Pondaviz).
 inline constexpr PickerProfile kTransmissionPicker{"V\xC3\xA1lidade De", "Yes", "No", kPickerCheckCaption, 7};
 
-}  // namespace mdfe::signing
+}  // namespace mdfe::platform

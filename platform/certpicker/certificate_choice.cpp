@@ -1,10 +1,10 @@
-#include "signing/certpicker/certificate_choice.h"
+#include "platform/certpicker/certificate_choice.h"
 
-#include "signing/certpicker/default_certificate_file.h"
+#include "platform/certpicker/default_certificate_file.h"
 
-namespace mdfe::signing {
+namespace mdfe::platform {
 
-bool ChooseSigningCertificate(TfrmSelWinCert& picker, int index) {
+bool ChooseCertificate(TfrmSelWinCert& picker, int index) {
   if (index != -1) {
     picker.ChooseWithoutDialog(index);
     return true;
@@ -18,4 +18,4 @@ bool ChooseSigningCertificate(TfrmSelWinCert& picker, int index) {
   return picker.ShowModal() == TModalResult::OK;
 }
 
-}  // namespace mdfe::signing
+}  // namespace mdfe::platform

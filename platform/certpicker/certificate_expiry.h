@@ -9,7 +9,7 @@
 
 #include "xmlsig/core/datetime.h"
 
-namespace mdfe::signing {
+namespace mdfe::platform {
 
 inline constexpr std::string_view kExpiredMessage =
     "ATEN\xC3\x87\xC3\x83O: O certificado selecionado expirou. Verifique a data de validade.";
@@ -29,4 +29,4 @@ std::optional<std::string> ExpiryWarning(std::string_view validUntil, sv::TDateT
 // error, as one line; nothing when there is nothing to say.
 void NoteExpiryWithoutDialog(sv::TDateTime validUntil, sv::TDateTime now, int warningDays);
 
-}  // namespace mdfe::signing
+}  // namespace mdfe::platform
