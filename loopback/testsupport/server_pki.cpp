@@ -15,6 +15,14 @@ namespace fs = std::filesystem;
 using mdfe::testsupport::OpenSsl;
 using mdfe::testsupport::ReadFile;
 
+// P-256 keys: made in an instant, where RSA keys would cost every test program seconds.
+const std::vector<std::string> kNewKey = {"-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes"};
+
+std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more) {
+  args.insert(args.begin() + 1, more.begin(), more.end());
+  return args;
+}
+
 const std::string kBothNames = std::string("subjectAltName=DNS:") + kHomologationHost + ",DNS:" + kProductionHost;
 
 ServerIdentity Issue(const fs::path& dir, const std::string& name, const std::string& altNames, int days,
@@ -22,11 +30,11 @@ ServerIdentity Issue(const fs::path& dir, const std::string& name, const std::st
   const auto p = [&](const char* suffix) { return (dir / (name + suffix)).string(); };
   const std::string subject = "/O=Servidor Loopback/CN=" + name;
   if (selfSigned) {
-    OpenSsl({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", p(".key"), "-out", p(".pem"), "-subj",
-             subject, "-addext", altNames, "-days", std::to_string(days)});
+    OpenSsl(With({"req", "-x509", "-keyout", p(".key"), "-out", p(".pem"), "-subj", subject, "-addext", altNames,
+                  "-days", std::to_string(days)},
+                 kNewKey));
   } else {
-    OpenSsl({"req", "-newkey", "rsa:2048", "-nodes", "-keyout", p(".key"), "-out", p(".csr"), "-subj", subject,
-             "-addext", altNames});
+    OpenSsl(With({"req", "-keyout", p(".key"), "-out", p(".csr"), "-subj", subject, "-addext", altNames}, kNewKey));
     OpenSsl({"x509", "-req", "-in", p(".csr"), "-CA", (dir / "ca.pem").string(), "-CAkey", (dir / "ca.key").string(),
              "-CAcreateserial", "-days", std::to_string(days), "-copy_extensions", "copy", "-out", p(".pem")});
   }
@@ -34,8 +42,9 @@ ServerIdentity Issue(const fs::path& dir, const std::string& name, const std::st
 }
 
 ServerPki Make(const fs::path& dir) {
-  OpenSsl({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", (dir / "ca.key").string(), "-out",
-           (dir / "ca.pem").string(), "-subj", "/O=Autoridade Loopback/CN=Raiz de Teste", "-days", "30"});
+  OpenSsl(With({"req", "-x509", "-keyout", (dir / "ca.key").string(), "-out", (dir / "ca.pem").string(), "-subj",
+                "/O=Autoridade Loopback/CN=Raiz de Teste", "-days", "30"},
+               kNewKey));
   ServerPki pki;
   pki.caFile = dir / "ca.pem";
   pki.caPem = ReadFile(pki.caFile);

@@ -65,7 +65,8 @@ Answer AnswerEveryService(const ReceivedRequest& request) {
 }
 
 LoopbackAuthorizer::LoopbackAuthorizer(HttpsServer::Responder responder, const ServerIdentity* identity,
-                                       int maxRequests) {
+                                       int maxRequests)
+    : maxRequests_(maxRequests) {
   store_.PutStandardRows();
   const std::filesystem::path trust = store_.Store().parent_path() / "CA";
   std::filesystem::create_directories(trust);
@@ -93,6 +94,7 @@ loopback::ConnectProxy& LoopbackAuthorizer::StartProxy(const std::string& userNa
   loopback::ProxyOptions options;
   options.routes = {{std::string(kHomologationHost) + ":443", server_->Port()},
                     {std::string(kProductionHost) + ":443", server_->Port()}};
+  options.maxConnections = maxRequests_;
   proxy_ = std::make_unique<loopback::ConnectProxy>(options);
   WriteFile(store_.Host() / "proxy_config.res",
             "127.0.0.1:" + std::to_string(proxy_->Port()) + "\r\n" + userName + "\r\n" + password + "\r\n", mode);

@@ -45,14 +45,16 @@ public:
   HttpsServer& Server() { return *server_; }
   // The fixed host names of both authorizers connect to the server.
   CallSettings Direct() const;
-  // A proxy that tunnels both host names to the server, and the settings
-  // file that names it (three lines, with this mode).
+  // A proxy that tunnels both host names to the server (as many connections
+  // as the server takes requests), and the settings file that names it
+  // (three lines, with this mode).
   loopback::ConnectProxy& StartProxy(const std::string& userName = "", const std::string& password = "",
                                      mode_t mode = 0600);
   void DefaultRow(int row) const;
 
 private:
   platform::testsupport::TestStore store_;
+  int maxRequests_;
   std::unique_ptr<HttpsServer> server_;
   std::unique_ptr<loopback::ConnectProxy> proxy_;
 };
