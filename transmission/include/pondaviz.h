@@ -30,15 +30,16 @@
  * false). A NULL text counts as empty text.
  *
  * The text exports return a NUL-terminated UTF-8 text owned by the library,
- * valid until the same thread's next call of the same export; copy it at
- * once. It is one of:
+ * valid until the same thread's next call into the library; copy it at once.
+ * It is one of:
  *   - <?xml version="1.0" encoding="utf-8"?> followed by the service's
  *     result element, taken from the reply as well-formed UTF-8 XML (as
  *     markup in the SOAP body, or escaped as the text of the operation's
  *     result, which is then unescaped once);
  *   - the raw exchange: the request as posted (the SOAP 1.2 envelope, every
  *     line ending in CR LF), then the reply body as received; when bRaw is
- *     set, or when the reply does not hold the result element;
+ *     set, or when the reply does not hold the result element (or not in
+ *     valid UTF-8);
  *   - an error text beginning with "-": PONDAVIZ_UNKNOWN_ITIPO,
  *     PONDAVIZ_UNKNOWN_IUF (iTipo is checked first), or PONDAVIZ_ERROR_PREFIX
  *     followed by the reason (no connection, TLS, proxy, timeout, an HTTP
@@ -48,7 +49,9 @@
  *
  * The file exports remove an existing pOutFile first and return
  *   PONDAVIZ_FILE_WRITTEN (0)       the reply (element or raw exchange) is in
- *                                   pOutFile as UTF-8 behind a byte-order mark;
+ *                                   pOutFile as UTF-8 behind a byte-order mark
+ *                                   (a raw exchange that is not valid UTF-8
+ *                                   is written as it is, without the mark);
  *   PONDAVIZ_FILE_INPUT_MISSING (-1) pInFile names no file; no pOutFile;
  *   PONDAVIZ_FILE_ERROR_WRITTEN (-2) pOutFile holds the error text;
  *   PONDAVIZ_FILE_FAILED (-3)       the message could not be read or the

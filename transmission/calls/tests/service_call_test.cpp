@@ -203,6 +203,23 @@ TEST_F(CallTest, TheReplyIsDecodedToWellFormedUtf8) {
   }
 }
 
+TEST_F(CallTest, ARawReplyThatIsNotUtf8IsWrittenAsItCame) {
+  const std::string reply = SoapReply(TService::MDFeConsulta, "<retConsSitMDFe>S\xE3o Paulo</retConsSitMDFe>");
+  LoopbackAuthorizer authorizer([&](const auto&) {
+    Answer answer;
+    answer.headers = {{"Content-Type", "application/soap+xml; charset=iso-8859-1"}};
+    answer.body = reply;
+    return answer;
+  });
+  authorizer.DefaultRow(kRowA);
+  const fs::path in = authorizer.Store().Root() / "pedido.xml", out = authorizer.Store().Root() / "resposta.xml";
+  WriteFile(in, "<consSitMDFe/>");
+  EXPECT_EQ(TransmitFile(TService::MDFeConsulta, in.string(), out.string(), 35, 2, "3.00", false, false,
+                         authorizer.Direct()),
+            kReplyWritten);
+  EXPECT_EQ(ReadFile(out), Envelope(TService::MDFeConsulta, 35, "<consSitMDFe/>") + reply + "\r\n");
+}
+
 TEST_F(CallTest, ASoapFaultIsReadLikeAReply) {
   const std::string fault = "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
                             "<soap:Fault><soap:Reason><soap:Text>falhou</soap:Text></soap:Reason></soap:Fault>"
