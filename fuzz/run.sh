@@ -37,6 +37,9 @@ seeds() {  # seeds for a target, by name
       sed 's/encoding="UTF-8"/encoding="windows-1252"/' fuzz/xml/seeds/mdfe.xml |
         iconv -f UTF-8 -t WINDOWS-1252 > "$dir/windows-1252.xml"
       ;;
+    fuzz_reply)
+      cp fuzz/reply/seeds/*.xml "$dir/"
+      ;;
   esac
 }
 

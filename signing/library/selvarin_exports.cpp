@@ -11,7 +11,7 @@
 #include "platform/strings/shared_string_values.h"
 #include "signing/accesskey/access_key.h"
 #include "signing/accesskey/check_digit.h"
-#include "signing/library/call_dialog_port.h"
+#include "platform/dialogs/call_dialog_port.h"
 #include "signing/library/library_call.h"
 #include "signing/mainform/main_form.h"
 
@@ -34,7 +34,7 @@ std::string_view Text(const char* text) { return text ? std::string_view(text) :
 
 // The form of one call, with the dialogs of that call.
 std::unique_ptr<TfrmMain> CreateForm(int32_t index) {
-  auto form = std::make_unique<TfrmMain>(std::make_shared<mdfe::signing::CallDialogPort>());
+  auto form = std::make_unique<TfrmMain>(std::make_shared<mdfe::platform::CallDialogPort>());
   form->SetCertificateIndex(index);
   return form;
 }

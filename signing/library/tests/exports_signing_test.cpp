@@ -10,18 +10,19 @@
 #include <atomic>
 #include <thread>
 
+#include "platform/certpicker/testsupport/test_store.h"
 #include "platform/dialogs/dialog_selection.h"
 #include "platform/dialogs/scripted_dialogs.h"
 #include "selvarin.h"
 #include "signed_document_checks.h"
 #include "signing/mainform/text_lines.h"
-#include "signing/testsupport/test_store.h"
 #include "xmlsig/crypto/base64.h"
 
 namespace mdfe::signing {
 namespace {
 
 using namespace testsupport;
+using namespace platform::testsupport;
 namespace fs = std::filesystem;
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";

@@ -6,15 +6,16 @@
 
 #include <filesystem>
 
+#include "platform/certpicker/testsupport/test_store.h"
 #include "selvarin.h"
 #include "signed_document_checks.h"
 #include "signing/mainform/text_lines.h"
-#include "signing/testsupport/test_store.h"
 
 namespace mdfe::signing {
 namespace {
 
 using namespace testsupport;
+using namespace platform::testsupport;
 namespace fs = std::filesystem;
 
 const std::string kPrefix = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>";
