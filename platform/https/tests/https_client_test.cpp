@@ -216,7 +216,7 @@ TEST_F(HttpsClientTest, RepliesThatEndBadlyAreErrors) {
   } cases[] = {
       {"closed midway", Ending::CloseMidway, std::string(4000, 'x'), HttpsFailure::Truncated,
        "A conexão foi encerrada antes do fim da resposta do servidor"},
-      {"stalled", Ending::Stall, "", HttpsFailure::Timeout, "Tempo esgotado: o servidor não concluiu a resposta em 300 ms."},
+      {"stalled", Ending::Stall, "", HttpsFailure::Timeout, "Tempo esgotado: o servidor não concluiu a resposta em 3 s."},
       {"over 16 MiB, announced", Ending::Complete, big, HttpsFailure::TooLarge,
        "A resposta do servidor passa do limite de 16 MiB; a transmissão foi interrompida."},
       {"over 16 MiB, not announced", Ending::NoLength, big, HttpsFailure::TooLarge,
@@ -230,7 +230,8 @@ TEST_F(HttpsClientTest, RepliesThatEndBadlyAreErrors) {
       return answer;
     });
     HttpsRequest request = Request(server->Port());
-    request.limits.totalTimeout = std::chrono::milliseconds(300);
+    // Long enough for the handshake on a loaded machine, so the stall is what runs out.
+    request.limits.totalTimeout = std::chrono::seconds(3);
     if (c.ending != Ending::Stall) request.limits.totalTimeout = std::chrono::seconds(60);
     std::string message;
     EXPECT_EQ(FailureOf(request, &message), c.failure) << message;
