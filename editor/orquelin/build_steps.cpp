@@ -274,12 +274,12 @@ std::u16string StoredDateTime(const std::u16string& cell) {
   return sv::Utf8ToU16(platform::FormatDateTime("yyyy-mm-dd\"T\"hh:nn:ss", moment) + "-03:00");
 }
 
-MDFeRoot BuildMDFeFromGrids(TEditorForm& form, const std::function<void()>& buildRoadModal) {
+MDFeRoot BuildMDFeFromGrids(EditorForm& form, const std::function<void()>& buildRoadModal) {
   MDFeRoot doc = NewMDFeDocument();
   doc->OwnerDocument()->SetEncoding(u"UTF-8");
   for (const Step& step : StepTable()) {
     if (const auto* field = std::get_if<FieldStep>(&step)) {
-      TValueListGrid& grid = form.GridByName(field->grid);
+      ValueListGrid& grid = form.GridByName(field->grid);
       if (model::fncValidaCampo(grid, field->key, field->kind, field->atMost)) field->write(doc, grid.Value(field->key));
     } else if (const auto* date = std::get_if<DateTimeStep>(&step)) {
       const std::u16string cell = form.GridByName(date->grid).Value(date->key);

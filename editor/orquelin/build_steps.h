@@ -16,7 +16,7 @@ using MDFeRoot = std::shared_ptr<mdfe_v300::IXMLTMDFe>;
 // are converted instead. `buildRoadModal` runs at its place among the steps
 // (after infModal); the last step writes the QR-code URL into the cell
 // qrCodMDFe and into infMDFeSupl. Raises at the first failing step.
-MDFeRoot BuildMDFeFromGrids(TEditorForm& form, const std::function<void()>& buildRoadModal);
+MDFeRoot BuildMDFeFromGrids(EditorForm& form, const std::function<void()>& buildRoadModal);
 
 // "2016-04-12T18:00:00-03:00" for the cell "12/04/2016 18:00:00" (or for the
 // stored form of the same moment); raises sv::EConvertError for text that is

@@ -127,7 +127,7 @@ const Row kRows[] = {
 
 }  // namespace
 
-void ShowDocumentInGrids(const MDFeRoot& doc, TEditorForm& form) {
+void ShowDocumentInGrids(const MDFeRoot& doc, EditorForm& form) {
   for (const Row& row : kRows) form.GridByName(row.grid).SetValue(row.key, row.read(doc));
 }
 

@@ -11,6 +11,6 @@ namespace mdfe::editor::orquelin {
 // empty, except infMunDescarga, whose first item must exist: without it the
 // call raises after the rows before it are filled. Reading adds nothing to
 // the document.
-void ShowDocumentInGrids(const MDFeRoot& doc, TEditorForm& form);
+void ShowDocumentInGrids(const MDFeRoot& doc, EditorForm& form);
 
 }  // namespace mdfe::editor::orquelin

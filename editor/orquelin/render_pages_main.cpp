@@ -16,8 +16,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   QApplication application(argc, argv);
-  mdfe::editor::TEditorForm form(mdfe::editor::orquelin::OrquelinDefinition());
-  mdfe::editor::qt::TEditorWindow window(form);
+  mdfe::editor::EditorForm form(mdfe::editor::orquelin::OrquelinDefinition());
+  mdfe::editor::qt::EditorWindow window(form);
   window.resize(1280, 860);
   window.show();
   try {

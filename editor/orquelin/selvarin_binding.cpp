@@ -6,8 +6,8 @@
 
 namespace mdfe::editor::orquelin {
 
-TKeyFunctions SelvarinKeyFunctions() {
-  TKeyFunctions f;
+KeyFunctions SelvarinKeyFunctions() {
+  KeyFunctions f;
   f.fncGeraChave_v100 = &::fncGeraChave_v100;
   f.fncDVMDFe = &::fncDVMDFe;
   return f;

@@ -11,7 +11,7 @@
 namespace mdfe::editor::orquelin {
 
 // The exports' C signatures (selvarin.h).
-struct TKeyFunctions {
+struct KeyFunctions {
   std::uint32_t (*fncGeraChave_v100)(const char* cUF, const char* AAMM, const char* CNPJ, const char* mod,
                                      const char* serie, const char* nMDF, const char* tpEmis, const char* cMDF,
                                      std::uint8_t DV, const char** result) = nullptr;
@@ -19,20 +19,20 @@ struct TKeyFunctions {
 };
 
 // Selvarin's exports, bound at link time.
-TKeyFunctions SelvarinKeyFunctions();
+KeyFunctions SelvarinKeyFunctions();
 
-class ESelvarinCallError : public std::runtime_error {
+class SelvarinCallError : public std::runtime_error {
 public:
   using std::runtime_error::runtime_error;
 };
 
 // fncGeraChave_v100 with the eight key fields (UTF-8) and the check-digit flag:
 // the key, or the library's error text.
-std::string CallGeraChave(const TKeyFunctions& f, const std::string& cUF, const std::string& AAMM,
+std::string CallGeraChave(const KeyFunctions& f, const std::string& cUF, const std::string& AAMM,
                           const std::string& CNPJ, const std::string& mod, const std::string& serie,
                           const std::string& nMDF, const std::string& tpEmis, const std::string& cMDF, bool DV);
 
 // fncDVMDFe: the check digit of `key`.
-std::string CallDVMDFe(const TKeyFunctions& f, const std::string& key);
+std::string CallDVMDFe(const KeyFunctions& f, const std::string& key);
 
 }  // namespace mdfe::editor::orquelin

@@ -12,7 +12,7 @@
 
 namespace mdfe::editor::orquelin {
 
-TForm1::TForm1(TKeyFunctions keyFunctions) : TEditorForm(OrquelinDefinition()), keys_(keyFunctions) {
+TForm1::TForm1(KeyFunctions keyFunctions) : EditorForm(OrquelinDefinition()), keys_(keyFunctions) {
   RegisterHandler("Button10Click", [this] { Button10Click(); });
   RegisterHandler("Button12Click", [this] { Button12Click(); });
   RegisterHandler("Button7Click", [this] { Button7Click(); });

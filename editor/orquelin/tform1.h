@@ -12,9 +12,9 @@
 
 namespace mdfe::editor::orquelin {
 
-class TForm1 : public TEditorForm {
+class TForm1 : public EditorForm {
 public:
-  explicit TForm1(TKeyFunctions keyFunctions);
+  explicit TForm1(KeyFunctions keyFunctions);
 
   // "1. Novo": a new MDF-e from the grids, and the sample road-modal file.
   // A build that fails leaves the previous document current.
@@ -34,7 +34,7 @@ public:
 private:
   void MakeCurrent(MDFeRoot doc);
 
-  TKeyFunctions keys_;
+  KeyFunctions keys_;
   MDFeRoot DocMDFe_;
   RodoRoot DocRodo_;
   std::filesystem::path NomeArquivo_;

@@ -4,7 +4,7 @@
 // "Limpar Campos"). A program derives from it, registers its own handlers
 // ("1. Novo", "Abrir", ...) and sets its current document.
 //
-// The form drives its window through an IFormPort: it tells the port what
+// The form drives its window through an FormPort: it tells the port what
 // changed and asks it for dialogs. Without a port every dialog counts as
 // cancelled and every message is dropped.
 #pragma once
@@ -32,26 +32,26 @@ inline constexpr const char* kTextMemo = "Memo3";
 inline constexpr const char* kLogMemo = "Memo1";
 inline constexpr const char* kBrowser = "WebBrowser1";
 
-class TEditorForm {
+class EditorForm {
 public:
-  explicit TEditorForm(EditorDefinition definition);
-  virtual ~TEditorForm();
-  TEditorForm(const TEditorForm&) = delete;
-  TEditorForm& operator=(const TEditorForm&) = delete;
+  explicit EditorForm(EditorDefinition definition);
+  virtual ~EditorForm();
+  EditorForm(const EditorForm&) = delete;
+  EditorForm& operator=(const EditorForm&) = delete;
 
   const EditorDefinition& Definition() const { return definition_; }
-  void AttachPort(IFormPort* port) { port_ = port; }
+  void AttachPort(FormPort* port) { port_ = port; }
 
   // --- Controls ---------------------------------------------------------
   // Every grid, in the order the window holds them (definition order).
-  const std::deque<TValueListGrid>& Grids() const { return grids_; }
-  TValueListGrid& GridByName(std::string_view name);  // raises std::out_of_range
-  const TValueListGrid& GridByName(std::string_view name) const;
+  const std::deque<ValueListGrid>& Grids() const { return grids_; }
+  ValueListGrid& GridByName(std::string_view name);  // raises std::out_of_range
+  const ValueListGrid& GridByName(std::string_view name) const;
 
   const std::string& EditText(std::string_view name) const;
   void SetEditText(std::string_view name, std::string text);
 
-  TFileListState& FileListByName(std::string_view name);
+  FileListState& FileListByName(std::string_view name);
   const std::filesystem::path& FolderOf(std::string_view folderTree) const;
   void SetFolder(std::string_view folderTree, const std::filesystem::path& folder);
 
@@ -88,7 +88,7 @@ protected:
   void RegisterHandler(std::string name, Handler handler);
 
   // The document "2. Salvar" writes; nullptr drops it.
-  void SetCurrentDocument(std::shared_ptr<IEditorDocument> document) { document_ = std::move(document); }
+  void SetCurrentDocument(std::shared_ptr<EditorDocument> document) { document_ = std::move(document); }
 
   // Appends the log line: the current date and time, then `message` (" - ...").
   void Log(std::string_view message);
@@ -117,10 +117,10 @@ private:
   const ControlDef* FindButton(std::string_view name) const;
 
   EditorDefinition definition_;
-  IFormPort* port_ = nullptr;
-  std::deque<TValueListGrid> grids_;  // a deque: the window holds on to each grid
+  FormPort* port_ = nullptr;
+  std::deque<ValueListGrid> grids_;  // a deque: the window holds on to each grid
   std::map<std::string, std::string, std::less<>> edits_;
-  std::map<std::string, TFileListState, std::less<>> fileLists_;
+  std::map<std::string, FileListState, std::less<>> fileLists_;
   std::map<std::string, std::pair<std::filesystem::path, std::string>, std::less<>> folders_;
   std::map<std::string, ProgressState, std::less<>> progress_;
   std::map<std::string, Handler, std::less<>> handlers_;
@@ -129,7 +129,7 @@ private:
   std::string memoText_;
   std::vector<std::string> logLines_;
   std::filesystem::path browserPath_;
-  std::shared_ptr<IEditorDocument> document_;
+  std::shared_ptr<EditorDocument> document_;
 };
 
 }  // namespace mdfe::editor

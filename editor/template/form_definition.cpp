@@ -74,8 +74,8 @@ ControlDef Progress(std::string name) { return Control(ControlKind::Progress, st
 
 SaveTexts ManifestoSaveTexts() {
   SaveTexts t;
-  t.successPrefix = " - Arquivo de Manifesto Eletr\xC3\xB4nico de Documento Fiscal (";
-  t.failureLine = " - Erro ao tentar Salvar o Manifesto Eletr\xC3\xB4nico de Documento Fiscal!";
+  t.successPrefix = " - Arquivo de Manifesto Eletrônico de Documento Fiscal (";
+  t.failureLine = " - Erro ao tentar Salvar o Manifesto Eletrônico de Documento Fiscal!";
   return t;
 }
 

@@ -89,7 +89,7 @@ struct EditorDefinition {
 };
 
 // The caption of the template's first page.
-inline constexpr const char* kInformacoesPage = "Informa\xC3\xA7\xC3\xB5" "es";
+inline constexpr const char* kInformacoesPage = "Informações";
 
 // The handlers the template itself gives every program: "2. Salvar" and "Limpar Campos".
 inline constexpr const char* kSaveHandler = "Button2Click";

@@ -21,9 +21,9 @@ struct FileDialogRequest {
   FileDialogDef options;
 };
 
-class IFormPort {
+class FormPort {
 public:
-  virtual ~IFormPort() = default;
+  virtual ~FormPort() = default;
 
   // The form changed; the view reads that part of the form again.
   virtual void Changed(FormPart part, const std::string& name) = 0;

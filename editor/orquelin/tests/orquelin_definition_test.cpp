@@ -71,13 +71,13 @@ const std::map<std::string, Keys>& ExpectedKeys() {
   return keys;
 }
 
-std::string Cell(const TEditorForm& form, const char* grid, const char16_t* key) {
+std::string Cell(const EditorForm& form, const char* grid, const char16_t* key) {
   return sv::U16ToUtf8(form.GridByName(grid).Value(key));
 }
 
 class OrquelinDefinitionTest : public ::testing::Test {
 protected:
-  TEditorForm form_{OrquelinDefinition()};
+  EditorForm form_{OrquelinDefinition()};
 };
 
 TEST_F(OrquelinDefinitionTest, TextsOfTheProgram) {
@@ -85,8 +85,8 @@ TEST_F(OrquelinDefinitionTest, TextsOfTheProgram) {
   EXPECT_EQ(d.title, "Cancelamento de MDF-e");
   EXPECT_EQ(d.fileSuffix, "-MDFe.xml");
   EXPECT_EQ(d.versionLabel, "Formatado para PL_MDFe_100");
-  EXPECT_EQ(d.saveTexts.successPrefix, " - Arquivo de Manifesto Eletr\xC3\xB4nico de Documento Fiscal (");
-  EXPECT_EQ(d.saveTexts.failureLine, " - Erro ao tentar Salvar o Manifesto Eletr\xC3\xB4nico de Documento Fiscal!");
+  EXPECT_EQ(d.saveTexts.successPrefix, " - Arquivo de Manifesto Eletrônico de Documento Fiscal (");
+  EXPECT_EQ(d.saveTexts.failureLine, " - Erro ao tentar Salvar o Manifesto Eletrônico de Documento Fiscal!");
   EXPECT_TRUE(d.saveDialog.filter.empty() && d.saveDialog.startFolder.empty() && d.openDialog.filter.empty());
   EXPECT_EQ(form_.PageCount(), 2);
   EXPECT_EQ(form_.PageCaption(1), "MDFe");
@@ -95,7 +95,7 @@ TEST_F(OrquelinDefinitionTest, TextsOfTheProgram) {
 
 TEST_F(OrquelinDefinitionTest, ThirtyEightGridsWithTheirKeysInOrder) {
   ASSERT_EQ(form_.Grids().size(), 38u);
-  for (const TValueListGrid& grid : form_.Grids()) {
+  for (const ValueListGrid& grid : form_.Grids()) {
     const auto it = ExpectedKeys().find(grid.Name());
     ASSERT_NE(it, ExpectedKeys().end()) << grid.Name();
     Keys keys;
@@ -119,7 +119,7 @@ TEST_F(OrquelinDefinitionTest, LiteralDefaultsStandAsTheProgramHasThem) {
       {"ValueListEditor3", u"UFIni", "EX"},           {"ValueListEditor3", u"VerProc", "1.00"},
       {"ValueListEditor1", u"CMunCarrega", "2927408"}, {"ValueListEditor6", u"CMun", "9999999"},
       {"ValueListEditor9", u"XMunDescarga", "Camacari"}, {"ValueListEditor10", u"SegCodBarra", ""},
-      {"ValueListEditor28", u"XClaRisco", "33 (produto altamente inflam\xC3\xA1vel)"},
+      {"ValueListEditor28", u"XClaRisco", "33 (produto altamente inflamável)"},
       {"ValueListEditor29", u"QVolTipo", "120LT"},    {"ValueListEditor30", u"GrEmb", "TANQUE"},
       {"ValueListEditor18", u"TpUnidCarga", "4"},     {"ValueListEditor25", u"TpUnidCarga", "2"},
       {"ValueListEditor24", u"NLacre", "0"},          {"ValueListEditor33", u"NApol", "15465144647874"},

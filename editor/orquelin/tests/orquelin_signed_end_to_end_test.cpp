@@ -44,7 +44,7 @@ TEST(OrquelinSignedEndToEnd, DefaultGridsSignedVerifyAndValidate) {
   signing::testsupport::TestStore store;
   store.PutStandardRows();
   testing::TemporaryHome home;
-  editor::testing::TScriptedFormPort port;
+  editor::testing::ScriptedFormPort port;
   TForm1 form(SelvarinKeyFunctions());
   form.AttachPort(&port);
 

@@ -94,7 +94,7 @@ TEST_F(OrquelinWindowTest, AKeyErrorShowsTheLibrarysTextAndAMessageBox) {
   std::string shown;
   editor::testing::AnswerMessageBox([&](const std::string& text) { shown = text; });
   Find<QPushButton>("Button7").click();
-  EXPECT_EQ(Find<QLineEdit>("Edit1").text(), QString::fromUtf8("-6  ERRO: CNPJ Inv\xC3\xA1lido!"));
+  EXPECT_EQ(Find<QLineEdit>("Edit1").text(), QString::fromUtf8("-6  ERRO: CNPJ Inválido!"));
   EXPECT_EQ(shown, "Falha inesperada na chamada de fncDVMDFe da Selvarin (8000FFFF)");
   EXPECT_TRUE(Find<QPlainTextEdit>(kLogMemo).toPlainText().isEmpty());
 }

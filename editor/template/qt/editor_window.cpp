@@ -49,14 +49,14 @@ int GridHeight(const QTableView& view, std::size_t rows) {
 }  // namespace
 
 template <class T, class... Args>
-T* TEditorWindow::Make(Args&&... args) {
+T* EditorWindow::Make(Args&&... args) {
   auto object = std::make_unique<T>(std::forward<Args>(args)...);
   T* raw = object.get();
   owned_.push_back(std::move(object));
   return raw;
 }
 
-TEditorWindow::TEditorWindow(TEditorForm& form, QWidget* parent) : QMainWindow(parent), form_(form) {
+EditorWindow::EditorWindow(EditorForm& form, QWidget* parent) : QMainWindow(parent), form_(form) {
   const EditorDefinition& def = form_.Definition();
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(Text(def.caption));
@@ -77,20 +77,20 @@ TEditorWindow::TEditorWindow(TEditorForm& form, QWidget* parent) : QMainWindow(p
   form_.AttachPort(this);
 }
 
-TEditorWindow::~TEditorWindow() {
+EditorWindow::~EditorWindow() {
   form_.AttachPort(nullptr);
   takeCentralWidget();  // the tab widget is ours to release, not the window's
   while (!owned_.empty()) owned_.pop_back();
 }
 
-QWidget* TEditorWindow::BuildInformacoes() {
+QWidget* EditorWindow::BuildInformacoes() {
   auto* page = Make<QWidget>();
   page->setObjectName(Text(kInformacoesPage));
   auto* row = Make<QHBoxLayout>(page);
   auto* column = Make<QVBoxLayout>();
   row->addLayout(column, 1);
 
-  browser_ = Make<TXmlViewer>(page);
+  browser_ = Make<XmlViewer>(page);
   browser_->setObjectName(kBrowser);
   memo_ = Make<QPlainTextEdit>(page);
   memo_->setObjectName(kTextMemo);
@@ -112,7 +112,7 @@ QWidget* TEditorWindow::BuildInformacoes() {
   return page;
 }
 
-QWidget* TEditorWindow::BuildSidePanel() {
+QWidget* EditorWindow::BuildSidePanel() {
   auto* panel = Make<QFrame>();
   panel->setObjectName(QStringLiteral("Panel1"));
   panel->setAutoFillBackground(true);
@@ -139,7 +139,7 @@ QWidget* TEditorWindow::BuildSidePanel() {
   document->setObjectName(QStringLiteral("Image1"));
   document->setPixmap(DocumentPicture(96));
   layout->addWidget(document, 0, Qt::AlignHCenter);
-  for (const char* word : {"Manifesto", "Eletr\xC3\xB4nico", "de Documento", "Fiscal"}) addLabel(word, 18, true);
+  for (const char* word : {"Manifesto", "Eletrônico", "de Documento", "Fiscal"}) addLabel(word, 18, true);
   layout->addStretch(1);
   auto* truck = Make<QLabel>(panel);
   truck->setObjectName(QStringLiteral("Image2"));
@@ -149,7 +149,7 @@ QWidget* TEditorWindow::BuildSidePanel() {
   return panel;
 }
 
-QWidget* TEditorWindow::BuildPage(const ControlDef& page) {
+QWidget* EditorWindow::BuildPage(const ControlDef& page) {
   auto* widget = Make<QWidget>();
   widget->setObjectName(Text(page.caption));
   auto* layout = Make<QVBoxLayout>(widget);
@@ -163,7 +163,7 @@ QWidget* TEditorWindow::BuildPage(const ControlDef& page) {
   return widget;
 }
 
-QTabWidget* TEditorWindow::BuildTabs(const ControlDef& tabs) {
+QTabWidget* EditorWindow::BuildTabs(const ControlDef& tabs) {
   auto* widget = Make<QTabWidget>();
   int initial = 0;
   for (const ControlDef& page : tabs.children) {
@@ -174,15 +174,15 @@ QTabWidget* TEditorWindow::BuildTabs(const ControlDef& tabs) {
   return widget;
 }
 
-void TEditorWindow::AddControl(const ControlDef& control, QWidget& parent, QBoxLayout& layout) {
+void EditorWindow::AddControl(const ControlDef& control, QWidget& parent, QBoxLayout& layout) {
   switch (control.kind) {
     case ControlKind::Page: layout.addWidget(BuildPage(control)); break;
     case ControlKind::Tabs: layout.addWidget(BuildTabs(control), 1); break;
     case ControlKind::Grid: {
-      TValueListGrid& grid = form_.GridByName(control.name);
+      ValueListGrid& grid = form_.GridByName(control.name);
       auto* view = Make<QTableView>(&parent);
       view->setObjectName(Text(control.name));
-      auto* model = Make<TGridTableModel>(grid, view);
+      auto* model = Make<GridTableModel>(grid, view);
       view->setModel(model);
       view->verticalHeader()->hide();
       view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
@@ -254,7 +254,7 @@ void TEditorWindow::AddControl(const ControlDef& control, QWidget& parent, QBoxL
       const std::string name = control.name;
       connect(list, &QListWidget::itemSelectionChanged, this, [this, name, list] {
         if (updating_) return;
-        TFileListState& state = form_.FileListByName(name);
+        FileListState& state = form_.FileListByName(name);
         for (int i = 0; i < list->count(); ++i)
           state.Select(static_cast<std::size_t>(i), list->item(i)->isSelected());
       });
@@ -274,7 +274,7 @@ void TEditorWindow::AddControl(const ControlDef& control, QWidget& parent, QBoxL
   }
 }
 
-QPushButton* TEditorWindow::MakeButton(const ControlDef& button, QWidget& parent) {
+QPushButton* EditorWindow::MakeButton(const ControlDef& button, QWidget& parent) {
   auto* push = Make<QPushButton>(Text(button.caption), &parent);
   push->setObjectName(Text(button.name));
   push->setMinimumWidth(110);
@@ -283,7 +283,7 @@ QPushButton* TEditorWindow::MakeButton(const ControlDef& button, QWidget& parent
   return push;
 }
 
-void TEditorWindow::Changed(FormPart part, const std::string& name) {
+void EditorWindow::Changed(FormPart part, const std::string& name) {
   switch (part) {
     case FormPart::Page:
       if (!updating_) {
@@ -304,16 +304,16 @@ void TEditorWindow::Changed(FormPart part, const std::string& name) {
   }
 }
 
-void TEditorWindow::ShowGrid(const std::string& name) {
+void EditorWindow::ShowGrid(const std::string& name) {
   if (const auto it = grids_.find(name); it != grids_.end()) it->second->Reload();
 }
 
-void TEditorWindow::ShowEdit(const std::string& name) {
+void EditorWindow::ShowEdit(const std::string& name) {
   if (updating_) return;
   if (const auto it = edits_.find(name); it != edits_.end()) it->second->setText(Text(form_.EditText(name)));
 }
 
-void TEditorWindow::ShowFileList(const std::string& name) {
+void EditorWindow::ShowFileList(const std::string& name) {
   if (const auto it = folderTrees_.find(name); it != folderTrees_.end()) {
     auto [tree, fs] = it->second;
     const QModelIndex index = fs->index(PathText(form_.FolderOf(name)));
@@ -324,7 +324,7 @@ void TEditorWindow::ShowFileList(const std::string& name) {
   const auto it = fileLists_.find(name);
   if (it == fileLists_.end()) return;
   QListWidget* list = it->second;
-  const TFileListState& state = form_.FileListByName(name);
+  const FileListState& state = form_.FileListByName(name);
   updating_ = true;
   list->clear();
   for (std::size_t i = 0; i < state.Files().size(); ++i) {
@@ -334,7 +334,7 @@ void TEditorWindow::ShowFileList(const std::string& name) {
   updating_ = false;
 }
 
-void TEditorWindow::ShowProgress(const std::string& name) {
+void EditorWindow::ShowProgress(const std::string& name) {
   if (const auto it = progress_.find(name); it != progress_.end()) {
     const ProgressState& p = form_.ProgressByName(name);
     it->second->setRange(p.minimum, p.maximum);
@@ -365,15 +365,15 @@ std::optional<std::filesystem::path> RunFileDialog(QWidget* parent, const char* 
 
 }  // namespace
 
-std::optional<std::filesystem::path> TEditorWindow::AskSaveFileName(const FileDialogRequest& request) {
+std::optional<std::filesystem::path> EditorWindow::AskSaveFileName(const FileDialogRequest& request) {
   return RunFileDialog(this, kSaveDialogName, true, request);
 }
 
-std::optional<std::filesystem::path> TEditorWindow::AskOpenFileName(const FileDialogRequest& request) {
+std::optional<std::filesystem::path> EditorWindow::AskOpenFileName(const FileDialogRequest& request) {
   return RunFileDialog(this, kOpenDialogName, false, request);
 }
 
-void TEditorWindow::ShowMessage(platform::MessageKind kind, const std::string& text) {
+void EditorWindow::ShowMessage(platform::MessageKind kind, const std::string& text) {
   platform::MessageRequest request;
   request.kind = kind;
   request.text = text;

@@ -6,10 +6,10 @@
 
 namespace mdfe::editor::qt {
 
-int RunEditorProgram(int argc, char** argv, const std::function<std::unique_ptr<TEditorForm>()>& makeForm) {
+int RunEditorProgram(int argc, char** argv, const std::function<std::unique_ptr<EditorForm>()>& makeForm) {
   QApplication application(argc, argv);
-  const std::unique_ptr<TEditorForm> form = makeForm();
-  TEditorWindow window(*form);
+  const std::unique_ptr<EditorForm> form = makeForm();
+  EditorWindow window(*form);
   window.showMaximized();
   return QApplication::exec();
 }

@@ -13,7 +13,7 @@
 
 namespace mdfe::editor::testing {
 
-class TScriptedFormPort final : public IFormPort {
+class ScriptedFormPort final : public FormPort {
 public:
   struct Message {
     platform::MessageKind kind;

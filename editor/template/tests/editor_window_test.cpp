@@ -49,9 +49,9 @@ EditorDefinition WindowDefinition() {
   return d;
 }
 
-class WindowForm : public TEditorForm {
+class WindowForm : public EditorForm {
 public:
-  WindowForm() : TEditorForm(WindowDefinition()) {
+  WindowForm() : EditorForm(WindowDefinition()) {
     RegisterHandler("Button10Click", [this] {
       SetCurrentDocument(MakeEditorDocument(std::string("<a><b>1</b></a>"), [](const std::string& b, const fs::path& p) {
         platform::WriteFileAtomic(p, b);
@@ -60,7 +60,7 @@ public:
       SetEditText("Edit1", "chave");
       LogBuilt();
     });
-    RegisterHandler("Button7Click", [] { throw std::runtime_error("falhou de prop\xC3\xB3sito"); });
+    RegisterHandler("Button7Click", [] { throw std::runtime_error("falhou de propósito"); });
   }
 };
 
@@ -78,7 +78,7 @@ TEST_F(EditorWindowTest, IsBuiltFromTheDefinition) {
   EXPECT_EQ(window_->windowTitle(), "Janela de Teste");
   auto& pages = Find<QTabWidget>(qt::kPagesName);
   ASSERT_EQ(pages.count(), 3);
-  EXPECT_EQ(pages.tabText(0), QString::fromUtf8("Informa\xC3\xA7\xC3\xB5" "es"));
+  EXPECT_EQ(pages.tabText(0), QString::fromUtf8("Informações"));
   EXPECT_EQ(pages.tabText(1), "Doc");
   EXPECT_EQ(pages.currentIndex(), 1);
   auto& grid = Find<QTableView>("ValueListEditor1");
@@ -92,7 +92,7 @@ TEST_F(EditorWindowTest, IsBuiltFromTheDefinition) {
   // The side panel of "Informações".
   QStringList labels;
   for (QLabel* l : Find<QWidget>("Panel1").findChildren<QLabel*>()) labels << l->text();
-  for (const char* text : {"Demo v1.0", "Formatado para PL_MDFe_300a", "Manifesto", "Eletr\xC3\xB4nico", "de Documento",
+  for (const char* text : {"Demo v1.0", "Formatado para PL_MDFe_300a", "Manifesto", "Eletrônico", "de Documento",
                            "Fiscal", "dfe-portal.svrs.rs.gov.br"})
     EXPECT_TRUE(labels.contains(QString::fromUtf8(text))) << text;
   EXPECT_FALSE(Find<QLabel>("Image1").pixmap().isNull());
@@ -149,7 +149,7 @@ TEST_F(EditorWindowTest, AnEscapingErrorIsShownInAMessageBox) {
   std::string shown;
   testing::AnswerMessageBox([&](const std::string& text) { shown = text; });
   Find<QPushButton>("Button7").click();
-  EXPECT_EQ(shown, "falhou de prop\xC3\xB3sito");
+  EXPECT_EQ(shown, "falhou de propósito");
 }
 
 // An answer waits past a modal of another kind: here the save dialog shows
@@ -161,14 +161,14 @@ TEST_F(EditorWindowTest, AMessageBoxAnswerWaitsPastAFileDialog) {
   Find<QPushButton>("Button11").click();
   EXPECT_TRUE(shown.empty());
   Find<QPushButton>("Button7").click();
-  EXPECT_EQ(shown, "falhou de prop\xC3\xB3sito");
+  EXPECT_EQ(shown, "falhou de propósito");
 }
 
 // A window built over a form that already holds a document, a log, a memo
 // and a browser file shows them all.
 TEST_F(EditorWindowTest, AWindowBuiltLaterShowsWhatTheFormHolds) {
   window_.reset();
-  testing::TScriptedFormPort port;
+  testing::ScriptedFormPort port;
   form_.AttachPort(&port);
   form_.Click("Button10");
   port.AnswerSave(dir_ / "antes.xml");
