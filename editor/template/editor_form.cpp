@@ -22,8 +22,11 @@ auto& Lookup(Map& map, std::string_view name, const char* what) {
 }  // namespace
 
 EditorForm::EditorForm(EditorDefinition definition) : definition_(std::move(definition)) {
+  AddControls(definition_.informacoes);
   AddControls(definition_.pages);
   currentPage_ = definition_.startPage;
+  RegisterHandler(kSaveHandler, [this] { SaveDocument(); });
+  RegisterHandler(kClearHandler, [this] { ClearFields(); });
 }
 
 EditorForm::~EditorForm() = default;
@@ -42,6 +45,14 @@ void EditorForm::AddControls(const std::vector<ControlDef>& controls) {
             .OnChange([this](const ValueListGrid& g, std::size_t) { Notify(FormPart::Grid, g.Name()); });
         break;
       case ControlKind::Edit: edits_.emplace(c.name, std::string()); break;
+      case ControlKind::Label:
+        if (!c.name.empty()) labels_.emplace(c.name, c.caption);
+        break;
+      case ControlKind::RadioGroup: {
+        const bool valid = c.selected >= 0 && c.selected < static_cast<int>(c.items.size());
+        radios_.emplace(c.name, RadioState{c.items, valid ? c.selected : -1});
+        break;
+      }
       case ControlKind::FileList: fileLists_.emplace(c.name, FileListState(c.multiSelect)); break;
       case ControlKind::FolderTree: folders_.emplace(c.name, std::make_pair(std::filesystem::path(), c.target)); break;
       case ControlKind::Progress: progress_.emplace(c.name, ProgressState()); break;
@@ -52,6 +63,7 @@ void EditorForm::AddControls(const std::vector<ControlDef>& controls) {
   }
   // Folder trees start in the program's current folder and list it at once.
   for (auto& [name, folder] : folders_) {
+    if (!folder.first.empty()) continue;  // listed when an earlier page's controls were added
     std::error_code ec;
     SetFolder(name, std::filesystem::current_path(ec));
   }
@@ -80,6 +92,35 @@ void EditorForm::SetEditText(std::string_view name, std::string text) {
   std::string& edit = Lookup(edits_, name, "edit box");
   edit = std::move(text);
   Notify(FormPart::Edit, std::string(name));
+}
+
+const std::string& EditorForm::LabelText(std::string_view name) const {
+  const auto it = labels_.find(name);
+  if (it == labels_.end()) throw std::out_of_range("label " + std::string(name) + " is not on the form");
+  return it->second;
+}
+
+void EditorForm::SetLabelText(std::string_view name, std::string text) {
+  Lookup(labels_, name, "label") = std::move(text);
+  Notify(FormPart::Label, std::string(name));
+}
+
+int EditorForm::RadioIndex(std::string_view name) const {
+  const auto it = radios_.find(name);
+  if (it == radios_.end()) throw std::out_of_range("radio group " + std::string(name) + " is not on the form");
+  return it->second.index;
+}
+
+void EditorForm::SetRadioIndex(std::string_view name, int index) {
+  RadioState& radio = Lookup(radios_, name, "radio group");
+  radio.index = index >= 0 && index < static_cast<int>(radio.items.size()) ? index : -1;
+  Notify(FormPart::Radio, std::string(name));
+}
+
+const std::vector<std::string>& EditorForm::RadioItems(std::string_view name) const {
+  const auto it = radios_.find(name);
+  if (it == radios_.end()) throw std::out_of_range("radio group " + std::string(name) + " is not on the form");
+  return it->second.items;
 }
 
 FileListState& EditorForm::FileListByName(std::string_view name) { return Lookup(fileLists_, name, "file list"); }
@@ -144,13 +185,7 @@ void EditorForm::Click(std::string_view buttonName) {
 
 void EditorForm::RunHandler(std::string_view handler) {
   try {
-    if (handler == kSaveHandler) {
-      Button2Click();
-    } else if (handler == kClearHandler) {
-      Button5Click();
-    } else if (const auto it = handlers_.find(handler); it != handlers_.end()) {
-      it->second();
-    }
+    if (const auto it = handlers_.find(handler); it != handlers_.end()) it->second();
   } catch (const std::exception& e) {
     ShowMessage(platform::MessageKind::Error, e.what());
   }

@@ -35,7 +35,31 @@ std::string EditorForm::ProposedFileName() const {
   return platform::FormatDateTime("ddmmaaaahhmmss", platform::Now()) + definition_.fileSuffix;
 }
 
-void EditorForm::Button2Click() {
+void EditorForm::RunNew(const std::function<void()>& build) {
+  try {
+    build();
+    LogBuilt();
+  } catch (const std::exception&) {
+    LogBuildFailed();
+  }
+}
+
+void EditorForm::RunOpen(const std::function<void(const std::filesystem::path& file)>& load,
+                         const OpenOptions& options) {
+  try {
+    const auto path = AskOpenFileName();
+    if (!path) return;
+    ShowPage(0);
+    load(*path);
+    if (options.remembersFileName) NomeArquivo_ = *path;
+    NavigateBrowser(*path);
+    LogLoaded();
+  } catch (const std::exception&) {
+    LogLoadFailed();
+  }
+}
+
+void EditorForm::SaveDocument() {
   const SaveTexts& texts = definition_.saveTexts;
   try {
     const auto path = AskSaveFileName(ProposedFileName());
@@ -51,7 +75,7 @@ void EditorForm::Button2Click() {
   }
 }
 
-void EditorForm::Button5Click() {
+void EditorForm::ClearFields() {
   ShowPage(definition_.clearShowsPage);
   for (ValueListGrid& grid : grids_)
     for (std::size_t row = 0; row < grid.RowCount(); ++row) grid.SetValueAt(row, u"0");

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "editor/orquelin/selvarin_calls.h"
+#include "editor/selvarin/selvarin_link.h"
 #include "editor/orquelin/tests/orquelin_test_support.h"
 #include "editor/template/testing/scripted_form_port.h"
 #include "platform/files/files.h"

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "editor/orquelin/selvarin_calls.h"
+#include "editor/selvarin/selvarin_link.h"
 #include "editor/orquelin/tests/orquelin_test_support.h"
 #include "editor/orquelin/tform1.h"
 #include "editor/template/testing/offscreen_window_test.h"

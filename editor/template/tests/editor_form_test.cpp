@@ -136,8 +136,8 @@ TEST_F(EditorFormTest, SaveToAFolderThatCannotBeWrittenIsAFailure) {
 TEST_F(EditorFormTest, TwoSavesInOneSecondProposeTheSameName) {
   port_.AnswerSave(std::nullopt);
   port_.AnswerSave(std::nullopt);
-  form_.Button2Click();
-  form_.Button2Click();
+  form_.SaveDocument();
+  form_.SaveDocument();
   ASSERT_EQ(port_.SaveRequests().size(), 2u);
   EXPECT_EQ(port_.SaveRequests()[0].proposedName, port_.SaveRequests()[1].proposedName);
 }
@@ -155,7 +155,7 @@ TEST_F(EditorFormTest, ProposedNameCarriesTheWeekdayAndNoYear) {
   for (const Case& c : cases) {
     platform::ScopedClock at(std::make_shared<platform::FixedClock>(c.when));
     port_.AnswerSave(std::nullopt);
-    form_.Button2Click();
+    form_.SaveDocument();
     EXPECT_EQ(port_.SaveRequests().back().proposedName, c.name);
   }
 }
@@ -205,7 +205,7 @@ TEST_F(EditorFormTest, TheOtherSaveTexts) {
   EditorForm form(std::move(d));
   form.AttachPort(&port_);
   port_.AnswerSave(dir_ / "n.xml");
-  form.Button2Click();
+  form.SaveDocument();
   EXPECT_EQ(form.LogLines().back(), "14/12/2026 15:30:45 - Erro ao tentar Salvar Nota Fiscal Eletronica!");
 }
 
@@ -215,7 +215,7 @@ TEST_F(EditorFormTest, DialogsCarryTheDefinitionsFiltersAndStartFolders) {
   EditorForm form(std::move(d));
   form.AttachPort(&port_);
   port_.AnswerSave(std::nullopt);
-  form.Button2Click();
+  form.SaveDocument();
   ASSERT_EQ(port_.SaveRequests().size(), 1u);
   EXPECT_EQ(port_.SaveRequests()[0].options.filter, "Arquivos XML (*.xml)|*.xml");
   EXPECT_EQ(port_.SaveRequests()[0].options.defaultExtension, ".xml");

@@ -1,18 +1,21 @@
-#include "editor/orquelin/selvarin_calls.h"
+#include "editor/selvarin/selvarin_calls.h"
 
 #include <cstdio>
 
-namespace mdfe::editor::orquelin {
+namespace mdfe::editor {
+
+void CheckSelvarinStatus(std::uint32_t status, const char* function) {
+  if (status == 0) return;
+  char code[16];
+  std::snprintf(code, sizeof code, "%08X", static_cast<unsigned>(status));
+  throw SelvarinCallError(std::string("Falha inesperada na chamada de ") + function + " da Selvarin (" + code + ")");
+}
 
 namespace {
 
 // The library's text lives until our next call of the same function: copied at once.
 std::string Checked(std::uint32_t status, const char* result, const char* function) {
-  if (status != 0) {
-    char code[16];
-    std::snprintf(code, sizeof code, "%08X", static_cast<unsigned>(status));
-    throw SelvarinCallError(std::string("Falha inesperada na chamada de ") + function + " da Selvarin (" + code + ")");
-  }
+  CheckSelvarinStatus(status, function);
   return result != nullptr ? std::string(result) : std::string();
 }
 
@@ -33,4 +36,4 @@ std::string CallDVMDFe(const KeyFunctions& f, const std::string& key) {
   return Checked(status, result, "fncDVMDFe");
 }
 
-}  // namespace mdfe::editor::orquelin
+}  // namespace mdfe::editor
