@@ -151,6 +151,10 @@ INSTANTIATE_TEST_SUITE_P(
         EditedCell{"EmptiedSealStillGivesItsItem", "ValueListEditor12", u"NLacre", "", "", "2 lacres=", "3 nLacre="},
         EditedCell{"DateInTheStoredForm", "ValueListEditor3", u"DhEmi", "2016-04-12T18:00:00-03:00",
                    "2016-04-12T18:00:00-03:00", "3 dhEmi=2016-04-12T18:00:00-03:00", ""},
+        EditedCell{"StoredOffsetIsKept", "ValueListEditor3", u"DhEmi", "2016-04-12T18:00:00-02:00",
+                   "2016-04-12T18:00:00-02:00", "3 dhEmi=2016-04-12T18:00:00-02:00", ""},
+        EditedCell{"UtcIsWrittenAsAnOffset", "ValueListEditor3", u"DhIniViagem", "2016-12-15T20:00:05Z",
+                   "2016-12-15T20:00:05Z", "3 dhIniViagem=2016-12-15T20:00:05+00:00", ""},
         EditedCell{"DateWithoutSeconds", "ValueListEditor3", u"DhIniViagem", "5/1/2017 7:05", "5/1/2017 7:05",
                    "3 dhIniViagem=2017-01-05T07:05:00-03:00", ""},
         EditedCell{"EmptyDateWritesNoElement", "ValueListEditor3", u"DhIniViagem", "", "", "",
@@ -169,6 +173,7 @@ TEST_F(OrquelinFormTest, AFailedNewKeepsThePreviousDocument) {
   };
   for (const Failure& f : {Failure{"ValueListEditor3", u"DhEmi", "31/02/2016 10:00:00"},
                            Failure{"ValueListEditor3", u"DhIniViagem", "amanha"},
+                           Failure{"ValueListEditor3", u"DhEmi", "2016-04-12T18:00:00+05:30"},
                            Failure{"ValueListEditor3", u"TpAmb", "x"}}) {
     TForm1 fresh(SelvarinKeyFunctions());
     fresh.AttachPort(&port_);

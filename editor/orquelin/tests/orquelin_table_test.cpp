@@ -64,11 +64,11 @@ std::string Grids(const EditorForm& form) {
 fs::path DataFolder() { return fs::path(std::getenv("MDFE_SOURCE_DIR")) / "editor/orquelin/tests/data"; }
 
 // Compares with the golden file; a difference leaves the actual bytes beside
-// the test binary's build folder for review.
+// the test program for review.
 void ExpectGolden(const std::string& actual, const char* name) {
   const std::string golden = mdfe::testsupport::ReadFile(DataFolder() / name);
   if (actual == golden) return;
-  const fs::path written = fs::path(std::getenv("MDFE_BINARY_DIR")) / (std::string("actual-") + name);
+  const fs::path written = fs::read_symlink("/proc/self/exe").parent_path() / (std::string("actual-") + name);
   mdfe::testsupport::WriteFile(written, actual);
   ADD_FAILURE() << name << " differs; the actual text is in " << written;
 }

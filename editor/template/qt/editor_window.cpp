@@ -1,5 +1,6 @@
 #include "editor/template/qt/editor_window.h"
 
+#include <QButtonGroup>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QFrame>
@@ -12,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTreeView>
@@ -23,9 +25,7 @@
 #include "editor/template/qt/grid_table_model.h"
 #include "editor/template/qt/side_pictures.h"
 #include "editor/template/qt/xml_viewer.h"
-#include "model/fields/portal_settings.h"
 #include "platform/dialogs/qt/qt_dialogs.h"
-#include "xmlsig/core/text.h"
 
 namespace mdfe::editor::qt {
 
@@ -90,6 +90,14 @@ QWidget* EditorWindow::BuildInformacoes() {
   auto* column = Make<QVBoxLayout>();
   row->addLayout(column, 1);
 
+  const std::vector<ControlDef>& own = form_.Definition().informacoes;
+  if (!own.empty()) {
+    // The program's own controls in place of the viewer and the memos.
+    for (const ControlDef& control : own) AddControl(control, *page, *column);
+    column->addStretch(1);
+    row->addWidget(BuildSidePanel());
+    return page;
+  }
   browser_ = Make<XmlViewer>(page);
   browser_->setObjectName(kBrowser);
   memo_ = Make<QPlainTextEdit>(page);
@@ -113,6 +121,7 @@ QWidget* EditorWindow::BuildInformacoes() {
 }
 
 QWidget* EditorWindow::BuildSidePanel() {
+  const SidePanelDef def = SidePanelOf(form_.Definition());
   auto* panel = Make<QFrame>();
   panel->setObjectName(QStringLiteral("Panel1"));
   panel->setAutoFillBackground(true);
@@ -120,32 +129,42 @@ QWidget* EditorWindow::BuildSidePanel() {
   palette.setColor(QPalette::Window, Qt::white);
   palette.setColor(QPalette::WindowText, QColor(0x20, 0x20, 0x40));
   panel->setPalette(palette);
-  panel->setFixedWidth(250);
+  panel->setFixedWidth(def.width);
   auto* layout = Make<QVBoxLayout>(panel);
 
-  auto addLabel = [&](const std::string& text, int pointSize, bool bold) {
-    auto* label = Make<QLabel>(Text(text), panel);
-    QFont font = label->font();
-    font.setPointSize(pointSize);
-    font.setBold(bold);
-    label->setFont(font);
-    layout->addWidget(label);
-    return label;
-  };
-  addLabel("Demo v1.0", 10, true);
-  addLabel(form_.Definition().versionLabel, 9, false);
-  layout->addSpacing(12);
-  auto* document = Make<QLabel>(panel);
-  document->setObjectName(QStringLiteral("Image1"));
-  document->setPixmap(DocumentPicture(96));
-  layout->addWidget(document, 0, Qt::AlignHCenter);
-  for (const char* word : {"Manifesto", "Eletrônico", "de Documento", "Fiscal"}) addLabel(word, 18, true);
-  layout->addStretch(1);
-  auto* truck = Make<QLabel>(panel);
-  truck->setObjectName(QStringLiteral("Image2"));
-  truck->setPixmap(TruckPicture(180));
-  layout->addWidget(truck, 0, Qt::AlignHCenter);
-  addLabel(sv::U16ToUtf8(model::kPortalHost), 8, false)->setObjectName(QStringLiteral("LabelPortal"));
+  for (const PanelItem& item : def.items) {
+    switch (item.kind) {
+      case PanelItem::Text:
+      case PanelItem::Link: {
+        auto* label = Make<QLabel>(Text(item.text), panel);
+        QFont font = label->font();
+        font.setPointSize(item.pointSize);
+        font.setBold(item.bold);
+        font.setUnderline(item.kind == PanelItem::Link);
+        label->setFont(font);
+        const std::string color = item.kind == PanelItem::Link ? "#0000ee" : item.color;
+        if (!color.empty()) {
+          QPalette own = label->palette();
+          own.setColor(QPalette::WindowText, QColor(Text(color)));
+          label->setPalette(own);
+        }
+        label->setWordWrap(item.kind == PanelItem::Link);
+        if (!item.name.empty()) label->setObjectName(Text(item.name));
+        layout->addWidget(label);
+        break;
+      }
+      case PanelItem::Picture: {
+        auto* picture = Make<QLabel>(panel);
+        if (!item.name.empty()) picture->setObjectName(Text(item.name));
+        picture->setPixmap(item.picture == PanelItem::DocumentPicture ? DocumentPicture(item.size)
+                                                                      : TruckPicture(item.size));
+        layout->addWidget(picture, 0, Qt::AlignHCenter);
+        break;
+      }
+      case PanelItem::Space: layout->addSpacing(item.size); break;
+      case PanelItem::Stretch: layout->addStretch(1); break;
+    }
+  }
   return panel;
 }
 
@@ -228,7 +247,43 @@ void EditorWindow::AddControl(const ControlDef& control, QWidget& parent, QBoxLa
       ShowEdit(control.name);
       break;
     }
-    case ControlKind::Label: layout.addWidget(Make<QLabel>(Text(control.caption), &parent)); break;
+    case ControlKind::Label: {
+      auto* label = Make<QLabel>(Text(control.caption), &parent);
+      if (control.bold) {
+        QFont font = label->font();
+        font.setBold(true);
+        label->setFont(font);
+      }
+      if (!control.name.empty()) {
+        label->setObjectName(Text(control.name));
+        labels_[control.name] = label;
+        ShowLabel(control.name);
+      }
+      layout.addWidget(label);
+      break;
+    }
+    case ControlKind::RadioGroup: {
+      auto* box = Make<QGroupBox>(Text(control.caption), &parent);
+      box->setObjectName(Text(control.name));
+      auto* inner = Make<QVBoxLayout>(box);
+      auto* group = Make<QButtonGroup>();
+      for (std::size_t i = 0; i < control.items.size(); ++i) {
+        auto* choice = Make<QRadioButton>(Text(control.items[i]), box);
+        choice->setObjectName(Text(control.name + "_" + std::to_string(i)));
+        group->addButton(choice, static_cast<int>(i));
+        inner->addWidget(choice);
+      }
+      const std::string name = control.name;
+      connect(group, &QButtonGroup::idClicked, this, [this, name](int id) {
+        updating_ = true;
+        form_.SetRadioIndex(name, id);
+        updating_ = false;
+      });
+      radios_[control.name] = group;
+      layout.addWidget(box);
+      ShowRadio(control.name);
+      break;
+    }
     case ControlKind::FolderTree: {
       auto* fs = Make<QFileSystemModel>();
       fs->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
@@ -277,6 +332,11 @@ void EditorWindow::AddControl(const ControlDef& control, QWidget& parent, QBoxLa
 QPushButton* EditorWindow::MakeButton(const ControlDef& button, QWidget& parent) {
   auto* push = Make<QPushButton>(Text(button.caption), &parent);
   push->setObjectName(Text(button.name));
+  if (button.bold) {
+    QFont font = push->font();
+    font.setBold(true);
+    push->setFont(font);
+  }
   push->setMinimumWidth(110);
   const std::string name = button.name;
   connect(push, &QPushButton::clicked, this, [this, name] { form_.Click(name); });
@@ -294,11 +354,18 @@ void EditorWindow::Changed(FormPart part, const std::string& name) {
       break;
     case FormPart::Grid: ShowGrid(name); break;
     case FormPart::Edit: ShowEdit(name); break;
+    case FormPart::Label: ShowLabel(name); break;
+    case FormPart::Radio: ShowRadio(name); break;
+    // A page 0 of the program's own has no viewer and no memos to show them.
     case FormPart::Log:
-      if (!form_.LogLines().empty()) log_->appendPlainText(Text(form_.LogLines().back()));
+      if (log_ != nullptr && !form_.LogLines().empty()) log_->appendPlainText(Text(form_.LogLines().back()));
       break;
-    case FormPart::Memo: memo_->setPlainText(Text(form_.MemoText())); break;
-    case FormPart::Browser: browser_->Navigate(form_.BrowserPath()); break;
+    case FormPart::Memo:
+      if (memo_ != nullptr) memo_->setPlainText(Text(form_.MemoText()));
+      break;
+    case FormPart::Browser:
+      if (browser_ != nullptr) browser_->Navigate(form_.BrowserPath());
+      break;
     case FormPart::Progress: ShowProgress(name); break;
     case FormPart::FileList: ShowFileList(name); break;
   }
@@ -311,6 +378,22 @@ void EditorWindow::ShowGrid(const std::string& name) {
 void EditorWindow::ShowEdit(const std::string& name) {
   if (updating_) return;
   if (const auto it = edits_.find(name); it != edits_.end()) it->second->setText(Text(form_.EditText(name)));
+}
+
+void EditorWindow::ShowLabel(const std::string& name) {
+  if (const auto it = labels_.find(name); it != labels_.end()) it->second->setText(Text(form_.LabelText(name)));
+}
+
+void EditorWindow::ShowRadio(const std::string& name) {
+  if (updating_) return;
+  const auto it = radios_.find(name);
+  if (it == radios_.end()) return;
+  QButtonGroup* group = it->second;
+  const int index = form_.RadioIndex(name);
+  // Exclusive groups cannot uncheck their last button: let go while none is chosen.
+  group->setExclusive(false);
+  for (QAbstractButton* button : group->buttons()) button->setChecked(group->id(button) == index);
+  group->setExclusive(true);
 }
 
 void EditorWindow::ShowFileList(const std::string& name) {

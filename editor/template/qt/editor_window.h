@@ -14,6 +14,8 @@
 #include "editor/template/editor_form.h"
 #include "editor/template/form_port.h"
 
+class QButtonGroup;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -59,6 +61,8 @@ private:
 
   void ShowGrid(const std::string& name);
   void ShowEdit(const std::string& name);
+  void ShowLabel(const std::string& name);
+  void ShowRadio(const std::string& name);
   void ShowFileList(const std::string& name);
   void ShowProgress(const std::string& name);
 
@@ -72,6 +76,8 @@ private:
   QPlainTextEdit* log_ = nullptr;
   std::map<std::string, GridTableModel*> grids_;
   std::map<std::string, QLineEdit*> edits_;
+  std::map<std::string, QLabel*> labels_;
+  std::map<std::string, QButtonGroup*> radios_;
   std::map<std::string, QListWidget*> fileLists_;
   std::map<std::string, std::pair<QTreeView*, QFileSystemModel*>> folderTrees_;
   std::map<std::string, QProgressBar*> progress_;

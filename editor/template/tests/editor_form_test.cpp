@@ -238,6 +238,54 @@ TEST_F(EditorFormTest, FolderTreeDrivesItsFileListAndTheProgressBarSteps) {
   EXPECT_EQ(form_.ProgressByName("ProgressBar1").position, 3);
 }
 
+// A program whose Button2Click and Button5Click are its own, as the batch
+// builder's are ("Assinar arquivos selecionados", "Gerar Lote dos arquivos
+// Assinados"), and which binds the template's clear under another name.
+EditorDefinition OwnHandlersDefinition() {
+  EditorDefinition d;
+  d.title = "Mensagem de envio de lote de MDF-e";
+  d.pages = {Page("Envio", {Grid("ValueListEditor76", {{u"versao", u"3.00"}, {u"idLote", u"1"}}),
+                            Button("Button2", "Assinar arquivos selecionados", "Button2Click"),
+                            Button("Button5", "Gerar Lote dos arquivos Assinados", "Button5Click"),
+                            Button("Button14", "Limpar Campos", "Button14Click")}),
+             Page("Retorno", {Grid("ValueListEditor1", {{u"cStat", u""}}),
+                              Button("Button4", "Limpar Campos", "Button14Click")})};
+  return d;
+}
+
+class OwnHandlersForm : public EditorForm {
+public:
+  OwnHandlersForm() : EditorForm(OwnHandlersDefinition()) {
+    RegisterHandler("Button2Click", [this] { Log(" - assinados"); });
+    RegisterHandler("Button5Click", [this] { Log(" - lote"); });
+    RegisterHandler("Button14Click", [this] { ClearFields(); });
+  }
+};
+
+TEST(OwnHandlers, TheProgramsButton2ClickAndButton5ClickRunNotTheTemplates) {
+  platform::ScopedClock clock(std::make_shared<platform::FixedClock>(Monday()));
+  ScriptedFormPort port;  // an unscripted save dialog would fail the test
+  OwnHandlersForm form;
+  form.AttachPort(&port);
+  form.Click("Button2");
+  form.Click("Button5");
+  EXPECT_EQ(form.LogLines(), (std::vector<std::string>{"14/12/2026 15:30:45 - assinados", "14/12/2026 15:30:45 - lote"}));
+  EXPECT_TRUE(port.SaveRequests().empty());
+  EXPECT_EQ(form.GridByName("ValueListEditor76").Value(u"idLote"), u"1");
+
+  // The template's clear, bound to the other buttons: every cell "0", the
+  // request page shown, nothing logged.
+  form.ShowPage(2);
+  form.Click("Button4");
+  EXPECT_EQ(form.CurrentPage(), 1);
+  EXPECT_EQ(form.GridByName("ValueListEditor76").Value(u"versao"), u"0");
+  EXPECT_EQ(form.GridByName("ValueListEditor1").Value(u"cStat"), u"0");
+  form.GridByName("ValueListEditor76").SetValue(u"idLote", u"7");
+  form.Click("Button14");
+  EXPECT_EQ(form.GridByName("ValueListEditor76").Value(u"idLote"), u"0");
+  EXPECT_EQ(form.LogLines().size(), 2u);
+}
+
 TEST(FileListState, SingleSelectionKeepsOneRow) {
   FileListState list(false);
   const mdfe::testsupport::TempFolder folder("file-list-");
