@@ -47,11 +47,7 @@ protected:
   // the browser shows the file. A file that does not load leaves the previous
   // document current; a failure while filling the grids keeps the loaded one
   // and the cells filled so far.
-  void OpenIntoGrids(const FieldTable<I>& table) {
-    OpenOptions options;
-    options.remembersFileName = true;
-    OpenIntoGrids(table, options);
-  }
+  void OpenIntoGrids(const FieldTable<I>& table) { OpenIntoGrids(table, RemembersFileName()); }
   void OpenIntoGrids(const FieldTable<I>& table, const OpenOptions& options) {
     RunOpen(
         [&](const std::filesystem::path& file) {

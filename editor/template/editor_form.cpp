@@ -191,9 +191,11 @@ void EditorForm::RunHandler(std::string_view handler) {
   }
 }
 
-std::optional<std::filesystem::path> EditorForm::AskOpenFileName() {
+std::optional<std::filesystem::path> EditorForm::AskOpenFileName() { return AskOpenFileName(definition_.openDialog); }
+
+std::optional<std::filesystem::path> EditorForm::AskOpenFileName(const FileDialogDef& options) {
   if (port_ == nullptr) return std::nullopt;
-  return port_->AskOpenFileName(FileDialogRequest{{}, definition_.openDialog});
+  return port_->AskOpenFileName(FileDialogRequest{{}, options});
 }
 
 std::optional<std::filesystem::path> EditorForm::AskSaveFileName(const std::string& proposedName) {

@@ -45,6 +45,13 @@ struct OpenOptions {
   std::function<void(const std::filesystem::path& file)> beforeLoad;
 };
 
+// The options of an "Abrir" that remembers the file's name.
+inline OpenOptions RemembersFileName() {
+  OpenOptions options;
+  options.remembersFileName = true;
+  return options;
+}
+
 class EditorForm {
 public:
   explicit EditorForm(EditorDefinition definition);
@@ -148,8 +155,10 @@ protected:
   void LogLoaded();
   void LogLoadFailed();
 
-  // Dialogs through the port.
+  // Dialogs through the port: the definition's open and save dialogs, or an
+  // open dialog of other options (the printer's picture dialog).
   std::optional<std::filesystem::path> AskOpenFileName();
+  std::optional<std::filesystem::path> AskOpenFileName(const FileDialogDef& options);
   std::optional<std::filesystem::path> AskSaveFileName(const std::string& proposedName);
   void ShowMessage(platform::MessageKind kind, const std::string& text);
 

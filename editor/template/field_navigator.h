@@ -5,12 +5,17 @@
 //   constexpr auto Ide = Doc / CHILD(InfMDFe) / CHILD(Ide);
 //   constexpr auto MunCarrega = Ide / FIRST_ITEM(InfMunCarrega);
 //   constexpr auto MunDescarga = InfDoc / REQUIRED_FIRST_ITEM(InfMunDescarga);
+//   constexpr auto Proc = Ret / CHILD(LoteDistMDFe) / REQUIRED_FIRST_OWN_ITEM(Proc);
 //
 // A step names an accessor of the element it starts from, so one navigator
 // serves every binding unit whose accessors carry those names (the MDF-e tree
 // inside mdfeProc, the older units of the printer): a chain written from
 // `Anywhere` is a template over the types it meets, and joins a rooted one
 // with `/`.
+//
+// CHILD(X) steps to the element Get_X() returns; FIRST_ITEM(X) to the first
+// item of the list Get_X() returns; FIRST_OWN_ITEM(X) to the first item
+// Get_X(index) of an element collection (the element is the list).
 //
 // Building, a list step addresses the list's first item, which the table's
 // NewItem row appended before it; an item that is not there raises the
@@ -61,6 +66,25 @@ struct FirstItemStep {
   }
 };
 
+// The first of an element collection's own items (an element whose children
+// are the repeats of one element, such as loteDistMDFe's proc): `item(element,
+// index)` is the item accessor. Building, NewItem appends with the
+// collection's Add.
+template <class GetItem, bool kRequired>
+struct FirstOwnItemStep {
+  GetItem item;
+  template <class E>
+  auto operator()(const E& element, Reach reach) const {
+    using Item = decltype(item(element, 0));
+    if (reach == Reach::Reading && !kRequired && element->Count() == 0) return Item();
+    return item(element, 0);
+  }
+  template <class E>
+  void AddItem(const E& element) const {
+    element->Add();
+  }
+};
+
 template <class Get>
 constexpr ChildStep<Get> Child(Get get) {
   return {get};
@@ -74,16 +98,29 @@ constexpr FirstItemStep<GetList, true> RequiredFirstItem(GetList list) {
   return {list};
 }
 
+template <class GetItem>
+constexpr FirstOwnItemStep<GetItem, false> FirstOwnItem(GetItem item) {
+  return {item};
+}
+template <class GetItem>
+constexpr FirstOwnItemStep<GetItem, true> RequiredFirstOwnItem(GetItem item) {
+  return {item};
+}
+
 // Reading, a required item whose list's owner is missing is missing too.
 template <class Step>
 inline constexpr bool kRaisesOnMissingOwner = false;
 template <class GetList, bool kRequired>
 inline constexpr bool kRaisesOnMissingOwner<FirstItemStep<GetList, kRequired>> = kRequired;
+template <class GetItem, bool kRequired>
+inline constexpr bool kRaisesOnMissingOwner<FirstOwnItemStep<GetItem, kRequired>> = kRequired;
 
 template <class Step>
 inline constexpr bool kIsListStep = false;
 template <class GetList, bool kRequired>
 inline constexpr bool kIsListStep<FirstItemStep<GetList, kRequired>> = true;
+template <class GetItem, bool kRequired>
+inline constexpr bool kIsListStep<FirstOwnItemStep<GetItem, kRequired>> = true;
 
 // The root type of a navigator written from no particular root.
 struct Anywhere {};
@@ -142,6 +179,11 @@ constexpr auto operator/(const Navigator<Root, Steps...>& n, const FirstItemStep
   return Navigator<Root, Steps..., FirstItemStep<GetList, kRequired>>{std::tuple_cat(n.steps, std::make_tuple(step))};
 }
 
+template <class Root, class... Steps, class GetItem, bool kRequired>
+constexpr auto operator/(const Navigator<Root, Steps...>& n, const FirstOwnItemStep<GetItem, kRequired>& step) {
+  return Navigator<Root, Steps..., FirstOwnItemStep<GetItem, kRequired>>{std::tuple_cat(n.steps, std::make_tuple(step))};
+}
+
 template <class Root, class... Steps, class... More>
 constexpr auto operator/(const Navigator<Root, Steps...>& n, const Navigator<Anywhere, More...>& chain) {
   return Navigator<Root, Steps..., More...>{std::tuple_cat(n.steps, chain.steps)};
@@ -165,3 +207,7 @@ struct NavigatorRoot<Navigator<Root, Steps...>> {
 #define CHILD(Name) ::mdfe::editor::Child([](const auto& e) { return e->Get_##Name(); })
 #define FIRST_ITEM(Name) ::mdfe::editor::FirstItem([](const auto& e) { return e->Get_##Name(); })
 #define REQUIRED_FIRST_ITEM(Name) ::mdfe::editor::RequiredFirstItem([](const auto& e) { return e->Get_##Name(); })
+// The same for a collection element's own items, by their accessor (Get_<Name>(index)).
+#define FIRST_OWN_ITEM(Name) ::mdfe::editor::FirstOwnItem([](const auto& e, int i) { return e->Get_##Name(i); })
+#define REQUIRED_FIRST_OWN_ITEM(Name) \
+  ::mdfe::editor::RequiredFirstOwnItem([](const auto& e, int i) { return e->Get_##Name(i); })

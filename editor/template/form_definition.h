@@ -72,6 +72,7 @@ struct FileDialogDef {
   std::string filter;
   std::string defaultExtension;  // ".xml"
   std::string startFolder;
+  std::string title;             // the dialog's caption
 };
 
 // The texts of "2. Salvar": success prefix + path + success suffix, or the failure line.

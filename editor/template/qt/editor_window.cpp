@@ -441,6 +441,7 @@ std::optional<std::filesystem::path> RunFileDialog(QWidget* parent, const char* 
   if (!suffix.empty() && suffix.front() == '.') suffix.erase(0, 1);
   if (!suffix.empty()) dialog.setDefaultSuffix(Text(suffix));
   if (!request.options.startFolder.empty()) dialog.setDirectory(Text(request.options.startFolder));
+  if (!request.options.title.empty()) dialog.setWindowTitle(Text(request.options.title));
   if (!request.proposedName.empty()) dialog.selectFile(Text(request.proposedName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return PathOf(dialog.selectedFiles().front());

@@ -211,7 +211,7 @@ TEST_F(EditorFormTest, TheOtherSaveTexts) {
 
 TEST_F(EditorFormTest, DialogsCarryTheDefinitionsFiltersAndStartFolders) {
   EditorDefinition d = SmallDefinition();
-  d.saveDialog = {"Arquivos XML (*.xml)|*.xml", ".xml", dir_.string()};
+  d.saveDialog = {"Arquivos XML (*.xml)|*.xml", ".xml", dir_.string(), "Salvar o pedido"};
   EditorForm form(std::move(d));
   form.AttachPort(&port_);
   port_.AnswerSave(std::nullopt);
@@ -220,6 +220,7 @@ TEST_F(EditorFormTest, DialogsCarryTheDefinitionsFiltersAndStartFolders) {
   EXPECT_EQ(port_.SaveRequests()[0].options.filter, "Arquivos XML (*.xml)|*.xml");
   EXPECT_EQ(port_.SaveRequests()[0].options.defaultExtension, ".xml");
   EXPECT_EQ(port_.SaveRequests()[0].options.startFolder, dir_.string());
+  EXPECT_EQ(port_.SaveRequests()[0].options.title, "Salvar o pedido");
 }
 
 TEST_F(EditorFormTest, FolderTreeDrivesItsFileListAndTheProgressBarSteps) {

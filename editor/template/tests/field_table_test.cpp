@@ -59,7 +59,7 @@ EditorDefinition KitDefinition() {
                              Grid(V2, {{u"Nome", u"José: Silva"}, {u"CPF", u""}}),
                              Grid(V3, {{u"Codigo", u"A1"}, {u"Descricao", u"primeiro"}}),
                              Grid(V4, {{u"Valor", u"10,5"}}),
-                             Grid("ValueListEditor5", {{u"Versao", u""}, {u"Nome", u""}}),
+                             Grid("ValueListEditor5", {{u"Versao", u""}, {u"Nome", u""}, {u"NSU", u""}}),
                              Buttons({Button("Button10", "1. Novo", "Button10Click"),
                                       Button("Button12", "Abrir", "Button12Click"),
                                       Button("Button3", "Abrir", "Button3Click"),
@@ -97,7 +97,9 @@ FieldTable<IXMLEnvelope> EnvelopeTable() {
   return FieldTable<IXMLEnvelope>(
       {NewEnvelopeDocument, LoadEnvelopeDocument},
       {Cell("ValueListEditor5", u"Versao", AsTyped, Env, FIELD(Versao), Reads),
-       Cell("ValueListEditor5", u"Nome", AsTyped, Env / CHILD(Pedido) / ClienteOf, FIELD(Nome), Reads)});
+       Cell("ValueListEditor5", u"Nome", AsTyped, Env / CHILD(Pedido) / ClienteOf, FIELD(Nome), Reads),
+       NewItem(Env / CHILD(Lote) / REQUIRED_FIRST_OWN_ITEM(Proc)),
+       Cell("ValueListEditor5", u"NSU", AsTyped, Env / CHILD(Lote) / REQUIRED_FIRST_OWN_ITEM(Proc), FIELD(NSU), Reads)});
 }
 
 class KitForm : public DocumentForm<IXMLPedido> {
@@ -297,15 +299,23 @@ TEST_F(FieldTableTest, AResponsePageReadsAnotherDocumentThatNeverBecomesCurrent)
   const auto current = form_.CurrentDocument();
   const fs::path file = Put("resposta.xml",
                             "<envelope xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\"><pedido><cliente>"
-                            "<nome>Maria</nome></cliente></pedido></envelope>");
+                            "<nome>Maria</nome></cliente></pedido><lote><proc NSU=\"41\"/><proc NSU=\"42\"/></lote>"
+                            "</envelope>");
   Open(file, "Button3");
   EXPECT_EQ(form_.LogLines().back(), std::string(kNow) + " - Arquivo de Pedido de Teste carregado com sucesso!");
   EXPECT_EQ(CellOf("ValueListEditor5", u"Versao"), u"3.00");
   EXPECT_EQ(CellOf("ValueListEditor5", u"Nome"), u"Maria");
+  EXPECT_EQ(CellOf("ValueListEditor5", u"NSU"), u"41");  // the first of the collection's items
   EXPECT_EQ(form_.CurrentDocument(), current);
   EXPECT_EQ(form_.BrowserPath(), file);
   EXPECT_TRUE(form_.NomeArquivo().empty());
   EXPECT_EQ(form_.BeforeLoad(), std::vector<fs::path>{file});
+  // A response whose collection has no item fills the rows before it, then fails.
+  Open(Put("sem-proc.xml", "<envelope xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"4.00\"><lote/></envelope>"),
+       "Button3");
+  EXPECT_TRUE(form_.LogLines().back().find("Erro ao tentar carregar") != std::string::npos);
+  EXPECT_EQ(CellOf("ValueListEditor5", u"Versao"), u"4.00");
+  EXPECT_EQ(CellOf("ValueListEditor5", u"NSU"), u"41");
   // A request file on the response page fails at its root.
   Open(Put("pedido.xml", "<pedido xmlns=\"http://www.portalfiscal.inf.br/mdfe\"/>"), "Button3");
   EXPECT_TRUE(form_.LogLines().back().find("Erro ao tentar carregar") != std::string::npos);
@@ -409,9 +419,11 @@ TEST(FieldTableCheck, FindsWhatMakesATableWrong) {
   const FieldTable<IXMLEnvelope> response = EnvelopeTable();
   EXPECT_EQ(FieldTableProblems(form, {&form.Table()}),
             (std::vector<std::string>{"cell ValueListEditor5 Versao is bound by no row and not display-only",
-                                      "cell ValueListEditor5 Nome is bound by no row and not display-only"}));
+                                      "cell ValueListEditor5 Nome is bound by no row and not display-only",
+                                      "cell ValueListEditor5 NSU is bound by no row and not display-only"}));
   const FieldTable<IXMLPedido> shown({NewPedidoDocument, LoadPedidoDocument}, PedidoRows(),
-                                     {{"ValueListEditor5", u"Versao"}, {"ValueListEditor5", u"nome"}});
+                                     {{"ValueListEditor5", u"Versao"}, {"ValueListEditor5", u"nome"},
+                                      {"ValueListEditor5", u"NSU"}});
   EXPECT_EQ(FieldTableProblems(form, {&shown}), std::vector<std::string>{});
 }
 

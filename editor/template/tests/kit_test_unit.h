@@ -1,6 +1,7 @@
 // A small binding unit for the kit's tests (namespace kit_test): an order
 // with an attribute, text and integer items, a child and a repeated item,
-// and an envelope that carries the order, as mdfeProc carries the MDF-e.
+// and an envelope that carries the order (as mdfeProc carries the MDF-e) and
+// an element collection (as retDistMDFe carries loteDistMDFe).
 #pragma once
 
 #include <memory>
@@ -13,13 +14,16 @@
   C(NODE, Pedido, KIT_TEST_Pedido)     \
   C(NODE, Cliente, KIT_TEST_Cliente)   \
   C(NODE, Item, KIT_TEST_Item)         \
-  C(NODE, Parcela, KIT_TEST_Parcela)
+  C(NODE, Parcela, KIT_TEST_Parcela)   \
+  C(COLLECTION, Lote, KIT_TEST_Lote)   \
+  C(NODE, Proc, KIT_TEST_Proc)
 
 #define KIT_TEST_LISTS(L) L(Item) L(Parcela)
 
-#define KIT_TEST_Envelope(F, C)     \
-  F(C, ATTR, Versao, versao, _)     \
-  F(C, CHILD, Pedido, pedido, Pedido)
+#define KIT_TEST_Envelope(F, C)       \
+  F(C, ATTR, Versao, versao, _)       \
+  F(C, CHILD, Pedido, pedido, Pedido) \
+  F(C, CHILD, Lote, lote, Lote)
 
 #define KIT_TEST_Pedido(F, C)            \
   F(C, ATTR, Versao, versao, _)          \
@@ -40,6 +44,10 @@
   F(C, LIST, Parcelas, parcela, Parcela)
 
 #define KIT_TEST_Parcela(F, C) F(C, TEXT, Valor, valor, _)
+
+#define KIT_TEST_Lote(F, C) F(C, ITEMS, Proc, proc, Proc)
+
+#define KIT_TEST_Proc(F, C) F(C, ATTR, NSU, NSU, _)
 
 namespace kit_test {
 
