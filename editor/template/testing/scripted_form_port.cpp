@@ -30,7 +30,8 @@ std::optional<std::filesystem::path> ScriptedFormPort::AskSaveFileName(const Fil
   return Next(saves_, "save");
 }
 
-std::optional<std::filesystem::path> ScriptedFormPort::AskOpenFileName(const FileDialogRequest&) {
+std::optional<std::filesystem::path> ScriptedFormPort::AskOpenFileName(const FileDialogRequest& request) {
+  openRequests_.push_back(request);
   return Next(opens_, "open");
 }
 
