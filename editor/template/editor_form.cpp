@@ -24,6 +24,11 @@ auto& Lookup(Map& map, std::string_view name, const char* what) {
 EditorForm::EditorForm(EditorDefinition definition) : definition_(std::move(definition)) {
   AddControls(definition_.informacoes);
   AddControls(definition_.pages);
+  // Folder trees start in the program's current folder and list it at once.
+  for (auto& [name, folder] : folders_) {
+    std::error_code ec;
+    SetFolder(name, std::filesystem::current_path(ec));
+  }
   currentPage_ = definition_.startPage;
   RegisterHandler(kSaveHandler, [this] { SaveDocument(); });
   RegisterHandler(kClearHandler, [this] { ClearFields(); });
@@ -60,12 +65,6 @@ void EditorForm::AddControls(const std::vector<ControlDef>& controls) {
       default: break;
     }
     for (auto it = c.children.rbegin(); it != c.children.rend(); ++it) pending.push_back(&*it);
-  }
-  // Folder trees start in the program's current folder and list it at once.
-  for (auto& [name, folder] : folders_) {
-    if (!folder.first.empty()) continue;  // listed when an earlier page's controls were added
-    std::error_code ec;
-    SetFolder(name, std::filesystem::current_path(ec));
   }
 }
 
