@@ -10,7 +10,7 @@
 // A step names an accessor of the element it starts from, so one navigator
 // serves every binding unit whose accessors carry those names (the MDF-e tree
 // inside mdfeProc, the older units of the printer): a chain written from
-// `Anywhere` is a template over the types it meets, and joins a rooted one
+// `Here` is a template over the types it meets, and joins a rooted one
 // with `/`.
 //
 // CHILD(X) steps to the element Get_X() returns; FIRST_ITEM(X) to the first
