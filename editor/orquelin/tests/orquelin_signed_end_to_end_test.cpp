@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "editor/orquelin/selvarin_calls.h"
+#include "editor/selvarin/selvarin_link.h"
 #include "editor/orquelin/tests/orquelin_test_support.h"
 #include "editor/orquelin/tform1.h"
 #include "editor/template/testing/scripted_form_port.h"
@@ -44,7 +44,7 @@ TEST(OrquelinSignedEndToEnd, DefaultGridsSignedVerifyAndValidate) {
   platform::testsupport::TestStore store;
   store.PutStandardRows();
   testing::TemporaryHome home;
-  editor::testing::TScriptedFormPort port;
+  editor::testing::ScriptedFormPort port;
   TForm1 form(SelvarinKeyFunctions());
   form.AttachPort(&port);
 
