@@ -11,12 +11,13 @@
 #include "editor/selvarin/selvarin_link.h"
 #include "selvarin.h"
 #include "signing/library/tests/signed_document_checks.h"
-#include "signing/testsupport/test_store.h"
+#include "platform/certpicker/testsupport/test_store.h"
 
 namespace mdfe::editor {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace platform::testsupport;
 using namespace signing::testsupport;
 
 std::vector<std::string> Lines(const std::string& text) {
