@@ -1,5 +1,5 @@
 // prcAssinaXML: the signing road of the form, in the engine's calling order.
-#include "signing/certpicker/certificate_choice.h"
+#include "platform/certpicker/certificate_choice.h"
 #include "signing/mainform/main_form.h"
 #include "signing/mainform/sign_element.h"
 #include "xmlsig/core/errors.h"
@@ -41,8 +41,8 @@ bool TfrmMain::prcAssinaXML() {
 
   // The picker and the certificates it listed live until the signature is
   // made; the key data only points at the certificate.
-  TfrmSelWinCert picker(port_);
-  if (!ChooseSigningCertificate(picker, certificateIndex_)) return false;
+  platform::TfrmSelWinCert picker(port_);
+  if (!platform::ChooseCertificate(picker, certificateIndex_)) return false;
   sv::TSvX509Certificate* const certificate = picker.Certificate();
 
   sv::TSvXMLDOMElement* const signature = SignElement(*document_, *target, id, certificate);

@@ -1,11 +1,12 @@
 #include "signed_document_checks.h"
 
+#include "platform/certpicker/testsupport/test_store.h"
 #include "platform/files/files.h"
-#include "signing/testsupport/test_store.h"
 
 namespace mdfe::signing::testsupport {
 
 namespace fs = std::filesystem;
+using mdfe::testsupport::ReadFile;
 
 namespace {
 
