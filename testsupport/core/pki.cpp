@@ -116,7 +116,9 @@ IssuedCertificate PkiBuilder::Issue(const IssuedCertificate* issuer, const Certi
   const std::chrono::sys_seconds start = request.notBefore.value_or(now);
   const std::chrono::sys_seconds end = request.notAfter.value_or(start + std::chrono::days(request.days));
   WriteFile(File("index.txt"), "");
-  WriteFile(File("serial.txt"), (request.serial.empty() ? "01" : request.serial) + "\n");
+  // openssl reads the serial file in whole octets.
+  const std::string serial = request.serial.empty() ? "01" : request.serial;
+  WriteFile(File("serial.txt"), (serial.size() % 2 != 0 ? "0" : "") + serial + "\n");
   WriteFile(extensions, Lines(request.extensions.value_or(extensionDefaults)));
 
   std::vector<std::string> args{"ca", "-batch", "-config", config, "-notext", "-preserveDN", "-multivalue-rdn",

@@ -22,7 +22,7 @@ struct CertificateRequest {
   // a "+" joins two attributes into one RDN ("\+" is a plain plus).
   std::string subject = "/CN=Teste";
   int bits = 2048;     // RSA key size
-  std::string serial = {};  // hexadecimal ("0A1FC3"); a random one when empty
+  std::string serial = {};  // positive, in hexadecimal ("0A1FC3", "8F01", "1"); a random one when empty
   int days = 365;      // validity from now, unless the dates below are given
   std::optional<std::chrono::sys_seconds> notBefore = {}, notAfter = {};
   // openssl extension lines ("keyUsage=critical,digitalSignature") in place

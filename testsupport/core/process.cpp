@@ -268,7 +268,10 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
     if (!reaped && !exitFd.Open()) timeout = std::min(timeout, 10);
     if (::poll(fds, count, timeout) < 0) {
       if (errno == EINTR) continue;
-      throw std::runtime_error(std::string("poll failed: ") + ::strerror(errno));
+      const int error = errno;
+      ::kill(-pid, SIGKILL);  // nothing is left running behind the exception
+      if (!reaped) Reap(pid, status, true);
+      throw std::runtime_error(std::string("poll failed: ") + ::strerror(error));
     }
     if (outFd.Open()) Drain(outFd, result.output);
     if (errFd.Open()) Drain(errFd, result.errors);

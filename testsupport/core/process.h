@@ -34,7 +34,7 @@ struct ProcessResult {
 
 // Runs argv[0], looked up in PATH, as its own process group. Never throws for
 // what the program does; throws std::invalid_argument for an empty argv and
-// std::runtime_error when the pipes cannot be made.
+// std::runtime_error when the pipes cannot be made or watched.
 ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOptions& options = {});
 
 }  // namespace mdfe::testcore

@@ -100,6 +100,7 @@ TEST(CorePkiBuilder, SerialsAreRandomUnlessGivenAndMayRepeat) {
   const IssuedCertificate d = Builder().Leaf(Ca(), {.bits = 1024, .serial = "0A1FC3"});
   EXPECT_EQ(X509(c, {"-serial"}), "serial=0A1FC3\n");
   EXPECT_EQ(X509(d, {"-serial"}), "serial=0A1FC3\n");
+  EXPECT_EQ(X509(Builder().SelfSigned({.bits = 1024, .serial = "1"}), {"-serial"}), "serial=01\n");
 }
 
 struct ExtensionCase {
