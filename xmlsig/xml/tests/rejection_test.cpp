@@ -16,7 +16,7 @@ namespace sv {
 namespace {
 
 using namespace std::string_literals;
-using test::Nested;
+using test::Repeat;
 
 struct Row {
   const char* name;
@@ -24,6 +24,7 @@ struct Row {
   std::string note;  // our reason to reject, or why we accept
 };
 
+std::string Nested(int depth) { return Repeat("<a>", depth) + Repeat("</a>", depth); }
 
 std::string UTF16LE(const std::string& utf8) { return "\xFF\xFE"s + *test::Transcode(utf8, "UTF-16LE"); }
 
