@@ -12,8 +12,8 @@
 namespace mdfe::platform {
 
 inline constexpr std::string_view kExpiredMessage =
-    "ATEN\xC3\x87\xC3\x83O: O certificado selecionado expirou. Verifique a data de validade.";
-inline constexpr std::string_view kExpiresInPrefix = "ATEN\xC3\x87\xC3\x83O: O certificado selecionado expira em ";
+    "ATENÇÃO: O certificado selecionado expirou. Verifique a data de validade.";
+inline constexpr std::string_view kExpiresInPrefix = "ATENÇÃO: O certificado selecionado expira em ";
 inline constexpr std::string_view kExpiresInSuffix = ". Verifique a data de validade.";
 inline constexpr std::string_view kExpiryCheckFailed =
     "Erro ao testar data de validade do certificado selecionado.";

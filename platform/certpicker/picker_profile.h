@@ -17,17 +17,17 @@ struct PickerProfile {
 inline constexpr std::string_view kPickerCaption = "Selecione um Certificado...";
 inline constexpr std::string_view kPickerPageCaption = "Lista de Certificados";
 inline constexpr std::string_view kPickerCheckCaption =
-    "Usar este certificado como padr\xC3\xA3o e n\xC3\xA3o perguntar novamente";
+    "Usar este certificado como padrão e não perguntar novamente";
 
 // The signing library (Selvarin).
 inline constexpr PickerProfile kSigningPicker{
-    "V\xC3\xA1lido De", "Sim", "N\xC3\xA3o",
-    "Quando marcada esta op\xC3\xA7\xC3\xA3o armazena o certificado selecionado em um arquivo chamado "
-    "DefCertificado.res; Basta excluir o arquivo para que o sistema volte a solicitar a sele\xC3\xA7\xC3\xA3o do "
+    "Válido De", "Sim", "Não",
+    "Quando marcada esta opção armazena o certificado selecionado em um arquivo chamado "
+    "DefCertificado.res; Basta excluir o arquivo para que o sistema volte a solicitar a seleção do "
     "certificado.",
     15};
 
 // The transmission library (Pondaviz).
-inline constexpr PickerProfile kTransmissionPicker{"V\xC3\xA1lidade De", "Yes", "No", kPickerCheckCaption, 7};
+inline constexpr PickerProfile kTransmissionPicker{"Válidade De", "Yes", "No", kPickerCheckCaption, 7};
 
 }  // namespace mdfe::platform

@@ -47,7 +47,7 @@ void TfrmSelWinCert::FormCreate() {
                       {"Empresa Certificada", 166},
                       {"Empresa Certificadora", 162},
                       {std::string(profile_.validFromCaption), 80},
-                      {"V\xC3\xA1lido At\xC3\xA9", 80},
+                      {"Válido Até", 80},
                       {"Chave Privada", 82}};
   content_.okCaption = "&OK";
   content_.cancelCaption = "&Cancelar";
@@ -107,9 +107,9 @@ void TfrmSelWinCert::FormDestroy() noexcept {
     DefaultCertificateFile::Write(itemIndex_);
   } catch (const std::exception& e) {
     try {
-      Tell(platform::MessageKind::Error, "N\xC3\xA3o foi poss\xC3\xADvel gravar o arquivo DefCertificado.res (" +
+      Tell(platform::MessageKind::Error, "Não foi possível gravar o arquivo DefCertificado.res (" +
                                              std::string(e.what()) +
-                                             "). O certificado ser\xC3\xA1 solicitado novamente na pr\xC3\xB3xima vez.");
+                                             "). O certificado será solicitado novamente na próxima vez.");
     } catch (...) {
       // Nothing more can be done from a destructor; the signing result stands.
     }

@@ -21,7 +21,7 @@
 
 namespace mdfe::signing {
 
-inline constexpr std::string_view kCancelledText = "-2  Usu\xC3\xA1rio cancelou a opera\xC3\xA7\xC3\xA3o de assinatura";
+inline constexpr std::string_view kCancelledText = "-2  Usuário cancelou a operação de assinatura";
 inline constexpr std::string_view kSigningErrorText = "-1  Erro durante assinatura da NFe";
 
 // Results of fncAssinaArquivo and of the path exports.

@@ -8,7 +8,6 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <cstdlib>
-#include <fstream>
 
 #include "platform/dialogs/dialog_selection.h"
 #include "platform/dialogs/qt/dialog_test_driver.h"
@@ -56,10 +55,7 @@ TEST(PickerQt, ShownAsAQtDialogAndDrivenByTheUser) {
   EXPECT_EQ(headers, (QStringList{"Certificado ID", "Empresa Certificada", "Empresa Certificadora",
                                   QString::fromUtf8("V\xC3\xA1lido De"), QString::fromUtf8("V\xC3\xA1lido At\xC3\xA9"),
                                   "Chave Privada"}));
-  std::ifstream in(png, std::ios::binary);
-  char signature[8] = {};
-  in.read(signature, 8);
-  EXPECT_EQ(std::string(signature, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+  EXPECT_EQ(ReadFile(png).substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
 }
 
 }  // namespace

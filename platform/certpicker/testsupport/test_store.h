@@ -1,7 +1,7 @@
 // Test support for every test that lists or signs with the certificate store
 // (the picker, both libraries, the programs that sign): certificates and keys
-// made once per test program with the openssl command line (never
-// committed), and a temporary certificate store and host folder for each test.
+// made once per test program by the PKI builder (never committed), and a
+// temporary certificate store and host folder for each test.
 #pragma once
 
 #include <sys/types.h>

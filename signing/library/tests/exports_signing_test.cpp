@@ -382,19 +382,31 @@ public:
   platform::DialogBackend Backend() const override { return platform::DialogBackend::Scripted; }
   void ShowMessage(const platform::MessageRequest&) override {}
   platform::ChooserAnswer Choose(const platform::ChooserRequest&) override {
-    const char* digit = nullptr;
-    nestedStatus = fncDVMDFe("1", &digit);
+    nestedStatus.push_back(fncDVMDFe("1", &digit));
+    nestedStatus.push_back(fncAssinarXMLidx(list.Get(), kRowA, text.Get()));
+    nestedStatus.push_back(fncAssinarXMLPathidx(file.c_str(), kRowA, &fileResult));
     return {false, -1, false};
   }
-  uint32_t nestedStatus = 0;
+  std::vector<uint32_t> nestedStatus;
+  const char* digit = "untouched";
+  HostList list{SplitLines(SampleMDFe())};
+  HostString text;  // holds a stale text: a refused call empties it all the same
+  fs::path file;
+  int32_t fileResult = 12345;
 };
 
 TEST_F(SigningExports, ACallFromInsideACallIsRefused) {
   auto port = std::make_shared<ReenteringPort>();
+  port->file = Put("documento.xml", SampleMDFe());
   platform::ScopedDialogPort scoped(port);
   HostList list(SplitLines(SampleMDFe()));
   EXPECT_EQ(SignText(list, -2), kCancelled + "\r\n");
-  EXPECT_EQ(port->nestedStatus, SELVARIN_E_UNEXPECTED);
+  EXPECT_EQ(port->nestedStatus, std::vector<uint32_t>(3, SELVARIN_E_UNEXPECTED));
+  EXPECT_STREQ(port->digit, "untouched");
+  EXPECT_EQ(port->text.Text(), "");
+  EXPECT_EQ(port->list.Lines(), SplitLines(SampleMDFe()));
+  EXPECT_EQ(port->fileResult, 12345);
+  EXPECT_EQ(ReadFile(port->file), SampleMDFe());
   const char* digit = nullptr;
   EXPECT_EQ(fncDVMDFe("1", &digit), SELVARIN_OK);  // and the library is usable again
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/certpicker/testsupport/test_store.h"
+#include "platform/clib/testsupport/foreign_host.h"
 #include "selvarin.h"
 #include "signed_document_checks.h"
 #include "signing/mainform/text_lines.h"
@@ -41,6 +42,8 @@ protected:
     std::vector<std::string> pythonEnvironment = base;
     pythonEnvironment.push_back("PYTHONHOME=" + realPython.parent_path().parent_path().string());
     pythonEnvironment.push_back("PYTHONDONTWRITEBYTECODE=1");
+    for (std::string& setting : platform::clib::testsupport::ForeignHostEnvironment())
+      pythonEnvironment.push_back(std::move(setting));
     return {{"C", {c.string()}, base},
             {"Python", {python.string(), SELVARIN_PYTHON_HOST, SELVARIN_LIBRARY}, pythonEnvironment}};
   }

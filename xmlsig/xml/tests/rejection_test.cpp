@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "xmlsig/xml/tests/test_util.h"
+#include "xmlsig/testsupport/xml_test_helpers.h"
 #include "xmlsig/xml/tests/transcode.h"
 #include "xmlsig/xml/tests/xmllint_peer.h"
 
