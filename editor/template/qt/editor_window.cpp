@@ -173,12 +173,18 @@ QWidget* EditorWindow::BuildPage(const ControlDef& page) {
   widget->setObjectName(Text(page.caption));
   auto* layout = Make<QVBoxLayout>(widget);
   bool stretches = false;
-  for (const ControlDef& control : page.children) {
-    AddControl(control, *widget, *layout);
+  for (const ControlDef& control : page.children)
     stretches = stretches || control.kind == ControlKind::Tabs || control.kind == ControlKind::FileList ||
                 control.kind == ControlKind::FolderTree;
+  // A page whose controls keep their height gets the free space below them,
+  // or, when it ends in a button row, above that row: the bar stays at the
+  // bottom, as on the pages whose nested pages fill the space.
+  const bool barAtBottom = !stretches && !page.children.empty() && page.children.back().kind == ControlKind::ButtonRow;
+  for (const ControlDef& control : page.children) {
+    if (barAtBottom && &control == &page.children.back()) layout->addStretch(1);
+    AddControl(control, *widget, *layout);
   }
-  if (!stretches) layout->addStretch(1);
+  if (!stretches && !barAtBottom) layout->addStretch(1);
   return widget;
 }
 
