@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "model/fields/portal_settings.h"
+#include "platform/hostfolder/host_folder.h"
 #include "xmlsig/core/text.h"
 
 namespace mdfe::editor {
@@ -36,6 +37,13 @@ ControlDef Grid(std::string name, std::vector<GridRow> rows) {
   ControlDef c = Control(ControlKind::Grid, std::move(name), {});
   c.rows = std::move(rows);
   return c;
+}
+
+std::vector<GridRow> EmptyRows(std::vector<std::u16string> keys) {
+  std::vector<GridRow> rows;
+  rows.reserve(keys.size());
+  for (std::u16string& key : keys) rows.push_back({std::move(key), {}});
+  return rows;
 }
 
 ControlDef Buttons(std::vector<ControlDef> buttons) {
@@ -144,6 +152,11 @@ SidePanelDef StandardSidePanel(const std::string& versionLabel) {
 
 SidePanelDef SidePanelOf(const EditorDefinition& definition) {
   return definition.sidePanel ? *definition.sidePanel : StandardSidePanel(definition.versionLabel);
+}
+
+std::string HomeStartFolder() {
+  const auto home = platform::HomeFolder();
+  return home ? home->string() : std::string();
 }
 
 SaveTexts ManifestoSaveTexts() {

@@ -53,6 +53,8 @@ struct ControlDef {
 ControlDef Page(std::string caption, std::vector<ControlDef> children);
 ControlDef Tabs(std::vector<ControlDef> pages, std::string initial = {});
 ControlDef Grid(std::string name, std::vector<GridRow> rows);
+// The rows of a grid whose values are all empty at start (a response page's).
+std::vector<GridRow> EmptyRows(std::vector<std::u16string> keys);
 ControlDef Buttons(std::vector<ControlDef> buttons);
 ControlDef Button(std::string name, std::string caption, std::string handler, bool apart = false);
 ControlDef Group(std::string caption, std::vector<ControlDef> children);
@@ -74,6 +76,11 @@ struct FileDialogDef {
   std::string startFolder;
   std::string title;             // the dialog's caption
 };
+
+// The start folder of a dialog that the Windows programs opened at the drive
+// root "c:\": the user's home folder, or empty (the toolkit's choice) when
+// the user has none.
+std::string HomeStartFolder();
 
 // The texts of "2. Salvar": success prefix + path + success suffix, or the failure line.
 struct SaveTexts {
