@@ -168,6 +168,25 @@ QWidget* EditorWindow::BuildSidePanel() {
   return panel;
 }
 
+namespace {
+
+// Page controls, folder trees and file lists take the height a page has to
+// spare, and so does a group that holds one.
+bool Stretches(const ControlDef& control) {
+  switch (control.kind) {
+    case ControlKind::Tabs:
+    case ControlKind::FileList:
+    case ControlKind::FolderTree: return true;
+    case ControlKind::Group:
+      for (const ControlDef& child : control.children)
+        if (child.kind != ControlKind::Group && Stretches(child)) return true;
+      return false;
+    default: return false;
+  }
+}
+
+}  // namespace
+
 QWidget* EditorWindow::BuildPage(const ControlDef& page) {
   auto* widget = Make<QWidget>();
   widget->setObjectName(Text(page.caption));
@@ -175,8 +194,7 @@ QWidget* EditorWindow::BuildPage(const ControlDef& page) {
   bool stretches = false;
   for (const ControlDef& control : page.children) {
     AddControl(control, *widget, *layout);
-    stretches = stretches || control.kind == ControlKind::Tabs || control.kind == ControlKind::FileList ||
-                control.kind == ControlKind::FolderTree;
+    stretches = stretches || Stretches(control);
   }
   if (!stretches) layout->addStretch(1);
   return widget;
@@ -229,7 +247,7 @@ void EditorWindow::AddControl(const ControlDef& control, QWidget& parent, QBoxLa
       auto* box = Make<QGroupBox>(Text(control.caption), &parent);
       auto* inner = Make<QHBoxLayout>(box);
       for (const ControlDef& child : control.children) AddControl(child, *box, *inner);
-      layout.addWidget(box);
+      layout.addWidget(box, Stretches(control) ? 1 : 0);
       break;
     }
     case ControlKind::Edit: {
