@@ -17,6 +17,14 @@ using namespace retEnviMDFe_v300;
 constexpr auto Ret = Start<IXMLTRetEnviMDFe>;
 constexpr auto InfRec = Ret / CHILD(InfRec);
 
+// tMed as its decimal number, and an empty cell when the reply has none: a
+// rejected batch's reply carries no infRec, and the typed getter would fail
+// the whole Abrir on it.
+const auto TMed = Accessor{[](const auto& e) -> std::u16string {
+                             return e->ChildNodes()->FindNode(u"tMed") ? CellText(e->Get_TMed()) : std::u16string();
+                           },
+                           [](const auto& e, const std::u16string& text) { e->Set_TMed(FromCellText<int>(text)); }};
+
 }  // namespace
 
 FieldTable<RetEnviMDFe> ResponseTable(std::function<std::shared_ptr<RetEnviMDFe>()> newDocument) {
@@ -31,7 +39,7 @@ FieldTable<RetEnviMDFe> ResponseTable(std::function<std::shared_ptr<RetEnviMDFe>
           Cell(kResponseGrid, u"XMotivo", AsTyped, Ret, FIELD(XMotivo), Reads),
           Cell(kReceiptGrid, u"NRec", AsTyped, InfRec, FIELD(NRec), Reads),
           Cell(kReceiptGrid, u"DhRecbto", AsTyped, InfRec, FIELD(DhRecbto), Reads),
-          Cell(kReceiptGrid, u"TMed", AsTyped, InfRec, FIELD(TMed), Reads),
+          Cell(kReceiptGrid, u"TMed", AsTyped, InfRec, TMed, Reads),
       },
       {{kBatchGrid, u"versao"}, {kBatchGrid, u"idLote"}});
 }
