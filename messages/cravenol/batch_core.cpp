@@ -83,23 +83,48 @@ BatchCells CheckBatchCells(model::IValueGrid& grid) {
   return cells;
 }
 
-std::string TextAsLines(std::string_view bytes) { return signing::JoinLines(signing::SplitLines(bytes)); }
+namespace {
 
-std::string BatchDocument(std::string_view documentBytes) {
-  std::string text = TextAsLines(documentBytes);
+// Appends `text` to `out` line by line as a string list joins its lines:
+// each line, the last one too, ended by CR LF. One pass, no list of lines.
+void AppendAsLines(std::string& out, std::string_view text) {
+  out.reserve(out.size() + text.size() + text.size() / 32 + 2);
+  while (!text.empty()) {
+    const std::size_t end = text.find_first_of("\r\n");
+    out.append(text.substr(0, end));
+    out += "\r\n";
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1));
+  }
+}
+
+// The text from its first "<MDFe" on; the whole text when it holds none. A
+// line break never falls inside the marker, so cutting before the lines are
+// rejoined gives what cutting the rejoined text would.
+std::string_view FromDocumentStart(std::string_view text) {
   const std::size_t at = text.find(kDocumentStart);
-  if (at != std::string::npos) text.erase(0, at);
+  return at == std::string_view::npos ? text : text.substr(at);
+}
+
+}  // namespace
+
+std::string TextAsLines(std::string_view bytes) {
+  std::string text;
+  AppendAsLines(text, bytes);
   return text;
 }
 
-BatchText::BatchText(const BatchCells& cells) {
+std::string BatchDocument(std::string_view documentBytes) { return TextAsLines(FromDocumentStart(documentBytes)); }
+
+BatchText::BatchText(const BatchCells& cells, std::size_t expectedSize) {
+  bytes_.reserve(expectedSize + 256);
   bytes_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
   bytes_ += "<enviMDFe xmlns=\"" + sv::U16ToUtf8(xmlfw::kMDFeNamespace) + "\" versao=\"" + cells.versao + "\">";
   bytes_ += "<idLote>" + cells.idLote + "</idLote>";
 }
 
 void BatchText::Add(std::string_view documentBytes) {
-  bytes_ += BatchDocument(documentBytes);
+  AppendAsLines(bytes_, FromDocumentStart(documentBytes));
   ++documents_;
 }
 
@@ -153,9 +178,30 @@ std::vector<UnsignedFile> SignFilesInPlace(DocumentSigner& signer, const std::ve
   return notSigned;
 }
 
+namespace {
+
+// What a signature adds to a document, with room to spare: SignedInfo,
+// SignatureValue and the certificate of a 4096-bit key.
+constexpr std::size_t kSignatureRoom = 6 * 1024;
+
+// Room for the batch of these files, taken at once: a batch of up to half a
+// megabyte that grows piece by piece moves from one buffer to the next, and
+// the signing library's allocations between the pieces pay for it.
+std::size_t ExpectedSize(const std::vector<fs::path>& files, std::size_t perDocument) {
+  std::size_t size = 0;
+  for (const fs::path& file : files) {
+    std::error_code ec;
+    const std::uintmax_t bytes = fs::file_size(file, ec);
+    size += (ec ? 0 : static_cast<std::size_t>(bytes)) + perDocument;
+  }
+  return size + size / 16;  // CR LF in place of LF
+}
+
+}  // namespace
+
 std::string JoinIntoBatch(const BatchCells& cells, const std::vector<fs::path>& files,
                           const std::function<void()>& afterEach) {
-  BatchText batch(cells);
+  BatchText batch(cells, ExpectedSize(files, 0));
   for (const fs::path& file : files) {
     batch.Add(platform::ReadWholeFile(file));
     if (afterEach) afterEach();
@@ -165,7 +211,7 @@ std::string JoinIntoBatch(const BatchCells& cells, const std::vector<fs::path>& 
 
 SignedBatch SignIntoBatch(DocumentSigner& signer, const BatchCells& cells, const std::vector<fs::path>& files,
                           const std::function<void()>& afterEach) {
-  BatchText batch(cells);
+  BatchText batch(cells, ExpectedSize(files, kSignatureRoom));
   for (const fs::path& file : files) {
     const Signing signing = SignDocument(signer, platform::ReadWholeFile(file));
     if (!signing.isSigned) return {std::nullopt, {file, FirstLine(signing.text)}};

@@ -88,8 +88,9 @@ std::string BatchDocument(std::string_view documentBytes);
 class BatchText {
 public:
   // The declaration, the enviMDFe start tag and idLote. The cells are the
-  // checked ones: digits and "." only, nothing to escape.
-  explicit BatchText(const BatchCells& cells);
+  // checked ones: digits, "." and a sign only, nothing to escape. Room for
+  // `expectedSize` bytes is taken at once.
+  explicit BatchText(const BatchCells& cells, std::size_t expectedSize = 0);
   void Add(std::string_view documentBytes);
   std::size_t Documents() const { return documents_; }
   // The end tag closes it.
