@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <exception>
 
 #include "model/Validacao_MDFe/Validacao_MDFe.h"
@@ -40,6 +39,43 @@ std::string ReplacementRefused(const platform::FileError& e) {
     case EROFS: return "sem permissão de gravação; não foi substituído";
     default: return "não foi possível gravá-lo; não foi substituído";
   }
+}
+
+// Appends `text` to `out` line by line as a string list joins its lines:
+// each line, the last one too, ended by CR LF. One pass, no list of lines.
+void AppendAsLines(std::string& out, std::string_view text) {
+  while (!text.empty()) {
+    const std::size_t end = text.find_first_of("\r\n");
+    out.append(text.substr(0, end));
+    out += "\r\n";
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1));
+  }
+}
+
+// The text from its first "<MDFe" on; the whole text when it holds none. A
+// line break never falls inside the marker, so cutting before the lines are
+// rejoined gives what cutting the rejoined text would.
+std::string_view FromDocumentStart(std::string_view text) {
+  const std::size_t at = text.find(kDocumentStart);
+  return at == std::string_view::npos ? text : text.substr(at);
+}
+
+// What a signature adds to a document, with room to spare: SignedInfo,
+// SignatureValue and the certificate of a 4096-bit key.
+constexpr std::size_t kSignatureRoom = 6 * 1024;
+
+// Room for the batch of these files, taken at once: a batch of up to half a
+// megabyte that grows piece by piece moves from one buffer to the next, and
+// the signing library's allocations between the pieces pay for it.
+std::size_t ExpectedSize(const std::vector<fs::path>& files, std::size_t perDocument) {
+  std::size_t size = 0;
+  for (const fs::path& file : files) {
+    std::error_code ec;
+    const std::uintmax_t bytes = fs::file_size(file, ec);
+    size += (ec ? 0 : static_cast<std::size_t>(bytes)) + perDocument;
+  }
+  return size + size / 16;  // CR LF in place of LF
 }
 
 }  // namespace
@@ -83,33 +119,9 @@ BatchCells CheckBatchCells(model::IValueGrid& grid) {
   return cells;
 }
 
-namespace {
-
-// Appends `text` to `out` line by line as a string list joins its lines:
-// each line, the last one too, ended by CR LF. One pass, no list of lines.
-void AppendAsLines(std::string& out, std::string_view text) {
-  out.reserve(out.size() + text.size() + text.size() / 32 + 2);
-  while (!text.empty()) {
-    const std::size_t end = text.find_first_of("\r\n");
-    out.append(text.substr(0, end));
-    out += "\r\n";
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1));
-  }
-}
-
-// The text from its first "<MDFe" on; the whole text when it holds none. A
-// line break never falls inside the marker, so cutting before the lines are
-// rejoined gives what cutting the rejoined text would.
-std::string_view FromDocumentStart(std::string_view text) {
-  const std::size_t at = text.find(kDocumentStart);
-  return at == std::string_view::npos ? text : text.substr(at);
-}
-
-}  // namespace
-
 std::string TextAsLines(std::string_view bytes) {
   std::string text;
+  text.reserve(bytes.size() + bytes.size() / 16 + 2);
   AppendAsLines(text, bytes);
   return text;
 }
@@ -177,27 +189,6 @@ std::vector<UnsignedFile> SignFilesInPlace(DocumentSigner& signer, const std::ve
   }
   return notSigned;
 }
-
-namespace {
-
-// What a signature adds to a document, with room to spare: SignedInfo,
-// SignatureValue and the certificate of a 4096-bit key.
-constexpr std::size_t kSignatureRoom = 6 * 1024;
-
-// Room for the batch of these files, taken at once: a batch of up to half a
-// megabyte that grows piece by piece moves from one buffer to the next, and
-// the signing library's allocations between the pieces pay for it.
-std::size_t ExpectedSize(const std::vector<fs::path>& files, std::size_t perDocument) {
-  std::size_t size = 0;
-  for (const fs::path& file : files) {
-    std::error_code ec;
-    const std::uintmax_t bytes = fs::file_size(file, ec);
-    size += (ec ? 0 : static_cast<std::size_t>(bytes)) + perDocument;
-  }
-  return size + size / 16;  // CR LF in place of LF
-}
-
-}  // namespace
 
 std::string JoinIntoBatch(const BatchCells& cells, const std::vector<fs::path>& files,
                           const std::function<void()>& afterEach) {
