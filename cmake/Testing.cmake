@@ -10,8 +10,9 @@ function(mdfe_add_test name)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
-  set(props TIMEOUT ${T_TIMEOUT}
-      ENVIRONMENT "MDFE_SOURCE_DIR=${PROJECT_SOURCE_DIR};MDFE_BINARY_DIR=${PROJECT_BINARY_DIR}")
+  # One variable only: a list value would be split again on its way to the
+  # discovered tests, and the properties after it (LABELS) lost with it.
+  set(props TIMEOUT ${T_TIMEOUT} ENVIRONMENT "MDFE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   if(T_LABELS)
     list(APPEND props LABELS "${T_LABELS}")
   endif()

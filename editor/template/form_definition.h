@@ -70,7 +70,7 @@ ControlDef Progress(std::string name);
 // empty fields leave the toolkit's own choice.
 struct FileDialogDef {
   std::string filter;
-  std::string defaultExtension;  // ".xml"
+  std::string defaultExtension;  // ".xml" (also "xml" or "*.XML")
   std::string startFolder;
   std::string title;             // the dialog's caption
 };

@@ -455,8 +455,7 @@ std::optional<std::filesystem::path> RunFileDialog(QWidget* parent, const char* 
   QStringList filters;
   for (const std::string& f : NameFilters(request.options.filter)) filters << Text(f);
   if (!filters.isEmpty()) dialog.setNameFilters(filters);
-  std::string suffix = request.options.defaultExtension;
-  if (!suffix.empty() && suffix.front() == '.') suffix.erase(0, 1);
+  const std::string suffix = DefaultSuffix(request.options.defaultExtension);
   if (!suffix.empty()) dialog.setDefaultSuffix(Text(suffix));
   if (!request.options.startFolder.empty()) dialog.setDirectory(Text(request.options.startFolder));
   if (!request.options.title.empty()) dialog.setWindowTitle(Text(request.options.title));

@@ -11,7 +11,6 @@
 #include <QTabWidget>
 #include <QTableView>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -135,10 +134,8 @@ TEST_F(CravenolWindowTest, ANameOutsideTheFolderIsRefusedInAMessageBox) {
   std::string text;
   editor::testing::WhenModalShown([](QWidget& w) { return qobject_cast<QMessageBox*>(&w) != nullptr; },
                                   [&](QWidget& w) {
-                                    if (const char* out = std::getenv("MDFE_BINARY_DIR")) {
-                                      fs::create_directories(fs::path(out) / "pages");
-                                      w.grab().save(QString::fromUtf8(out) + "/pages/cravenol-mensagem.png");
-                                    }
+                                    fs::create_directories(CRAVENOL_PAGES_DIR);
+                                    w.grab().save(QString::fromUtf8(CRAVENOL_PAGES_DIR "/cravenol-mensagem.png"));
                                     text = static_cast<QMessageBox&>(w).text().toStdString();
                                     static_cast<QMessageBox&>(w).accept();
                                   });
