@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -131,6 +132,18 @@ void PrivateTempFile::Remove() noexcept {
   fd_ = -1;
   if (!path_.empty()) ::unlink(path_.c_str());
   path_.clear();
+}
+
+void ReplaceUserDocument(const std::filesystem::path& document, std::string_view asRead, std::string_view bytes) {
+  // Opening for writing, without O_TRUNC, changes nothing and asks exactly
+  // what a plain save would need; O_NONBLOCK keeps a FIFO from blocking it.
+  const UniqueFd fd(::open(document.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (!fd) Fail(errno, "may not be written:", document);
+  struct stat st{};
+  if (::fstat(fd.Get(), &st) != 0) Fail(errno, "cannot open", document);
+  if (!S_ISREG(st.st_mode)) Fail(EINVAL, "not a regular file:", document);
+  if (ReadWholeFile(document) != asRead) Fail(ESTALE, "changed since it was read:", document);
+  WriteFileAtomic(document, bytes);
 }
 
 }  // namespace mdfe::platform

@@ -91,4 +91,13 @@ private:
   int fd_ = -1;
 };
 
+// Writes a user's document back in place after a program read it as
+// `asRead`: replaced as WriteFileAtomic replaces (mode kept, a link written
+// through), but only when it is a regular file the caller may write itself
+// and it still holds `asRead`. A file another program saved in between is
+// never overwritten. Raises FileError and leaves the file as it is: EACCES
+// (or what opening it for writing gives) when the caller may not write it,
+// EINVAL when it is no regular file, ESTALE when it changed since it was read.
+void ReplaceUserDocument(const std::filesystem::path& document, std::string_view asRead, std::string_view bytes);
+
 }  // namespace mdfe::platform

@@ -168,14 +168,31 @@ QWidget* EditorWindow::BuildSidePanel() {
   return panel;
 }
 
+namespace {
+
+// Page controls, folder trees and file lists take the height a page has to
+// spare, and so does a group that holds one.
+bool Stretches(const ControlDef& control) {
+  switch (control.kind) {
+    case ControlKind::Tabs:
+    case ControlKind::FileList:
+    case ControlKind::FolderTree: return true;
+    case ControlKind::Group:
+      for (const ControlDef& child : control.children)
+        if (child.kind != ControlKind::Group && Stretches(child)) return true;
+      return false;
+    default: return false;
+  }
+}
+
+}  // namespace
+
 QWidget* EditorWindow::BuildPage(const ControlDef& page) {
   auto* widget = Make<QWidget>();
   widget->setObjectName(Text(page.caption));
   auto* layout = Make<QVBoxLayout>(widget);
   bool stretches = false;
-  for (const ControlDef& control : page.children)
-    stretches = stretches || control.kind == ControlKind::Tabs || control.kind == ControlKind::FileList ||
-                control.kind == ControlKind::FolderTree;
+  for (const ControlDef& control : page.children) stretches = stretches || Stretches(control);
   // A page whose controls keep their height gets the free space below them,
   // or, when it ends in a button row, above that row: the bar stays at the
   // bottom, as on the pages whose nested pages fill the space.
@@ -235,7 +252,7 @@ void EditorWindow::AddControl(const ControlDef& control, QWidget& parent, QBoxLa
       auto* box = Make<QGroupBox>(Text(control.caption), &parent);
       auto* inner = Make<QHBoxLayout>(box);
       for (const ControlDef& child : control.children) AddControl(child, *box, *inner);
-      layout.addWidget(box);
+      layout.addWidget(box, Stretches(control) ? 1 : 0);
       break;
     }
     case ControlKind::Edit: {

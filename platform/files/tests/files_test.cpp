@@ -151,6 +151,72 @@ TEST_F(Files, AtomicWriteThroughASymbolicLinkKeepsTheLink) {
                 ": Too many levels of symbolic links");
 }
 
+// A user's document goes back in place only while it is the file that was
+// read, and only when the caller could save it itself.
+TEST_F(Files, UserDocumentIsReplacedOnlyAsItWasRead) {
+  const fs::path document = dir_ / "MDFe.xml";
+  WriteFile(document, "as read", 0640);
+  ReplaceUserDocument(document, "as read", "signed");
+  EXPECT_EQ(ReadWholeFile(document), "signed");
+  EXPECT_EQ(ModeOf(document), 0640u);
+  EXPECT_EQ(Entries(dir_), std::vector<std::string>{"MDFe.xml"});
+
+  fs::create_symlink("MDFe.xml", dir_ / "link.xml");
+  ReplaceUserDocument(dir_ / "link.xml", "signed", "through the link");
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.xml"));
+  EXPECT_EQ(ReadWholeFile(document), "through the link");
+
+  struct Case {
+    const char* name;
+    fs::path target;
+    int expectedErrno;
+  };
+  ASSERT_EQ(::mkfifo((dir_ / "fifo.xml").c_str(), 0600), 0);
+  fs::create_directory(dir_ / "folder.xml");
+  const Case cases[] = {
+      {"saved by another program in between", document, ESTALE},
+      {"a FIFO, never waited on", dir_ / "fifo.xml", ENXIO},
+      {"a folder", dir_ / "folder.xml", EISDIR},
+      {"a device", "/dev/null", EINVAL},
+      {"missing", dir_ / "absent.xml", ENOENT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      ReplaceUserDocument(c.target, "as read", "replaced");
+      ADD_FAILURE() << "the document was replaced";
+    } catch (const FileError& e) {
+      EXPECT_EQ(e.code().value(), c.expectedErrno) << e.what();
+      EXPECT_EQ(e.Path(), c.target);
+    }
+  }
+  EXPECT_EQ(ReadWholeFile(document), "through the link");
+  EXPECT_EQ(Entries(dir_), (std::vector<std::string>{"MDFe.xml", "fifo.xml", "folder.xml", "link.xml"}));
+}
+
+// A read-only document stays as it is, though its folder would let a rename
+// through. Checked in a child that runs as an ordinary user when the tests
+// run as root, who may write anything.
+TEST_F(Files, UserDocumentTheCallerMayNotWriteIsNotReplaced) {
+  const fs::path document = dir_ / "MDFe.xml";
+  WriteFile(document, "as read", 0444);
+  ASSERT_EQ(::chmod(dir_.c_str(), 0777), 0);
+  EXPECT_EXIT(
+      {
+        if (geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(3);
+        try {
+          ReplaceUserDocument(document, "as read", "replaced");
+        } catch (const FileError& e) {
+          _exit(e.code().value() == EACCES ? 0 : 2);
+        }
+        _exit(1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  ASSERT_EQ(::chmod(dir_.c_str(), 0700), 0);
+  EXPECT_EQ(ReadWholeFile(document), "as read");
+  EXPECT_EQ(Entries(dir_), std::vector<std::string>{"MDFe.xml"});
+}
+
 // ReadAll hands on at most `limit` bytes and says when there were more.
 TEST_F(Files, ReadAllStopsAtItsLimit) {
   const std::string bytes(100000, 'r');
