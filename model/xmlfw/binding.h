@@ -32,6 +32,29 @@
 //
 // (XMLFW_NONE stands for an empty table.) The document routines are one line
 // each over NewBoundDocument and LoadBoundDocument.
+//
+// Variants. A unit that carries another unit's tree with a few classes
+// changed (the processed document's MDF-e, an older generation of a unit)
+// reuses that unit's tables and names only what differs. A table meant for
+// reuse is written with a second parameter, the prefix P of a variant's
+// changes, and passes each entry through XMLFW_ENTRY or XMLFW_LIST_ENTRY:
+//
+//   #define UNIT_CLASSES_WITH(C, P) XMLFW_ENTRY(C, P, NODE, Ide, UNIT_Ide) ...
+//   #define UNIT_CLASSES(C)         UNIT_CLASSES_WITH(C, XMLFW_UNCHANGED_)
+//   #define UNIT_LISTS_WITH(L, P)   XMLFW_LIST_ENTRY(L, P, InfMunCarrega) ...
+//   #define UNIT_LISTS(L)           UNIT_LISTS_WITH(L, XMLFW_UNCHANGED_)
+//
+// The variant defines, under a prefix of its own, a change for each class
+// <P><Type> and each list <P><Type>List that differs, and expands the base
+// tables with that prefix; every entry without a change stays as it is:
+//
+//   #define VARIANT_CHANGED_Ide XMLFW_REPLACE(VARIANT_Ide)   // other members
+//   #define VARIANT_CHANGED_ProdPred XMLFW_DROP              // no such class
+//   #define VARIANT_CHANGED_AutXMLList XMLFW_DROP            // no such list
+//   #define VARIANT_CLASSES(C) UNIT_CLASSES_WITH(C, VARIANT_CHANGED_) C(NODE, Extra, VARIANT_Extra)
+//
+// (A change is found by the comma it expands to: an entry whose <P><Type> is
+// no macro, or one without a comma, takes the base members.)
 #pragma once
 
 #include <memory>
@@ -66,6 +89,26 @@ std::shared_ptr<I> LoadBoundDocument(const std::u16string& fileName, const std::
 }  // namespace mdfe::xmlfw
 
 #define XMLFW_NONE(X)
+
+// ---------------------------------------------------------------------------
+// Entries of reusable tables and a variant's changes.
+
+#define XMLFW_REPLACE(MEMBERS) ~, MEMBERS
+#define XMLFW_DROP ~, XMLFW_DROPPED
+
+#define XMLFW_ENTRY(C, P, KIND, Type, MEMBERS) XMLFW_ENTRY_(C, KIND, Type, XMLFW_CHANGE_OR(P##Type, MEMBERS))
+#define XMLFW_ENTRY_(C, KIND, Type, MEMBERS) XMLFW_UNLESS_DROPPED(MEMBERS, C)(KIND, Type, MEMBERS)
+#define XMLFW_LIST_ENTRY(L, P, Type) XMLFW_LIST_ENTRY_(L, XMLFW_CHANGE_OR(P##Type##List, Type))
+#define XMLFW_LIST_ENTRY_(L, Type) XMLFW_UNLESS_DROPPED(Type, L)(Type)
+
+// The replacement a change names, else the base entry's own.
+#define XMLFW_CHANGE_OR(CHANGE, BASE) XMLFW_SECOND(CHANGE, BASE, ~)
+// F, or a macro that swallows the entry when it was dropped.
+#define XMLFW_UNLESS_DROPPED(WHAT, F) XMLFW_SECOND(XMLFW_DROPPED_PROBE_##WHAT, F, ~)
+#define XMLFW_DROPPED_PROBE_XMLFW_DROPPED ~, XMLFW_SWALLOW
+#define XMLFW_SWALLOW(...)
+#define XMLFW_SECOND(...) XMLFW_SECOND_(__VA_ARGS__)
+#define XMLFW_SECOND_(first, second, ...) second
 
 // ---------------------------------------------------------------------------
 // Accessor declarations: P before, S after each (virtual ... = 0; or ... override;).
