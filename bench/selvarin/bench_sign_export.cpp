@@ -23,11 +23,14 @@
 #include <string>
 #include <vector>
 
-#include "bench/support/bench_support.h"
 #include "platform/certstore/certificate_store.h"
 #include "platform/files/files.h"
 #include "selvarin.h"
 #include "signing/mainform/sign_element.h"
+#include "testsupport/core/files.h"
+#include "testsupport/core/peers.h"
+#include "testsupport/core/pki.h"
+#include "testsupport/core/temp_folder.h"
 #include "xmlsig/dsig/dsig.h"
 #include "xmlsig/xml/dom.h"
 
@@ -44,7 +47,7 @@ double ThreadSeconds() {
 
 // The bundled sample with as many more delivered NF-e as make it 10 KiB.
 std::string TenKiBDocument() {
-  std::string text = mdfe::platform::ReadWholeFile(fs::path(MDFE_EXAMPLES_DATA) / "mdfe-exemplo.xml");
+  std::string text = mdfe::platform::ReadWholeFile(mdfe::testcore::SourceFolder() / "examples/data/mdfe-exemplo.xml");
   const std::string entry =
       "\n        <infNFe>\n          <chNFe>35251211222333000181550010000004561987654320</chNFe>\n        </infNFe>";
   const std::string anchor = "</infNFe>";
@@ -104,18 +107,20 @@ std::vector<Figures> Seconds(int calls, const std::function<void()>& restore,
 int Bench(int calls) {
   // In memory when the machine has a tmpfs, so that the disk's flush times do
   // not drown what is measured; both sides write the same way either way.
-  const mdfe::bench::RunFolder run(fs::is_directory("/dev/shm") ? "/dev/shm" : "/tmp", "bench-selvarin-");
+  const mdfe::testcore::TempFolder run("bench-selvarin-", fs::is_directory("/dev/shm") ? "/dev/shm" : "/tmp");
   const fs::path& root = run.Path();
   const fs::path store = root / "data" / "mdfe" / "MY";
   fs::create_directories(store);
-  const mdfe::bench::KeyFiles keyFiles = mdfe::bench::MakeKeyAndCertificate(root, 2048, 30);  // far enough from its end for no warning
-  mdfe::bench::WriteStoreRow(keyFiles, store / "a.pem");
-  fs::remove(keyFiles.key);
+  // Far enough from its end for no warning; the key stays in the store row only.
+  mdfe::testcore::PkiBuilder pki("bench-selvarin-pki-");
+  const mdfe::testcore::IssuedCertificate key = pki.SelfSigned({.subject = "/C=BR/O=Bench/CN=Bench", .days = 30});
+  mdfe::testcore::WriteFile(store / "a.pem", key.certificatePem + key.keyPem, 0600);
+  fs::remove(key.keyFile);
   setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
 
   const std::string document = TenKiBDocument();
   const fs::path file = root / "mdfe.xml";
-  const auto restore = [&] { mdfe::bench::WriteFile(file, document); };
+  const auto restore = [&] { mdfe::testcore::WriteFile(file, document); };
 
   // The engine's certificate with its key, as a store row gives it.
   const auto fromStore = [&](sv::TSvX509Certificate& certificate) {

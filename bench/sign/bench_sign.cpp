@@ -24,10 +24,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "bench/support/bench_support.h"
 #include "platform/certstore/certificate_store.h"
 #include "platform/files/files.h"
 #include "signing/mainform/sign_element.h"
+#include "testsupport/core/files.h"
+#include "testsupport/core/peers.h"
+#include "testsupport/core/pki.h"
 #include "xmlsig/dsig/dsig.h"
 
 namespace {
@@ -70,9 +72,9 @@ double SigningAlone(Signer& signer, const std::string& document, int signatures,
 // Ours: the library's signing step, with the certificate as a store row hands it.
 class OurSigner {
 public:
-  OurSigner(const mdfe::bench::KeyFiles& key, const fs::path& store) {
+  OurSigner(const mdfe::testcore::IssuedCertificate& key, const fs::path& store) {
     fs::create_directory(store);
-    mdfe::bench::WriteStoreRow(key, store / "row.pem");
+    mdfe::testcore::WriteFile(store / "row.pem", key.certificatePem + key.keyPem, 0600);
     const auto listing = mdfe::platform::CertificateStore(store).List();
     if (listing.rows.size() != 1 || !listing.rows[0].HasPrivateKey()) throw std::runtime_error("no store row");
     certificate_.LoadFromOctets(listing.rows[0].certificate);
@@ -108,14 +110,14 @@ private:
 // xmlsec: the same signature from a template.
 class XmlsecSigner {
 public:
-  explicit XmlsecSigner(const mdfe::bench::KeyFiles& key) {
+  explicit XmlsecSigner(const mdfe::testcore::IssuedCertificate& key) {
     xmlInitParser();
     if (xmlSecInit() < 0 || xmlSecCryptoAppInit(nullptr) < 0 || xmlSecCryptoInit() < 0)
       throw std::runtime_error("xmlsec did not start");
     xmlSecSetDefaultLineFeed(BAD_CAST "");  // no line breaks inside the template, as in ours
-    key_ = xmlSecCryptoAppKeyLoad(key.key.c_str(), xmlSecKeyDataFormatPem, nullptr, nullptr, nullptr);
+    key_ = xmlSecCryptoAppKeyLoad(key.keyFile.c_str(), xmlSecKeyDataFormatPem, nullptr, nullptr, nullptr);
     if (key_ == nullptr ||
-        xmlSecCryptoAppKeyCertLoad(key_, key.certificate.c_str(), xmlSecKeyDataFormatPem) < 0)
+        xmlSecCryptoAppKeyCertLoad(key_, key.certificateFile.c_str(), xmlSecKeyDataFormatPem) < 0)
       throw std::runtime_error("xmlsec did not load the key");
   }
   ~XmlsecSigner() {
@@ -197,11 +199,12 @@ int main(int argc, char** argv) {
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 5;
     const int bits = argc > 3 ? std::atoi(argv[3]) : 2048;
     const std::string document =
-        mdfe::platform::ReadWholeFile(fs::path(MDFE_SOURCE_DIR) / "xmlsig/dsig/tests/data/mdfe.xml");
+        mdfe::platform::ReadWholeFile(mdfe::testcore::SourceFolder() / "xmlsig/dsig/tests/data/mdfe.xml");
     // A key and a certificate for this run only, in a private folder.
-    const mdfe::bench::RunFolder run(fs::temp_directory_path(), "bench-sign-");
-    const mdfe::bench::KeyFiles key = mdfe::bench::MakeKeyAndCertificate(run.Path(), bits, 2);
-    OurSigner ours(key, run.Path() / "store");
+    mdfe::testcore::PkiBuilder pki("bench-sign-");
+    const mdfe::testcore::IssuedCertificate key =
+        pki.SelfSigned({.subject = "/C=BR/O=Bench/CN=Bench", .bits = bits, .days = 2});
+    OurSigner ours(key, pki.Folder() / "store");
     XmlsecSigner peer(key);
 
     // Both make the same signature of the same SignedInfo.

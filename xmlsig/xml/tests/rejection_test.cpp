@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "xmlsig/xml/tests/test_util.h"
+#include "xmlsig/testsupport/xml_test_helpers.h"
 #include "xmlsig/xml/tests/transcode.h"
 #include "xmlsig/xml/tests/xmllint_peer.h"
 
@@ -16,7 +16,7 @@ namespace sv {
 namespace {
 
 using namespace std::string_literals;
-using test::Repeat;
+using test::Nested;
 
 struct Row {
   const char* name;
@@ -24,7 +24,6 @@ struct Row {
   std::string note;  // our reason to reject, or why we accept
 };
 
-std::string Nested(int depth) { return Repeat("<a>", depth) + Repeat("</a>", depth); }
 
 std::string UTF16LE(const std::string& utf8) { return "\xFF\xFE"s + *test::Transcode(utf8, "UTF-16LE"); }
 

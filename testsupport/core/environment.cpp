@@ -1,10 +1,10 @@
-#include "testsupport/scoped_environment.h"
+#include "testsupport/core/environment.h"
 
 #include <stdlib.h>
 
 #include <utility>
 
-namespace mdfe::testsupport {
+namespace mdfe::testcore {
 
 ScopedEnvironment::ScopedEnvironment(std::string name, const std::optional<std::string>& value)
     : name_(std::move(name)) {
@@ -22,4 +22,4 @@ ScopedEnvironment::~ScopedEnvironment() {
     ::unsetenv(name_.c_str());
 }
 
-}  // namespace mdfe::testsupport
+}  // namespace mdfe::testcore
