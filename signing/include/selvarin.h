@@ -39,7 +39,7 @@ extern "C" {
 
 /* Results of the signing exports. */
 #define SELVARIN_SIGNING_ERROR "-1  Erro durante assinatura da NFe"
-#define SELVARIN_CANCELLED "-2  Usu\xC3\xA1rio cancelou a opera\xC3\xA7\xC3\xA3o de assinatura"
+#define SELVARIN_CANCELLED "-2  Usuário cancelou a operação de assinatura"
 #define SELVARIN_FILE_SIGNED 0
 #define SELVARIN_FILE_NOT_SIGNED (-1)
 #define SELVARIN_FILE_MISSING (-3)

@@ -1,55 +1,49 @@
 #include "platform/certpicker/testsupport/test_store.h"
 
-#include "testsupport/program.h"
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+#include "testsupport/pki.h"
 
 namespace mdfe::platform::testsupport {
 
 namespace fs = std::filesystem;
-using mdfe::testsupport::OpenSsl;
 
 namespace {
 
-Material Make(const fs::path& d) {
-  auto p = [&](const char* name) { return (d / name).string(); };
-  const auto rsa = [&](const char* out) {
-    OpenSsl({"genpkey", "-algorithm", "RSA", "-pkeyopt", "rsa_keygen_bits:2048", "-out", p(out)});
-  };
-  rsa("keyA.pem");
-  OpenSsl({"req", "-x509", "-new", "-key", p("keyA.pem"), "-subj",
-           "/CN=TRANSPORTES EXEMPLO LTDA:11222333000181/O=Transportes Exemplo", "-set_serial", "0x0A1FC3", "-days",
-           "365", "-sha256", "-out", p("certA.pem")});
-  rsa("caKey.pem");
-  OpenSsl({"req", "-x509", "-new", "-key", p("caKey.pem"), "-subj", "/O=Autoridade Teste", "-days", "3650", "-out",
-           p("ca.pem")});
-  rsa("keyB.pem");
-  OpenSsl({"req", "-new", "-key", p("keyB.pem"), "-subj", "/O=Organizacao Sem Nome Comum", "-out", p("b.csr")});
-  OpenSsl({"x509", "-req", "-in", p("b.csr"), "-CA", p("ca.pem"), "-CAkey", p("caKey.pem"), "-set_serial", "0x8F01",
-           "-days", "30", "-out", p("certB.pem")});
-  rsa("keyC.pem");
-  OpenSsl({"req", "-x509", "-new", "-key", p("keyC.pem"), "-subj", "/C=BR/OU=Setor", "-days", "365", "-out",
-           p("certC.pem")});
-  for (const char* c : {"certA", "certB", "certC"})
-    OpenSsl({"x509", "-in", p((std::string(c) + ".pem").c_str()), "-outform", "DER", "-out",
-             p((std::string(c) + ".der").c_str())});
+Material Make(mdfe::testsupport::PkiBuilder& pki) {
+  const auto a = pki.SelfSigned({.name = "certA",
+                                 .subject = "/CN=TRANSPORTES EXEMPLO LTDA:11222333000181/O=Transportes Exemplo",
+                                 .serial = "0A1FC3"});
+  const auto ca = pki.Authority({.name = "ca", .subject = "/O=Autoridade Teste", .days = 3650});
+  const auto b = pki.Leaf(ca, {.name = "certB", .subject = "/O=Organizacao Sem Nome Comum", .serial = "8F01", .days = 30});
+  const auto c = pki.SelfSigned({.name = "certC", .subject = "/C=BR/OU=Setor"});
 
   Material m;
-  m.certA = ReadFile(d / "certA.pem");
-  m.keyA = ReadFile(d / "keyA.pem");
-  m.certB = ReadFile(d / "certB.pem");
-  m.keyB = ReadFile(d / "keyB.pem");
-  m.certADer = ReadFile(d / "certA.der");
-  m.certBDer = ReadFile(d / "certB.der");
-  m.certCDer = ReadFile(d / "certC.der");
-  m.certAFile = d / "certA.pem";
-  m.caFile = d / "ca.pem";
+  m.certA = a.certificatePem;
+  m.keyA = a.keyPem;
+  m.certB = b.certificatePem;
+  m.keyB = b.keyPem;
+  m.certADer = a.certificateDer;
+  m.certBDer = b.certificateDer;
+  m.certCDer = c.certificateDer;
+  m.p12A = pki.Pkcs12(a, {.name = "a"}).bytes;
+  m.p12ALegacy = pki.Pkcs12(a, {.name = "a-legacy", .legacy = true}).bytes;
+  m.certAFile = a.certificateFile;
+  m.caFile = ca.certificateFile;
   return m;
 }
 
 }  // namespace
 
 const Material& Certificates() {
-  static const mdfe::testsupport::TempFolder folder("selvarin-material-");  // removed when the program ends
-  static const Material material = Make(folder.Path());
+  static mdfe::testsupport::PkiBuilder pki("selvarin-material-");  // removed when the program ends
+  static const Material material = Make(pki);
   return material;
 }
 
@@ -70,6 +64,74 @@ void TestStore::PutStandardRows() const {
   Put("a.pem", m.certA + m.keyA);
   Put("b.pem", m.certB + m.keyB);
   Put("c.der", m.certCDer);
+}
+
+namespace {
+
+bool WriteAll(int fd, const std::string& bytes) {
+  for (std::size_t done = 0; done < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+void ReadToEnd(int fd, std::string& out) {
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return;
+    out.append(buffer, static_cast<std::size_t>(n));
+  }
+}
+
+}  // namespace
+
+void TestStore::GiveToUnprivilegedUser() const {
+  const auto give = [](const fs::path& path) {
+    if (::lchown(path.c_str(), UnprivilegedUser(), UnprivilegedGroup()) != 0)
+      throw std::runtime_error("cannot hand over " + path.string() + ": " + std::strerror(errno));
+  };
+  give(Root());
+  for (const auto& entry : fs::recursive_directory_iterator(Root())) give(entry.path());
+}
+
+uid_t UnprivilegedUser() { return ::geteuid() == 0 ? 65534 : ::geteuid(); }
+gid_t UnprivilegedGroup() { return ::geteuid() == 0 ? 65534 : ::getegid(); }
+
+ChildResult RunAsUnprivilegedUser(const std::function<std::string()>& body) {
+  int errors[2], result[2];
+  if (::pipe(errors) != 0 || ::pipe(result) != 0) throw std::runtime_error("no pipe");
+  const pid_t child = ::fork();
+  if (child < 0) throw std::runtime_error("no fork");
+  if (child == 0) {
+    ::dup2(errors[1], STDERR_FILENO);
+    ::close(errors[0]);
+    ::close(errors[1]);
+    ::close(result[0]);
+    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(UnprivilegedGroup()) != 0 ||
+                             ::setuid(UnprivilegedUser()) != 0))
+      ::_exit(126);
+    const std::string value = body();
+    if (!WriteAll(result[1], value)) ::_exit(125);
+    ::_exit(0);
+  }
+  ::close(errors[1]);
+  ::close(result[1]);
+  // Standard error first: the result comes only once the body is done, and
+  // a child blocked on a full standard error would never get there.
+  ChildResult out;
+  ReadToEnd(errors[0], out.errors);
+  ReadToEnd(result[0], out.result);
+  ::close(errors[0]);
+  ::close(result[0]);
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  out.ended = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return out;
 }
 
 }  // namespace mdfe::platform::testsupport
