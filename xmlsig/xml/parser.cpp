@@ -901,6 +901,7 @@ bool TSvXMLParser::ReadProcessingInstruction(TSvXMLDOMProcessingInstruction& nod
   if (v.size() >= 3 && v.compare(0, 3, u"xml") == 0 && (v.size() == 3 || IsXMLSpace(v[3])))
     Error("you can't use \"<?xml\" here");
   node.name_ = FixedNodeName(TSvXMLFixedName::ParsedNode);
+  node.classFlags_ |= TSvXMLDOMProcessingInstruction::kFromSource;
   const std::int64_t startByte = ByteAt(start);
   node.SetSourceSpan(startByte, ByteAt(pos_));
   return true;
