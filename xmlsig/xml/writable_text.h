@@ -8,13 +8,9 @@
 // document is written back as it was read and is not checked here.
 #pragma once
 
-#include <cstddef>
 #include <string_view>
 
 namespace sv {
-
-// The index of the first character of `text` that XML cannot carry, or npos.
-std::size_t FindUnwritableChar(std::u16string_view text);
 
 // Raises EXMLDOMSyntax "<className>: character U+XXXX cannot be written in XML"
 // for the first such character of `value`.
