@@ -53,7 +53,8 @@ public:
   int CertificateIndex() const { return certificateIndex_; }
   void SetCertificateIndex(int index) { certificateIndex_ = index; }
 
-  // Loads the document ("utf-8") and rebuilds the index. A document that
+  // Loads the document ("utf-8", strictly: whatever XML 1.0 and Namespaces
+  // in XML do not allow is an error) and rebuilds the index. A document that
   // does not load is shown as "Error: <message>" and raises.
   void prcCarregaXML();
   // Writes the document: BOM, the declaration with "utf-8", the tree as read.
@@ -61,6 +62,7 @@ public:
   // leaves the file as it was.
   void prcSalvaXML();
   // Signs the loaded document; false when the user cancelled the picker.
+  // An Id that is not a name (NCName) is refused: no verifier resolves it.
   bool prcAssinaXML();
 
   // Removes the first node listed under exactly `name` (see TXMLTreeIndex).

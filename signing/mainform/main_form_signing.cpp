@@ -4,6 +4,7 @@
 #include "signing/mainform/sign_element.h"
 #include "xmlsig/core/errors.h"
 #include "xmlsig/core/text.h"
+#include "xmlsig/xml/char_classes.h"
 #include "xmlsig/xml/dom.h"
 
 namespace mdfe::signing {
@@ -38,6 +39,9 @@ bool TfrmMain::prcAssinaXML() {
   if (!target) throw sv::ESvXMLSecurityError("The document holds no infMDFe or infEvento element.");
   const std::u16string id = IdOf(*target);
   if (id.empty()) throw sv::ESvXMLSecurityError("The element to sign has no Id attribute.");
+  // "#" + the Id is the reference's URI: a verifier resolves it only when the
+  // Id is a plain name (no blank, quote, bracket or colon, no "xpointer(...)").
+  if (!sv::IsNCName(id)) throw sv::ESvXMLSecurityError("The Id of the element to sign is not a name.");
 
   // The picker and the certificates it listed live until the signature is
   // made; the key data only points at the certificate.
