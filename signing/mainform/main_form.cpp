@@ -13,6 +13,9 @@ namespace mdfe::signing {
 
 TfrmMain::TfrmMain(std::shared_ptr<platform::DialogPort> port)
     : port_(std::move(port)), document_(sv::TSvXMLDOMDocument::Create()) {
+  // What the road signs must be read by every verifier as we read it: the
+  // leniencies the engine keeps for reading are errors here.
+  document_->SetReadMode(sv::TSvXMLReadMode::Strict);
   prcAtualizaArvore();
 }
 

@@ -54,7 +54,8 @@ public:
   int CertificateIndex() const { return certificateIndex_; }
   void SetCertificateIndex(int index) { certificateIndex_ = index; }
 
-  // Loads the document ("utf-8") and rebuilds the index. A document that
+  // Loads the document ("utf-8", strictly: whatever XML 1.0 and Namespaces
+  // in XML do not allow is an error) and rebuilds the index. A document that
   // does not load is shown as "Error: <message>" and raises. A file is
   // read only when it is a regular file the caller may write (it is read
   // to be signed in place); otherwise SigningRefusal.
@@ -66,6 +67,7 @@ public:
   // loaded is left as that program wrote it (SigningRefusal).
   void prcSalvaXML();
   // Signs the loaded document; false when the user cancelled the picker.
+  // An Id that is not a name (NCName) is refused: no verifier resolves it.
   // A document already signed for its infMDFe or infEvento and unchanged
   // since is not signed again (SigningRefusal); a signature of that element
   // that no longer matches it is replaced by the new one. Signatures of

@@ -6,6 +6,7 @@
 #include "signing/mainform/signing_refusal.h"
 #include "xmlsig/core/errors.h"
 #include "xmlsig/core/text.h"
+#include "xmlsig/xml/char_classes.h"
 #include "xmlsig/xml/dom.h"
 
 namespace mdfe::signing {
@@ -40,6 +41,9 @@ bool TfrmMain::prcAssinaXML() {
   if (!target) throw sv::ESvXMLSecurityError("The document holds no infMDFe or infEvento element.");
   const std::u16string id = IdOf(*target);
   if (id.empty()) throw sv::ESvXMLSecurityError("The element to sign has no Id attribute.");
+  // "#" + the Id is the reference's URI: a verifier resolves it only when the
+  // Id is a plain name (no blank, quote, bracket or colon, no "xpointer(...)").
+  if (!sv::IsNCName(id)) throw sv::ESvXMLSecurityError("The Id of the element to sign is not a name.");
 
   // Asked before the certificate: a document signed as it stands is not
   // signed again, so nobody is asked for a certificate in vain.
