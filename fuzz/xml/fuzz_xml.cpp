@@ -2,7 +2,9 @@
 // without end or fail other than by the engine's own exceptions. A document
 // that loads must survive what its users do with it: its values are read,
 // its root is copied, and it is written back. What it writes must load again,
-// in UTF-8 and in UTF-16, and write the same bytes a second time.
+// in UTF-8 and in UTF-16, and write the same bytes a second time. What a
+// strict load takes, a plain load reads to the same document, and what that
+// document writes a strict load takes again.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -20,8 +22,10 @@ namespace {
   std::abort();
 }
 
-std::unique_ptr<sv::TSvXMLDOMDocument> Reload(const std::string& bytes, const char* what) {
+std::unique_ptr<sv::TSvXMLDOMDocument> Reload(const std::string& bytes, const char* what,
+                                              sv::TSvXMLReadMode mode = sv::TSvXMLReadMode::Lenient) {
   auto doc = sv::TSvXMLDOMDocument::Create();
+  doc->SetReadMode(mode);
   try {
     doc->LoadFromBytes(bytes, u"utf-8");
   } catch (const sv::ESvError& e) {
@@ -46,10 +50,19 @@ void ReadEverything(sv::TSvXMLDOMDocument& doc) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
+  auto strict = sv::TSvXMLDOMDocument::Create();
+  strict->SetReadMode(sv::TSvXMLReadMode::Strict);
+  bool strictlyRead = true;
+  try {
+    strict->LoadFromBytes(input, u"utf-8");
+  } catch (const sv::ESvError&) {
+    strictlyRead = false;
+  }
   auto doc = sv::TSvXMLDOMDocument::Create();
   try {
     doc->LoadFromBytes(input, u"utf-8");
-  } catch (const sv::ESvError&) {
+  } catch (const sv::ESvError& e) {
+    if (strictlyRead) Fail("what a strict load takes does not load plainly", e.what());
     return 0;
   }
   ReadEverything(*doc);
@@ -63,6 +76,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string written = doc->SaveToBytes();
   auto again = Reload(written, "what was written does not load");
   if (again->SaveToBytes() != written) Fail("what was written", "writes other bytes after a reload");
+  if (strictlyRead) {
+    if (strict->SaveToBytes() != written) Fail("a strict load", "reads another document than a plain one");
+    Reload(written, "what a strictly read document writes does not load strictly", sv::TSvXMLReadMode::Strict);
+  }
 
   const std::string utf16 = doc->SaveToBytes(sv::xcmNone, u"utf-16");
   auto fromUtf16 = Reload(utf16, "what was written in UTF-16 does not load");

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <exception>
+#include <optional>
 
 #include "model/Validacao_MDFe/Validacao_MDFe.h"
 #include "model/xmlfw/mdfe_namespace.h"
@@ -32,6 +33,13 @@ std::string FirstLine(std::string_view text) {
 
 // Why a signed text did not replace its file.
 std::string ReplacementRefused(const platform::FileError& e) {
+  if (const auto* refused = dynamic_cast<const platform::UserDocumentError*>(&e)) {
+    switch (refused->Refusal()) {
+      case platform::UserDocumentRefusal::Changed: return "alterado por outro programa durante a assinatura; não foi substituído";
+      case platform::UserDocumentRefusal::NotWritable: return "sem permissão de gravação; não foi substituído";
+      case platform::UserDocumentRefusal::NotRegular: break;
+    }
+  }
   switch (e.code().value()) {
     case ESTALE: return "alterado por outro programa durante a assinatura; não foi substituído";
     case EACCES:
@@ -170,8 +178,15 @@ std::vector<UnsignedFile> SignFilesInPlace(DocumentSigner& signer, const std::ve
   std::vector<UnsignedFile> notSigned;
   for (std::size_t i = 0; i < files.size(); ++i) {
     const fs::path& file = files[i];
-    const std::string read = platform::ReadWholeFile(file);
-    const Signing signing = SignDocument(signer, read);
+    std::optional<platform::UserDocument> document;
+    try {
+      document.emplace(file);
+    } catch (const platform::UserDocumentError& e) {  // no file the caller could sign in place
+      notSigned.push_back({file, ReplacementRefused(e)});
+      if (afterEach) afterEach();
+      continue;
+    }
+    const Signing signing = SignDocument(signer, document->Bytes());
     if (!signing.isSigned) {
       notSigned.push_back({file, FirstLine(signing.text)});
       if (signing.text.starts_with("-2")) {  // the user cancelled: the rest stays as it is
@@ -180,7 +195,7 @@ std::vector<UnsignedFile> SignFilesInPlace(DocumentSigner& signer, const std::ve
       }
     } else {
       try {
-        platform::ReplaceUserDocument(file, read, TextAsLines(signing.text));
+        document->Replace(TextAsLines(signing.text));
       } catch (const platform::FileError& e) {
         notSigned.push_back({file, ReplacementRefused(e)});
       }

@@ -137,8 +137,9 @@ void TForm1::Button3Click() {
   // A raw reply is cut down to its retEnviMDFe and written back bare; any
   // other file is read as it is and never rewritten.
   options.beforeLoad = [](const std::filesystem::path& file) {
-    const std::string bytes = platform::ReadWholeFile(file);
-    if (const auto bare = CutReceptionReply(bytes)) platform::ReplaceUserDocument(file, bytes, *bare);
+    if (!CutReceptionReply(platform::ReadWholeFile(file))) return;
+    const platform::UserDocument document(file);
+    if (const auto bare = CutReceptionReply(document.Bytes())) document.Replace(*bare);
   };
   ReadIntoGrids(response_, options);
 }

@@ -4,6 +4,8 @@
 
 namespace mdfe::platform {
 
+bool ChoiceShowsPicker(int index) { return index == -1 && !DefaultCertificateFile::Exists(); }
+
 bool ChooseCertificate(TfrmSelWinCert& picker, int index) {
   if (index != -1) {
     picker.ChooseWithoutDialog(index);

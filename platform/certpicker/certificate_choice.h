@@ -15,6 +15,12 @@ public:
   using std::runtime_error::runtime_error;
 };
 
+// Whether a choice with `index` shows the dialog: -1 without a
+// "DefCertificado.res". What such a call has to tell the user goes into
+// message boxes; a call that chooses without the dialog shows nothing and
+// writes to standard error.
+bool ChoiceShowsPicker(int index);
+
 // `index` -1: the default-certificate file when it exists, else the dialog;
 // any other value: that row, without the dialog. True when the choice is
 // confirmed (the picker's Certificate() may still be none: a row that does

@@ -1,9 +1,11 @@
 #include "platform/certpicker/sel_win_cert_form.h"
 
 #include <exception>
+#include <utility>
 
 #include "platform/clock/clock.h"
 #include "platform/dialogs/dialog_selection.h"
+#include "platform/dialogs/headless_dialogs.h"
 #include "platform/locale/ptbr_profile.h"
 #include "platform/certpicker/certificate_expiry.h"
 #include "platform/certpicker/default_certificate_file.h"
@@ -34,11 +36,18 @@ std::string HolderText(const sv::TSvX509NameFields& fields) {
 }  // namespace
 
 TfrmSelWinCert::TfrmSelWinCert(std::shared_ptr<platform::DialogPort> port, const PickerProfile& profile)
-    : port_(port ? std::move(port) : platform::DialogPortForThisCall()), profile_(profile), storage_(port_) {
+    : port_(port ? std::move(port) : platform::DialogPortForThisCall()), profile_(profile) {
   FormCreate();
 }
 
-TfrmSelWinCert::~TfrmSelWinCert() { FormDestroy(); }
+TfrmSelWinCert::~TfrmSelWinCert() {
+  FormDestroy();
+  try {
+    TellStoreMessages(false);  // listed, but neither shown nor chosen from
+  } catch (...) {
+    // Standard error took nothing; there is nobody else to tell.
+  }
+}
 
 void TfrmSelWinCert::FormCreate() {
   content_.caption = kPickerCaption;
@@ -54,6 +63,7 @@ void TfrmSelWinCert::FormCreate() {
   content_.checkCaption = kPickerCheckCaption;
   content_.checkHint = profile_.checkHint;
   storage_.SetSystemStores(u"MY");
+  storeMessages_ = storage_.Messages();
   prcCarregaCertificados();
 }
 
@@ -77,6 +87,7 @@ void TfrmSelWinCert::SetItemIndex(int row) {
 void TfrmSelWinCert::lvCerificatesChange() { certificate_ = storage_.Certificates(itemIndex_); }
 
 TModalResult TfrmSelWinCert::ShowModal() {
+  TellStoreMessages(true);
   const platform::ChooserAnswer answer = port_->Choose(content_);
   SetItemIndex(answer.row);
   checkBox1_ = answer.checked;
@@ -86,6 +97,7 @@ TModalResult TfrmSelWinCert::ShowModal() {
 }
 
 void TfrmSelWinCert::ChooseWithoutDialog(int row) {
+  TellStoreMessages(false);
   SetItemIndex(row);
   modalResult_ = TModalResult::OK;
   if (certificate_) NoteExpiryWithoutDialog(certificate_->NotAfter(), platform::Now(), profile_.warningDays);
@@ -118,6 +130,13 @@ void TfrmSelWinCert::FormDestroy() noexcept {
 
 void TfrmSelWinCert::Tell(platform::MessageKind kind, const std::string& text) const {
   port_->ShowMessage({kind, text, ""});
+}
+
+void TfrmSelWinCert::TellStoreMessages(bool inDialogs) {
+  const std::vector<std::string> messages = std::exchange(storeMessages_, {});
+  platform::HeadlessDialogPort standardError;
+  platform::DialogPort& to = inDialogs ? *port_ : standardError;
+  for (const std::string& text : messages) to.ShowMessage({platform::MessageKind::Warning, text, ""});
 }
 
 }  // namespace mdfe::platform

@@ -8,6 +8,11 @@
 // ShowModal or ChooseWithoutDialog, read Certificate(), sign, destroy. The
 // listed certificates live until the dialog is destroyed; destroying it after
 // an OK with the check box ticked writes "DefCertificado.res".
+//
+// What the listing has to say about files of the store (one that cannot be
+// read, a key that is not used) is shown as message boxes only when the
+// dialog itself is shown, just before it. A choice made without the dialog
+// shows nothing: those messages go to standard error, one line each.
 #pragma once
 
 #include <memory>
@@ -45,14 +50,15 @@ public:
   bool CheckBox1() const { return checkBox1_; }
   void SetCheckBox1(bool checked) { checkBox1_ = checked; }
 
-  // Shows the dialog and waits for it. OK (also a double-click on a row)
-  // runs the expiry check, whose messages never change the result.
+  // Shows the store's messages, then the dialog, and waits for it. OK (also
+  // a double-click on a row) runs the expiry check, whose messages never
+  // change the result.
   TModalResult ShowModal();
 
   // The choice made for the user (an index given by the caller, or the
   // default-certificate file): selects `row` and confirms without showing
-  // anything. An expired or soon-expiring certificate gets a note on
-  // standard error.
+  // anything. The store's messages, and a note on an expired or
+  // soon-expiring certificate, go to standard error.
   void ChooseWithoutDialog(int row);
 
   // The certificate of the selected row, or none.
@@ -65,6 +71,8 @@ private:
   void FormClose();
   void FormDestroy() noexcept;
   void Tell(platform::MessageKind kind, const std::string& text) const;
+  // The store's messages not yet told: through the port, or to standard error.
+  void TellStoreMessages(bool inDialogs);
 
   std::shared_ptr<platform::DialogPort> port_;
   const PickerProfile& profile_;
@@ -74,6 +82,7 @@ private:
   TModalResult modalResult_ = TModalResult::None;
   bool checkBox1_ = false;
   sv::TSvX509Certificate* certificate_ = nullptr;
+  std::vector<std::string> storeMessages_;
 };
 
 }  // namespace mdfe::platform

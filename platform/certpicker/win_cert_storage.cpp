@@ -16,19 +16,16 @@ std::filesystem::path FolderOf(std::u16string_view name) {
 
 }  // namespace
 
-TSvWinCertStorage::TSvWinCertStorage(std::shared_ptr<platform::DialogPort> port) : port_(std::move(port)) {}
+TSvWinCertStorage::TSvWinCertStorage() = default;
 
 TSvWinCertStorage::~TSvWinCertStorage() = default;
 
-void TSvWinCertStorage::Tell(const std::string& text) const {
-  if (port_) port_->ShowMessage({platform::MessageKind::Warning, text, ""});
-}
-
 void TSvWinCertStorage::SetSystemStores(std::u16string_view name) {
   entries_.clear();
+  messages_.clear();
   const std::u16string storeName(name);
   platform::StoreListing listing = platform::CertificateStore(FolderOf(name)).List();
-  for (const platform::StoreMessage& message : listing.messages) Tell(message.text);
+  for (const platform::StoreMessage& message : listing.messages) messages_.push_back(message.text);
 
   entries_.reserve(listing.rows.size());
   for (const platform::CertificateRow& row : listing.rows) {
@@ -36,7 +33,7 @@ void TSvWinCertStorage::SetSystemStores(std::u16string_view name) {
     try {
       certificate->LoadFromOctets(row.certificate);
     } catch (const std::exception& e) {
-      Tell("O certificado do arquivo \"" + row.fileName + "\" foi ignorado: " + e.what() + ".");
+      messages_.push_back("O certificado do arquivo \"" + row.fileName + "\" foi ignorado: " + e.what() + ".");
       continue;
     }
     certificate->SetStoreName(storeName);

@@ -10,16 +10,13 @@
 #include <vector>
 
 #include "platform/certstore/certificate_store.h"
-#include "platform/dialogs/dialog_port.h"
 #include "xmlsig/crypto/x509_certificate.h"
 
 namespace mdfe::platform {
 
 class TSvWinCertStorage {
 public:
-  // Store messages (a file that cannot be read, a key that is not used, a
-  // certificate the reader rejects) are shown through `port` as message boxes.
-  explicit TSvWinCertStorage(std::shared_ptr<platform::DialogPort> port);
+  TSvWinCertStorage();
   ~TSvWinCertStorage();
   TSvWinCertStorage(const TSvWinCertStorage&) = delete;
   TSvWinCertStorage& operator=(const TSvWinCertStorage&) = delete;
@@ -29,15 +26,18 @@ public:
   // and the listing goes on.
   void SetSystemStores(std::u16string_view name);
 
+  // What the last listing has to tell the user, one sentence per file (a
+  // file that cannot be read, a key that is not used, a certificate the
+  // reader rejects). Whoever shows the list decides where they go.
+  const std::vector<std::string>& Messages() const { return messages_; }
+
   int Count() const { return static_cast<int>(entries_.size()); }
   // Certificate `index` in store order; none outside 0 .. Count()-1.
   sv::TSvX509Certificate* Certificates(int index) const;
 
 private:
-  void Tell(const std::string& text) const;
-
-  std::shared_ptr<platform::DialogPort> port_;
   std::vector<std::unique_ptr<sv::TSvX509Certificate>> entries_;
+  std::vector<std::string> messages_;
 };
 
 }  // namespace mdfe::platform

@@ -1,9 +1,12 @@
 // prcAssinaXML: the signing road of the form, in the engine's calling order.
 #include "platform/certpicker/certificate_choice.h"
+#include "signing/mainform/earlier_signatures.h"
 #include "signing/mainform/main_form.h"
 #include "signing/mainform/sign_element.h"
+#include "signing/mainform/signing_refusal.h"
 #include "xmlsig/core/errors.h"
 #include "xmlsig/core/text.h"
+#include "xmlsig/xml/char_classes.h"
 #include "xmlsig/xml/dom.h"
 
 namespace mdfe::signing {
@@ -38,12 +41,26 @@ bool TfrmMain::prcAssinaXML() {
   if (!target) throw sv::ESvXMLSecurityError("The document holds no infMDFe or infEvento element.");
   const std::u16string id = IdOf(*target);
   if (id.empty()) throw sv::ESvXMLSecurityError("The element to sign has no Id attribute.");
+  // "#" + the Id is the reference's URI: a verifier resolves it only when the
+  // Id is a plain name (no blank, quote, bracket or colon, no "xpointer(...)").
+  if (!sv::IsNCName(id)) throw sv::ESvXMLSecurityError("The Id of the element to sign is not a name.");
+
+  // Asked before the certificate: a document signed as it stands is not
+  // signed again, so nobody is asked for a certificate in vain.
+  const EarlierSignatures earlier = FindEarlierSignatures(*document_, *target, id);
+  if (earlier.current) throw SigningRefusal(std::string(kAlreadySignedText));
 
   // The picker and the certificates it listed live until the signature is
   // made; the key data only points at the certificate.
   platform::TfrmSelWinCert picker(port_);
   if (!platform::ChooseCertificate(picker, certificateIndex_)) return false;
   sv::TSvX509Certificate* const certificate = picker.Certificate();
+
+  // The new signature takes the place of the stale ones: one element, one signature.
+  if (!earlier.signatures.empty()) {
+    RemoveSignatures(earlier.signatures);
+    prcAtualizaArvore();
+  }
 
   sv::TSvXMLDOMElement* const signature = SignElement(*document_, *target, id, certificate);
 

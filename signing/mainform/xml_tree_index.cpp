@@ -61,10 +61,8 @@ int TXMLTreeIndex::Add(int parent, sv::TSvXMLDOMNode* node) {
         entries_.push_back({CaptionOf(*attribute), index, attribute, depth + 1});
       }
     }
-    for (std::size_t i = current->ChildCount(); i-- > 0;) {
-      sv::TSvXMLDOMNode* child = current->ChildAt(i);
+    for (sv::TSvXMLDOMNode* child = current->LastChild(); child != nullptr; child = child->PreviousSibling())
       if (Listed(*child)) pending.emplace_back(index, child);
-    }
   }
   return first;
 }

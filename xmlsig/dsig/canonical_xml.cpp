@@ -7,6 +7,7 @@
 
 #include "xmlsig/core/errors.h"
 #include "xmlsig/core/text.h"
+#include "xmlsig/xml/writable_text.h"
 
 namespace sv {
 
@@ -32,6 +33,27 @@ int CompareCodePoints(std::u16string_view a, std::u16string_view b) {
 }
 
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
+
+// A value set through the tree is canonicalized only when the plain writer
+// would write it too (xmlsig/xml/writable_text.h); text read from a document
+// is taken as it was read.
+void CheckSetValue(const TSvXMLDOMNode& node) {
+  switch (node.NodeType()) {
+    case TSvXMLNodeType::Text:
+    case TSvXMLNodeType::CDATASection:
+    case TSvXMLNodeType::Comment:
+      if (!static_cast<const TSvXMLDOMCharacterData&>(node).FromSource())
+        CheckWritableValue(node.ClassName(), node.RawValue());
+      break;
+    case TSvXMLNodeType::ProcessingInstruction: {
+      const auto& instruction = static_cast<const TSvXMLDOMProcessingInstruction&>(node);
+      if (!instruction.FromSource()) CheckWritableValue(node.ClassName(), instruction.Content());
+      break;
+    }
+    default:
+      break;
+  }
+}
 
 // ---------------------------------------------------------------------------
 // Output: 16-bit text for the DOM's hook, UTF-8 for hashing.
@@ -202,6 +224,8 @@ private:
   }
 
   std::u16string_view DeclarationValue(const TSvXMLDOMAttr& attr) {
+    for (const TSvXMLDOMNode* child = attr.FirstChild(); child != nullptr; child = child->NextSibling())
+      CheckSetValue(*child);
     const TSvXMLDOMNode* first = attr.FirstChild();
     if (attr.ChildCount() == 1 && first->NodeType() == TSvXMLNodeType::Text && first->Loaded()) return first->RawValue();
     store_.push_back(attr.GetNodeValue());
@@ -314,6 +338,7 @@ private:
       if (TSvXMLDOMNode* parent = node.ParentNode()) parent->ReloadChildren(xloAll);
       if (!node.Loaded()) throw ESvXMLError("Failed to reload node data.");
     }
+    CheckSetValue(node);
     return node.RawValue();
   }
 
@@ -567,6 +592,7 @@ private:
         sink_.Put(u"-->");
         break;
       case TSvXMLNodeType::ProcessingInstruction:
+        CheckSetValue(node);
         PutProcessingInstruction(static_cast<const TSvXMLDOMProcessingInstruction&>(node).Content());
         break;
       default:

@@ -10,9 +10,10 @@ struct Range {
   char16_t first, last;
 };
 
-// Letter (BaseChar and Ideographic), Digit, CombiningChar and Extender of
-// XML 1.0 Appendix B: together they make up the reader's name characters.
-constexpr Range kNameRanges[] = {
+// Letter (BaseChar and Ideographic), then Digit, CombiningChar and Extender
+// of XML 1.0 Appendix B: together they make up the reader's name characters;
+// a name that XML 1.0 allows starts with a Letter.
+constexpr Range kLetterRanges[] = {
     // BaseChar
     {0x0041, 0x005A}, {0x0061, 0x007A}, {0x00C0, 0x00D6}, {0x00D8, 0x00F6}, {0x00F8, 0x00FF}, {0x0100, 0x0131},
     {0x0134, 0x013E}, {0x0141, 0x0148}, {0x014A, 0x017E}, {0x0180, 0x01C3}, {0x01CD, 0x01F0}, {0x01F4, 0x01F5},
@@ -50,6 +51,9 @@ constexpr Range kNameRanges[] = {
     {0x3041, 0x3094}, {0x30A1, 0x30FA}, {0x3105, 0x312C}, {0xAC00, 0xD7A3},
     // Ideographic
     {0x4E00, 0x9FA5}, {0x3007, 0x3007}, {0x3021, 0x3029},
+};
+
+constexpr Range kOtherNameRanges[] = {
     // CombiningChar
     {0x0300, 0x0345}, {0x0360, 0x0361}, {0x0483, 0x0486}, {0x0591, 0x05A1}, {0x05A3, 0x05B9}, {0x05BB, 0x05BD},
     {0x05BF, 0x05BF}, {0x05C1, 0x05C2}, {0x05C4, 0x05C4}, {0x064B, 0x0652}, {0x0670, 0x0670}, {0x06D6, 0x06DC},
@@ -78,10 +82,12 @@ constexpr Range kNameRanges[] = {
 
 constexpr std::array<std::uint8_t, 65536> BuildTable() {
   std::array<std::uint8_t, 65536> a{};
-  for (const Range& r : kNameRanges)
+  for (const Range& r : kLetterRanges)
+    for (std::uint32_t c = r.first; c <= r.last; ++c) a[c] |= xccNameStart | xccNameChar | xccLetter;
+  for (const Range& r : kOtherNameRanges)
     for (std::uint32_t c = r.first; c <= r.last; ++c) a[c] |= xccNameStart | xccNameChar;
-  a['_'] |= xccNameStart | xccNameChar;
-  a[':'] |= xccNameStart | xccNameChar;
+  a['_'] |= xccNameStart | xccNameChar | xccLetter;
+  a[':'] |= xccNameStart | xccNameChar | xccLetter;
   a['-'] |= xccNameChar;
   a['.'] |= xccNameChar;
   for (char16_t c : {u' ', u'\t', u'\n', u'\r'}) a[c] |= xccSpace;
@@ -105,6 +111,33 @@ constexpr std::array<std::uint8_t, 65536> kTable = BuildTable();
 
 namespace detail {
 constinit const std::uint8_t* const kXMLCharTable = kTable.data();
+}
+
+std::size_t FindNonXMLChar(std::u16string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c >= 0x20 && c < 0xD800) continue;  // nearly every character
+    if (c < 0x20) {
+      if (c == u'\t' || c == u'\n' || c == u'\r') continue;
+      return i;
+    }
+    if (c < 0xDC00) {  // a high surrogate: its low half must follow
+      if (i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
+        ++i;
+        continue;
+      }
+      return i;
+    }
+    if (c < 0xE000 || c == 0xFFFE || c == 0xFFFF) return i;  // a low half alone, or a noncharacter
+  }
+  return std::u16string_view::npos;
+}
+
+bool IsNCName(std::u16string_view text) {
+  if (text.empty() || text[0] == u':' || !InCharClass(text[0], xccLetter)) return false;
+  for (const char16_t c : text)
+    if (c == u':' || !IsNameChar(c)) return false;
+  return true;
 }
 
 }  // namespace sv

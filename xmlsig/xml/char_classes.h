@@ -1,7 +1,9 @@
 // Character classes of the XML reader, on 16-bit characters.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace sv {
 
@@ -13,6 +15,7 @@ enum TSvXMLCharClass : std::uint8_t {
   xccVersion = 16,      // A-Z a-z 0-9 . _ - :
   xccEncodingName = 32, // A-Z a-z 0-9 . _ -
   xccTextStop = 64,     // character 0, "&" and "<"
+  xccLetter = 128,      // Letter, "_" and ":": what a name starts with in XML 1.0
 };
 
 namespace detail {
@@ -30,5 +33,14 @@ inline bool IsXMLChar(std::uint32_t cp) {
   return cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) || (cp >= 0xE000 && cp <= 0xFFFD) ||
          (cp >= 0x10000 && cp <= 0x10FFFF);
 }
+
+// The index of the first character of `text` outside the Char production (a
+// C0 control other than tab, line feed and carriage return, U+FFFE, U+FFFF,
+// a surrogate without its partner), or npos.
+std::size_t FindNonXMLChar(std::u16string_view text);
+
+// A name without a colon (NCName of Namespaces in XML), as an Id must be for
+// a verifier to find its element: a Letter or "_", then name characters.
+bool IsNCName(std::u16string_view text);
 
 }  // namespace sv

@@ -4,6 +4,7 @@
 #include "xmlsig/xml/canonical_writer.h"
 #include "xmlsig/xml/dom_document.h"
 #include "xmlsig/xml/parser.h"
+#include "xmlsig/xml/writable_text.h"
 
 namespace sv {
 
@@ -103,6 +104,7 @@ void TSvXMLDOMCharacterData::WriteNode(TSvXMLCanonicalizationMethod method) {
     if (quote != u'"' && quote != u'\'') throw EXMLDOMIndexSize("TSvXMLDOMCharacterData: invalid attribute quote");
   }
   const TemporaryLoad load(*this);
+  if (!FromSource()) CheckWritableValue(ClassName(), value_);
   TSvXMLParser& parser = Document().Parser();
   if (FromSource() || !NeedsEscape(value_, quote))
     parser.WriteString(value_);
@@ -157,6 +159,7 @@ void TSvXMLDOMComment::WriteNode(TSvXMLCanonicalizationMethod method) {
     return;
   }
   const TemporaryLoad load(*this);
+  if (!FromSource()) CheckWritableValue(ClassName(), value_);
   TSvXMLParser& parser = Document().Parser();
   parser.WriteString(u"<!--");
   parser.WriteString(value_);
@@ -184,6 +187,7 @@ void TSvXMLDOMCDATASection::WriteNode(TSvXMLCanonicalizationMethod method) {
     return;
   }
   const TemporaryLoad load(*this);
+  if (!FromSource()) CheckWritableValue(ClassName(), value_);
   TSvXMLParser& parser = Document().Parser();
   parser.WriteString(u"<![CDATA[");
   if (FromSource()) {

@@ -197,11 +197,18 @@ void TSvXMLDOMDocument::ClearForLoad() {
 
 void TSvXMLDOMDocument::LoadWithCodec(std::unique_ptr<TSvXMLCodec> codec, std::u16string_view encodingName,
                                       bool detect) {
+  // The codec reads the caller's stream, which the caller may free as soon
+  // as the load returns, also when it fails: the codec never outlives the
+  // load. After a failure the nodes read so far stay, and so does the parser
+  // with its own copy of the decoded text, from which they reload.
+  struct ReleaseCodec {
+    TSvXMLDOMDocument& document;
+    ~ReleaseCodec() { document.codec_.reset(); }
+  } release{*this};
   codec_ = std::move(codec);
   parser_ = std::make_unique<TSvXMLParser>(*this, true, encodingName, detect);
   ReadNode(xloAll, false);
   parser_.reset();
-  codec_.reset();
 }
 
 void TSvXMLDOMDocument::LoadFromStream(TSvStream& stream, std::u16string_view encodingName, bool) {

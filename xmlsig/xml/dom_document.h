@@ -29,6 +29,11 @@
 namespace sv {
 
 enum class TSvXMLStandalone { Unset, No, Yes };
+// How a load judges its input. Lenient reads what the engine has always read
+// (several roots, "<" in attribute values, raw control characters, ...);
+// Strict refuses whatever XML 1.0 and Namespaces in XML do not allow, so that
+// a document it loads is one every standard parser reads the same way.
+enum class TSvXMLReadMode { Lenient, Strict };
 enum class TSvByteOrderMark { Write, Omit };
 
 class TSvXMLDOMDocument : public TSvXMLDOMNode {
@@ -62,6 +67,10 @@ public:
   // Hands a free node to the caller (none for a node in the tree). Its memory
   // is the document's: release it before the document goes.
   TSvOwnedNode TakeNode(TSvXMLDOMNode* node);
+
+  // The mode of the loads that follow; Lenient for a new document.
+  void SetReadMode(TSvXMLReadMode mode) { readMode_ = mode; }
+  TSvXMLReadMode ReadMode() const { return readMode_; }
 
   // Loading. Line ends are normalized (CR LF and CR become LF) on every load;
   // the flag is accepted for callers written against the older interface.
@@ -122,6 +131,7 @@ private:
   std::u16string version_ = u"1.0";
   std::u16string encoding_;
   TSvXMLStandalone standalone_ = TSvXMLStandalone::Unset;
+  TSvXMLReadMode readMode_ = TSvXMLReadMode::Lenient;
   std::unique_ptr<TSvXMLCodec> codec_;
   std::unique_ptr<TSvXMLParser> parser_;
   TSvNodePtr<TSvXMLDOMAttr> xmlAttr_;

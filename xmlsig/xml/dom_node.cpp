@@ -85,9 +85,20 @@ TSvXMLDOMElement* TSvXMLDOMNode::ParentElement() const {
 
 TSvXMLDOMNode* TSvXMLDOMNode::ChildAt(std::size_t i) const {
   if (i >= childCount_) return nullptr;
+  detail::SiblingSteps(i);
   TSvXMLDOMNode* node = firstChild_.get();
   while (i-- != 0) node = node->next_.get();
   return node;
+}
+
+int TSvXMLDOMNode::Index() const {
+  if (parent_ != nullptr && parent_->childIndexStale_) {
+    int index = 0;
+    for (TSvXMLDOMNode* n = parent_->firstChild_.get(); n != nullptr; n = n->next_.get()) n->index_ = index++;
+    detail::SiblingSteps(parent_->childCount_);
+    parent_->childIndexStale_ = false;
+  }
+  return index_;
 }
 
 TSvXMLDOMElement* TSvXMLDOMNode::AsElement() {
@@ -122,8 +133,7 @@ void TSvXMLDOMNode::InsertOwned(TSvOwnedNode child, TSvXMLDOMNode* before) {
   slot = std::move(child);
   before->prev_ = raw;
   ++childCount_;
-  int index = raw->prev_ != nullptr ? raw->prev_->index_ + 1 : 0;
-  for (TSvXMLDOMNode* n = raw; n != nullptr; n = n->next_.get()) n->index_ = index++;
+  childIndexStale_ = true;
   ++Document().mutations_;
 }
 
@@ -135,8 +145,7 @@ TSvOwnedNode TSvXMLDOMNode::DetachChild(TSvXMLDOMNode* child) {
     slot->prev_ = owned->prev_;
   else
     lastChild_ = owned->prev_;
-  int index = owned->index_;
-  for (TSvXMLDOMNode* n = slot.get(); n != nullptr; n = n->next_.get()) n->index_ = index++;
+  if (slot != nullptr) childIndexStale_ = true;  // the last child leaves the others' indexes as they are
   --childCount_;
   owned->parent_ = nullptr;
   owned->prev_ = nullptr;
@@ -153,6 +162,7 @@ void TSvXMLDOMNode::RemoveAllChildren() {
   }
   lastChild_ = nullptr;
   childCount_ = 0;
+  childIndexStale_ = false;
   ++Document().mutations_;
 }
 

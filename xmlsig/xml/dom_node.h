@@ -9,6 +9,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -30,6 +31,18 @@ class TSvXMLDOMDocumentType;
 class TSvXMLDOMNamedNodeMap;
 class TSvXMLDOMNodeList;
 class TSvXMLParser;
+
+namespace detail {
+// While a SiblingStepCount (xmlsig/xml/sibling_steps.h) is open, every step
+// from a node to its sibling is counted, so that tests can tell a linear walk
+// from a quadratic one without timing it. Closed, a step costs one load.
+extern std::atomic<bool> g_countSiblingSteps;
+void CountSiblingSteps(std::uint64_t steps) noexcept;
+inline void SiblingSteps(std::uint64_t steps) {
+  if (g_countSiblingSteps.load(std::memory_order_relaxed)) [[unlikely]]
+    CountSiblingSteps(steps);
+}
+}  // namespace detail
 
 // Nodes live in their document's arena; owning pointers return them there.
 struct TSvNodeDeleter {
@@ -115,10 +128,17 @@ public:
 
   TSvXMLDOMNode* ParentNode() const { return parent_; }
   TSvXMLDOMElement* ParentElement() const;  // the parent when it is an element
-  TSvXMLDOMNode* PreviousSibling() const { return prev_; }
-  TSvXMLDOMNode* NextSibling() const { return next_.get(); }
+  TSvXMLDOMNode* PreviousSibling() const {
+    detail::SiblingSteps(1);
+    return prev_;
+  }
+  TSvXMLDOMNode* NextSibling() const {
+    detail::SiblingSteps(1);
+    return next_.get();
+  }
   TSvXMLDOMDocument* OwnerDocument() const { return owner_; }
-  int Index() const { return index_; }
+  // The position among the siblings (or among the element's attributes).
+  int Index() const;
   std::size_t ChildCount() const { return childCount_; }
   TSvXMLDOMNode* ChildAt(std::size_t i) const;  // walks the siblings: prefer FirstChild / NextSibling
 
@@ -188,6 +208,10 @@ protected:
   TSvXMLNodeType type_;
   bool loaded_ : 1 = true;
   bool hasChildList_ : 1 = false;  // the document holds a child-node list for this node
+  // The children's indexes are renumbered when next asked for, not on every
+  // insertion or removal, so that inserting or removing many children one by
+  // one stays linear.
+  mutable bool childIndexStale_ : 1 = false;
   std::uint8_t blockClass_ = 0;    // the arena's size class of the node's memory
   std::uint8_t classFlags_ = 0;    // flags of the node's class
 

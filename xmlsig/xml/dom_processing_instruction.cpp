@@ -2,6 +2,7 @@
 
 #include "xmlsig/xml/dom_document.h"
 #include "xmlsig/xml/parser.h"
+#include "xmlsig/xml/writable_text.h"
 
 namespace sv {
 
@@ -20,6 +21,7 @@ std::u16string TSvXMLDOMProcessingInstruction::Content() const {
 
 void TSvXMLDOMProcessingInstruction::WriteNode(TSvXMLCanonicalizationMethod) {
   // The same under every method.
+  if (!FromSource()) CheckWritableValue(ClassName(), Content());
   TSvXMLParser& parser = Document().Parser();
   parser.WriteString(u"<?");
   parser.WriteString(Content());
@@ -34,6 +36,7 @@ TSvOwnedNode TSvXMLDOMProcessingInstruction::CopyShallow(TSvXMLDOMDocument& docu
   auto copy = NewNode<TSvXMLDOMProcessingInstruction>(&document);
   copy->name_ = &document == &Document() || name_->qualified == NameOfParsedNode() ? name_ : document.Names().Copy(*name_);
   copy->value_ = value_;
+  copy->classFlags_ = classFlags_;
   return copy;
 }
 

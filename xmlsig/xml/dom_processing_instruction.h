@@ -20,12 +20,18 @@ public:
   std::u16string Content() const;
 
   const std::u16string& RawValue() const override { return value_; }
-  void SetNodeValue(std::u16string_view value) override { value_ = value; }
+  void SetNodeValue(std::u16string_view value) override {
+    value_ = value;
+    classFlags_ &= static_cast<std::uint8_t>(~kFromSource);
+  }
+  // True for an instruction read from a document (written back as read).
+  bool FromSource() const { return (classFlags_ & kFromSource) != 0; }
 
 protected:
   TSvOwnedNode CopyShallow(TSvXMLDOMDocument& document) const override;
 
 private:
+  static constexpr std::uint8_t kFromSource = 1;
   std::u16string value_;
 
   friend class TSvXMLParser;

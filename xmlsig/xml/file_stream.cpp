@@ -1,6 +1,7 @@
 #include "xmlsig/xml/file_stream.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,9 +21,21 @@ std::string FileMessage(const char* what, const std::string& path, int error) {
 
 }  // namespace
 
+// Only a regular file is a document. A FIFO would block the open (or the
+// first read) until some writer came, a device may never end, and a folder
+// reads as an error later: all three are refused here, at once. The open does
+// not wait for a FIFO's writer (O_NONBLOCK), and a regular file reads the
+// same with or without the flag.
 TSvFileStream::TSvFileStream(const std::string& path) : path_(path) {
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd_ < 0) throw EFOpenError(FileMessage("Cannot open file", path, errno));
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int error = S_ISDIR(st.st_mode) ? EISDIR : 0;
+    ::close(fd_);
+    fd_ = -1;
+    throw EFOpenError("Cannot open file \"" + path + "\". " + (error != 0 ? Reason(error) : "Not a regular file"));
+  }
 }
 
 TSvFileStream::~TSvFileStream() {

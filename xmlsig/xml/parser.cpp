@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <unordered_map>
 
 #include "xmlsig/core/errors.h"
 #include "xmlsig/core/text.h"
@@ -21,13 +22,59 @@ bool IsHexDigit(char16_t c) {
   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
+// The namespace that names namespace declarations themselves (Namespaces in XML).
+constexpr std::u16string_view kXMLNSNamespaceURI = u"http://www.w3.org/2000/xmlns/";
+
+// "1." followed by digits: the versions an XML 1.0 processor reads.
+bool IsVersion10(std::u16string_view version) {
+  if (version.size() < 3 || version[0] != u'1' || version[1] != u'.') return false;
+  return std::all_of(version.begin() + 2, version.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
+}
+
+std::string CodePoint(char16_t c) {
+  char code[8];
+  std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(c));
+  return code;
+}
+
+// Pairs of interned names (prefix and local name, or namespace and local
+// name) seen in one start tag. A start tag holds a few attributes, which a
+// scan compares quickly; one that holds many gets a table, so that reading
+// it stays linear in its size.
+class NamePairs {
+public:
+  using Pair = std::pair<const void*, const void*>;
+  // The index given with an equal pair, or -1; otherwise remembers `pair` with `index`.
+  long FindOrAdd(Pair pair, long index) {
+    if (table_.empty()) {
+      for (const auto& [seen, at] : list_)
+        if (seen == pair) return at;
+      list_.emplace_back(pair, index);
+      if (list_.size() > kScanned) table_.insert(list_.begin(), list_.end());
+      return -1;
+    }
+    const auto [it, added] = table_.emplace(pair, index);
+    return added ? -1 : it->second;
+  }
+
+private:
+  struct Hash {
+    std::size_t operator()(const Pair& p) const noexcept {
+      return std::hash<const void*>()(p.first) * 31 + std::hash<const void*>()(p.second);
+    }
+  };
+  static constexpr std::size_t kScanned = 16;
+  std::vector<std::pair<Pair, long>> list_;
+  std::unordered_map<Pair, long, Hash> table_;
+};
+
 }  // namespace
 
 // Line ends are normalized on every load, whatever the caller asks: a document
 // that crossed a CR LF file must digest as any standard verifier computes it.
 TSvXMLParser::TSvXMLParser(TSvXMLDOMDocument& document, bool /*normalizeLineEnds*/, std::u16string_view encodingName,
                            bool detect)
-    : doc_(document), xmlns_(document.names_.Intern(u"xmlns")) {
+    : doc_(document), strict_(document.readMode_ == TSvXMLReadMode::Strict), xmlns_(document.names_.Intern(u"xmlns")) {
   if (!detect) return;
   TSvXMLCodec* current = doc_.codec_.get();
   if (current == nullptr) return;
@@ -35,7 +82,9 @@ TSvXMLParser::TSvXMLParser(TSvXMLDOMDocument& document, bool /*normalizeLineEnds
     fromString_ = true;
   } else {
     current->Flush();
+    const std::int64_t start = current->Buffered().Position();
     std::unique_ptr<TSvXMLCodec> detected = DetectCodec(current->Buffered(), encodingName);
+    if (current->Buffered().Position() != start) mark_ = detected->Converter();  // it skipped a byte-order mark
     TransferStream(*current, *detected);
     doc_.codec_ = std::move(detected);
   }
@@ -88,6 +137,27 @@ void TSvXMLParser::EnterBulk() {
   cursorIndex_ = bulkStart_;
   cursorByte_ = bulkByte_;
   expansionLimit_ = std::max<std::uint64_t>(kMinExpansionLimit, 8 * static_cast<std::uint64_t>(buffer_.size()));
+  if (strict_) CheckCharacters();
+}
+
+// Every character after the declaration is one XML allows; windows-1252
+// text holds none of the five bytes that page leaves without a character
+// (which the lenient reader takes as the C1 controls of the same value).
+void TSvXMLParser::CheckCharacters() {
+  const std::u16string_view text = std::u16string_view(buffer_).substr(bulkStart_);
+  if (const std::size_t at = FindNonXMLChar(text); at != std::u16string_view::npos) {
+    pos_ = bulkStart_ + at;
+    Error("TSvXMLParser: character U+" + CodePoint(text[at]) + " is not allowed in XML");
+  }
+  const TSvXMLCodec* codec = doc_.codec_.get();
+  if (fromString_ || codec == nullptr || codec->Converter() != &AnsiCharset()) return;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D) {
+      pos_ = bulkStart_ + i;
+      Error("TSvXMLParser: byte 0x" + CodePoint(c).substr(2) + " is no character in windows-1252");
+    }
+  }
 }
 
 namespace {
@@ -207,8 +277,12 @@ bool TSvXMLParser::SkipSpaces() {
   return pos_ != start;
 }
 
+void TSvXMLParser::SkipRequiredSpaces() {
+  if (!SkipSpaces() && strict_) Error("TSvXMLParser: space expected");
+}
+
 std::size_t TSvXMLParser::ScanName(std::size_t at) {
-  if (!HaveChar(at) || !IsNameStartChar(buffer_[at])) return at;
+  if (!HaveChar(at) || !InCharClass(buffer_[at], strict_ ? xccLetter : xccNameStart)) return at;
   std::size_t e = at + 1;
   while (HaveChar(e) && IsNameChar(buffer_[e])) ++e;
   return e;
@@ -353,8 +427,20 @@ void TSvXMLParser::CountExpansion(std::size_t length) {
 // ---------------------------------------------------------------------------
 // The XML declaration.
 
+// Strict mode: the declared encoding is one we read, and the one a
+// byte-order mark already named.
+void TSvXMLParser::CheckDeclaredEncoding(const std::u16string& name) {
+  const TSvCharsetConverter* declared = FindCharset(Narrow(name));
+  if (declared == nullptr) Error("ParseStartUp: unknown encoding [" + Narrow(name) + "]");
+  if (mark_ == nullptr || declared == mark_) return;
+  const std::u16string lower = LowerAscii(name);
+  if (mark_->IsUTF16() && (lower == u"utf-16" || lower == u"utf16")) return;  // no byte order named
+  Error("ParseStartUp: encoding [" + Narrow(name) + "] differs from the byte-order mark");
+}
+
 void TSvXMLParser::SwitchCodec(const std::u16string& name) {
   if (fromString_ || doc_.codec_ == nullptr) return;
+  if (strict_) CheckDeclaredEncoding(name);
   TSvXMLCodec& current = *doc_.codec_;
   std::unique_ptr<TSvXMLCodec> next;
   const std::u16string lower = LowerAscii(name);
@@ -393,13 +479,16 @@ void TSvXMLParser::ParseStartUp() {
   SkipSpaces();
   Expect(u"version");
   doc_.version_ = readQuoted(xccVersion, false);
-  SkipSpaces();
+  if (strict_ && !IsVersion10(doc_.version_)) Error("ParseStartUp: unsupported version [" + Narrow(doc_.version_) + "]");
+  bool spaced = SkipSpaces();
   if (Match(u"encoding")) {
+    if (strict_ && !spaced) Error("ParseStartUp: space expected before \"encoding\"");
     doc_.encoding_ = readQuoted(xccEncodingName, true);
     SwitchCodec(doc_.encoding_);
+    spaced = SkipSpaces();
   }
-  SkipSpaces();
   if (Match(u"standalone")) {
+    if (strict_ && !spaced) Error("ParseStartUp: space expected before \"standalone\"");
     SkipSpaces();
     if (!Match(u"=")) Error("ParseStartUp: \"=\" expected");
     SkipSpaces();
@@ -427,6 +516,7 @@ void TSvXMLParser::ParseStartUp() {
 bool TSvXMLParser::ReadDocument(TSvXMLLoadOptions options) {
   ParseStartUp();
   EnterBulk();
+  bool rooted = false;  // an element was read
   for (;;) {
     SkipSpaces();
     if (IsEOF()) {
@@ -434,10 +524,12 @@ bool TSvXMLParser::ReadDocument(TSvXMLLoadOptions options) {
       // Input with nothing to write back (only white space) is as empty as no input.
       if (doc_.FirstChild() == nullptr && doc_.doctype_ == nullptr && doc_.version_.empty())
         Error("TSvXMLDOMDocument: element expected");
+      if (strict_ && !rooted) Error("TSvXMLDOMDocument: no root element");
       return true;
     }
     if (Match(u"<!DOCTYPE", true)) {
       if (doc_.doctype_ != nullptr) Error("TSvXMLDOMDocument: duplicate DTD");
+      if (strict_ && rooted) Error("TSvXMLDOMDocument: DTD after the root element");
       doc_.doctype_ = NewNode<TSvXMLDOMDocumentType>(&doc_);
       doc_.doctype_->documentPosition_ = doc_.ChildCount();
       if (!doc_.doctype_->ReadNode(options, false)) Error("TSvXMLDOMDocument: DTD parsing error");
@@ -449,7 +541,9 @@ bool TSvXMLParser::ReadDocument(TSvXMLLoadOptions options) {
     } else if (Match(u"<!--", true)) {
       node = doc_.AdoptChild(NewNode<TSvXMLDOMComment>(&doc_));
     } else if (Current() == u'<') {
+      if (strict_ && rooted) Error("TSvXMLDOMDocument: a second root element");
       node = doc_.AdoptChild(NewNode<TSvXMLDOMElement>(&doc_));
+      rooted = true;
     } else {
       Error("TSvXMLDOMDocument: element expected");
     }
@@ -533,6 +627,7 @@ bool TSvXMLParser::ReadAttribute(TSvXMLDOMAttr& attr, TSvXMLLoadOptions options)
   const std::size_t start = pos_;
   const std::size_t e = ScanName(pos_);
   if (e == pos_) return false;
+  if (strict_) CheckQualifiedName(pos_, e, "TSvXMLDOMAttr");
   attr.name_ = InternQName(pos_, e, true);
   attr.sourceStart_ = ByteAt(start);
   pos_ = e;
@@ -568,6 +663,10 @@ bool TSvXMLParser::ReadAttribute(TSvXMLDOMAttr& attr, TSvXMLLoadOptions options)
       const char16_t d = p[i];
       if (d == quote || d == u'&') break;
       if (d < 0x20) plain = false;
+      if (d == u'<' && strict_) {
+        pos_ = i;
+        Error("TSvXMLDOMAttr: '<' in attribute value");
+      }
       ++i;
     }
     auto text = NewNode<TSvXMLDOMText>(&doc_);
@@ -595,11 +694,13 @@ bool TSvXMLParser::ReadStartTag(TSvXMLDOMElement& el, bool& empty) {
   ++pos_;  // "<"
   const std::size_t e = ScanName(pos_);
   if (e == pos_) return false;
+  if (strict_) CheckQualifiedName(pos_, e, "TSvXMLDOMElement");
   el.name_ = InternQName(pos_, e, false);
   el.sourceStart_ = ByteAt(start);
   pos_ = e;
   auto& items = el.attributes_.items_;
   const std::size_t size = buffer_.size();
+  NamePairs names;
   for (;;) {
     while (pos_ < size && IsXMLSpace(buffer_[pos_])) ++pos_;
     if (pos_ >= size) EndOfInput("TSvXMLDOMElement: unexpected end of input in tag [" + Narrow(el.NodeName()) + "]");
@@ -614,27 +715,30 @@ bool TSvXMLParser::ReadStartTag(TSvXMLDOMElement& el, bool& empty) {
       empty = true;
       break;
     }
-    if (!IsNameStartChar(c)) Error("TSvXMLDOMElement: name expected");
+    if (!InCharClass(c, strict_ ? xccLetter : xccNameStart)) Error("TSvXMLDOMElement: name expected");
+    // The name or the value before ends in a name character or a quote: a
+    // space before this one means they were apart.
+    if (strict_ && !IsXMLSpace(buffer_[pos_ - 1])) Error("TSvXMLDOMElement: space expected before an attribute");
     auto attr = NewNode<TSvXMLDOMAttr>(&doc_);
     if (!ReadAttribute(*attr, xloAll)) break;
     // A repeated name replaces the earlier attribute in its place.
-    bool replaced = false;
-    for (auto& existing : items) {
-      if (existing->name_->local == attr->name_->local && existing->name_->prefix == attr->name_->prefix) {
-        attr->index_ = existing->index_;
-        attr->map_ = &el.attributes_;
-        existing = std::move(attr);
-        replaced = true;
-        break;
-      }
+    const long repeated = names.FindOrAdd({attr->name_->prefix, attr->name_->local}, static_cast<long>(items.size()));
+    if (repeated < 0) {
+      el.attributes_.Append(std::move(attr));
+      continue;
     }
-    if (!replaced) el.attributes_.Append(std::move(attr));
+    if (strict_) Error("TSvXMLDOMElement: repeated attribute [" + Narrow(attr->NodeName()) + "]");
+    auto& existing = items[static_cast<std::size_t>(repeated)];
+    attr->index_ = existing->index_;
+    attr->map_ = &el.attributes_;
+    existing = std::move(attr);
   }
   for (const auto& a : items)
     if (a->name_->prefix == xmlns_) bindings_.push_back(Binding{a->name_->local, doc_.names_.Intern(a->GetNodeValue())});
   el.namespaceURI_ = Lookup(el.name_->prefix);
   for (const auto& a : items)
     if (a->name_->prefix != xmlns_ && !a->Prefix().empty()) a->namespaceURI_ = Lookup(a->name_->prefix);
+  if (strict_) CheckNamespaces(el);
   if (doc_.doctype_ != nullptr && !doc_.doctype_->tokenized_.empty()) NormalizeTokenized(el);
   if (empty) el.SetSourceSpan(el.sourceStart_, ByteAt(pos_));
   return true;
@@ -783,6 +887,10 @@ void TSvXMLParser::ReadTextRun(TSvXMLDOMCharacterData& node, TSvXMLLoadOptions o
       }
       ++i;
     }
+    if (strict_ && std::u16string_view(p + begin, i - begin).find(u"]]>") != std::u16string_view::npos) {
+      pos_ = begin + std::u16string_view(p + begin, i - begin).find(u"]]>");
+      Error("TSvXMLDOMText: ']]>' in text");
+    }
     if ((options & xloText) != 0) {
       node.value_.clear();
       if (cr)
@@ -811,6 +919,7 @@ void TSvXMLParser::ReadDelimited(TSvXMLDOMCharacterData& node, std::u16string_vi
     pos_ = buffer_.size();
     EndOfInput(unterminatedError);
   }
+  if (strict_ && node.Kind() == TSvXMLCharacterDataKind::Comment) CheckComment(pos_, at);
   node.value_.clear();
   if ((options & option) != 0) {
     AppendNormalized(node.value_, pos_, at, false);
@@ -893,6 +1002,7 @@ bool TSvXMLParser::ReadProcessingInstruction(TSvXMLDOMProcessingInstruction& nod
     pos_ = buffer_.size();
     EndOfInput("TSvXMLDOMProcessingInstruction: processing instruction is not closed");
   }
+  if (strict_) CheckInstruction(pos_, at);
   node.value_.clear();
   AppendNormalized(node.value_, pos_, at, false);
   pos_ = at + 2;
@@ -901,9 +1011,75 @@ bool TSvXMLParser::ReadProcessingInstruction(TSvXMLDOMProcessingInstruction& nod
   if (v.size() >= 3 && v.compare(0, 3, u"xml") == 0 && (v.size() == 3 || IsXMLSpace(v[3])))
     Error("you can't use \"<?xml\" here");
   node.name_ = FixedNodeName(TSvXMLFixedName::ParsedNode);
+  node.classFlags_ |= TSvXMLDOMProcessingInstruction::kFromSource;
   const std::int64_t startByte = ByteAt(start);
   node.SetSourceSpan(startByte, ByteAt(pos_));
   return true;
+}
+
+// ---------------------------------------------------------------------------
+// Strict mode.
+
+// A qualified name: no colon, or one between two non-empty parts, the second
+// starting as a name does.
+void TSvXMLParser::CheckQualifiedName(std::size_t begin, std::size_t end, const char* className) {
+  const std::u16string_view name(buffer_.data() + begin, end - begin);
+  const std::size_t colon = name.find(u':');
+  if (colon == std::u16string_view::npos) return;
+  if (colon == 0 || colon + 1 == name.size() || name.find(u':', colon + 1) != std::u16string_view::npos ||
+      !InCharClass(name[colon + 1], xccLetter)) {
+    pos_ = begin;
+    Error(std::string(className) + ": invalid qualified name [" + Narrow(name) + "]");
+  }
+}
+
+// Namespaces in XML: every prefix declared, the reserved prefixes and
+// namespaces used only as they are meant, no prefix bound to no namespace,
+// and no two attributes with the same namespace and local name.
+void TSvXMLParser::CheckNamespaces(TSvXMLDOMElement& el) {
+  const auto fail = [&](const std::string& what) { Error("TSvXMLDOMElement: " + what); };
+  if (el.name_->prefix == xmlns_) fail("the prefix xmlns names no element [" + Narrow(el.NodeName()) + "]");
+  if (!el.Prefix().empty() && el.NamespaceURI().empty()) fail("undeclared prefix [" + Narrow(el.Prefix()) + "]");
+  NamePairs expanded;
+  for (const auto& a : el.attributes_.items_) {
+    if (a->name_->prefix == xmlns_) {
+      const std::u16string& prefix = a->LocalName();
+      const std::u16string uri = a->GetNodeValue();
+      if (prefix == u"xmlns") fail("the prefix xmlns cannot be declared");
+      if ((prefix == u"xml") != (uri == kXMLNamespaceURI)) fail("the prefix xml and its namespace belong together");
+      if (uri == kXMLNSNamespaceURI) fail("the xmlns namespace cannot be declared");
+      if (!prefix.empty() && uri.empty()) fail("the prefix [" + Narrow(prefix) + "] is bound to no namespace");
+      continue;
+    }
+    if (a->Prefix().empty()) continue;
+    if (a->NamespaceURI().empty()) fail("undeclared prefix [" + Narrow(a->Prefix()) + "]");
+    if (expanded.FindOrAdd({a->namespaceURI_, a->name_->local}, 0) >= 0)
+      fail("repeated attribute [" + Narrow(a->LocalName()) + "] in namespace [" + Narrow(a->NamespaceURI()) + "]");
+  }
+}
+
+// No "--" inside a comment, and no "-" just before its end.
+void TSvXMLParser::CheckComment(std::size_t begin, std::size_t end) {
+  const std::u16string_view content(buffer_.data() + begin, end - begin);
+  const std::size_t dashes = content.find(u"--");
+  if (dashes == std::u16string_view::npos && (content.empty() || content.back() != u'-')) return;
+  pos_ = begin + (dashes != std::u16string_view::npos ? dashes : content.size() - 1);
+  Error("TSvXMLDOMComment: '--' in comment");
+}
+
+// A target that is a name without a colon, other than any case of "xml",
+// then the end or a space before the data.
+void TSvXMLParser::CheckInstruction(std::size_t begin, std::size_t end) {
+  const std::size_t e = std::min(ScanName(begin), end);
+  const std::u16string_view target(buffer_.data() + begin, e - begin);
+  if (target.empty() || (e < end && !IsXMLSpace(buffer_[e])) || target.find(u':') != std::u16string_view::npos) {
+    pos_ = begin;
+    Error("TSvXMLDOMProcessingInstruction: target expected");
+  }
+  if (LowerAscii(target) == u"xml") {
+    pos_ = begin;
+    Error("TSvXMLDOMProcessingInstruction: reserved target [" + Narrow(target) + "]");
+  }
 }
 
 bool TSvXMLParser::Reload(TSvXMLDOMNode& node) {

@@ -19,6 +19,7 @@
 
 namespace sv {
 
+class TSvCharsetConverter;
 class TSvXMLCodec;
 class TSvXMLDOMCharacterData;
 class TSvXMLDOMEntityReference;
@@ -48,6 +49,10 @@ public:
   void Expect(std::u16string_view text);
   [[noreturn]] void Error(const std::string& message);
   bool SkipSpaces();
+  // Where XML requires a space: a strict load refuses its absence ("space
+  // expected"); a lenient one reads on.
+  void SkipRequiredSpaces();
+  bool Strict() const { return strict_; }
   bool ReadName(std::u16string& name);
   std::u16string ReadWhile(std::uint8_t classes);
   std::u16string ReadUntilClass(std::uint8_t classes);
@@ -127,8 +132,17 @@ private:
   std::size_t Find(std::u16string_view terminator, std::size_t from);
   void CountExpansion(std::size_t length);
   void NormalizeTokenized(TSvXMLDOMElement& element);
+  // Strict mode: the checks the lenient reader leaves out.
+  void CheckCharacters();
+  void CheckDeclaredEncoding(const std::u16string& name);
+  void CheckNamespaces(TSvXMLDOMElement& element);
+  void CheckQualifiedName(std::size_t begin, std::size_t end, const char* className);
+  void CheckComment(std::size_t begin, std::size_t end);
+  void CheckInstruction(std::size_t begin, std::size_t end);
 
   TSvXMLDOMDocument& doc_;
+  const bool strict_;
+  const TSvCharsetConverter* mark_ = nullptr;  // the encoding a byte-order mark named
   std::u16string buffer_;
   std::size_t pos_ = 0;
   bool slow_ = true;

@@ -70,6 +70,23 @@ TEST(XMLDocument, SaveToFileReplacesTheTargetAndReportsFailures) {
   EXPECT_THROW(shelf->OwnerDocument()->SaveToFile(folder.File("missing/out.xml")), sv::EStreamError);
 }
 
+// What a program's "2. Salvar" meets when a grid value holds a character XML
+// cannot carry: the save fails with the writer's error and the file stays.
+TEST(XMLDocument, AValueXMLCannotCarryFailsTheSaveAndLeavesTheFile) {
+  TempFolder folder;
+  WriteFile(folder.File("out.xml"), "old content");
+  auto shelf = NewShelfDocument();
+  shelf->Set_Title(u"linha\u000Bquebrada");
+  try {
+    shelf->OwnerDocument()->SaveToFile(folder.WideFile("out.xml"));
+    ADD_FAILURE() << "saved";
+  } catch (const sv::EXMLDOMSyntax& e) {
+    EXPECT_STREQ(e.what(), "TSvXMLDOMText: character U+000B cannot be written in XML");
+  }
+  EXPECT_EQ(ReadFile(folder.File("out.xml")), "old content");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()), 1);
+}
+
 TEST(XMLDocument, LoadFailuresAreTheLoadError) {
   TempFolder folder;
   WriteFile(folder.File("malformed.xml"), "<shelf xmlns=\"urn:test:shelf\"><title></shelf>");

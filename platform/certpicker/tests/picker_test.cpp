@@ -46,7 +46,7 @@ TEST_F(PickerTest, ListsEveryCertificateWithTheDialogTexts) {
   EXPECT_EQ(c.pageCaption, "Lista de Certificados");
   const std::vector<std::pair<std::string, int>> columns = {
       {"Certificado ID", 92}, {"Empresa Certificada", 166}, {"Empresa Certificadora", 162},
-      {"V\xC3\xA1lido De", 80}, {"V\xC3\xA1lido At\xC3\xA9", 80}, {"Chave Privada", 82}};
+      {"Válido De", 80}, {"Válido Até", 80}, {"Chave Privada", 82}};
   ASSERT_EQ(c.columns.size(), columns.size());
   for (std::size_t i = 0; i < columns.size(); ++i) {
     EXPECT_EQ(c.columns[i].caption, columns[i].first);
@@ -54,11 +54,11 @@ TEST_F(PickerTest, ListsEveryCertificateWithTheDialogTexts) {
   }
   EXPECT_EQ(c.okCaption, "&OK");
   EXPECT_EQ(c.cancelCaption, "&Cancelar");
-  EXPECT_EQ(c.checkCaption, "Usar este certificado como padr\xC3\xA3o e n\xC3\xA3o perguntar novamente");
+  EXPECT_EQ(c.checkCaption, "Usar este certificado como padrão e não perguntar novamente");
   EXPECT_EQ(c.checkHint,
-            "Quando marcada esta op\xC3\xA7\xC3\xA3o armazena o certificado selecionado em um arquivo chamado "
+            "Quando marcada esta opção armazena o certificado selecionado em um arquivo chamado "
             "DefCertificado.res; Basta excluir o arquivo para que o sistema volte a solicitar a "
-            "sele\xC3\xA7\xC3\xA3o do certificado.");
+            "seleção do certificado.");
 
   ASSERT_EQ(c.rows.size(), 3u);
   // ID, holder (CN, else O, else nothing), issuer likewise, private key.
@@ -68,7 +68,7 @@ TEST_F(PickerTest, ListsEveryCertificateWithTheDialogTexts) {
   const Row expected[] = {
       {"0A 1F C3", "TRANSPORTES EXEMPLO LTDA:11222333000181", "TRANSPORTES EXEMPLO LTDA:11222333000181", "Sim"},
       {"00 8F 01", "Organizacao Sem Nome Comum", "Autoridade Teste", "Sim"},
-      {nullptr, "", "", "N\xC3\xA3o"},
+      {nullptr, "", "", "Não"},
   };
   for (int i = 0; i < 3; ++i) {
     const auto& row = c.rows[static_cast<std::size_t>(i)];
@@ -90,8 +90,8 @@ TEST_F(PickerTest, ListsEveryCertificateWithTheDialogTexts) {
 TEST_F(PickerTest, TransmissionProfileChangesItsTexts) {
   const auto picker = Picker(kTransmissionPicker);
   const platform::ChooserRequest& c = picker->Content();
-  EXPECT_EQ(c.columns[TfrmSelWinCert::colValidFrom].caption, "V\xC3\xA1lidade De");
-  EXPECT_EQ(c.columns[TfrmSelWinCert::colValidUntil].caption, "V\xC3\xA1lido At\xC3\xA9");
+  EXPECT_EQ(c.columns[TfrmSelWinCert::colValidFrom].caption, "Válidade De");
+  EXPECT_EQ(c.columns[TfrmSelWinCert::colValidUntil].caption, "Válido Até");
   EXPECT_EQ(c.checkHint, c.checkCaption);
   EXPECT_EQ(c.rows[kRowA][TfrmSelWinCert::colPrivateKey], "Yes");
   EXPECT_EQ(c.rows[kRowC][TfrmSelWinCert::colPrivateKey], "No");
@@ -194,7 +194,7 @@ TEST_F(PickerTest, ChoiceWithoutTheDialogShowsNothingAndNotesExpiry) {
     const std::string noted = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(picker->ModalResult(), TModalResult::OK);
     EXPECT_EQ(picker->Certificate() != nullptr, c.selected);
-    EXPECT_EQ(noted.find("ATEN\xC3\x87\xC3\x83O: O certificado selecionado") != std::string::npos, c.noted) << noted;
+    EXPECT_EQ(noted.find("ATENÇÃO: O certificado selecionado") != std::string::npos, c.noted) << noted;
     if (c.noted) {
       EXPECT_EQ(std::count(noted.begin(), noted.end(), '\n'), 1);
     }
@@ -203,28 +203,59 @@ TEST_F(PickerTest, ChoiceWithoutTheDialogShowsNothingAndNotesExpiry) {
   EXPECT_FALSE(std::filesystem::exists(DefaultCertificateFile::Path()));
 }
 
-TEST_F(PickerTest, UnreadableEntriesAreSkippedWithTheirMessage) {
+// What the listing says about the store's files reaches the user in
+// message boxes only when the dialog is shown; a choice made without it
+// leaves them on standard error, one line each, and shows nothing.
+TEST_F(PickerTest, StoreMessagesGoWhereTheChoiceIsMade) {
   store_.Put("0-broken.pem", "-----BEGIN CERTIFICATE-----\nAAAA\n-----END CERTIFICATE-----\n");
   store_.Put("b2-not-a-certificate.der", std::string("\x30\x03\x02\x01\x05", 5));  // DER, but no certificate
+  store_.Put("c2-open.pem", Certificates().certA + Certificates().keyA, 0644);  // key readable by others
   store_.Put("notes.txt", "not a certificate file");
-  const auto picker = Picker();
-  ASSERT_EQ(picker->Storage().Count(), 3);  // a, b, c still listed, in order
-  EXPECT_EQ(picker->Content().rows[0][TfrmSelWinCert::colID], "0A 1F C3");
-  EXPECT_EQ(picker->Content().rows[1][TfrmSelWinCert::colID], "00 8F 01");
-  const std::vector<std::string> messages = port_->MessageTexts();
-  ASSERT_EQ(messages.size(), 3u);
-  EXPECT_NE(messages[0].find("0-broken.pem"), std::string::npos);
-  EXPECT_NE(messages[1].find("b2-not-a-certificate.der"), std::string::npos);
-  EXPECT_NE(messages[2].find("notes.txt"), std::string::npos);
+  const std::vector<std::string> files = {"0-broken.pem", "b2-not-a-certificate.der", "c2-open.pem", "notes.txt"};
+  enum How { Dialog, WithoutDialog, Neither };
+  for (const How how : {Dialog, WithoutDialog, Neither}) {
+    SCOPED_TRACE(how);
+    port_ = std::make_shared<ScriptedDialogPort>();
+    ::testing::internal::CaptureStderr();
+    {
+      const auto picker = Picker();
+      ASSERT_EQ(picker->Storage().Count(), 4);  // a, b, c2, c still listed, in order
+      EXPECT_EQ(picker->Content().rows[0][TfrmSelWinCert::colID], "0A 1F C3");
+      EXPECT_EQ(picker->Content().rows[2][TfrmSelWinCert::colPrivateKey], "Não");
+      EXPECT_TRUE(port_->Calls().empty());  // listing alone shows nothing
+      if (how == Dialog) {
+        port_->Answer({false, -1, false});
+        picker->ShowModal();
+      } else if (how == WithoutDialog) {
+        picker->ChooseWithoutDialog(kRowA);
+      }
+    }
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    const std::vector<std::string> shown = port_->MessageTexts();
+    if (how == Dialog) {
+      ASSERT_EQ(shown.size(), files.size());
+      for (std::size_t i = 0; i < files.size(); ++i) EXPECT_NE(shown[i].find(files[i]), std::string::npos) << shown[i];
+      EXPECT_TRUE(std::holds_alternative<ScriptedDialogPort::ChooserCall>(port_->Calls().back()));  // then the dialog
+      EXPECT_EQ(errors, "");
+    } else {
+      EXPECT_TRUE(port_->Calls().empty());
+      EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), static_cast<long>(files.size())) << errors;
+      std::size_t at = 0;
+      for (const std::string& file : files) {
+        at = errors.find(file, at);
+        EXPECT_NE(at, std::string::npos) << file << " in " << errors;
+      }
+    }
+  }
 }
 
 TEST_F(PickerTest, KeyThatMayNotBeUsedShowsNoPrivateKey) {
   store_.Put("a.pem", Certificates().certA + Certificates().keyA, 0644);  // readable by others
   const auto picker = Picker();
-  EXPECT_EQ(picker->Content().rows[kRowA][TfrmSelWinCert::colPrivateKey], "N\xC3\xA3o");
+  EXPECT_EQ(picker->Content().rows[kRowA][TfrmSelWinCert::colPrivateKey], "Não");
   EXPECT_FALSE(picker->Storage().Certificates(kRowA)->PrivateKeyPresent());
-  ASSERT_EQ(port_->MessageTexts().size(), 1u);
-  EXPECT_NE(port_->MessageTexts()[0].find("a.pem"), std::string::npos);
+  ASSERT_EQ(picker->Storage().Messages().size(), 1u);
+  EXPECT_NE(picker->Storage().Messages()[0].find("a.pem"), std::string::npos);
 }
 
 TEST_F(PickerTest, EmptyStoreGivesAnEmptyList) {
@@ -245,7 +276,7 @@ TEST_F(PickerTest, FailingToWriteTheDefaultFileIsReported) {
   picker.reset();
   const std::vector<std::string> messages = port_->MessageTexts();
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].rfind("N\xC3\xA3o foi poss\xC3\xADvel gravar o arquivo DefCertificado.res (", 0), 0u);
+  EXPECT_EQ(messages[0].rfind("Não foi possível gravar o arquivo DefCertificado.res (", 0), 0u);
 }
 
 }  // namespace

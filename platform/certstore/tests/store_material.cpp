@@ -21,6 +21,7 @@ StoreMaterial Make(PkiBuilder& pki) {
       pki.Leaf(ca, {.name = "certB", .subject = "/CN=Joao da Silva", .bits = 1024, .serial = "8F01", .days = 30});
   const Pkcs12File p12 = pki.Pkcs12(a, {.name = "a", .chain = {&ca}});
   const Pkcs12File p12Password = pki.Pkcs12(a, {.name = "apw", .password = "x"});
+  const Pkcs12File p12Legacy = pki.Pkcs12(a, {.name = "alegacy", .chain = {&ca}, .legacy = true});
 
   const std::filesystem::path& d = pki.Folder();
   auto p = [&](const char* name) { return (d / name).string(); };
@@ -45,6 +46,7 @@ StoreMaterial Make(PkiBuilder& pki) {
   m.caDer = ca.certificateDer;
   m.p12A = p12.bytes;
   m.p12APassword = p12Password.bytes;
+  m.p12ALegacy = p12Legacy.bytes;
   m.keyAEncrypted = testcore::ReadFile(d / "keyAenc.pem");
   m.keyBPkcs1 = testcore::ReadFile(d / "keyB1.pem");
   m.ecKey = testcore::ReadFile(d / "ec.pem");

@@ -22,6 +22,7 @@ struct StoreMaterial {
   std::string certA, keyA, keyAEncrypted, certB, keyB, keyBPkcs1, caCert, ecKey;  // PEM; keyAEncrypted under "segredo"
   std::string certADer, certBDer, caDer;
   std::string p12A, p12APassword;  // A with the CA and no password; A alone under "x"
+  std::string p12ALegacy;          // A with the CA, no password, RC2 and 3DES as older tools write it
   std::filesystem::path pubA, pubB, keyAFile;
 };
 

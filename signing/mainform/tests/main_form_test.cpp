@@ -9,6 +9,7 @@
 #include "platform/dialogs/scripted_dialogs.h"
 #include "signing/mainform/text_lines.h"
 #include "xmlsig/core/text.h"
+#include "xmlsig/xml/sibling_steps.h"
 
 namespace mdfe::signing {
 namespace {
@@ -100,6 +101,150 @@ TEST_F(MainFormTest, FileDriverLeavesAFileItCannotSign) {
   WriteFile(file, text);
   EXPECT_EQ(form_.fncAssinaArquivo(file.string()), kFileNotSigned);
   EXPECT_EQ(ReadFile(file), text);
+}
+
+// The signing road reads strictly: each leniency a plain load keeps is
+// refused there with the load's error (shown, and the driver's -1), while a
+// plain load still reads the same document; the file stays as it was.
+TEST_F(MainFormTest, TheRoadRefusesWhatAPlainLoadLetsThrough) {
+  store_.PutStandardRows();
+  struct Case {
+    const char* name;
+    std::string prologue;  // before the root element
+    std::string inside;    // inside infMDFe, after ide
+    std::string epilogue;  // after the root element
+    const char* reason;    // of the strict load; "" for a document the road signs
+  };
+  using namespace std::string_literals;
+  const Case cases[] = {
+      {"a well-formed document", "", "<obs a='1' b=\"2\">ok &amp; <![CDATA[]]]]></obs><!-- - --><?p d?>", "", ""},
+      {"several root elements", "", "", "<MDFe/>", "TSvXMLDOMDocument: a second root element"},
+      {"a document type after the root", "", "", "<!DOCTYPE MDFe>", "TSvXMLDOMDocument: DTD after the root element"},
+      {"a repeated attribute", "", "<obs a='1' a='2'/>", "", "TSvXMLDOMElement: repeated attribute [a]"},
+      {"< in an attribute value", "", "<obs a='<'/>", "", "TSvXMLDOMAttr: '<' in attribute value"},
+      {"no space between attributes", "", "<obs a='1'b='2'/>", "",
+       "TSvXMLDOMElement: space expected before an attribute"},
+      {"]]> in text", "", "<obs>]]></obs>", "", "TSvXMLDOMText: ']]>' in text"},
+      {"-- in a comment", "", "<!-- a -- b -->", "", "TSvXMLDOMComment: '--' in comment"},
+      {"a comment ending in --->", "", "<!-- a --->", "", "TSvXMLDOMComment: '--' in comment"},
+      {"a name starting with a digit", "", "<obs 1a='1'/>", "", "TSvXMLDOMElement: name expected"},
+      {"an instruction without target", "", "<? x?>", "", "TSvXMLDOMProcessingInstruction: target expected"},
+      {"a reserved instruction target", "", "<?XML x?>", "",
+       "TSvXMLDOMProcessingInstruction: reserved target [XML]"},
+      {"a raw control character in text", "", "<obs>\x01</obs>", "",
+       "TSvXMLParser: character U+0001 is not allowed in XML"},
+      {"a raw control character in an attribute", "", "<obs a='\x1F'/>", "",
+       "TSvXMLParser: character U+001F is not allowed in XML"},
+      {"U+FFFF in text", "", "<obs>\xEF\xBF\xBF</obs>", "", "TSvXMLParser: character U+FFFF is not allowed in XML"},
+      {"version 2.0", "<?xml version=\"2.0\"?>", "", "", "ParseStartUp: unsupported version [2.0]"},
+      {"no space before encoding", "<?xml version=\"1.0\"encoding=\"UTF-8\"?>", "", "",
+       "ParseStartUp: space expected before \"encoding\""},
+      {"an unknown encoding", "<?xml version=\"1.0\" encoding=\"x-unknown\"?>", "", "",
+       "ParseStartUp: unknown encoding [x-unknown]"},
+      {"windows-1252 bytes without a character", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>", "<obs>\x81</obs>",
+       "", "TSvXMLParser: byte 0x81 is no character in windows-1252"},
+      {"a mark of UTF-8 and a declaration of ISO-8859-1",
+       "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "<obs>S\xC3\xA3o</obs>", "",
+       "ParseStartUp: encoding [ISO-8859-1] differs from the byte-order mark"},
+      {"an attribute declaration without a default", "<!DOCTYPE MDFe [<!ATTLIST obs x CDATA>]>", "", "",
+       "TSvXMLParser: space expected"},
+      {"an undeclared prefix", "", "<p:obs/>", "", "TSvXMLDOMElement: undeclared prefix [p]"},
+      {"one attribute under two prefixes", "", "<obs xmlns:p='urn:u' xmlns:q='urn:u' p:x='1' q:x='2'/>", "",
+       "TSvXMLDOMElement: repeated attribute [x] in namespace [urn:u]"},
+      {"a prefix bound to no namespace", "", "<obs xmlns:p=''/>", "",
+       "TSvXMLDOMElement: the prefix [p] is bound to no namespace"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string text = c.prologue +
+                             "<MDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><infMDFe Id=\"MDFe1\" versao=\"3.00\">"
+                             "<ide><cUF>35</cUF></ide>" + c.inside + "</infMDFe></MDFe>" + c.epilogue;
+    // A plain load reads it.
+    auto plain = sv::TSvXMLDOMDocument::Create();
+    EXPECT_NO_THROW(plain->LoadFromBytes(text, u"utf-8"));
+
+    const fs::path file = store_.Root() / "d.xml";
+    WriteFile(file, text);
+    auto port = std::make_shared<platform::ScriptedDialogPort>();
+    TfrmMain form(port);
+    form.SetCertificateIndex(kRowA);
+    const int result = form.fncAssinaArquivo(file.string());
+    if (*c.reason == 0) {
+      EXPECT_EQ(result, kFileSigned);
+      EXPECT_NE(ReadFile(file).find("<SignatureValue>"), std::string::npos);
+      continue;
+    }
+    EXPECT_EQ(result, kFileNotSigned);
+    EXPECT_EQ(ReadFile(file), text);
+    ASSERT_EQ(port->MessageTexts().size(), 1u);
+    EXPECT_NE(port->MessageTexts()[0].find(c.reason), std::string::npos) << port->MessageTexts()[0];
+
+    std::vector<std::string> lines = SplitLines(text);
+    std::string signedText;
+    form.prcAssinaTexto(lines, signedText);
+    EXPECT_EQ(signedText, kSigningErrorText);
+  }
+}
+
+// The whole road (load, index, digest, signature, KeyInfo stripped, save)
+// over an element with many children: the sibling steps it takes grow with
+// the count of children, not with its square (counted, not timed).
+TEST_F(MainFormTest, SigningAWideDocumentTakesLinearSteps) {
+  store_.PutStandardRows();
+  const auto stepsToSign = [&](int children) {
+    std::string text = "<MDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><infMDFe Id=\"MDFe1\" versao=\"3.00\">";
+    for (int i = 0; i < children; ++i) text += "<infDoc><chave>" + std::to_string(i) + "</chave></infDoc>\n";
+    text += "</infMDFe></MDFe>";
+    const fs::path file = store_.Root() / "wide.xml";
+    WriteFile(file, text);
+    TfrmMain form(port_);
+    form.SetCertificateIndex(kRowA);
+    const sv::SiblingStepCount steps;
+    EXPECT_EQ(form.fncAssinaArquivo(file.string()), kFileSigned);
+    return steps.Steps();
+  };
+  const std::uint64_t few = stepsToSign(2000);
+  const std::uint64_t many = stepsToSign(8000);
+  EXPECT_LE(many, 5 * few) << few << " steps for 2000 children, " << many << " for 8000";
+  EXPECT_LE(many, 40u * 8000);
+}
+
+// The reference's URI is "#" + the Id: an Id that is not a name (NCName) is
+// one no verifier resolves, and the road refuses it before anything is signed.
+TEST_F(MainFormTest, AnIdThatIsNoNameIsRefused) {
+  store_.PutStandardRows();
+  struct Case {
+    const char* id;  // as written in the attribute
+    bool signs;
+  };
+  const Case cases[] = {
+      {"MDFe35240312345678000195580010000001231000001230", true},
+      {"_x.1-2", true},
+      {"ID\xC3\xA7\xC3\xA3o", true},
+      {"MDFe 1", false},
+      {" MDFe1", false},
+      {"MDFe&quot;1", false},
+      {"MDFe'1", false},
+      {"a(b)", false},
+      {"ns:MDFe1", false},
+      {"xpointer(id('MDFe1'))", false},
+      {"1MDFe", false},
+      {"-MDFe", false},
+      {"MDFe&#x9;1", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    const std::string text = std::string("<MDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><infMDFe Id=\"") + c.id +
+                             "\" versao=\"3.00\"><ide/></infMDFe></MDFe>";
+    const fs::path file = store_.Root() / "d.xml";
+    WriteFile(file, text);
+    TfrmMain form(port_);
+    form.SetCertificateIndex(kRowA);
+    EXPECT_EQ(form.fncAssinaArquivo(file.string()), c.signs ? kFileSigned : kFileNotSigned);
+    if (!c.signs) {
+      EXPECT_EQ(ReadFile(file), text);
+    }
+  }
 }
 
 }  // namespace

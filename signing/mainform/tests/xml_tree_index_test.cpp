@@ -5,6 +5,7 @@
 
 #include "xmlsig/core/text.h"
 #include "xmlsig/xml/dom.h"
+#include "xmlsig/xml/sibling_steps.h"
 
 namespace mdfe::signing {
 namespace {
@@ -119,6 +120,22 @@ TEST_F(TreeIndexTest, DeepTreesNeedNoRecursion) {
   EXPECT_EQ(index_.Count(), kDepth + 1);
   EXPECT_EQ(index_[kDepth].depth, kDepth);
   EXPECT_EQ(index_.SubtreeEnd(1), kDepth + 1);
+}
+
+// The index reaches each child from its sibling: building it over an element
+// with many children takes a number of steps linear in their count (counted,
+// not timed).
+TEST_F(TreeIndexTest, WideElementsAreIndexedInLinearSteps) {
+  constexpr int kChildren = 20000;
+  std::string xml = "<MDFe><infMDFe Id=\"MDFe1\">";
+  for (int i = 0; i < kChildren; ++i) xml += "<e>" + std::to_string(i) + "</e>";
+  Load(xml + "</infMDFe></MDFe>");
+  const sv::SiblingStepCount steps;
+  index_.Rebuild(document_.get());
+  EXPECT_LE(steps.Steps(), 3u * kChildren);
+  ASSERT_EQ(index_.Count(), 4 + 2 * kChildren);
+  EXPECT_EQ(index_[4].caption, u"e");
+  EXPECT_EQ(index_[4 + 2 * (kChildren - 1) + 1].node->RawValue(), sv::Utf8ToU16(std::to_string(kChildren - 1)));
 }
 
 }  // namespace

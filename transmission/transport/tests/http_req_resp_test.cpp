@@ -53,7 +53,7 @@ protected:
   }
 
   platform::testsupport::TestStore store_;
-  platform::TSvWinCertStorage storage_{nullptr};
+  platform::TSvWinCertStorage storage_;
   std::unique_ptr<loopback::HttpsServer> server_;
 };
 

@@ -235,6 +235,51 @@ TEST(CanonicalXml, BuiltTreesCanonicalizeAsTheirSavedForm) {
             "</c:child>");
 }
 
+// The plain writer's rule holds for the canonical forms too: a value set
+// through the tree with a character XML cannot carry is not canonicalized
+// (nor digested), while text read from a document is taken as read.
+TEST(CanonicalXml, SetValuesXMLCannotCarryAreRefused) {
+  struct Case {
+    const char* name;
+    void (*set)(TSvXMLDOMDocument& doc, TSvXMLDOMElement& a);
+    const char* expected;  // the error, or the canonical form
+  };
+  const Case cases[] = {
+      {"text", [](TSvXMLDOMDocument& d, TSvXMLDOMElement& a) { a.AppendChild(d.CreateTextNode(u"x\u0001")); },
+       "TSvXMLDOMText: character U+0001 cannot be written in XML"},
+      {"attribute", [](TSvXMLDOMDocument&, TSvXMLDOMElement& a) { a.SetAttribute(u"y", u"\uFFFF"); },
+       "TSvXMLDOMText: character U+FFFF cannot be written in XML"},
+      {"namespace declaration",
+       [](TSvXMLDOMDocument&, TSvXMLDOMElement& a) { a.SetAttributeNS(u"", u"xmlns:p", u"urn:\xD800"); },
+       "TSvXMLDOMText: character U+D800 cannot be written in XML"},
+      {"comment", [](TSvXMLDOMDocument& d, TSvXMLDOMElement& a) { a.AppendChild(d.CreateComment(u"\u0008")); },
+       "TSvXMLDOMComment: character U+0008 cannot be written in XML"},
+      {"processing instruction",
+       [](TSvXMLDOMDocument& d, TSvXMLDOMElement& a) { a.AppendChild(d.CreateProcessingInstruction(u"t", u"\u001B")); },
+       "TSvXMLDOMProcessingInstruction: character U+001B cannot be written in XML"},
+      {"read text with raw controls", [](TSvXMLDOMDocument&, TSvXMLDOMElement&) {},
+       "<a x=\"&#x2;\">&#x1;<!--\x03--></a>"},
+      {"a set value XML carries", [](TSvXMLDOMDocument& d, TSvXMLDOMElement& a) { a.AppendChild(d.CreateTextNode(u"\t\u0085")); },
+       "<a x=\"&#x2;\">&#x1;<!--\x03-->\t\xC2\x85</a>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto doc = Load("<a x=\"\x02\">\x01<!--\x03--></a>");
+    c.set(*doc, *doc->DocumentElement());
+    TSvXMLNodeData data;
+    data.Node = doc->DocumentElement();
+    std::string result;
+    try {
+      Octets octets;
+      AppendCanonicalOctets(data, xcmCanonComment, {}, octets);
+      result = N(octets);
+    } catch (const EXMLDOMSyntax& e) {
+      result = e.what();
+    }
+    EXPECT_EQ(result, c.expected);
+  }
+}
+
 TEST(CanonicalXml, LoadedDocumentsAreNotChanged) {
   const std::string source =
       "<r xmlns=\"urn:r\" xmlns:p=\"urn:p\"><p:a xml:lang=\"pt\"><b p:x=\"1\">t</b></p:a><!--c--></r>";

@@ -156,6 +156,17 @@ TEST_F(SignerTest, RefusalsBeforeAnythingIsBuilt) {
   EXPECT_EQ(Save(*doc), kDocument);
 }
 
+// A value set through the tree that XML cannot carry is never digested nor
+// signed: the digest fails with the writer's error and nothing is added.
+TEST_F(SignerTest, SetValuesXMLCannotCarryAreNotSigned) {
+  FirstElement(*doc, u"a")->FirstChild()->SetNodeValue(u"x\u0007");
+  EXPECT_EQ(ErrorOf<EXMLDOMSyntax>([&] { signer.UpdateReferencesDigest(); }),
+            "TSvXMLDOMText: character U+0007 cannot be written in XML");
+  FirstElement(*doc, u"a")->FirstChild()->SetNodeValue(u"x\u0085");  // a character XML carries
+  ASSERT_NE(Sign(), nullptr);
+  EXPECT_NE(Save(*doc).find("<a>x\xC2\x85</a>"), std::string::npos);
+}
+
 TEST_F(SignerTest, CertificateWithoutPrivateKey) {
   TSvX509Certificate publicOnly;
   Identity(2048).signer->CopyInto(publicOnly, false);

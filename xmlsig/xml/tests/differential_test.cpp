@@ -152,6 +152,14 @@ std::vector<Variant> Variants(const std::string& body) {
   return out;
 }
 
+std::string ErrorOfStrictLoad(const std::string& bytes) {
+  return test::ErrorOf<ESvError>([&] {
+    auto doc = TSvXMLDOMDocument::Create();
+    doc->SetReadMode(TSvXMLReadMode::Strict);
+    doc->LoadFromBytes(bytes, u"utf-8");
+  });
+}
+
 class Differential : public ::testing::TestWithParam<CorpusDocument> {
 protected:
   void SetUp() override {
@@ -173,6 +181,11 @@ TEST_P(Differential, SameDocumentAsLibxml2InEveryEncoding) {
     ASSERT_NO_THROW(doc = test::Load(variant.bytes)) << test::LoadError(variant.bytes);
     const std::string infoset = test::DumpInfoset(*doc);
     EXPECT_EQ(infoset, test::PeerInfoset(variant.bytes));
+    // A well-formed document loads strictly too, to the same tree.
+    auto strict = TSvXMLDOMDocument::Create();
+    strict->SetReadMode(TSvXMLReadMode::Strict);
+    ASSERT_NO_THROW(strict->LoadFromBytes(variant.bytes, u"utf-8")) << ErrorOfStrictLoad(variant.bytes);
+    EXPECT_EQ(test::DumpInfoset(*strict), infoset);
 
     for (const std::u16string& encoding : {std::u16string(), variant.saveAs}) {
       SCOPED_TRACE("written as " + (encoding.empty() ? std::string("the default") : test::N(encoding)));
@@ -220,6 +233,7 @@ TEST(DifferentialWriter, TreesBuiltThroughTheTreeOperationsReadBackAsSet) {
     SCOPED_TRACE(test::N(encoding));
     const std::string written = doc->SaveToBytes(xcmNone, encoding);
     ASSERT_TRUE(test::XmllintAccepts(written)) << written;
+    EXPECT_EQ(ErrorOfStrictLoad(written), "");
     // 8-bit pages write what they cannot represent as "?".
     if (std::u16string(encoding) == u"windows-1252" || std::u16string(encoding) == u"iso-8859-1") continue;
     EXPECT_EQ(test::PeerInfoset(written), test::DumpInfoset(*doc));

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "xmlsig/testsupport/xml_test_helpers.h"
+#include "xmlsig/xml/sibling_steps.h"
 
 namespace sv {
 namespace {
@@ -73,6 +76,53 @@ TEST(DOM, InsertRemoveReplaceKeepIndexes) {
   EXPECT_EQ(root->ChildNodes()->Count(), 2u);
   EXPECT_EQ(root->ChildNodes()->Item(1), c);
   EXPECT_EQ(root->ChildNodes()->Item(2), nullptr);
+}
+
+// Wide elements: building, walking, inserting, removing and indexing their
+// children takes a number of sibling steps linear in their count (counted,
+// not timed: a quadratic walk over 20000 children would take 10^8 steps).
+TEST(DOM, WideElementsTakeLinearSteps) {
+  constexpr std::size_t kChildren = 20000;
+  auto doc = TSvXMLDOMDocument::Create();
+  TSvXMLDOMElement* root = doc->CreateElement(u"r");
+  doc->AppendChild(root);
+  std::vector<TSvXMLDOMNode*> children;
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+  };
+  const Case cases[] = {
+      {"append", [&] {
+         for (std::size_t i = 0; i < kChildren; ++i) children.push_back(root->AppendChild(doc->CreateElement(u"e")));
+       }},
+      {"walk forth and back", [&] {
+         for (TSvXMLDOMNode* n = root->FirstChild(); n != nullptr; n = n->NextSibling()) {}
+         for (TSvXMLDOMNode* n = root->LastChild(); n != nullptr; n = n->PreviousSibling()) {}
+       }},
+      {"the node list by index", [&] {
+         TSvXMLDOMNodeList* list = root->ChildNodes();
+         for (std::size_t i = 0; i < list->Count(); ++i) EXPECT_EQ(list->Item(i), children[i]);
+       }},
+      {"insert before the first, then ask every index", [&] {
+         for (std::size_t i = 0; i < kChildren; ++i)
+           children.insert(children.begin(), root->InsertBefore(doc->CreateElement(u"f"), root->FirstChild()));
+         for (std::size_t i = 0; i < children.size(); i += 997) EXPECT_EQ(children[i]->Index(), static_cast<int>(i));
+       }},
+      {"remove the first, then ask every index", [&] {
+         for (std::size_t i = 0; i < kChildren; ++i) {
+           root->RemoveChild(root->FirstChild());
+           children.erase(children.begin());
+         }
+         for (std::size_t i = 0; i < children.size(); i += 997) EXPECT_EQ(children[i]->Index(), static_cast<int>(i));
+       }},
+      {"write", [&] { EXPECT_EQ(Save(*doc).size(), 41 + 4 * kChildren + 4); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SiblingStepCount steps;
+    c.act();
+    EXPECT_LE(steps.Steps(), 4 * kChildren);
+  }
 }
 
 TEST(DOM, FreeNodesBelongToTheDocument) {

@@ -176,6 +176,24 @@ TEST(Parser, NodesReadBeforeAFailureStay) {
   EXPECT_EQ(b->GetText(), u"abc");  // no character is dropped at the end
 }
 
+TEST(Parser, AFailedLoadKeepsNoHoldOnTheCallersStream) {
+  // Long enough that writing it goes past the writer's block and on to a codec.
+  const std::string text(70000, 'x');
+  const std::string bytes = "<a><b>" + text + "</b><c></a>";
+  auto doc = TSvXMLDOMDocument::Create();
+  {
+    auto stream = std::make_unique<TSvBytesViewStream>(bytes);  // freed before the document is used
+    EXPECT_THROW(doc->LoadFromStream(*stream, u"utf-8"), EXMLDOMSyntax);
+  }
+  EXPECT_EQ(doc->Codec(), nullptr);
+  TSvXMLDOMElement* a = doc->DocumentElement();
+  ASSERT_NE(a, nullptr);
+  // A node written without an output of its own has nowhere to go, as after
+  // a load that succeeded (it once went into the caller's freed stream).
+  EXPECT_EQ(test::ErrorOf<ESvXMLError>([&] { a->WriteNode(xcmNone); }), "TSvXMLParser: no output codec");
+  EXPECT_EQ(N(a->OuterXML()), "<a><b>" + text + "</b><c/></a>");
+}
+
 TEST(Parser, ElementsTextAndReferences) {
   auto doc = Load("<r><e1></e1><e2/><t>one &amp; two</t><h>&#x41;&#65;</h></r>");
   TSvXMLDOMElement* r = doc->DocumentElement();

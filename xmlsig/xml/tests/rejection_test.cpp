@@ -1,7 +1,9 @@
-// Malformed input against libxml2. Three tables:
-//   - what xmllint rejects, we reject too (with our reason);
+// Malformed input against libxml2. Four tables:
+//   - what xmllint rejects, we reject too (with our reason), strictly or not;
 //   - our deliberate leniencies: xmllint rejects, we load; what we load
-//     writes back and reloads to the same document;
+//     writes back and reloads to the same document; a strict load refuses it;
+//   - what xmllint and a plain load both take, and a strict load refuses
+//     (namespace errors, which xmllint reports and reads on);
 //   - where we are stricter than xmllint: it loads, we reject.
 // Every row checks the peer's side as well, so the tables stay true.
 #include <gtest/gtest.h>
@@ -25,6 +27,12 @@ struct Row {
 };
 
 std::string Nested(int depth) { return Repeat("<a>", depth) + Repeat("</a>", depth); }
+struct Leniency {
+  const char* name;
+  std::string input;
+  std::string note;    // why a plain load accepts it
+  std::string strict;  // the reason a strict load gives
+};
 
 std::string UTF16LE(const std::string& utf8) { return "\xFF\xFE"s + *test::Transcode(utf8, "UTF-16LE"); }
 
@@ -35,6 +43,22 @@ protected:
   }
   // Our message without the position prefix of a parse error.
   static std::string OurReason(const std::string& input) { return test::Reason(test::LoadError(input)); }
+  static std::string StrictReason(const std::string& input) {
+    return test::Reason(test::ErrorOf<ESvError>([&] {
+      auto doc = TSvXMLDOMDocument::Create();
+      doc->SetReadMode(TSvXMLReadMode::Strict);
+      doc->LoadFromBytes(input, u"utf-8");
+    }));
+  }
+  // A plain load reads it, and what it writes back reads back the same.
+  static void ExpectLenientRead(const std::string& input) {
+    std::unique_ptr<TSvXMLDOMDocument> doc;
+    ASSERT_NO_THROW(doc = test::Load(input)) << test::LoadError(input);
+    const std::string written = doc->SaveToBytes();
+    std::unique_ptr<TSvXMLDOMDocument> again;
+    ASSERT_NO_THROW(again = test::Load(written)) << test::LoadError(written);
+    EXPECT_EQ(again->SaveToBytes(), written);
+  }
 };
 
 TEST_F(Rejection, WhatXmllintRejectsWeRejectToo) {
@@ -125,43 +149,101 @@ TEST_F(Rejection, WhatXmllintRejectsWeRejectToo) {
     SCOPED_TRACE(row.name);
     EXPECT_FALSE(test::XmllintAccepts(row.input)) << "xmllint loads it";
     EXPECT_EQ(OurReason(row.input), row.note);
+    EXPECT_NE(StrictReason(row.input), "");
   }
 }
 
 TEST_F(Rejection, OurLeniencies) {
-  const Row rows[] = {
-      {"several root elements", "<a/><b/>", "a batch of top-level elements is one document"},
-      {"no element at all", "<?xml version=\"1.0\"?><!-- c --><?pi?>", "the document node reads any top-level nodes"},
-      {"document type declaration after the root", "<a/><!DOCTYPE a>", "read wherever it stands"},
-      {"repeated attribute", "<a x=\"1\" x=\"2\"/>", "the second value replaces the first in its place"},
-      {"< in an attribute value", "<a x=\"<\"/>", "attribute values end only at their quote"},
-      {"no space between attributes", "<a x='1'y='2'/>", "attributes are read one after another"},
-      {"]]> in text", "<a>]]></a>", "text ends only at < and &"},
-      {"-- inside a comment", "<a><!-- a -- b --></a>", "comments end at the first -->"},
-      {"comment ending in --->", "<a><!-- a ---></a>", "as above"},
-      {"name starting with a digit", "<1a/>", "names start with Letter, Digit, CombiningChar, Extender, _ or :"},
-      {"processing instruction without target", "<a><? x?></a>", "the content between <? and ?> is kept whole"},
-      {"reserved target in capitals", "<a><?XML x?></a>", "only <?xml followed by a space is the declaration"},
-      {"raw control character in text", "<a>\x01</a>", "characters are not checked against the Char production"},
-      {"raw control characters in an attribute", "<a b=\"\x01\0\"/>"s, "as above"},
-      {"U+FFFF in text", "<a>\xEF\xBF\xBF</a>", "as above"},
-      {"version other than 1.x", "<?xml version=\"2.0\"?><a/>", "the version is read, not judged"},
-      {"version with letters", "<?xml version=\"1.x\"?><a/>", "as above"},
-      {"no space before encoding", "<?xml version=\"1.0\"encoding=\"UTF-8\"?><a/>", "spaces between the parts are optional"},
+  const Leniency rows[] = {
+      {"several root elements", "<a/><b/>", "a batch of top-level elements is one document",
+       "TSvXMLDOMDocument: a second root element"},
+      {"no element at all", "<?xml version=\"1.0\"?><!-- c --><?pi?>", "the document node reads any top-level nodes",
+       "TSvXMLDOMDocument: no root element"},
+      {"document type declaration after the root", "<a/><!DOCTYPE a>", "read wherever it stands",
+       "TSvXMLDOMDocument: DTD after the root element"},
+      {"repeated attribute", "<a x=\"1\" x=\"2\"/>", "the second value replaces the first in its place",
+       "TSvXMLDOMElement: repeated attribute [x]"},
+      {"< in an attribute value", "<a x=\"<\"/>", "attribute values end only at their quote",
+       "TSvXMLDOMAttr: '<' in attribute value"},
+      {"no space between attributes", "<a x='1'y='2'/>", "attributes are read one after another",
+       "TSvXMLDOMElement: space expected before an attribute"},
+      {"]]> in text", "<a>]]></a>", "text ends only at < and &", "TSvXMLDOMText: ']]>' in text"},
+      {"-- inside a comment", "<a><!-- a -- b --></a>", "comments end at the first -->",
+       "TSvXMLDOMComment: '--' in comment"},
+      {"comment ending in --->", "<a><!-- a ---></a>", "as above", "TSvXMLDOMComment: '--' in comment"},
+      {"name starting with a digit", "<1a/>", "names start with Letter, Digit, CombiningChar, Extender, _ or :",
+       "TSvXMLDOMDocument: parsing error"},
+      {"attribute name starting with a digit", "<a 1x='1'/>", "as above", "TSvXMLDOMElement: name expected"},
+      {"processing instruction without target", "<a><? x?></a>", "the content between <? and ?> is kept whole",
+       "TSvXMLDOMProcessingInstruction: target expected"},
+      {"reserved target in capitals", "<a><?XML x?></a>", "only <?xml followed by a space is the declaration",
+       "TSvXMLDOMProcessingInstruction: reserved target [XML]"},
+      {"raw control character in text", "<a>\x01</a>", "characters are not checked against the Char production",
+       "TSvXMLParser: character U+0001 is not allowed in XML"},
+      {"raw control characters in an attribute", "<a b=\"\x01\0\"/>"s, "as above",
+       "TSvXMLParser: character U+0001 is not allowed in XML"},
+      {"U+FFFF in text", "<a>\xEF\xBF\xBF</a>", "as above", "TSvXMLParser: character U+FFFF is not allowed in XML"},
+      {"version other than 1.x", "<?xml version=\"2.0\"?><a/>", "the version is read, not judged",
+       "ParseStartUp: unsupported version [2.0]"},
+      {"version with letters", "<?xml version=\"1.x\"?><a/>", "as above", "ParseStartUp: unsupported version [1.x]"},
+      {"no space before encoding", "<?xml version=\"1.0\"encoding=\"UTF-8\"?><a/>",
+       "spaces between the parts are optional", "ParseStartUp: space expected before \"encoding\""},
       {"unknown encoding name", "<?xml version=\"1.0\" encoding=\"x-unknown\"?><a>\xE9</a>",
-       "a name no converter bears reads as ISO-8859-1"},
+       "a name no converter bears reads as ISO-8859-1", "ParseStartUp: unknown encoding [x-unknown]"},
       {"windows-1252 bytes without a character", "<?xml version=\"1.0\" encoding=\"windows-1252\"?><a>\x81\x8D\x8F\x90\x9D</a>",
-       "the five undefined bytes read as the C1 controls of the same value"},
+       "the five undefined bytes read as the C1 controls of the same value",
+       "TSvXMLParser: byte 0x81 is no character in windows-1252"},
+      {"attribute declaration without a default", "<!DOCTYPE a [<!ATTLIST a x CDATA>]><a/>",
+       "the default is optional", "TSvXMLParser: space expected"},
+      {"attribute declaration with #FIXED alone", "<!DOCTYPE a [<!ATTLIST a x CDATA #FIXED >]><a/>", "as above",
+       "TSvXMLDOMDocumentType: default value expected"},
+      {"declaration keyword and name run together", "<!DOCTYPE a [<!ELEMENTa ANY>]><a/>",
+       "spaces in declarations are optional", "TSvXMLParser: space expected"},
   };
-  for (const Row& row : rows) {
+  for (const Leniency& row : rows) {
     SCOPED_TRACE(row.name);
     EXPECT_FALSE(test::XmllintAccepts(row.input)) << "xmllint loads it: no longer a leniency";
-    std::unique_ptr<TSvXMLDOMDocument> doc;
-    ASSERT_NO_THROW(doc = test::Load(row.input)) << test::LoadError(row.input);
-    const std::string written = doc->SaveToBytes();
-    std::unique_ptr<TSvXMLDOMDocument> again;
-    ASSERT_NO_THROW(again = test::Load(written)) << test::LoadError(written);
-    EXPECT_EQ(again->SaveToBytes(), written);
+    ExpectLenientRead(row.input);
+    EXPECT_EQ(StrictReason(row.input), row.strict);
+  }
+}
+
+// What xmllint reads on after reporting it (its namespace errors and what it
+// lets pass), and a plain load reads too; a strict load refuses it, since a
+// verifier may resolve such a document differently.
+TEST_F(Rejection, WhatAStrictLoadAloneRefuses) {
+  const Leniency rows[] = {
+      {"undeclared element prefix", "<p:a/>", "prefixes are resolved, not required",
+       "TSvXMLDOMElement: undeclared prefix [p]"},
+      {"undeclared attribute prefix", "<a p:x=\"1\"/>", "as above", "TSvXMLDOMElement: undeclared prefix [p]"},
+      {"element name ending in a colon", "<a: />", "a name may hold colons anywhere",
+       "TSvXMLDOMElement: invalid qualified name [a:]"},
+      {"element name starting with a colon", "<:a/>", "as above", "TSvXMLDOMElement: invalid qualified name [:a]"},
+      {"two colons in a name", "<a:b:c xmlns:a=\"u\"/>", "as above",
+       "TSvXMLDOMElement: invalid qualified name [a:b:c]"},
+      {"attribute name starting with a colon", "<a :x=\"1\"/>", "as above",
+       "TSvXMLDOMAttr: invalid qualified name [:x]"},
+      {"prefix bound to no namespace", "<a xmlns:p=\"\"/>", "declarations are plain attributes",
+       "TSvXMLDOMElement: the prefix [p] is bound to no namespace"},
+      {"xml bound elsewhere", "<a xmlns:xml=\"urn:x\"/>", "as above",
+       "TSvXMLDOMElement: the prefix xml and its namespace belong together"},
+      {"xmlns declared", "<a xmlns:xmlns=\"urn:x\"/>", "as above", "TSvXMLDOMElement: the prefix xmlns cannot be declared"},
+      {"one attribute under two prefixes", "<a xmlns:p=\"u\" xmlns:q=\"u\" p:x=\"1\" q:x=\"2\"/>",
+       "attributes are told apart by their qualified names", "TSvXMLDOMElement: repeated attribute [x] in namespace [u]"},
+      {"processing instruction target with a colon", "<a><?p:q x?></a>", "the content is kept whole",
+       "TSvXMLDOMProcessingInstruction: target expected"},
+      {"no space before standalone", "<?xml version=\"1.0\" encoding=\"UTF-8\"standalone=\"yes\"?><a/>",
+       "spaces between the parts are optional", "ParseStartUp: space expected before \"standalone\""},
+      {"byte-order mark of UTF-8 and a declaration of ISO-8859-1",
+       "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xC3\xA9</a>",
+       "the declared encoding wins from the next character on",
+       "ParseStartUp: encoding [ISO-8859-1] differs from the byte-order mark"},
+  };
+  for (const Leniency& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_TRUE(test::XmllintAccepts(row.input)) << "xmllint rejects it: belongs to the leniencies";
+    ExpectLenientRead(row.input);
+    EXPECT_EQ(StrictReason(row.input), row.strict);
   }
 }
 
@@ -189,6 +271,7 @@ TEST_F(Rejection, WhereWeAreStricter) {
     SCOPED_TRACE(row.name);
     EXPECT_TRUE(test::XmllintAccepts(row.input)) << "xmllint rejects it as well";
     EXPECT_EQ(OurReason(row.input), row.note);
+    EXPECT_NE(StrictReason(row.input), "");
   }
 }
 

@@ -11,6 +11,7 @@
 #include "testsupport/temp_folder.h"
 #include "xmlsig/core/errors.h"
 #include "xmlsig/xml/buffered_stream.h"
+#include "xmlsig/xml/dom_document.h"
 #include "xmlsig/xml/file_stream.h"
 
 namespace sv {
@@ -131,12 +132,40 @@ TEST_F(TempDir, FileErrorsAreRaised) {
   EXPECT_THROW(TSvAtomicFileStream(dir_ + "/no/such/folder/x.xml"), EFCreateError);
 }
 
-TEST(AtomicFile, WriteErrorsAreRaised) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP();
-  // /dev/full is no folder we may create in; a write to it fails. Use a
-  // stream over it through the read-only class to check the write path.
-  TSvFileStream f("/dev/null");
+TEST_F(TempDir, AStreamOpenedForReadingRefusesWrites) {
+  const std::string path = dir_ + "/a.xml";
+  mdfe::testsupport::WriteFile(path, "<a/>");
+  TSvFileStream f(path);
   EXPECT_THROW(f.Write("x", 1), EWriteError);
+  EXPECT_EQ(ReadFile(path), "<a/>");
+}
+
+// Only a regular file (or a link to one) is read: anything else is refused
+// when it is opened, before a byte is read, so a FIFO nobody writes to does
+// not block the caller and a device that never ends is not read for ever.
+TEST_F(TempDir, OnlyRegularFilesAreOpened) {
+  mdfe::testsupport::WriteFile(dir_ + "/doc.xml", "<a/>");
+  ASSERT_EQ(::symlink((dir_ + "/doc.xml").c_str(), (dir_ + "/link.xml").c_str()), 0);
+  ASSERT_EQ(::mkfifo((dir_ + "/fifo.xml").c_str(), 0600), 0);
+  ASSERT_EQ(::mkdir((dir_ + "/folder.xml").c_str(), 0700), 0);
+  struct Case {
+    std::string path;
+    const char* reason;  // "" when the file is read
+  };
+  const Case cases[] = {
+      {dir_ + "/doc.xml", ""},
+      {dir_ + "/link.xml", ""},
+      {dir_ + "/fifo.xml", "Not a regular file"},
+      {dir_ + "/folder.xml", "Is a directory"},
+      {"/dev/zero", "Not a regular file"},
+      {"/dev/null", "Not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const std::string expected = *c.reason ? "Cannot open file \"" + c.path + "\". " + c.reason : "";
+    EXPECT_EQ(ErrorOf<EFOpenError>([&] { TSvFileStream f(c.path); }), expected);
+    EXPECT_EQ(ErrorOf<EFOpenError>([&] { TSvXMLDOMDocument::Create()->LoadFromFile(c.path); }), expected);
+  }
 }
 
 }  // namespace

@@ -104,6 +104,85 @@ TEST(Writer, ValuesSetThroughTheTreeAreEscaped) {
   EXPECT_EQ(b->GetText(), u"1 < 2 && ]]> ok > \r\n\tx]]>y&");
 }
 
+// A value set through the tree that holds a character XML 1.0 cannot carry
+// is refused by the writer: the save fails and nothing is written, wherever
+// the value stands. Text read from a document is written back as read.
+TEST(Writer, SetValuesXMLCannotCarryAreRefused) {
+  struct Place {
+    const char* name;
+    const char* className;
+    void (*set)(TSvXMLDOMDocument& doc, TSvXMLDOMElement& a, const std::u16string& value);
+  };
+  const Place places[] = {
+      {"text", "TSvXMLDOMText",
+       [](TSvXMLDOMDocument& d, TSvXMLDOMElement& a, const std::u16string& v) { a.AppendChild(d.CreateTextNode(v)); }},
+      {"text set on a read node", "TSvXMLDOMText",
+       [](TSvXMLDOMDocument&, TSvXMLDOMElement& a, const std::u16string& v) { a.FirstChild()->SetNodeValue(v); }},
+      {"attribute", "TSvXMLDOMText",
+       [](TSvXMLDOMDocument&, TSvXMLDOMElement& a, const std::u16string& v) { a.SetAttribute(u"x", v); }},
+      {"comment", "TSvXMLDOMComment",
+       [](TSvXMLDOMDocument& d, TSvXMLDOMElement& a, const std::u16string& v) { a.AppendChild(d.CreateComment(v)); }},
+      {"CDATA section", "TSvXMLDOMCDATASection",
+       [](TSvXMLDOMDocument& d, TSvXMLDOMElement& a, const std::u16string& v) {
+         a.AppendChild(d.CreateCDATASection(v));
+       }},
+      {"processing instruction", "TSvXMLDOMProcessingInstruction",
+       [](TSvXMLDOMDocument& d, TSvXMLDOMElement& a, const std::u16string& v) {
+         a.AppendChild(d.CreateProcessingInstruction(u"t", v));
+       }},
+  };
+  struct Character {
+    const char* name;
+    std::u16string value;
+    const char* code;  // of the refused character; "" when the value is written
+  };
+  const Character characters[] = {
+      {"U+0001", u"a\u0001b", "0001"},
+      {"U+0000", std::u16string(u"a\0b", 3), "0000"},
+      {"U+001F", u"\u001F", "001F"},
+      {"U+000B after good text", u"ok\u000B", "000B"},
+      {"U+FFFE", u"\uFFFE", "FFFE"},
+      {"U+FFFF", u"x\uFFFF", "FFFF"},
+      {"a high surrogate at the end", u"x\xD800", "D800"},
+      {"a high surrogate before a letter", u"\xDBFFz", "DBFF"},
+      {"a low surrogate alone", u"\xDC00", "DC00"},
+      {"two high surrogates", u"\xD800\xD800\xDC00", "D800"},
+      {"tab, line feed and carriage return", u"\t\n\r", ""},
+      {"the edges of the Char production", u" \uD7FF\uE000\uFFFD", ""},
+      {"a C1 control", u"\u0085", ""},
+      {"a surrogate pair", u"\U0001F600", ""},
+  };
+  test::TempFolder folder;
+  const std::string path = (folder.Path() / "out.xml").string();
+  for (const Place& place : places) {
+    for (const Character& c : characters) {
+      SCOPED_TRACE(std::string(place.name) + ", " + c.name);
+      auto doc = Load("<a>read</a>");
+      place.set(*doc, *doc->DocumentElement(), c.value);
+      const std::string expected =
+          *c.code ? std::string(place.className) + ": character U+" + c.code + " cannot be written in XML" : "";
+      EXPECT_EQ(ErrorOf<EXMLDOMSyntax>([&] { Save(*doc); }), expected);
+      EXPECT_EQ(ErrorOf<EXMLDOMSyntax>([&] { doc->GetXML(xcmNone); }), expected);
+      EXPECT_EQ(ErrorOf<EXMLDOMSyntax>([&] { doc->SaveToFile(path); }), expected);
+      EXPECT_EQ(std::filesystem::exists(path), !*c.code);  // nothing is left behind
+      if (!*c.code) {
+        EXPECT_NO_THROW(Load(ReadFile(path)));  // what is written reads back
+        std::filesystem::remove(path);
+      }
+    }
+  }
+}
+
+TEST(Writer, ReadTextIsWrittenBackAsRead) {
+  // Characters outside the Char production that the reader lets through.
+  const std::string input = std::string("<a b=\"\x01\">\x02\xEF\xBF\xBF<!--\x03--></a>");
+  auto doc = Load(input);
+  EXPECT_EQ(Save(*doc), input);
+  TSvXMLDOMElement* copy = static_cast<TSvXMLDOMElement*>(doc->DocumentElement()->CloneNode(true));
+  EXPECT_EQ(N(copy->OuterXML()), input);
+  doc->ReleaseNode(copy);
+}
+
 TEST(Writer, InvalidQuoteCharacterIsRefused) {
   auto doc = Load("<a x='1'/>");
   doc->DocumentElement()->GetAttributeNode(u"x")->SetQuoteChar(u'`');
