@@ -59,8 +59,7 @@ void AnswerOpenDialog(const fs::path& path, ShownDialog* shown) {
         auto& dialog = static_cast<QFileDialog&>(widget);
         *shown = {dialog.windowTitle(), dialog.directory().absolutePath(), dialog.defaultSuffix(),
                   dialog.nameFilters()};
-        dialog.selectFile(Q(path.string()));
-        static_cast<QDialog&>(dialog).accept();
+        editor::testing::AcceptWith(dialog, path);
       });
 }
 
