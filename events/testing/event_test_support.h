@@ -16,6 +16,7 @@
 #include "platform/clock/clock.h"
 #include "testsupport/scoped_environment.h"
 #include "testsupport/temp_folder.h"
+#include "xmlsig/testsupport/xml_test_helpers.h"
 
 namespace mdfe::editor::events::testing {
 
@@ -40,9 +41,7 @@ struct TitleLines {
 };
 TitleLines LinesOf(const std::string& title);
 
-// The elements of a document, in order, as "depth name=text" lines (text
-// only for elements without element children), attributes as "@name=value".
-std::vector<std::string> ElementOutline(const std::string& bytes);
+using sv::test::ElementOutline;
 
 // Every grid row of the form as "grid key=value" lines, in the form's order.
 std::string GridsText(const EditorForm& form);

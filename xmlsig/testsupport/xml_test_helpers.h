@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "testsupport/error_of.h"
 #include "testsupport/files.h"
@@ -71,6 +72,31 @@ inline TSvXMLDOMElement* FirstElement(TSvXMLDOMNode& root, std::u16string_view q
 // `depth` elements named `name`, each inside the one before.
 inline std::string Nested(int depth, const std::string& name = "a") {
   return Repeat("<" + name + ">", depth) + Repeat("</" + name + ">", depth);
+}
+
+// The elements of a document, in order, as "depth name=text" lines (text
+// only for elements without element children), attributes as "@name=value".
+inline std::vector<std::string> ElementOutline(const std::string& bytes) {
+  TSvXMLDOMDocument doc;
+  doc.LoadFromBytes(bytes);
+  std::vector<std::string> lines;
+  TSvXMLDOMElement* root = doc.DocumentElement();
+  if (root == nullptr) return lines;
+  WalkSubtree(*root, [&lines](TSvXMLDOMNode& node) {
+    if (!node.IsElement()) return;
+    int depth = 0;
+    for (auto* p = node.ParentNode(); p != nullptr && p->IsElement(); p = p->ParentNode()) ++depth;
+    bool hasElements = false;
+    for (auto* c = node.FirstChild(); c != nullptr; c = c->NextSibling()) hasElements = hasElements || c->IsElement();
+    std::string line = std::to_string(depth) + " " + U16ToUtf8(node.NodeName());
+    if (!hasElements) line += "=" + U16ToUtf8(node.GetText());
+    lines.push_back(line);
+    if (auto* attributes = node.Attributes())
+      for (std::size_t i = 0; i < attributes->Count(); ++i)
+        lines.push_back(std::to_string(depth + 1) + " @" + U16ToUtf8(attributes->Item(i)->NodeName()) + "=" +
+                        U16ToUtf8(attributes->Item(i)->GetText()));
+  });
+  return lines;
 }
 
 }  // namespace sv::test
