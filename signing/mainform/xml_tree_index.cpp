@@ -40,7 +40,7 @@ bool Listed(const sv::TSvXMLDOMNode& node) {
 
 }  // namespace
 
-int TXMLTreeIndex::Add(int parent, sv::TSvXMLDOMNode* node) {
+int XmlTreeIndex::Add(int parent, sv::TSvXMLDOMNode* node) {
   if (parent < -1 || parent >= Count()) parent = -1;
   // Each pending node with the entry it goes under. Children are pushed in
   // reverse so that they come off in document order.
@@ -67,18 +67,18 @@ int TXMLTreeIndex::Add(int parent, sv::TSvXMLDOMNode* node) {
   return first;
 }
 
-void TXMLTreeIndex::Rebuild(sv::TSvXMLDOMNode* root) {
+void XmlTreeIndex::Rebuild(sv::TSvXMLDOMNode* root) {
   Clear();
   if (root) Add(-1, root);
 }
 
-int TXMLTreeIndex::Find(std::u16string_view name, int start) const {
+int XmlTreeIndex::Find(std::u16string_view name, int start) const {
   for (int i = start < 0 ? 0 : start; i < Count(); ++i)
     if (sv::SameTextAscii((*this)[i].caption, name)) return i;
   return 0;
 }
 
-int TXMLTreeIndex::SubtreeEnd(int index) const {
+int XmlTreeIndex::SubtreeEnd(int index) const {
   if (index < 0 || index >= Count()) return Count();
   const int depth = (*this)[index].depth;
   int end = index + 1;
@@ -86,23 +86,23 @@ int TXMLTreeIndex::SubtreeEnd(int index) const {
   return end;
 }
 
-int TXMLTreeIndex::IndexOf(const sv::TSvXMLDOMNode* node) const {
+int XmlTreeIndex::IndexOf(const sv::TSvXMLDOMNode* node) const {
   for (int i = 0; i < Count(); ++i)
     if ((*this)[i].node == node) return i;
   return -1;
 }
 
-void TXMLTreeIndex::Erase(int begin, int end) {
+void XmlTreeIndex::Erase(int begin, int end) {
   const int removed = end - begin;
   entries_.erase(entries_.begin() + begin, entries_.begin() + end);
   for (auto it = entries_.begin() + begin; it != entries_.end(); ++it)
     if (it->parent >= end) it->parent -= removed;
 }
 
-bool TXMLTreeIndex::RemoveFirst(std::u16string_view name, int first, int last) {
+bool XmlTreeIndex::RemoveFirst(std::u16string_view name, int first, int last) {
   if (last > Count()) last = Count();
   for (int i = first < 0 ? 0 : first; i < last; ++i) {
-    const TTreeEntry& entry = (*this)[i];
+    const TreeEntry& entry = (*this)[i];
     if (entry.caption != name || !entry.node) continue;
     sv::TSvXMLDOMNode* node = entry.node;
     // Removing a node takes its entries out and changes no other entry, so

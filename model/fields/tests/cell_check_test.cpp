@@ -33,7 +33,7 @@ class CellCheck : public testing::TestWithParam<CellCase> {};
 
 TEST_P(CellCheck, SanitizesTheCellInPlace) {
   const CellCase& c = GetParam();
-  TMemoryValueGrid grid{{u"Campo", c.value}};
+  MemoryValueGrid grid{{u"Campo", c.value}};
   const bool filled = fncValidaCampo(grid, u"Campo", c.kind, c.maxLength);
   EXPECT_EQ(sv::U16ToUtf8(grid.Value(u"Campo")), sv::U16ToUtf8(c.expected));
   EXPECT_EQ(filled, !c.expected.empty());
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CellCase>& p) { return std::string(p.param.name); });
 
 TEST(CellCheckGrid, MissingKeyBecomesAnEmptyRow) {
-  TMemoryValueGrid grid{{u"A", u"1"}};
+  MemoryValueGrid grid{{u"A", u"1"}};
   EXPECT_FALSE(fncValidaCampo(grid, u"Falta", 'C', 10));
   ASSERT_EQ(grid.Count(), 2u);
   EXPECT_EQ(grid.Rows()[1].first, u"Falta");
@@ -88,7 +88,7 @@ TEST(CellCheckGrid, MissingKeyBecomesAnEmptyRow) {
 }
 
 TEST(CellCheckGrid, KeyMatchesWithoutCaseAndOnlyThatCellChanges) {
-  TMemoryValueGrid grid{{u"CUF", u" 29 "}, {u"TpAmb", u" 2 "}};
+  MemoryValueGrid grid{{u"CUF", u" 29 "}, {u"TpAmb", u" 2 "}};
   EXPECT_TRUE(fncValidaCampo(grid, u"cuf", 'N', 2));
   EXPECT_EQ(grid.Value(u"CUF"), u"29");
   EXPECT_EQ(grid.Value(u"TpAmb"), u" 2 ");
@@ -97,7 +97,7 @@ TEST(CellCheckGrid, KeyMatchesWithoutCaseAndOnlyThatCellChanges) {
 }
 
 TEST(CellCheckGrid, RunningTwiceChangesNothingMore) {
-  TMemoryValueGrid grid{{u"XNome", u"  Jos\u00E9 da Concei\u00E7\u00E3o: ME  "}};
+  MemoryValueGrid grid{{u"XNome", u"  Jos\u00E9 da Concei\u00E7\u00E3o: ME  "}};
   ASSERT_TRUE(fncValidaCampo(grid, u"XNome", 'C', 60));
   const std::u16string once = grid.Value(u"XNome");
   ASSERT_TRUE(fncValidaCampo(grid, u"XNome", 'C', 60));

@@ -102,7 +102,7 @@ std::string Months(int m) {
 
 // A date-time as `openssl x509 -startdate` prints it.
 std::string OpenSslDate(TDateTime t) {
-  const TDateTimeParts p = t.Decode();
+  const DateTimeParts p = t.Decode();
   char text[64];
   std::snprintf(text, sizeof text, "%s %2d %02d:%02d:%02d %d GMT", Months(p.month).c_str(), p.day, p.hour, p.minute,
                 p.second, p.year);

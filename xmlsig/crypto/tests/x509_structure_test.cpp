@@ -175,7 +175,7 @@ TEST(CertificateStructure, ValidityTimes) {
               c.error)
         << c.text;
     if (*c.error) continue;
-    const TDateTimeParts p = cert.NotAfter().Decode();
+    const DateTimeParts p = cert.NotAfter().Decode();
     EXPECT_EQ((std::vector<int>{p.year, p.month, p.day, p.hour, p.minute, p.second, p.millisecond}),
               (std::vector<int>{c.y, c.mo, c.d, c.h, c.mi, c.s, c.ms}))
         << c.text;
