@@ -140,13 +140,13 @@ std::u16string TXMLDocument::Declaration() const {
   std::u16string out = u"<?xml version=\"" + (version.empty() ? std::u16string(u"1.0") : version) + u"\"";
   if (!encoding.empty()) out += u" encoding=\"" + encoding + u"\"";
   switch (dom_->Standalone()) {
-    case sv::TSvXMLStandalone::Yes:
+    case sv::XmlStandalone::Yes:
       out += u" standalone=\"yes\"";
       break;
-    case sv::TSvXMLStandalone::No:
+    case sv::XmlStandalone::No:
       out += u" standalone=\"no\"";
       break;
-    case sv::TSvXMLStandalone::Unset:
+    case sv::XmlStandalone::Unset:
       break;
   }
   return out + u"?>";
@@ -166,7 +166,7 @@ std::string TXMLDocument::SaveToBytes() {
 }
 
 void TXMLDocument::SaveToFile(const std::string& fileNameUtf8) {
-  sv::TSvAtomicFileStream file(fileNameUtf8);
+  sv::AtomicFileStream file(fileNameUtf8);
   WriteEncoded(*this, file);
   file.Commit();
 }

@@ -9,12 +9,12 @@ namespace mdfe::signing {
 
 namespace {
 
-using sv::TSvXMLNodeType;
+using sv::XmlNodeType;
 
 std::u16string_view CaptionOf(const sv::TSvXMLDOMNode& node) {
   switch (node.NodeType()) {
-    case TSvXMLNodeType::Document: return u"#document";
-    case TSvXMLNodeType::EntityReference: return u"#entity reference";
+    case XmlNodeType::Document: return u"#document";
+    case XmlNodeType::EntityReference: return u"#entity reference";
     default: return node.NodeName();
   }
 }
@@ -28,12 +28,12 @@ bool IsBlank(std::u16string_view text) {
 // Whether a child node gets an entry of its own.
 bool Listed(const sv::TSvXMLDOMNode& node) {
   switch (node.NodeType()) {
-    case TSvXMLNodeType::Element:
-    case TSvXMLNodeType::Attribute:
-    case TSvXMLNodeType::EntityReference: return true;
-    case TSvXMLNodeType::Text:
-    case TSvXMLNodeType::Comment:
-    case TSvXMLNodeType::CDATASection: return !IsBlank(node.RawValue());
+    case XmlNodeType::Element:
+    case XmlNodeType::Attribute:
+    case XmlNodeType::EntityReference: return true;
+    case XmlNodeType::Text:
+    case XmlNodeType::Comment:
+    case XmlNodeType::CDATASection: return !IsBlank(node.RawValue());
     default: return false;
   }
 }
@@ -53,7 +53,7 @@ int XmlTreeIndex::Add(int parent, sv::TSvXMLDOMNode* node) {
     entries_.push_back({CaptionOf(*current), under, current, depth});
     const int index = Count() - 1;
     if (first < 0) first = index;
-    if (current->NodeType() == TSvXMLNodeType::Attribute) continue;  // its value is no entry
+    if (current->NodeType() == XmlNodeType::Attribute) continue;  // its value is no entry
     if (sv::TSvXMLDOMElement* element = current->AsElement()) {
       const sv::TSvXMLDOMNamedNodeMap& attributes = element->AttributeMap();
       for (std::size_t i = 0; i < attributes.Count(); ++i) {
@@ -108,14 +108,14 @@ bool XmlTreeIndex::RemoveFirst(std::u16string_view name, int first, int last) {
     // Removing a node takes its entries out and changes no other entry, so
     // the index is cut instead of being built again.
     switch (node->NodeType()) {
-      case TSvXMLNodeType::Element:
-      case TSvXMLNodeType::Text:
+      case XmlNodeType::Element:
+      case XmlNodeType::Text:
         if (sv::TSvXMLDOMNode* parent = node->ParentNode()) {
           Erase(i, SubtreeEnd(i));
           parent->RemoveChild(node);  // destroys it
         }
         break;
-      case TSvXMLNodeType::Attribute:
+      case XmlNodeType::Attribute:
         if (entry.parent >= 0) {
           if (sv::TSvXMLDOMElement* owner = (*this)[entry.parent].node->AsElement()) {
             auto* attribute = static_cast<sv::TSvXMLDOMAttr*>(node);

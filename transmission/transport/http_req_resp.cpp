@@ -44,7 +44,7 @@ void HttpRequest::HttpAddRequestHeaders(std::string_view line, bool replace) {
 }
 
 bool HttpRequest::SetClientCertificate(const sv::TSvX509Certificate& certificate) {
-  std::shared_ptr<const sv::TSvPrivateKeyOperation> key = certificate.PrivateKey();
+  std::shared_ptr<const sv::PrivateKeyOperation> key = certificate.PrivateKey();
   if (!key || certificate.EncodedOctets().empty()) return false;
   identity_ = platform::HttpsClientIdentity{certificate.EncodedOctets(), {}, std::move(key)};
   return true;

@@ -35,7 +35,7 @@ public:
       EXPECT_EQ(fresh[i].depth, index_[i].depth) << i;
     }
   }
-  std::string Saved() { return document_->SaveToBytes(sv::xcmNone, u"utf-8", sv::TSvByteOrderMark::Omit); }
+  std::string Saved() { return document_->SaveToBytes(sv::xcmNone, u"utf-8", sv::ByteOrderMark::Omit); }
 
   std::unique_ptr<sv::TSvXMLDOMDocument> document_;
   XmlTreeIndex index_;

@@ -218,7 +218,7 @@ TEST(CertificatePeer, NameRecordsHoldTheDecodedText) {
                   test::Bmp(kCN, u"José"), test::Utf8(kCN, "Second CN"), test::Ia5(kEmail, "a@b.br")};
   TSvX509Certificate cert;
   cert.LoadFromOctets(test::MakeCertificate(plan));
-  const TSvX509NameFields& f = cert.SubjectFields();
+  const X509NameFields& f = cert.SubjectFields();
   EXPECT_EQ(f.countryName, u"BR");
   EXPECT_EQ(f.stateOrProvinceName, u"São Paulo");
   EXPECT_EQ(f.localityName, u"Campinas");

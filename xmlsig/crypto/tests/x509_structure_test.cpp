@@ -303,9 +303,9 @@ TEST(CertificateLoad, AFailedLoadLeavesTheCertificateEmpty) {
   EXPECT_EQ(cert.KeyAlgorithmKind(), TSvKeyAlgorithmKind::None);
 }
 
-class FakeKey final : public TSvPrivateKeyOperation {
+class FakeKey final : public PrivateKeyOperation {
 public:
-  Octets SignDigest(TSvHashAlgorithm, const Octets& digest) const override { return digest; }
+  Octets SignDigest(HashAlgorithm, const Octets& digest) const override { return digest; }
   int KeyBits() const override { return 1024; }
 };
 

@@ -10,10 +10,10 @@ using test::ErrorOf;
 using test::N;
 
 // A UTF-8 converter that counts how often it decodes.
-class CountingConverter : public TSvCharsetConverter {
+class CountingConverter : public CharsetConverter {
 public:
-  CountingConverter() : TSvCharsetConverter({"counting"}, 0, ""), inner_(CharsetByName("utf-8")) {}
-  std::size_t DecodeOne(const std::uint8_t* p, std::size_t n, char32_t& cp, TSvDecodeResult& r) const override {
+  CountingConverter() : CharsetConverter({"counting"}, 0, ""), inner_(CharsetByName("utf-8")) {}
+  std::size_t DecodeOne(const std::uint8_t* p, std::size_t n, char32_t& cp, DecodeResult& r) const override {
     ++calls;
     return inner_.DecodeOne(p, n, cp, r);
   }
@@ -21,7 +21,7 @@ public:
   mutable int calls = 0;
 
 private:
-  const TSvCharsetConverter& inner_;
+  const CharsetConverter& inner_;
 };
 
 std::string EncodingName(TSvXMLCodec& codec) { return N(codec.GetEncodingName()); }

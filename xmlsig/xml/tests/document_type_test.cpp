@@ -14,7 +14,7 @@ TEST(DocumentType, WithoutInternalSubset) {
   TSvXMLDOMDocumentType* dt = doc->DocumentType();
   ASSERT_NE(dt, nullptr);
   EXPECT_EQ(dt->Name(), u"root");
-  EXPECT_EQ(dt->NodeType(), TSvXMLNodeType::DocumentType);
+  EXPECT_EQ(dt->NodeType(), XmlNodeType::DocumentType);
   EXPECT_EQ(dt->PublicId(), u"-//A//DTD B//EN");
   EXPECT_EQ(dt->SystemId(), u"http://x/b.dtd");
   EXPECT_EQ(doc->ChildCount(), 1u);  // not a child

@@ -69,9 +69,9 @@ TEST(Parser, DeclarationAndEncodings) {
 }
 
 TEST(Parser, Standalone) {
-  EXPECT_EQ(Load("<?xml version=\"1.0\" standalone=\"yes\"?><a/>")->Standalone(), TSvXMLStandalone::Yes);
-  EXPECT_EQ(Load("<?xml version=\"1.0\" standalone='no' ?><a/>")->Standalone(), TSvXMLStandalone::No);
-  EXPECT_EQ(Load("<a/>")->Standalone(), TSvXMLStandalone::Unset);
+  EXPECT_EQ(Load("<?xml version=\"1.0\" standalone=\"yes\"?><a/>")->Standalone(), XmlStandalone::Yes);
+  EXPECT_EQ(Load("<?xml version=\"1.0\" standalone='no' ?><a/>")->Standalone(), XmlStandalone::No);
+  EXPECT_EQ(Load("<a/>")->Standalone(), XmlStandalone::Unset);
 }
 
 TEST(Parser, LoadFromStringIgnoresTheDeclaredEncoding) {
@@ -182,7 +182,7 @@ TEST(Parser, AFailedLoadKeepsNoHoldOnTheCallersStream) {
   const std::string bytes = "<a><b>" + text + "</b><c></a>";
   auto doc = TSvXMLDOMDocument::Create();
   {
-    auto stream = std::make_unique<TSvBytesViewStream>(bytes);  // freed before the document is used
+    auto stream = std::make_unique<BytesViewStream>(bytes);  // freed before the document is used
     EXPECT_THROW(doc->LoadFromStream(*stream, u"utf-8"), EXMLDOMSyntax);
   }
   EXPECT_EQ(doc->Codec(), nullptr);
@@ -202,7 +202,7 @@ TEST(Parser, ElementsTextAndReferences) {
   TSvXMLDOMElement* t = r->FindChildElement(u"t");
   ASSERT_EQ(t->ChildCount(), 3u);
   EXPECT_EQ(t->ChildAt(0)->RawValue(), u"one ");
-  EXPECT_EQ(t->ChildAt(1)->NodeType(), TSvXMLNodeType::EntityReference);
+  EXPECT_EQ(t->ChildAt(1)->NodeType(), XmlNodeType::EntityReference);
   EXPECT_EQ(t->ChildAt(1)->RawValue(), u"amp");
   EXPECT_EQ(t->ChildAt(1)->NodeName(), u" ");
   EXPECT_EQ(t->ChildAt(2)->RawValue(), u" two");
@@ -216,11 +216,11 @@ TEST(Parser, ElementsTextAndReferences) {
 TEST(Parser, CommentsCDATAAndProcessingInstructions) {
   auto doc = Load("<?pi top?><!--c1--><r><![CDATA[x]]]><!-- a -- b --><?target data?>]]>&gt;</r><!--end-->");
   ASSERT_EQ(doc->ChildCount(), 4u);
-  EXPECT_EQ(doc->ChildAt(0)->NodeType(), TSvXMLNodeType::ProcessingInstruction);
+  EXPECT_EQ(doc->ChildAt(0)->NodeType(), XmlNodeType::ProcessingInstruction);
   EXPECT_EQ(doc->ChildAt(0)->RawValue(), u"pi top");
   EXPECT_EQ(doc->ChildAt(1)->RawValue(), u"c1");
   TSvXMLDOMElement* r = doc->DocumentElement();
-  EXPECT_EQ(r->ChildAt(0)->NodeType(), TSvXMLNodeType::CDATASection);
+  EXPECT_EQ(r->ChildAt(0)->NodeType(), XmlNodeType::CDATASection);
   EXPECT_EQ(r->ChildAt(0)->RawValue(), u"x]");
   EXPECT_EQ(r->ChildAt(1)->RawValue(), u" a -- b ");
   EXPECT_EQ(r->ChildAt(2)->RawValue(), u"target data");

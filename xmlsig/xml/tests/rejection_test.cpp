@@ -46,7 +46,7 @@ protected:
   static std::string StrictReason(const std::string& input) {
     return test::Reason(test::ErrorOf<ESvError>([&] {
       auto doc = TSvXMLDOMDocument::Create();
-      doc->SetReadMode(TSvXMLReadMode::Strict);
+      doc->SetReadMode(XmlReadMode::Strict);
       doc->LoadFromBytes(input, u"utf-8");
     }));
   }

@@ -21,7 +21,7 @@ TEST(Writer, SavedUTF8StartsWithTheMarkAndALowerCaseDeclaration) {
             "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?><!-- c --><a>x</a>");
   EXPECT_EQ(N(doc->GetXML(xcmNone)), "<?xml version=\"1.0\" encoding=\"utf-16\"?><!-- c --><a>x</a>");
   EXPECT_EQ(doc->SaveToBytes(xcmNone, u""), doc->SaveToBytes(xcmNone, u"utf-8"));
-  EXPECT_EQ(doc->SaveToBytes(xcmNone, u"utf-8", TSvByteOrderMark::Omit),
+  EXPECT_EQ(doc->SaveToBytes(xcmNone, u"utf-8", ByteOrderMark::Omit),
             "<?xml version=\"1.0\" encoding=\"utf-8\"?><!-- c --><a>x</a>");
 }
 
@@ -29,14 +29,14 @@ TEST(Writer, DocumentWithoutDeclarationIsWrittenWithoutOne) {
   auto doc = Load("<a/>");
   EXPECT_EQ(Save(*doc), "<a/>");
   doc->SetVersion(u"1.0");
-  doc->SetStandalone(TSvXMLStandalone::Yes);
+  doc->SetStandalone(XmlStandalone::Yes);
   EXPECT_EQ(Save(*doc), "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?><a/>");
 }
 
 TEST(Writer, OtherEncodings) {
   auto doc = Load("<a>\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80</a>");
   doc->SetVersion(u"1.0");
-  EXPECT_EQ(doc->SaveToBytes(xcmNone, u"iso-8859-1", TSvByteOrderMark::Omit),
+  EXPECT_EQ(doc->SaveToBytes(xcmNone, u"iso-8859-1", ByteOrderMark::Omit),
             "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><a>\xE9?" "?</a>");
   EXPECT_EQ(doc->SaveToBytes(xcmNone, u"windows-1252"),
             "<?xml version=\"1.0\" encoding=\"windows-1252\"?><a>\xE9\x80?</a>");
@@ -262,7 +262,7 @@ TEST_F(SaveToFileTest, WritesUTF8AndReplacesTheTarget) {
   auto doc = Load("<a>\xC3\xA9</a>");
   doc->SaveToFile(path);
   EXPECT_EQ(ReadFile(path), "\xEF\xBB\xBF<a>\xC3\xA9</a>");
-  doc->SaveToFile(path, xcmNone, TSvByteOrderMark::Omit);
+  doc->SaveToFile(path, xcmNone, ByteOrderMark::Omit);
   EXPECT_EQ(ReadFile(path), "<a>\xC3\xA9</a>");
   auto back = TSvXMLDOMDocument::Create();
   back->LoadFromFile(path);
