@@ -20,11 +20,11 @@ TEST(MemoryValueGrid, ReadsAndWritesByKeyIgnoringCase) {
 }
 
 TEST(MemoryValueGrid, OnlyAsciiLettersFoldAndKeysStayDistinct) {
-  MemoryValueGrid grid{{u"Descri\u00E7\u00E3o", u"a"}, {u"NLACRE", u"1"}, {u"nlacre", u"2"}};
+  MemoryValueGrid grid{{u"Descrição", u"a"}, {u"NLACRE", u"1"}, {u"nlacre", u"2"}};
   EXPECT_EQ(grid.Count(), 2u);
   EXPECT_EQ(grid.Value(u"NLacre"), u"2");
-  EXPECT_EQ(grid.Value(u"DESCRI\u00E7\u00E3O"), u"a");
-  EXPECT_EQ(grid.Value(u"DESCRI\u00C7\u00C3O"), u"");
+  EXPECT_EQ(grid.Value(u"DESCRIçãO"), u"a");
+  EXPECT_EQ(grid.Value(u"DESCRIÇÃO"), u"");
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ const Case kContentCases[] = {
     {"CarriageReturnReference", "<a>x&#13;y&#xD;</a>", nullptr, xcmCanon, "<a>x&#xD;y&#xD;</a>"},
     {"LineEndsOfTheSourceAreLineFeeds", "<a>x\r\ny\rz\n</a>", nullptr, xcmCanon, "<a>x\ny\nz\n</a>"},
     {"CharacterReferencesBecomeCharacters", "<a>&#233;&#xE9;&#x1F600;</a>", nullptr, xcmCanon,
-     "<a>\xC3\xA9\xC3\xA9\xF0\x9F\x98\x80</a>"},
+     "<a>éé😀</a>"},
     {"CDATABecomesText", "<a><![CDATA[<x> & ]]]]></a>", nullptr, xcmCanon, "<a>&lt;x&gt; &amp; ]]</a>"},
     {"EmptyElementGetsAnEndTag", "<a><b/><c></c></a>", nullptr, xcmCanon, "<a><b></b><c></c></a>"},
     {"CommentsAreLeftOut", "<a><!-- c -->x<!--d--></a>", nullptr, xcmCanon, "<a>x</a>"},
@@ -134,20 +134,20 @@ INSTANTIATE_TEST_SUITE_P(Exclusive, CanonicalForm, ::testing::ValuesIn(kExclusiv
                          CaseName);
 
 TEST(CanonicalXml, OutputIsUtf8OfTheText) {
-  auto doc = Load("<a b=\"\xC3\xA7\">S\xC3\xA3o \xF0\x9F\x98\x80 &amp;</a>");
+  auto doc = Load("<a b=\"ç\">São 😀 &amp;</a>");
   XmlNodeData data;
   data.Node = doc->DocumentElement();
   Octets octets;
   AppendCanonicalOctets(data, xcmCanon, {}, octets);
-  EXPECT_EQ(N(octets), "<a b=\"\xC3\xA7\">S\xC3\xA3o \xF0\x9F\x98\x80 &amp;</a>");
+  EXPECT_EQ(N(octets), "<a b=\"ç\">São 😀 &amp;</a>");
   EXPECT_EQ(N(octets), N(CanonicalText(data, xcmCanon)));
 }
 
 TEST(CanonicalXml, LongTextCrossesTheOutputBuffer) {
   std::string text;
-  for (int i = 0; i < 3000; ++i) text += "x\xC3\xA9\xF0\x9F\x98\x80<";
+  for (int i = 0; i < 3000; ++i) text += "xé😀<";
   std::string escaped;
-  for (int i = 0; i < 3000; ++i) escaped += "x\xC3\xA9\xF0\x9F\x98\x80&lt;";
+  for (int i = 0; i < 3000; ++i) escaped += "xé😀&lt;";
   auto doc = Load("<a><![CDATA[" + text + "]]></a>");
   EXPECT_EQ(CanonicalOctets(doc->DocumentElement(), xcmCanon), "<a>" + escaped + "</a>");
 }

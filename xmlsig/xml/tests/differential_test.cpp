@@ -210,7 +210,7 @@ TEST(DifferentialWriter, TreesBuiltThroughTheTreeOperationsReadBackAsSet) {
   root->AppendChild(inf);
   inf->SetAttribute(u"versao", u"3.00");
   inf->SetAttribute(u"Id", u"MDFe35240312345678000195580010000001231000001230");
-  const std::u16string awkward = u"a & b < c > d \"e\" 'f' ]]> g\th\ni\r\nj\rk \u00E9\u20AC\U0001F600";
+  const std::u16string awkward = u"a & b < c > d \"e\" 'f' ]]> g\th\ni\r\nj\rk é€😀";
   inf->SetAttribute(u"double", awkward);
   inf->SetAttribute(u"single", awkward);
   inf->GetAttributeNode(u"single")->SetQuoteChar(u'\'');
