@@ -75,7 +75,7 @@ void SignWithTheEngine(const fs::path& path, sv::TSvX509Certificate& certificate
   document->LoadFromBytes(file.Bytes(), u"utf-8");
   sv::TSvXMLDOMElement* target = document->DocumentElement()->FindChildElement(u"infMDFe");
   mdfe::signing::SignElement(*document, *target, target->GetAttribute(u"Id"), &certificate);
-  file.Replace(document->SaveToBytes(sv::xcmNone, u"utf-8", sv::TSvByteOrderMark::Write));
+  file.Replace(document->SaveToBytes(sv::xcmNone, u"utf-8", sv::ByteOrderMark::Write));
 }
 
 void SignWithXmlsec(const fs::path& path, mdfe::bench::XmlsecSigner& xmlsec) {

@@ -62,20 +62,20 @@ int main(int argc, char** argv) {
   std::printf("  OpenSSL   %8.1f MiB/s\n", mib / peer);
 
   int status = 0;
-  for (const sv::TSvSHA1Engine engine : {sv::TSvSHA1Engine::ShaNi, sv::TSvSHA1Engine::Portable}) {
-    if (!sv::TSvSHA1::EngineAvailable(engine)) continue;
-    sv::TSvSHA1Digest digest{};
+  for (const sv::Sha1Engine engine : {sv::Sha1Engine::ShaNi, sv::Sha1Engine::Portable}) {
+    if (!sv::Sha1::EngineAvailable(engine)) continue;
+    sv::Sha1Digest digest{};
     const double ours = BestSeconds(rounds, [&] {
-      sv::TSvSHA1 sha(engine);
+      sv::Sha1 sha(engine);
       for (std::size_t at = 0; at < data.size(); at += kPiece) sha.Update(data.data() + at, std::min(kPiece, data.size() - at));
       digest = sha.Final();
     });
     const bool same = std::memcmp(digest.data(), peerDigest, digest.size()) == 0;
     if (!same) status = 1;
-    std::printf("  ours %-8s %8.1f MiB/s  ratio %.2f%s\n", engine == sv::TSvSHA1Engine::ShaNi ? "SHA-NI" : "portable",
+    std::printf("  ours %-8s %8.1f MiB/s  ratio %.2f%s\n", engine == sv::Sha1Engine::ShaNi ? "SHA-NI" : "portable",
                 mib / ours, peer / ours, same ? "" : "  DIGEST DIFFERS");
   }
-  const char* autoName = sv::TSvSHA1().Engine() == sv::TSvSHA1Engine::ShaNi ? "SHA-NI" : "portable";
+  const char* autoName = sv::Sha1().Engine() == sv::Sha1Engine::ShaNi ? "SHA-NI" : "portable";
   std::printf("  (the default engine on this CPU: %s)\n", autoName);
   return status;
 }

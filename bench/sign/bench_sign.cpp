@@ -86,7 +86,7 @@ public:
     return doc;
   }
 
-  std::string Write(Document& doc) { return doc->SaveToBytes(sv::xcmNone, u"utf-8", sv::TSvByteOrderMark::Write); }
+  std::string Write(Document& doc) { return doc->SaveToBytes(sv::xcmNone, u"utf-8", sv::ByteOrderMark::Write); }
 
   std::string Sign(const std::string& bytes) {
     Document doc = Read(bytes);

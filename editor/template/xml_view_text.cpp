@@ -27,7 +27,7 @@ std::u16string Escaped(std::u16string_view text, bool attribute) {
 }
 
 bool IsBlankText(const sv::TSvXMLDOMNode& node) {
-  if (node.NodeType() != sv::TSvXMLNodeType::Text) return false;
+  if (node.NodeType() != sv::XmlNodeType::Text) return false;
   const std::u16string text = node.GetText();
   return std::all_of(text.begin(), text.end(), sv::IsXMLSpace);
 }
@@ -48,8 +48,8 @@ sv::TSvXMLDOMNode* NextShown(const sv::TSvXMLDOMNode& node) {
 bool OnlyText(const sv::TSvXMLDOMNode& element) {
   for (sv::TSvXMLDOMNode* c = element.FirstChild(); c != nullptr; c = c->NextSibling()) {
     const auto type = c->NodeType();
-    if (type != sv::TSvXMLNodeType::Text && type != sv::TSvXMLNodeType::CDATASection &&
-        type != sv::TSvXMLNodeType::EntityReference)
+    if (type != sv::XmlNodeType::Text && type != sv::XmlNodeType::CDATASection &&
+        type != sv::XmlNodeType::EntityReference)
       return false;
   }
   return true;
@@ -71,10 +71,10 @@ std::u16string StartTag(sv::TSvXMLDOMNode& element, bool empty) {
 
 std::u16string Leaf(sv::TSvXMLDOMNode& node) {
   switch (node.NodeType()) {
-    case sv::TSvXMLNodeType::Text: return Escaped(node.GetText(), false);
-    case sv::TSvXMLNodeType::CDATASection: return u"<![CDATA[" + node.GetText() + u"]]>";
-    case sv::TSvXMLNodeType::Comment: return u"<!--" + node.GetNodeValue() + u"-->";
-    case sv::TSvXMLNodeType::ProcessingInstruction:
+    case sv::XmlNodeType::Text: return Escaped(node.GetText(), false);
+    case sv::XmlNodeType::CDATASection: return u"<![CDATA[" + node.GetText() + u"]]>";
+    case sv::XmlNodeType::Comment: return u"<!--" + node.GetNodeValue() + u"-->";
+    case sv::XmlNodeType::ProcessingInstruction:
       return u"<?" + static_cast<sv::TSvXMLDOMProcessingInstruction&>(node).Content() + u"?>";
     default: return node.OuterXML();
   }
@@ -106,7 +106,7 @@ std::u16string Layout(sv::TSvXMLDOMDocument& document) {
         line(StartTag(*node, false));
         inside = first;
       }
-    } else if (node->NodeType() != sv::TSvXMLNodeType::DocumentType) {
+    } else if (node->NodeType() != sv::XmlNodeType::DocumentType) {
       line(Leaf(*node));
     }
     if (inside != nullptr) {

@@ -23,7 +23,7 @@ namespace {
 }
 
 std::unique_ptr<sv::TSvXMLDOMDocument> Reload(const std::string& bytes, const char* what,
-                                              sv::TSvXMLReadMode mode = sv::TSvXMLReadMode::Lenient) {
+                                              sv::XmlReadMode mode = sv::XmlReadMode::Lenient) {
   auto doc = sv::TSvXMLDOMDocument::Create();
   doc->SetReadMode(mode);
   try {
@@ -51,7 +51,7 @@ void ReadEverything(sv::TSvXMLDOMDocument& doc) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   auto strict = sv::TSvXMLDOMDocument::Create();
-  strict->SetReadMode(sv::TSvXMLReadMode::Strict);
+  strict->SetReadMode(sv::XmlReadMode::Strict);
   bool strictlyRead = true;
   try {
     strict->LoadFromBytes(input, u"utf-8");
@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (again->SaveToBytes() != written) Fail("what was written", "writes other bytes after a reload");
   if (strictlyRead) {
     if (strict->SaveToBytes() != written) Fail("a strict load", "reads another document than a plain one");
-    Reload(written, "what a strictly read document writes does not load strictly", sv::TSvXMLReadMode::Strict);
+    Reload(written, "what a strictly read document writes does not load strictly", sv::XmlReadMode::Strict);
   }
 
   const std::string utf16 = doc->SaveToBytes(sv::xcmNone, u"utf-16");

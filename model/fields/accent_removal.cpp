@@ -8,10 +8,10 @@ namespace {
 
 // Each accented letter beside the plain letter that replaces it.
 constexpr std::u16string_view kAccented =
-    u"\u00E1\u00E9\u00ED\u00F3\u00FA\u00E0\u00E8\u00EC\u00F2\u00F9\u00E2\u00EA"
-    u"\u00EE\u00F4\u00FB\u00E4\u00EB\u00EF\u00F6\u00FC\u00E3\u00F5\u00F1\u00E7"
-    u"\u00C1\u00C9\u00CD\u00D3\u00DA\u00C0\u00C8\u00CC\u00D2\u00D9\u00C2\u00CA"
-    u"\u00CE\u00D4\u00DB\u00C4\u00CB\u00CF\u00D6\u00DC\u00C3\u00D5\u00D1\u00C7";
+    u"áéíóúàèìòùâê"
+    u"îôûäëïöüãõñç"
+    u"ÁÉÍÓÚÀÈÌÒÙÂÊ"
+    u"ÎÔÛÄËÏÖÜÃÕÑÇ";
 constexpr std::u16string_view kPlain =
     u"aeiouaeiouaeiouaeiouaonc"
     u"AEIOUAEIOUAEIOUAEIOUAONC";

@@ -12,8 +12,8 @@ namespace mdfe::model {
 // upper-case form).
 inline constexpr std::u16string_view kTextCharacters =
     u"ABCDEFGHIJKLMNOPQRSTUVWXYZ"
-    u"\u00E0\u00E2\u00EA\u00F4\u00FB\u00E3\u00F5\u00E1\u00E9\u00ED\u00F3\u00FA\u00E7\u00FC"
-    u"\u00C0\u00C2\u00CA\u00D4\u00DB\u00C3\u00D5\u00C1\u00C9\u00CD\u00D3\u00DA\u00C7\u00DC"
+    u"àâêôûãõáéíóúçü"
+    u"ÀÂÊÔÛÃÕÁÉÍÓÚÇÜ"
     u" 0123456789"
     u".;,<>?/[]{}*&^%$#@!_+-=\"`~\\";
 

@@ -6,23 +6,23 @@
 
 namespace mdfe::model {
 
-TMemoryValueGrid::TMemoryValueGrid(std::initializer_list<Row> rows) {
+MemoryValueGrid::MemoryValueGrid(std::initializer_list<Row> rows) {
   // Keys of one grid are distinct: a repeated key sets the earlier row.
   for (const auto& [key, value] : rows) SetValue(key, value);
 }
 
-std::vector<TMemoryValueGrid::Row>::const_iterator TMemoryValueGrid::Find(
+std::vector<MemoryValueGrid::Row>::const_iterator MemoryValueGrid::Find(
     std::u16string_view key) const {
   return std::find_if(rows_.begin(), rows_.end(),
                       [key](const Row& row) { return sv::SameTextAscii(row.first, key); });
 }
 
-std::u16string TMemoryValueGrid::Value(std::u16string_view key) const {
+std::u16string MemoryValueGrid::Value(std::u16string_view key) const {
   const auto it = Find(key);
   return it == rows_.end() ? std::u16string() : it->second;
 }
 
-void TMemoryValueGrid::SetValue(std::u16string_view key, std::u16string_view value) {
+void MemoryValueGrid::SetValue(std::u16string_view key, std::u16string_view value) {
   const auto it = Find(key);
   if (it == rows_.end()) {
     rows_.emplace_back(std::u16string(key), std::u16string(value));

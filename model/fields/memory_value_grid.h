@@ -13,12 +13,12 @@
 
 namespace mdfe::model {
 
-class TMemoryValueGrid final : public IValueGrid {
+class MemoryValueGrid final : public IValueGrid {
 public:
   using Row = std::pair<std::u16string, std::u16string>;
 
-  TMemoryValueGrid() = default;
-  TMemoryValueGrid(std::initializer_list<Row> rows);
+  MemoryValueGrid() = default;
+  MemoryValueGrid(std::initializer_list<Row> rows);
 
   std::u16string Value(std::u16string_view key) const override;
   void SetValue(std::u16string_view key, std::u16string_view value) override;

@@ -2,7 +2,7 @@
 //
 // A grid is an ordered list of rows, each a key and a text value; keys are
 // matched without regard to letter case, so "cUF" finds the row CUF. The
-// editors' grid model implements this; TMemoryValueGrid is a plain one.
+// editors' grid model implements this; MemoryValueGrid is a plain one.
 #pragma once
 
 #include <string>

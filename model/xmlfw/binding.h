@@ -238,17 +238,17 @@ std::shared_ptr<I> LoadBoundDocument(const std::u16string& fileName, const std::
 #define XMLFW_CLASS(KIND, Type, MEMBERS)                                                    \
   class TXML##Type : public XMLFW_BASE_C_##KIND, public IXML##Type {                       \
   public:                                                                                   \
-    explicit TXML##Type(::mdfe::xmlfw::TXMLNodeRefPtr ref);                                \
-    static const ::mdfe::xmlfw::TXMLClassInfo& ClassInfo();                                \
+    explicit TXML##Type(::mdfe::xmlfw::NodeRefPtr ref);                                \
+    static const ::mdfe::xmlfw::BindingClassInfo& ClassInfo();                                \
     MEMBERS(XMLFW_CGET, Type) MEMBERS(XMLFW_CSET, Type) MEMBERS(XMLFW_CADD, Type)           \
   };
 
 #define XMLFW_DEFINE_CLASS(KIND, Type, MEMBERS)                                            \
-  TXML##Type::TXML##Type(::mdfe::xmlfw::TXMLNodeRefPtr ref)                                \
+  TXML##Type::TXML##Type(::mdfe::xmlfw::NodeRefPtr ref)                                \
       : XMLFW_BASE_C_##KIND(std::move(ref), &ClassInfo()) {}                               \
-  const ::mdfe::xmlfw::TXMLClassInfo& TXML##Type::ClassInfo() {                            \
-    static const ::mdfe::xmlfw::TXMLClassInfo table = [] {                                 \
-      ::mdfe::xmlfw::TXMLClassInfo info;                                                   \
+  const ::mdfe::xmlfw::BindingClassInfo& TXML##Type::ClassInfo() {                            \
+    static const ::mdfe::xmlfw::BindingClassInfo table = [] {                                 \
+      ::mdfe::xmlfw::BindingClassInfo info;                                                   \
       MEMBERS(XMLFW_REG, Type)                                                              \
       return info;                                                                          \
     }();                                                                                    \
@@ -275,7 +275,7 @@ std::shared_ptr<I> LoadBoundDocument(const std::u16string& fileName, const std::
 #define XMLFW_LIST_CLASS_OF(KIND, Type)                                                         \
   class TXML##Type##List : public ::mdfe::xmlfw::TXMLNodeCollection, public IXML##Type##List {  \
   public:                                                                                       \
-    explicit TXML##Type##List(::mdfe::xmlfw::TXMLNodeRefPtr ref)                               \
+    explicit TXML##Type##List(::mdfe::xmlfw::NodeRefPtr ref)                               \
         : ::mdfe::xmlfw::TXMLNodeCollection(std::move(ref)) {}                                 \
     XMLFW_ADD_##KIND(, override;, Item, Type) XMLFW_GET_##KIND(, override;, Item, Type)        \
   };

@@ -14,21 +14,21 @@ namespace mdfe::xmlfw {
 
 class IXMLNode;
 class TXMLNodeCollection;
-class TXMLNodeRef;
-using TXMLNodeRefPtr = std::shared_ptr<TXMLNodeRef>;
+class NodeRef;
+using NodeRefPtr = std::shared_ptr<NodeRef>;
 
 // Makes the binding object of one element (the "class" of a registration).
-using TXMLNodeFactory = std::shared_ptr<IXMLNode> (*)(TXMLNodeRefPtr);
+using TXMLNodeFactory = std::shared_ptr<IXMLNode> (*)(NodeRefPtr);
 // Makes a list object hosted on an element.
-using TXMLCollectionFactory = std::shared_ptr<TXMLNodeCollection> (*)(TXMLNodeRefPtr);
+using TXMLCollectionFactory = std::shared_ptr<TXMLNodeCollection> (*)(NodeRefPtr);
 
 template <class T>
-std::shared_ptr<IXMLNode> Create(TXMLNodeRefPtr ref) {
+std::shared_ptr<IXMLNode> Create(NodeRefPtr ref) {
   return std::make_shared<T>(std::move(ref));
 }
 
 template <class T>
-std::shared_ptr<TXMLNodeCollection> CreateList(TXMLNodeRefPtr ref) {
+std::shared_ptr<TXMLNodeCollection> CreateList(NodeRefPtr ref) {
   return std::make_shared<T>(std::move(ref));
 }
 
@@ -41,18 +41,18 @@ std::shared_ptr<I> As(const std::shared_ptr<From>& node) {
   return converted;
 }
 
-struct TXMLChildClass {
+struct ChildClassEntry {
   std::u16string_view name;
   TXMLNodeFactory factory;
 };
 
-struct TXMLListSpec {
+struct ListSpec {
   std::u16string_view itemTag;
   TXMLCollectionFactory list;
   TXMLNodeFactory item;  // none: the items are plain nodes (string lists)
 };
 
-class TXMLClassInfo {
+class BindingClassInfo {
 public:
   void RegisterChild(std::u16string_view name, TXMLNodeFactory factory) { children_.push_back({name, factory}); }
   void RegisterList(std::u16string_view itemTag, TXMLCollectionFactory list, TXMLNodeFactory item) {
@@ -66,12 +66,12 @@ public:
 
   // The class registered for a child element name, or none.
   TXMLNodeFactory ChildClass(std::u16string_view name) const {
-    for (const TXMLChildClass& c : children_)
+    for (const ChildClassEntry& c : children_)
       if (c.name == name) return c.factory;
     return nullptr;
   }
-  const TXMLListSpec* List(std::u16string_view itemTag) const {
-    for (const TXMLListSpec& l : lists_)
+  const ListSpec* List(std::u16string_view itemTag) const {
+    for (const ListSpec& l : lists_)
       if (l.itemTag == itemTag) return &l;
     return nullptr;
   }
@@ -79,8 +79,8 @@ public:
   TXMLNodeFactory ItemFactory() const { return itemFactory_; }
 
 private:
-  std::vector<TXMLChildClass> children_;
-  std::vector<TXMLListSpec> lists_;
+  std::vector<ChildClassEntry> children_;
+  std::vector<ListSpec> lists_;
   std::u16string_view itemTag_;
   TXMLNodeFactory itemFactory_ = nullptr;
 };

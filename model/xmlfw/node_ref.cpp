@@ -7,12 +7,12 @@
 
 namespace mdfe::xmlfw {
 
-TXMLNodeRef::TXMLNodeRef(std::shared_ptr<TXMLDocument> document, sv::TSvXMLDOMElement& element)
+NodeRef::NodeRef(std::shared_ptr<TXMLDocument> document, sv::TSvXMLDOMElement& element)
     : document_(std::move(document)) {
   Bind(element);
 }
 
-TXMLNodeRef::TXMLNodeRef(std::shared_ptr<TXMLDocument> document, TXMLNodeRefPtr parent,
+NodeRef::NodeRef(std::shared_ptr<TXMLDocument> document, NodeRefPtr parent,
                          std::u16string_view localName)
     : document_(std::move(document)),
       parent_(std::move(parent)),
@@ -20,11 +20,11 @@ TXMLNodeRef::TXMLNodeRef(std::shared_ptr<TXMLDocument> document, TXMLNodeRefPtr 
       namespaceURI_(parent_->NamespaceURI()),
       prefix_(parent_->Prefix()) {}
 
-TXMLNodeRef::~TXMLNodeRef() {
+NodeRef::~NodeRef() {
   if (element_ != nullptr) document_->Unregister(*element_, *this);
 }
 
-void TXMLNodeRef::Bind(sv::TSvXMLDOMElement& element) {
+void NodeRef::Bind(sv::TSvXMLDOMElement& element) {
   if (element_ != nullptr) document_->Unregister(*element_, *this);
   element_ = &element;
   document_->Register(element, *this);
@@ -34,13 +34,13 @@ void TXMLNodeRef::Bind(sv::TSvXMLDOMElement& element) {
   prefix_.clear();
 }
 
-sv::TSvXMLDOMElement* TXMLNodeRef::Resolve() {
+sv::TSvXMLDOMElement* NodeRef::Resolve() {
   if (element_ != nullptr) return element_;
   // Bind, from the top, every pending reference whose element now exists.
-  std::vector<TXMLNodeRef*> chain;
-  for (TXMLNodeRef* r = this; r->element_ == nullptr; r = r->parent_.get()) chain.push_back(r);
+  std::vector<NodeRef*> chain;
+  for (NodeRef* r = this; r->element_ == nullptr; r = r->parent_.get()) chain.push_back(r);
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    TXMLNodeRef& ref = **it;
+    NodeRef& ref = **it;
     sv::TSvXMLDOMElement* parent = ref.parent_->element_;
     sv::TSvXMLDOMElement* found = parent->FindChildElement(ref.localName_, parent->NamespaceURI());
     if (found == nullptr) return nullptr;
@@ -49,62 +49,62 @@ sv::TSvXMLDOMElement* TXMLNodeRef::Resolve() {
   return element_;
 }
 
-sv::TSvXMLDOMElement& TXMLNodeRef::Materialize() {
+sv::TSvXMLDOMElement& NodeRef::Materialize() {
   if (Resolve() != nullptr) return *element_;
-  std::vector<TXMLNodeRef*> chain;
-  for (TXMLNodeRef* r = this; r->element_ == nullptr; r = r->parent_.get()) chain.push_back(r);
+  std::vector<NodeRef*> chain;
+  for (NodeRef* r = this; r->element_ == nullptr; r = r->parent_.get()) chain.push_back(r);
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    TXMLNodeRef& ref = **it;
+    NodeRef& ref = **it;
     ref.Bind(document_->CreateChildElement(*ref.parent_->element_, ref.localName_));
   }
   return *element_;
 }
 
-std::u16string TXMLNodeRef::LocalName() {
+std::u16string NodeRef::LocalName() {
   sv::TSvXMLDOMElement* el = Resolve();
   return el != nullptr ? el->LocalName() : localName_;
 }
 
-std::u16string TXMLNodeRef::Prefix() {
+std::u16string NodeRef::Prefix() {
   sv::TSvXMLDOMElement* el = Resolve();
   return el != nullptr ? el->Prefix() : prefix_;
 }
 
-std::u16string TXMLNodeRef::NamespaceURI() {
+std::u16string NodeRef::NamespaceURI() {
   sv::TSvXMLDOMElement* el = Resolve();
   return el != nullptr ? el->NamespaceURI() : namespaceURI_;
 }
 
-std::u16string TXMLNodeRef::NodeName() {
+std::u16string NodeRef::NodeName() {
   sv::TSvXMLDOMElement* el = Resolve();
   if (el != nullptr) return el->NodeName();
   return prefix_.empty() ? localName_ : prefix_ + u":" + localName_;
 }
 
-sv::TSvXMLDOMElement* TXMLNodeRef::FindChild(std::u16string_view localName) {
+sv::TSvXMLDOMElement* NodeRef::FindChild(std::u16string_view localName) {
   sv::TSvXMLDOMElement* el = Resolve();
   return el != nullptr ? el->FindChildElement(localName, el->NamespaceURI()) : nullptr;
 }
 
-TXMLNodeRefPtr TXMLNodeRef::Child(std::u16string_view localName) {
+NodeRefPtr NodeRef::Child(std::u16string_view localName) {
   if (sv::TSvXMLDOMElement* child = FindChild(localName)) return document_->RefFor(*child);
   std::erase_if(pendingChildren_, [](const auto& entry) { return entry.second.expired(); });
   for (const auto& [name, weak] : pendingChildren_) {
     if (name != localName) continue;
-    if (TXMLNodeRefPtr pending = weak.lock(); pending != nullptr && pending->element_ == nullptr) return pending;
+    if (NodeRefPtr pending = weak.lock(); pending != nullptr && pending->element_ == nullptr) return pending;
   }
-  auto pending = std::make_shared<TXMLNodeRef>(document_, shared_from_this(), localName);
+  auto pending = std::make_shared<NodeRef>(document_, shared_from_this(), localName);
   pendingChildren_.emplace_back(std::u16string(localName), pending);
   return pending;
 }
 
-TXMLNodeRefPtr TXMLNodeRef::Parent() {
+NodeRefPtr NodeRef::Parent() {
   if (Resolve() == nullptr) return parent_;
   sv::TSvXMLDOMElement* parent = element_->ParentElement();
   return parent != nullptr ? document_->RefFor(*parent) : nullptr;
 }
 
-std::shared_ptr<IXMLNode> TXMLNodeRef::Wrap(TXMLNodeFactory factory) {
+std::shared_ptr<IXMLNode> NodeRef::Wrap(TXMLNodeFactory factory) {
   std::shared_ptr<IXMLNode> held = wrapper_.lock();
   if (held != nullptr && (factory == nullptr || factory == wrapperFactory_)) return held;
   factory = ClassOrPlainNode(factory);

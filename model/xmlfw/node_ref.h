@@ -25,13 +25,13 @@ namespace mdfe::xmlfw {
 
 class TXMLDocument;
 
-class TXMLNodeRef : public std::enable_shared_from_this<TXMLNodeRef> {
+class NodeRef : public std::enable_shared_from_this<NodeRef> {
 public:
-  TXMLNodeRef(std::shared_ptr<TXMLDocument> document, sv::TSvXMLDOMElement& element);
-  TXMLNodeRef(std::shared_ptr<TXMLDocument> document, TXMLNodeRefPtr parent, std::u16string_view localName);
-  ~TXMLNodeRef();
-  TXMLNodeRef(const TXMLNodeRef&) = delete;
-  TXMLNodeRef& operator=(const TXMLNodeRef&) = delete;
+  NodeRef(std::shared_ptr<TXMLDocument> document, sv::TSvXMLDOMElement& element);
+  NodeRef(std::shared_ptr<TXMLDocument> document, NodeRefPtr parent, std::u16string_view localName);
+  ~NodeRef();
+  NodeRef(const NodeRef&) = delete;
+  NodeRef& operator=(const NodeRef&) = delete;
 
   TXMLDocument& Document() const { return *document_; }
   const std::shared_ptr<TXMLDocument>& DocumentPtr() const { return document_; }
@@ -50,9 +50,9 @@ public:
   // The first child element with this local name in this element's namespace.
   sv::TSvXMLDOMElement* FindChild(std::u16string_view localName);
   // That child's reference, pending when there is none.
-  TXMLNodeRefPtr Child(std::u16string_view localName);
+  NodeRefPtr Child(std::u16string_view localName);
   // The parent element's reference; none for the root and for a detached copy.
-  TXMLNodeRefPtr Parent();
+  NodeRefPtr Parent();
 
   // The binding object made by `factory` for this element; the same object
   // while someone holds it. A null factory takes the object held now, else a
@@ -66,13 +66,13 @@ private:
   std::shared_ptr<TXMLDocument> document_;
   sv::TSvXMLDOMElement* element_ = nullptr;
   // While pending: the parent and the names the element will be created with.
-  TXMLNodeRefPtr parent_;
+  NodeRefPtr parent_;
   std::u16string localName_;
   std::u16string namespaceURI_;
   std::u16string prefix_;
   // Pending references handed out for children, so that two lookups of the
   // same missing child share one.
-  std::vector<std::pair<std::u16string, std::weak_ptr<TXMLNodeRef>>> pendingChildren_;
+  std::vector<std::pair<std::u16string, std::weak_ptr<NodeRef>>> pendingChildren_;
   std::weak_ptr<IXMLNode> wrapper_;
   TXMLNodeFactory wrapperFactory_ = nullptr;
 };

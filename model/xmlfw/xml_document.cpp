@@ -80,16 +80,16 @@ std::shared_ptr<IXMLNode> TXMLDocument::DocumentElement() {
 // ---------------------------------------------------------------------------
 // References of elements.
 
-TXMLNodeRefPtr TXMLDocument::RefFor(sv::TSvXMLDOMElement& element) {
+NodeRefPtr TXMLDocument::RefFor(sv::TSvXMLDOMElement& element) {
   const auto [first, last] = refs_.equal_range(&element);
   for (auto it = first; it != last; ++it)
-    if (TXMLNodeRefPtr held = it->second->weak_from_this().lock()) return held;
-  return std::make_shared<TXMLNodeRef>(shared_from_this(), element);
+    if (NodeRefPtr held = it->second->weak_from_this().lock()) return held;
+  return std::make_shared<NodeRef>(shared_from_this(), element);
 }
 
-void TXMLDocument::Register(sv::TSvXMLDOMElement& element, TXMLNodeRef& ref) { refs_.emplace(&element, &ref); }
+void TXMLDocument::Register(sv::TSvXMLDOMElement& element, NodeRef& ref) { refs_.emplace(&element, &ref); }
 
-void TXMLDocument::Unregister(sv::TSvXMLDOMElement& element, TXMLNodeRef& ref) {
+void TXMLDocument::Unregister(sv::TSvXMLDOMElement& element, NodeRef& ref) {
   const auto [first, last] = refs_.equal_range(&element);
   for (auto it = first; it != last; ++it) {
     if (it->second == &ref) {
@@ -117,10 +117,10 @@ void TXMLDocument::PreserveBindings(sv::TSvXMLDOMElement& top) {
   sv::TSvXMLDOMNode* copy = top.CloneNode(true);
   const std::vector<sv::TSvXMLDOMElement*> copies = ElementsOf(*copy->AsElement());
   for (std::size_t i = 0; i < originals.size() && i < copies.size(); ++i) {
-    std::vector<TXMLNodeRef*> moving;
+    std::vector<NodeRef*> moving;
     const auto [first, last] = refs_.equal_range(originals[i]);
     for (auto it = first; it != last; ++it) moving.push_back(it->second);
-    for (TXMLNodeRef* ref : moving) ref->Bind(*copies[i]);
+    for (NodeRef* ref : moving) ref->Bind(*copies[i]);
   }
 }
 
@@ -140,13 +140,13 @@ std::u16string TXMLDocument::Declaration() const {
   std::u16string out = u"<?xml version=\"" + (version.empty() ? std::u16string(u"1.0") : version) + u"\"";
   if (!encoding.empty()) out += u" encoding=\"" + encoding + u"\"";
   switch (dom_->Standalone()) {
-    case sv::TSvXMLStandalone::Yes:
+    case sv::XmlStandalone::Yes:
       out += u" standalone=\"yes\"";
       break;
-    case sv::TSvXMLStandalone::No:
+    case sv::XmlStandalone::No:
       out += u" standalone=\"no\"";
       break;
-    case sv::TSvXMLStandalone::Unset:
+    case sv::XmlStandalone::Unset:
       break;
   }
   return out + u"?>";
@@ -166,7 +166,7 @@ std::string TXMLDocument::SaveToBytes() {
 }
 
 void TXMLDocument::SaveToFile(const std::string& fileNameUtf8) {
-  sv::TSvAtomicFileStream file(fileNameUtf8);
+  sv::AtomicFileStream file(fileNameUtf8);
   WriteEncoded(*this, file);
   file.Commit();
 }

@@ -55,15 +55,15 @@ public:
   std::u16string XML();
 
 private:
-  friend class TXMLNodeRef;
+  friend class NodeRef;
   friend class TXMLNode;
   friend class TXMLNodeCollection;
   friend class TXMLNodeList;
 
   // The reference of an element: one already held, else a new one.
-  TXMLNodeRefPtr RefFor(sv::TSvXMLDOMElement& element);
-  void Register(sv::TSvXMLDOMElement& element, TXMLNodeRef& ref);
-  void Unregister(sv::TSvXMLDOMElement& element, TXMLNodeRef& ref);
+  NodeRefPtr RefFor(sv::TSvXMLDOMElement& element);
+  void Register(sv::TSvXMLDOMElement& element, NodeRef& ref);
+  void Unregister(sv::TSvXMLDOMElement& element, NodeRef& ref);
   // A new element named in the parent's namespace with the parent's prefix,
   // appended to the parent or inserted before `before`.
   sv::TSvXMLDOMElement& CreateChildElement(sv::TSvXMLDOMElement& parent, std::u16string_view localName,
@@ -77,7 +77,7 @@ private:
   std::u16string Declaration() const;
 
   std::unique_ptr<sv::TSvXMLDOMDocument> dom_;
-  std::unordered_multimap<const sv::TSvXMLDOMElement*, TXMLNodeRef*> refs_;
+  std::unordered_multimap<const sv::TSvXMLDOMElement*, NodeRef*> refs_;
   std::u16string rootTag_;
   std::u16string rootNamespace_;
   TXMLNodeFactory rootFactory_ = nullptr;

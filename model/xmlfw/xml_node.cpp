@@ -7,7 +7,7 @@
 
 namespace mdfe::xmlfw {
 
-TXMLNode::TXMLNode(TXMLNodeRefPtr ref, const TXMLClassInfo* info) : ref_(std::move(ref)), info_(info) {}
+TXMLNode::TXMLNode(NodeRefPtr ref, const BindingClassInfo* info) : ref_(std::move(ref)), info_(info) {}
 
 TXMLNode::~TXMLNode() = default;
 
@@ -43,7 +43,7 @@ bool TXMLNode::HasAttribute(const std::u16string& name) {
 std::shared_ptr<IXMLNodeList> TXMLNode::ChildNodes() { return std::make_shared<TXMLNodeList>(shared_from_this()); }
 
 std::shared_ptr<IXMLNode> TXMLNode::ParentNode() {
-  TXMLNodeRefPtr parent = ref_->Parent();
+  NodeRefPtr parent = ref_->Parent();
   return parent != nullptr ? parent->Wrap(nullptr) : nullptr;
 }
 
@@ -76,7 +76,7 @@ std::shared_ptr<TXMLNodeCollection> TXMLNode::CreateCollection(TXMLCollectionFac
 std::shared_ptr<TXMLNodeCollection> TXMLNode::Collection(std::u16string_view itemTag) {
   for (const auto& [tag, list] : lists_)
     if (tag == itemTag) return list;
-  const TXMLListSpec* listInfo = info_ != nullptr ? info_->List(itemTag) : nullptr;
+  const ListSpec* listInfo = info_ != nullptr ? info_->List(itemTag) : nullptr;
   if (listInfo == nullptr) throw EXMLDocError("No list of " + sv::U16ToUtf8(itemTag) + " in " + sv::U16ToUtf8(LocalName()));
   std::shared_ptr<TXMLNodeCollection> made = CreateCollection(listInfo->list, listInfo->item, listInfo->itemTag);
   lists_.emplace_back(listInfo->itemTag, made);

@@ -65,7 +65,7 @@ public:
 
 class TXMLNode : public virtual IXMLNode, public std::enable_shared_from_this<TXMLNode> {
 public:
-  explicit TXMLNode(TXMLNodeRefPtr ref, const TXMLClassInfo* info = nullptr);
+  explicit TXMLNode(NodeRefPtr ref, const BindingClassInfo* info = nullptr);
   ~TXMLNode() override;
 
   std::u16string NodeName() override { return ref_->NodeName(); }
@@ -98,7 +98,7 @@ public:
   std::shared_ptr<TXMLNodeCollection> CreateCollection(TXMLCollectionFactory list, TXMLNodeFactory item,
                                                        std::u16string_view itemTag);
 
-  const TXMLNodeRefPtr& Ref() const { return ref_; }
+  const NodeRefPtr& Ref() const { return ref_; }
 
 protected:
   // The operations of the accessor kinds.
@@ -111,8 +111,8 @@ protected:
   // The list of a repeated child, made the first time it is asked for.
   std::shared_ptr<TXMLNodeCollection> Collection(std::u16string_view itemTag);
 
-  TXMLNodeRefPtr ref_;
-  const TXMLClassInfo* info_;
+  NodeRefPtr ref_;
+  const BindingClassInfo* info_;
 
 private:
   std::vector<std::pair<std::u16string, TXMLNodeFactory>> registered_;

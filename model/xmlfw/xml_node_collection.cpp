@@ -7,7 +7,7 @@
 
 namespace mdfe::xmlfw {
 
-TXMLNodeCollection::TXMLNodeCollection(TXMLNodeRefPtr ref, const TXMLClassInfo* info)
+TXMLNodeCollection::TXMLNodeCollection(NodeRefPtr ref, const BindingClassInfo* info)
     : TXMLNode(std::move(ref), info) {
   if (info != nullptr) {
     itemTag_ = info->ItemTag();

@@ -28,7 +28,7 @@ public:
 
 class TXMLNodeCollection : public TXMLNode, public virtual IXMLNodeCollection {
 public:
-  explicit TXMLNodeCollection(TXMLNodeRefPtr ref, const TXMLClassInfo* info = nullptr);
+  explicit TXMLNodeCollection(NodeRefPtr ref, const BindingClassInfo* info = nullptr);
   ~TXMLNodeCollection() override;
 
   int Count() override;

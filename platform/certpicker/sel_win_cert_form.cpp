@@ -29,7 +29,7 @@ std::string SerialText(const sv::Octets& serial) {
 }
 
 // The common name, or the organization when there is no common name.
-std::string HolderText(const sv::TSvX509NameFields& fields) {
+std::string HolderText(const sv::X509NameFields& fields) {
   return sv::U16ToUtf8(fields.commonName.empty() ? fields.organizationName : fields.commonName);
 }
 

@@ -36,7 +36,7 @@ struct CertificateRow {
   std::string fileName;              // the file's name inside the store folder
   sv::Octets certificate;            // DER, for the engine's X.509 reader
   std::vector<sv::Octets> chain;     // DER, in the order the file holds them
-  std::shared_ptr<const sv::TSvPrivateKeyOperation> privateKey;  // empty: no usable key
+  std::shared_ptr<const sv::PrivateKeyOperation> privateKey;  // empty: no usable key
 
   bool HasPrivateKey() const { return privateKey != nullptr; }
 };

@@ -16,7 +16,7 @@ void WriteToStandardError(std::string_view line) {
 
 const char* KindLabel(MessageKind kind) {
   switch (kind) {
-    case MessageKind::Information: return "Informa\xC3\xA7\xC3\xA3o";
+    case MessageKind::Information: return "Informação";
     case MessageKind::Warning: return "Aviso";
     case MessageKind::Error: return "Erro";
   }
@@ -65,7 +65,7 @@ void HeadlessDialogPort::ShowMessage(const MessageRequest& request) {
 
 ChooserAnswer HeadlessDialogPort::Choose(const ChooserRequest& request) {
   sink_(FormatLine(request.caption, KindLabel(MessageKind::Warning),
-                   "sem tela para exibir a escolha; nada foi escolhido e a opera\xC3\xA7\xC3\xA3o foi cancelada"));
+                   "sem tela para exibir a escolha; nada foi escolhido e a operação foi cancelada"));
   return ChooserAnswer{};
 }
 

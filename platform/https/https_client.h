@@ -25,7 +25,7 @@ namespace mdfe::platform {
 struct HttpsClientIdentity {
   sv::Octets certificate;          // DER
   std::vector<sv::Octets> chain;   // DER, sent after the certificate
-  std::shared_ptr<const sv::TSvPrivateKeyOperation> key;
+  std::shared_ptr<const sv::PrivateKeyOperation> key;
 };
 
 // An HTTP proxy reached with CONNECT. The user name and password go to the

@@ -46,7 +46,7 @@ void AppendNumber(std::string& out, int value, int width) {
 }  // namespace
 
 std::string FormatDateTime(std::string_view pattern, sv::TDateTime value) {
-  const sv::TDateTimeParts p = value.Decode();
+  const sv::DateTimeParts p = value.Decode();
   std::string out;
   char lastLetter = 0;  // upper-case letter of the previous unquoted letter item
   std::size_t i = 0;
@@ -90,7 +90,7 @@ std::string FormatDateTime(std::string_view pattern, sv::TDateTime value) {
 }
 
 std::string DateTimeToStr(sv::TDateTime value) {
-  const sv::TDateTimeParts p = value.Decode();
+  const sv::DateTimeParts p = value.Decode();
   std::string out = FormatDateTime(PtBrProfile::kShortDateFormat, value);
   if (p.hour != 0 || p.minute != 0 || p.second != 0) {
     out.push_back(' ');
@@ -184,7 +184,7 @@ bool TryStrToDateTime(std::string_view text, sv::TDateTime& out) {
 bool TryStrToDate(std::string_view text, sv::TDateTime& out) {
   sv::TDateTime moment;
   if (!ReadDayMonthYear(text, moment) && !ReadStoredDate(text, moment)) return false;
-  const sv::TDateTimeParts p = moment.Decode();
+  const sv::DateTimeParts p = moment.Decode();
   return sv::TDateTime::TryEncode(p.year, p.month, p.day, 0, 0, 0, 0, out);
 }
 

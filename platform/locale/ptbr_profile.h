@@ -21,10 +21,10 @@ namespace mdfe::platform {
 struct PtBrProfile {
   static constexpr std::string_view kShortDateFormat = "dd/mm/yyyy";
   static constexpr std::string_view kLongTimeFormat = "hh:nn:ss";
-  // Sunday first, as TDateTimeParts::dayOfWeek counts (1 = Sunday).
+  // Sunday first, as DateTimeParts::dayOfWeek counts (1 = Sunday).
   static constexpr std::array<std::string_view, 7> kLongDayNames = {
-      "domingo",      "segunda-feira", "ter\xC3\xA7" "a-feira", "quarta-feira",
-      "quinta-feira", "sexta-feira",   "s\xC3\xA1" "bado"};
+      "domingo",      "segunda-feira", "terça-feira", "quarta-feira",
+      "quinta-feira", "sexta-feira",   "sábado"};
 };
 
 std::string FormatDateTime(std::string_view pattern, sv::TDateTime value);

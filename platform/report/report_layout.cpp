@@ -170,7 +170,7 @@ Element ReadElement(const TSvXMLDOMElement& el) {
 void ReadElements(const TSvXMLDOMElement& parent, std::vector<std::u16string>& shownWhen,
                   std::vector<PlacedElement>& out) {
   for (const TSvXMLDOMNode* node = parent.FirstChild(); node != nullptr; node = node->NextSibling()) {
-    if (node->NodeType() == sv::TSvXMLNodeType::Text || node->NodeType() == sv::TSvXMLNodeType::CDATASection) {
+    if (node->NodeType() == sv::XmlNodeType::Text || node->NodeType() == sv::XmlNodeType::CDATASection) {
       if (!IsBlank(node->GetText()))
         throw LayoutFault("<" + Utf8(parent.NodeName()) + "> holds loose text \"" + Utf8(node->GetText()) + "\"");
       continue;
@@ -205,7 +205,7 @@ ReportLayout ReadLayout(const TSvXMLDOMElement& root) {
   CheckAttributes(root, {});
   ReportLayout layout;
   for (const TSvXMLDOMNode* node = root.FirstChild(); node != nullptr; node = node->NextSibling()) {
-    if (node->NodeType() == sv::TSvXMLNodeType::Text && !IsBlank(node->GetText()))
+    if (node->NodeType() == sv::XmlNodeType::Text && !IsBlank(node->GetText()))
       throw LayoutFault("<layout> holds loose text");
     if (!node->IsElement()) continue;
     const TSvXMLDOMElement& el = *node->AsElement();

@@ -20,7 +20,7 @@ sv::TSvXMLDOMElement* DSigChild(const sv::TSvXMLDOMElement& parent, std::u16stri
 std::string TextOf(const sv::TSvXMLDOMElement& element) {
   std::u16string text;
   for (const sv::TSvXMLDOMNode* child = element.FirstChild(); child; child = child->NextSibling())
-    if (child->NodeType() == sv::TSvXMLNodeType::Text) text += child->RawValue();
+    if (child->NodeType() == sv::XmlNodeType::Text) text += child->RawValue();
   std::string bytes = sv::U16ToUtf8(text);
   std::erase_if(bytes, [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
   return bytes;

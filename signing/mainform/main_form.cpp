@@ -15,7 +15,7 @@ TfrmMain::TfrmMain(std::shared_ptr<platform::DialogPort> port)
     : port_(std::move(port)), document_(sv::TSvXMLDOMDocument::Create()) {
   // What the road signs must be read by every verifier as we read it: the
   // leniencies the engine keeps for reading are errors here.
-  document_->SetReadMode(sv::TSvXMLReadMode::Strict);
+  document_->SetReadMode(sv::XmlReadMode::Strict);
   prcAtualizaArvore();
 }
 
@@ -76,7 +76,7 @@ void TfrmMain::prcCarregaXML() {
       throw SigningRefusal(FileRefusal(e));
     }
   }
-  sv::TSvBytesViewStream stream(inMemory_ ? std::string_view(memory_) : std::string_view(file_->Bytes()));
+  sv::BytesViewStream stream(inMemory_ ? std::string_view(memory_) : std::string_view(file_->Bytes()));
   try {
     document_->LoadFromStream(stream, u"utf-8");
   } catch (const std::exception& e) {
@@ -96,7 +96,7 @@ void TfrmMain::prcSalvaXML() {
   }
   if (!file_) {
     // Nothing was loaded from the file: it is written as a new one.
-    sv::TSvAtomicFileStream stream(fileName_);  // cannot be created: raises
+    sv::AtomicFileStream stream(fileName_);  // cannot be created: raises
     try {
       document_->SaveToStream(stream, sv::xcmNone, u"utf-8");
       stream.Commit();

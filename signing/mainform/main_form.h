@@ -41,7 +41,7 @@ public:
   TfrmMain& operator=(const TfrmMain&) = delete;
 
   sv::TSvXMLDOMDocument& Document() { return *document_; }
-  const TXMLTreeIndex& tvXML() const { return tvXML_; }
+  const XmlTreeIndex& tvXML() const { return tvXML_; }
 
   // The file the document is read from and written to.
   const std::string& FileName() const { return fileName_; }
@@ -74,7 +74,7 @@ public:
   // other elements stay.
   bool prcAssinaXML();
 
-  // Removes the first node listed under exactly `name` (see TXMLTreeIndex).
+  // Removes the first node listed under exactly `name` (see XmlTreeIndex).
   void prcremoveNode(std::u16string_view name);
   // The first entry at or after `start` named `name` (any case), 0 when none.
   int fncgetNode(std::u16string_view name, int start) const { return tvXML_.Find(name, start); }
@@ -104,7 +104,7 @@ private:
 
   std::shared_ptr<platform::DialogPort> port_;
   std::unique_ptr<sv::TSvXMLDOMDocument> document_;
-  TXMLTreeIndex tvXML_;  // points into document_, so declared after it and destroyed first
+  XmlTreeIndex tvXML_;  // points into document_, so declared after it and destroyed first
   std::string fileName_;
   std::unique_ptr<platform::UserDocument> file_;  // the file as loaded
   bool inMemory_ = false;

@@ -9,12 +9,12 @@ namespace mdfe::signing {
 
 namespace {
 
-using sv::TSvXMLNodeType;
+using sv::XmlNodeType;
 
 std::u16string_view CaptionOf(const sv::TSvXMLDOMNode& node) {
   switch (node.NodeType()) {
-    case TSvXMLNodeType::Document: return u"#document";
-    case TSvXMLNodeType::EntityReference: return u"#entity reference";
+    case XmlNodeType::Document: return u"#document";
+    case XmlNodeType::EntityReference: return u"#entity reference";
     default: return node.NodeName();
   }
 }
@@ -28,19 +28,19 @@ bool IsBlank(std::u16string_view text) {
 // Whether a child node gets an entry of its own.
 bool Listed(const sv::TSvXMLDOMNode& node) {
   switch (node.NodeType()) {
-    case TSvXMLNodeType::Element:
-    case TSvXMLNodeType::Attribute:
-    case TSvXMLNodeType::EntityReference: return true;
-    case TSvXMLNodeType::Text:
-    case TSvXMLNodeType::Comment:
-    case TSvXMLNodeType::CDATASection: return !IsBlank(node.RawValue());
+    case XmlNodeType::Element:
+    case XmlNodeType::Attribute:
+    case XmlNodeType::EntityReference: return true;
+    case XmlNodeType::Text:
+    case XmlNodeType::Comment:
+    case XmlNodeType::CDATASection: return !IsBlank(node.RawValue());
     default: return false;
   }
 }
 
 }  // namespace
 
-int TXMLTreeIndex::Add(int parent, sv::TSvXMLDOMNode* node) {
+int XmlTreeIndex::Add(int parent, sv::TSvXMLDOMNode* node) {
   if (parent < -1 || parent >= Count()) parent = -1;
   // Each pending node with the entry it goes under. Children are pushed in
   // reverse so that they come off in document order.
@@ -53,7 +53,7 @@ int TXMLTreeIndex::Add(int parent, sv::TSvXMLDOMNode* node) {
     entries_.push_back({CaptionOf(*current), under, current, depth});
     const int index = Count() - 1;
     if (first < 0) first = index;
-    if (current->NodeType() == TSvXMLNodeType::Attribute) continue;  // its value is no entry
+    if (current->NodeType() == XmlNodeType::Attribute) continue;  // its value is no entry
     if (sv::TSvXMLDOMElement* element = current->AsElement()) {
       const sv::TSvXMLDOMNamedNodeMap& attributes = element->AttributeMap();
       for (std::size_t i = 0; i < attributes.Count(); ++i) {
@@ -67,18 +67,18 @@ int TXMLTreeIndex::Add(int parent, sv::TSvXMLDOMNode* node) {
   return first;
 }
 
-void TXMLTreeIndex::Rebuild(sv::TSvXMLDOMNode* root) {
+void XmlTreeIndex::Rebuild(sv::TSvXMLDOMNode* root) {
   Clear();
   if (root) Add(-1, root);
 }
 
-int TXMLTreeIndex::Find(std::u16string_view name, int start) const {
+int XmlTreeIndex::Find(std::u16string_view name, int start) const {
   for (int i = start < 0 ? 0 : start; i < Count(); ++i)
     if (sv::SameTextAscii((*this)[i].caption, name)) return i;
   return 0;
 }
 
-int TXMLTreeIndex::SubtreeEnd(int index) const {
+int XmlTreeIndex::SubtreeEnd(int index) const {
   if (index < 0 || index >= Count()) return Count();
   const int depth = (*this)[index].depth;
   int end = index + 1;
@@ -86,36 +86,36 @@ int TXMLTreeIndex::SubtreeEnd(int index) const {
   return end;
 }
 
-int TXMLTreeIndex::IndexOf(const sv::TSvXMLDOMNode* node) const {
+int XmlTreeIndex::IndexOf(const sv::TSvXMLDOMNode* node) const {
   for (int i = 0; i < Count(); ++i)
     if ((*this)[i].node == node) return i;
   return -1;
 }
 
-void TXMLTreeIndex::Erase(int begin, int end) {
+void XmlTreeIndex::Erase(int begin, int end) {
   const int removed = end - begin;
   entries_.erase(entries_.begin() + begin, entries_.begin() + end);
   for (auto it = entries_.begin() + begin; it != entries_.end(); ++it)
     if (it->parent >= end) it->parent -= removed;
 }
 
-bool TXMLTreeIndex::RemoveFirst(std::u16string_view name, int first, int last) {
+bool XmlTreeIndex::RemoveFirst(std::u16string_view name, int first, int last) {
   if (last > Count()) last = Count();
   for (int i = first < 0 ? 0 : first; i < last; ++i) {
-    const TTreeEntry& entry = (*this)[i];
+    const TreeEntry& entry = (*this)[i];
     if (entry.caption != name || !entry.node) continue;
     sv::TSvXMLDOMNode* node = entry.node;
     // Removing a node takes its entries out and changes no other entry, so
     // the index is cut instead of being built again.
     switch (node->NodeType()) {
-      case TSvXMLNodeType::Element:
-      case TSvXMLNodeType::Text:
+      case XmlNodeType::Element:
+      case XmlNodeType::Text:
         if (sv::TSvXMLDOMNode* parent = node->ParentNode()) {
           Erase(i, SubtreeEnd(i));
           parent->RemoveChild(node);  // destroys it
         }
         break;
-      case TSvXMLNodeType::Attribute:
+      case XmlNodeType::Attribute:
         if (entry.parent >= 0) {
           if (sv::TSvXMLDOMElement* owner = (*this)[entry.parent].node->AsElement()) {
             auto* attribute = static_cast<sv::TSvXMLDOMAttr*>(node);

@@ -19,18 +19,18 @@ class TSvXMLDOMNode;
 
 namespace mdfe::signing {
 
-struct TTreeEntry {
+struct TreeEntry {
   std::u16string_view caption;        // the node's name, kept by the document
   int parent = -1;                   // -1 for entry 0
   sv::TSvXMLDOMNode* node = nullptr;  // the node it stands for (not owned)
   int depth = 0;                     // 0 for entry 0
 };
 
-class TXMLTreeIndex {
+class XmlTreeIndex {
 public:
   void Clear() { entries_.clear(); }
   int Count() const { return static_cast<int>(entries_.size()); }
-  const TTreeEntry& operator[](int index) const { return entries_[static_cast<std::size_t>(index)]; }
+  const TreeEntry& operator[](int index) const { return entries_[static_cast<std::size_t>(index)]; }
 
   // Adds `node` as the last child of entry `parent` (-1: the first entry),
   // then its attributes and listed descendants; the new entry's index.
@@ -58,7 +58,7 @@ private:
   // Drops entries [begin, end) and renumbers the parents after them.
   void Erase(int begin, int end);
 
-  std::vector<TTreeEntry> entries_;
+  std::vector<TreeEntry> entries_;
 };
 
 }  // namespace mdfe::signing

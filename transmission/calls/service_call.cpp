@@ -24,7 +24,7 @@ using signing::JoinLines;
 using signing::SplitLines;
 
 // The transport of one call, with the proxy of "proxy_config.res" when it names one.
-void SetUp(THTTPReqResp& transport, const TEndpoint& endpoint, bool bIgnoreInvalidCerts,
+void SetUp(THTTPReqResp& transport, const Endpoint& endpoint, bool bIgnoreInvalidCerts,
            const CallSettings& settings) {
   transport.OnBeforePost = HTTPReqRespBeforePost;
   transport.UseUTF8InHeader = true;
@@ -41,15 +41,15 @@ void SetUp(THTTPReqResp& transport, const TEndpoint& endpoint, bool bIgnoreInval
   if (!password.empty()) explicit_bzero(password.data(), password.size());
 }
 
-std::string Transmit(TService service, std::string_view XML, int iUF, int iTipo, std::string_view versaoDados,
+std::string Transmit(Service service, std::string_view XML, int iUF, int iTipo, std::string_view versaoDados,
                      bool bRaw, bool bIgnoreInvalidCerts, const CallSettings& settings) {
-  TEndpointTable table;
+  EndpointTable table;
   switch (fncCarregaWebServices(iUF, iTipo, table, settings.hosts)) {
     case kUnknownEnvironment: return std::string(kUnknownEnvironmentText);
     case kUnknownState: return std::string(kUnknownStateText);
     default: break;
   }
-  const TEndpoint& endpoint = table[service];
+  const Endpoint& endpoint = table[service];
   const std::u16string envelope = fncMontaEnvelopeSOAP(sv::Utf8ToU16(endpoint.namespaceUri),
                                                        sv::Utf8ToU16(MessageForEnvelope(XML)), iUF,
                                                        sv::Utf8ToU16(versaoDados));
@@ -72,7 +72,7 @@ std::string Transmit(TService service, std::string_view XML, int iUF, int iTipo,
 
 }  // namespace
 
-std::string TransmitText(TService service, std::string_view XML, int iUF, int iTipo, std::string_view versaoDados,
+std::string TransmitText(Service service, std::string_view XML, int iUF, int iTipo, std::string_view versaoDados,
                          bool bRaw, bool bIgnoreInvalidCerts, const CallSettings& settings) {
   try {
     return Transmit(service, XML, iUF, iTipo, versaoDados, bRaw, bIgnoreInvalidCerts, settings);
@@ -83,7 +83,7 @@ std::string TransmitText(TService service, std::string_view XML, int iUF, int iT
   }
 }
 
-int TransmitFile(TService service, std::string_view pInFile, std::string_view pOutFile, int iUF, int iTipo,
+int TransmitFile(Service service, std::string_view pInFile, std::string_view pOutFile, int iUF, int iTipo,
                  std::string_view versaoDados, bool bRaw, bool bIgnoreInvalidCerts, const CallSettings& settings) {
   namespace fs = std::filesystem;
   const fs::path in(pInFile), out(pOutFile);

@@ -26,7 +26,7 @@ inline constexpr int kFileFailed = -3;
 
 // What the exports fix and the tests of the core may change.
 struct CallSettings {
-  TAuthorizerHosts hosts;
+  AuthorizerHosts hosts;
   TransportSettings transport;
 };
 
@@ -35,7 +35,7 @@ struct CallSettings {
 // raw exchange (the request as posted, then the reply body as received) when
 // bRaw is set or the reply body does not hold the element; or an error text
 // beginning with "-". Never raises.
-std::string TransmitText(TService service, std::string_view XML, int iUF, int iTipo, std::string_view versaoDados,
+std::string TransmitText(Service service, std::string_view XML, int iUF, int iTipo, std::string_view versaoDados,
                          bool bRaw, bool bIgnoreInvalidCerts, const CallSettings& settings = {});
 
 // Removes an existing pOutFile, reads the message from pInFile, calls
@@ -44,7 +44,7 @@ std::string TransmitText(TService service, std::string_view XML, int iUF, int iT
 // UTF-8 behind a byte-order mark (kReplyWritten); every line ends in CR LF.
 // kInputMissing when pInFile names no file, kFileFailed when the message
 // cannot be read or the reply cannot be written; then no pOutFile is left.
-int TransmitFile(TService service, std::string_view pInFile, std::string_view pOutFile, int iUF, int iTipo,
+int TransmitFile(Service service, std::string_view pInFile, std::string_view pOutFile, int iUF, int iTipo,
                  std::string_view versaoDados, bool bRaw, bool bIgnoreInvalidCerts, const CallSettings& settings = {});
 
 }  // namespace mdfe::transmission

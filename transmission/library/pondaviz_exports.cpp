@@ -11,7 +11,7 @@
 
 namespace {
 
-using mdfe::transmission::TService;
+using mdfe::transmission::Service;
 using Pondaviz = mdfe::platform::clib::CLibrary<struct PondavizLibrary>;
 
 // The C header spells the results again for C callers: they must agree.
@@ -29,7 +29,7 @@ std::string_view Text(const char* text) { return text ? std::string_view(text) :
 bool Flag(int32_t value) { return (static_cast<uint32_t>(value) & 0xFFu) != 0; }
 
 template <auto Export>
-const char* SendText(TService service, const char* pXML, int32_t iUF, int32_t iTipo, const char* pVersaoDados,
+const char* SendText(Service service, const char* pXML, int32_t iUF, int32_t iTipo, const char* pVersaoDados,
                      int32_t bRaw, int32_t bIgnoreInvalidCerts) {
   // A refused call (one from inside a running call) gets the fixed text,
   // which lives as long as the library.
@@ -40,7 +40,7 @@ const char* SendText(TService service, const char* pXML, int32_t iUF, int32_t iT
   });
 }
 
-int32_t SendFile(TService service, const char* pInFile, const char* pOutFile, int32_t iUF, int32_t iTipo,
+int32_t SendFile(Service service, const char* pInFile, const char* pOutFile, int32_t iUF, int32_t iTipo,
                  const char* pVersaoDados, int32_t bRaw, int32_t bIgnoreInvalidCerts) {
   return Pondaviz::Guard<int32_t>(PONDAVIZ_FILE_FAILED, [&] {
     return static_cast<int32_t>(mdfe::transmission::TransmitFile(service, Text(pInFile), Text(pOutFile), iUF, iTipo,
@@ -63,11 +63,11 @@ int32_t SendFile(TService service, const char* pInFile, const char* pOutFile, in
 #define PONDAVIZ_DEFINE_EXPORTS(textExport, fileExport, service)                                                \
   const char* textExport(const char* pXML, int32_t iUF, int32_t iTipo, const char* pVersaoDados, int32_t bRaw,  \
                          int32_t bIgnoreInvalidCerts) {                                                         \
-    return SendText<&textExport>(TService::service, pXML, iUF, iTipo, pVersaoDados, bRaw, bIgnoreInvalidCerts); \
+    return SendText<&textExport>(Service::service, pXML, iUF, iTipo, pVersaoDados, bRaw, bIgnoreInvalidCerts); \
   }                                                                                                             \
   int32_t fileExport(const char* pInFile, const char* pOutFile, int32_t iUF, int32_t iTipo,                     \
                      const char* pVersaoDados, int32_t bRaw, int32_t bIgnoreInvalidCerts) {                     \
-    return SendFile(TService::service, pInFile, pOutFile, iUF, iTipo, pVersaoDados, bRaw, bIgnoreInvalidCerts);  \
+    return SendFile(Service::service, pInFile, pOutFile, iUF, iTipo, pVersaoDados, bRaw, bIgnoreInvalidCerts);  \
   }
 
 extern "C" {

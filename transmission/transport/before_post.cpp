@@ -12,7 +12,7 @@ namespace mdfe::transmission {
 
 namespace {
 
-void CancelWith(platform::DialogPort& port, THttpRequest& request, platform::MessageKind kind,
+void CancelWith(platform::DialogPort& port, HttpRequest& request, platform::MessageKind kind,
                 const std::string& message) {
   request.Cancel(message);
   port.ShowMessage({kind, message, ""});
@@ -20,7 +20,7 @@ void CancelWith(platform::DialogPort& port, THttpRequest& request, platform::Mes
 
 }  // namespace
 
-void HTTPReqRespBeforePost(THTTPReqResp&, THttpRequest& request) {
+void HTTPReqRespBeforePost(THTTPReqResp&, HttpRequest& request) {
   const auto port = std::make_shared<platform::CallDialogPort>();
   try {
     request.HttpAddRequestHeaders("Content-Type: application/soap+xml; charset=utf-8", true);

@@ -14,6 +14,6 @@
 
 namespace mdfe::transmission {
 
-void HTTPReqRespBeforePost(THTTPReqResp& transport, THttpRequest& request);
+void HTTPReqRespBeforePost(THTTPReqResp& transport, HttpRequest& request);
 
 }  // namespace mdfe::transmission

@@ -31,7 +31,7 @@ bool IsPlainTextOrHtml(std::string_view contentType) {
 
 }  // namespace
 
-void THttpRequest::HttpAddRequestHeaders(std::string_view line, bool replace) {
+void HttpRequest::HttpAddRequestHeaders(std::string_view line, bool replace) {
   if (replace) {
     for (std::string& header : headers_) {
       if (SameIgnoringCase(HeaderName(header), HeaderName(line))) {
@@ -43,8 +43,8 @@ void THttpRequest::HttpAddRequestHeaders(std::string_view line, bool replace) {
   headers_.emplace_back(line);
 }
 
-bool THttpRequest::SetClientCertificate(const sv::TSvX509Certificate& certificate) {
-  std::shared_ptr<const sv::TSvPrivateKeyOperation> key = certificate.PrivateKey();
+bool HttpRequest::SetClientCertificate(const sv::TSvX509Certificate& certificate) {
+  std::shared_ptr<const sv::PrivateKeyOperation> key = certificate.PrivateKey();
   if (!key || certificate.EncodedOctets().empty()) return false;
   identity_ = platform::HttpsClientIdentity{certificate.EncodedOctets(), {}, std::move(key)};
   return true;
@@ -55,7 +55,7 @@ THTTPReqResp::~THTTPReqResp() {
 }
 
 void THTTPReqResp::Execute(std::string_view request, std::string& response) {
-  THttpRequest prepared;
+  HttpRequest prepared;
   prepared.HttpAddRequestHeaders("SOAPAction: \"" + SoapAction + "\"", false);
   prepared.HttpAddRequestHeaders(UseUTF8InHeader ? "Content-Type: text/xml; charset=utf-8" : "Content-Type: text/xml",
                                  false);

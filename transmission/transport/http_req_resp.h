@@ -33,7 +33,7 @@ public:
 };
 
 // The request being prepared, as the before-post hook gets it.
-class THttpRequest {
+class HttpRequest {
 public:
   // "Name: value". With `replace`, a header of that name (any letter case)
   // is replaced where it stands; otherwise, or when there is none, the line
@@ -65,7 +65,7 @@ struct TransportSettings {
 
 class THTTPReqResp {
 public:
-  using TBeforePostEvent = std::function<void(THTTPReqResp& transport, THttpRequest& request)>;
+  using TBeforePostEvent = std::function<void(THTTPReqResp& transport, HttpRequest& request)>;
 
   THTTPReqResp() = default;
   ~THTTPReqResp();  // wipes the password

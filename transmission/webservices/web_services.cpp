@@ -7,9 +7,9 @@ bool IsStateCode(int iUF) {
          (iUF >= 41 && iUF <= 43) || (iUF >= 50 && iUF <= 53);
 }
 
-int fncCarregaWebServices(int iUF, int iTipo, TEndpointTable& table, const TAuthorizerHosts& hosts) {
+int fncCarregaWebServices(int iUF, int iTipo, EndpointTable& table, const AuthorizerHosts& hosts) {
   for (std::size_t i = 0; i < kServiceCount; ++i) {
-    TEndpoint& endpoint = table.endpoints[i];
+    Endpoint& endpoint = table.endpoints[i];
     endpoint.namespaceUri = std::string(kWebServiceNamespace) + std::string(kServices[i].name);
     endpoint.soapAction = endpoint.namespaceUri + "/" + std::string(kServices[i].operation);
   }

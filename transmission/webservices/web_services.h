@@ -11,17 +11,17 @@
 
 namespace mdfe::transmission {
 
-enum class TService { MDFeRecepcao, MDFeRetRecepcao, MDFeConsulta, MDFeStatusServico, MDFeRecepcaoEvento, MDFeConsNaoEnc };
+enum class Service { MDFeRecepcao, MDFeRetRecepcao, MDFeConsulta, MDFeStatusServico, MDFeRecepcaoEvento, MDFeConsNaoEnc };
 inline constexpr std::size_t kServiceCount = 6;
 
-struct TServiceDefinition {
+struct ServiceDefinition {
   std::string_view name;           // the service, as in its namespace
   std::string_view operation;      // the SOAP operation
   std::string_view path;           // on the authorizer's host
   std::string_view resultElement;  // what a call hands back out of the reply
 };
 
-inline constexpr std::array<TServiceDefinition, kServiceCount> kServices = {{
+inline constexpr std::array<ServiceDefinition, kServiceCount> kServices = {{
     {"MDFeRecepcao", "mdfeRecepcaoLote", "/ws/MDFerecepcao/MDFeRecepcao.asmx", "retEnviMDFe"},
     {"MDFeRetRecepcao", "mdfeRetRecepcao", "/ws/MDFeRetRecepcao/MDFeRetRecepcao.asmx", "mdfeRetRecepcaoResult"},
     {"MDFeConsulta", "mdfeConsultaMDF", "/ws/MDFeConsulta/MDFeConsulta.asmx", "retConsSitMDFe"},
@@ -31,26 +31,26 @@ inline constexpr std::array<TServiceDefinition, kServiceCount> kServices = {{
     {"MDFeConsNaoEnc", "mdfeConsNaoEnc", "/ws/MDFeConsNaoEnc/MDFeConsNaoEnc.asmx", "retConsMDFeNaoEnc"},
 }};
 
-inline const TServiceDefinition& Definition(TService service) { return kServices[static_cast<std::size_t>(service)]; }
+inline const ServiceDefinition& Definition(Service service) { return kServices[static_cast<std::size_t>(service)]; }
 
 inline constexpr std::string_view kWebServiceNamespace = "http://www.portalfiscal.inf.br/mdfe/wsdl/";
 
 // The authorizers' host names: fixed in the library; tests of the core may
 // name others.
-struct TAuthorizerHosts {
+struct AuthorizerHosts {
   std::string_view production = "mdfe.svrs.rs.gov.br";
   std::string_view homologation = "mdfe-homologacao.svrs.rs.gov.br";
 };
 
-struct TEndpoint {
+struct Endpoint {
   std::string namespaceUri;
   std::string soapAction;
   std::string url;  // empty until a call names a valid state and environment
 };
 
-struct TEndpointTable {
-  std::array<TEndpoint, kServiceCount> endpoints;
-  const TEndpoint& operator[](TService service) const { return endpoints[static_cast<std::size_t>(service)]; }
+struct EndpointTable {
+  std::array<Endpoint, kServiceCount> endpoints;
+  const Endpoint& operator[](Service service) const { return endpoints[static_cast<std::size_t>(service)]; }
 };
 
 inline constexpr int kWebServicesLoaded = 0;
@@ -64,6 +64,6 @@ bool IsStateCode(int iUF);
 // iTipo 1 is production, 2 homologation; any other iTipo gives
 // kUnknownEnvironment whatever the state; then an unknown iUF gives
 // kUnknownState.
-int fncCarregaWebServices(int iUF, int iTipo, TEndpointTable& table, const TAuthorizerHosts& hosts = {});
+int fncCarregaWebServices(int iUF, int iTipo, EndpointTable& table, const AuthorizerHosts& hosts = {});
 
 }  // namespace mdfe::transmission

@@ -59,8 +59,8 @@ TDateTime TDateTime::Encode(int year, int month, int day, int hour, int minute, 
   return t;
 }
 
-TDateTimeParts TDateTime::Decode() const {
-  TDateTimeParts p;
+DateTimeParts TDateTime::Decode() const {
+  DateTimeParts p;
   double whole = std::trunc(serial_);
   double frac = std::fabs(serial_ - whole);
   std::int64_t ms = std::llround(frac * static_cast<double>(kMsPerDay));

@@ -7,7 +7,7 @@
 
 namespace sv {
 
-struct TDateTimeParts {
+struct DateTimeParts {
   int year = 0, month = 0, day = 0;
   int hour = 0, minute = 0, second = 0, millisecond = 0;
   int dayOfWeek = 0;  // 1 = Sunday ... 7 = Saturday (filled by Decode)
@@ -25,7 +25,7 @@ public:
                         int millisecond, TDateTime& out);
   static bool IsValidDate(int year, int month, int day);
 
-  TDateTimeParts Decode() const;
+  DateTimeParts Decode() const;
   constexpr double Serial() const { return serial_; }
 
   // Whole days between two values, truncated, never negative.

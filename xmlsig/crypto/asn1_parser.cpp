@@ -20,7 +20,7 @@ struct OpenTag {
 };
 }  // namespace
 
-void TSvASN1Parser::Parse(TSvASN1ParserListener& listener) {
+void TSvASN1Parser::Parse(Asn1ParserListener& listener) {
   const std::uint8_t* const in = input_.data();
   const std::size_t n = input_.size();
   std::vector<OpenTag> open;
@@ -82,7 +82,7 @@ void TSvASN1Parser::Parse(TSvASN1ParserListener& listener) {
     }
     if (length > n) ReadError("Invalid size");
 
-    TSvASN1TagHeader header;
+    Asn1TagHeader header;
     header.identifier = input_.subspan(start, identifierLength);
     header.constructed = constructed;
     header.indefinite = indefinite;

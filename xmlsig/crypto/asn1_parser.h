@@ -12,7 +12,7 @@
 
 namespace sv {
 
-struct TSvASN1TagHeader {
+struct Asn1TagHeader {
   std::span<const std::uint8_t> identifier;  // identifier octets (more than one for high tag numbers)
   bool constructed = false;
   bool indefinite = false;    // length octet 80: content runs to an end-of-contents marker
@@ -24,13 +24,13 @@ struct TSvASN1TagHeader {
   std::uint8_t TagOctet() const { return identifier[0]; }
 };
 
-class TSvASN1ParserListener {
+class Asn1ParserListener {
 public:
-  virtual ~TSvASN1ParserListener() = default;
+  virtual ~Asn1ParserListener() = default;
   // A primitive tag. The content of a universal BIT STRING holds at least
   // its unused-bits octet.
-  virtual void OnPrimitive(const TSvASN1TagHeader& header, std::span<const std::uint8_t> content) = 0;
-  virtual void OnConstructedBegin(const TSvASN1TagHeader& header) = 0;
+  virtual void OnPrimitive(const Asn1TagHeader& header, std::span<const std::uint8_t> content) = 0;
+  virtual void OnConstructedBegin(const Asn1TagHeader& header) = 0;
   virtual void OnConstructedEnd() = 0;
 };
 
@@ -44,7 +44,7 @@ public:
 
   // Reads every top-level tag. Raises ESvASN1ReadError for malformed input and
   // ESvASN1Error when a limit is passed.
-  void Parse(TSvASN1ParserListener& listener);
+  void Parse(Asn1ParserListener& listener);
 
 private:
   std::span<const std::uint8_t> input_;

@@ -146,11 +146,11 @@ TSvASN1CustomTag& TSvASN1ConstrainedTag::AddField(std::unique_ptr<TSvASN1CustomT
 }
 
 // Turns the parser's reports into tags under the innermost open constructed tag.
-class TSvASN1TreeBuilder final : public TSvASN1ParserListener {
+class TSvASN1TreeBuilder final : public Asn1ParserListener {
 public:
   explicit TSvASN1TreeBuilder(TSvASN1ConstrainedTag& root) : open_{&root} {}
 
-  void OnPrimitive(const TSvASN1TagHeader& header, std::span<const std::uint8_t> content) override {
+  void OnPrimitive(const Asn1TagHeader& header, std::span<const std::uint8_t> content) override {
     Octets stored(content.begin(), content.end());
     if (header.identifier.size() == 1 && header.TagOctet() == asn1::kBitString) {
       // The unused-bits count reads as zero in front of the bits.
@@ -164,7 +164,7 @@ public:
     open_.back()->fields_.push_back(std::move(tag));
   }
 
-  void OnConstructedBegin(const TSvASN1TagHeader& header) override {
+  void OnConstructedBegin(const Asn1TagHeader& header) override {
     auto tag = std::make_unique<TSvASN1ConstrainedTag>(Octets(header.identifier.begin(), header.identifier.end()));
     Place(*tag, header);
     TSvASN1ConstrainedTag* raw = tag.get();
@@ -178,7 +178,7 @@ public:
     if (closed->Indefinite) {  // its size is known only now
       std::size_t end = closed->Position.offset + closed->Position.headerLength;
       if (closed->FieldCount() > 0) {
-        const TSvASN1Position& last = closed->FieldAt(closed->FieldCount() - 1)->Position;
+        const Asn1Position& last = closed->FieldAt(closed->FieldCount() - 1)->Position;
         end = last.offset + last.TotalSize();
       }
       closed->Position.contentLength = end + 2 - closed->Position.offset - closed->Position.headerLength;
@@ -186,7 +186,7 @@ public:
   }
 
 private:
-  static void Place(TSvASN1CustomTag& tag, const TSvASN1TagHeader& header) {
+  static void Place(TSvASN1CustomTag& tag, const Asn1TagHeader& header) {
     tag.Indefinite = header.indefinite;
     tag.Position = {header.offset, header.headerLength, header.contentLength};
   }

@@ -35,7 +35,7 @@ private:
 };
 
 // Where a tag was found in the loaded buffer.
-struct TSvASN1Position {
+struct Asn1Position {
   std::size_t offset = 0;         // first header octet
   std::size_t headerLength = 0;
   std::size_t contentLength = 0;  // indefinite form: the children and the end-of-contents octets
@@ -69,7 +69,7 @@ public:
   // False: writing gives the content only (the children's encodings).
   bool WriteHeader = true;
   bool Indefinite = false;       // read with length octet 80; written back the same way
-  TSvASN1Position Position;      // set when read from a buffer
+  Asn1Position Position;      // set when read from a buffer
 
 protected:
   explicit TSvASN1CustomTag(Octets identifier) : identifier_(std::move(identifier)) {

@@ -36,8 +36,8 @@ public:
   TSvKeyAlgorithmKind Kind() const { return kind_; }
 
   bool HasPrivatePart() const { return privatePart_ != nullptr; }
-  const std::shared_ptr<const TSvPrivateKeyOperation>& PrivatePart() const { return privatePart_; }
-  void AttachPrivatePart(std::shared_ptr<const TSvPrivateKeyOperation> operation) {
+  const std::shared_ptr<const PrivateKeyOperation>& PrivatePart() const { return privatePart_; }
+  void AttachPrivatePart(std::shared_ptr<const PrivateKeyOperation> operation) {
     privatePart_ = std::move(operation);
   }
 
@@ -50,7 +50,7 @@ protected:
 
 private:
   TSvKeyAlgorithmKind kind_;
-  std::shared_ptr<const TSvPrivateKeyOperation> privatePart_;
+  std::shared_ptr<const PrivateKeyOperation> privatePart_;
 };
 
 class TSvRSAKeyMaterial final : public TSvKeyMaterial {

@@ -7,17 +7,17 @@
 
 namespace sv {
 
-enum class TSvHashAlgorithm { MD5, SHA1, SHA224, SHA256, SHA384, SHA512, RIPEMD160 };
+enum class HashAlgorithm { MD5, SHA1, SHA224, SHA256, SHA384, SHA512, RIPEMD160 };
 
-class TSvPrivateKeyOperation {
+class PrivateKeyOperation {
 public:
-  virtual ~TSvPrivateKeyOperation() = default;
+  virtual ~PrivateKeyOperation() = default;
 
   // RSASSA-PKCS1-v1_5 (RFC 3447) over a digest that the caller already
   // computed: the DER DigestInfo of `hash` is prefixed here. The result is the
   // big-endian signature of the modulus length. Any refusal of the key store
   // raises ESvXMLSecurityError with the store's reason.
-  virtual Octets SignDigest(TSvHashAlgorithm hash, const Octets& digest) const = 0;
+  virtual Octets SignDigest(HashAlgorithm hash, const Octets& digest) const = 0;
 
   // Size of the modulus in bits (1024, 2048, 4096, ...).
   virtual int KeyBits() const = 0;

@@ -37,30 +37,30 @@ bool CpuHasShaNi() {
 }
 }  // namespace sha1_detail
 
-bool TSvSHA1::EngineAvailable(TSvSHA1Engine engine) {
+bool Sha1::EngineAvailable(Sha1Engine engine) {
   switch (engine) {
-    case TSvSHA1Engine::Auto:
-    case TSvSHA1Engine::Portable: return true;
-    case TSvSHA1Engine::ShaNi: return sha1_detail::CpuHasShaNi();
+    case Sha1Engine::Auto:
+    case Sha1Engine::Portable: return true;
+    case Sha1Engine::ShaNi: return sha1_detail::CpuHasShaNi();
   }
   return false;
 }
 
-TSvSHA1::TSvSHA1(TSvSHA1Engine engine) {
-  const bool shaNi = engine != TSvSHA1Engine::Portable && sha1_detail::CpuHasShaNi();
-  engine_ = shaNi ? TSvSHA1Engine::ShaNi : TSvSHA1Engine::Portable;
+Sha1::Sha1(Sha1Engine engine) {
+  const bool shaNi = engine != Sha1Engine::Portable && sha1_detail::CpuHasShaNi();
+  engine_ = shaNi ? Sha1Engine::ShaNi : Sha1Engine::Portable;
   compress_ = shaNi ? &sha1_detail::CompressShaNi : &sha1_detail::CompressPortable;
   Init();
 }
 
-void TSvSHA1::Init() {
+void Sha1::Init() {
   count_ = 0;
   buffer_.fill(0);
   waiting_ = 0;
   state_ = kInitialState;
 }
 
-void TSvSHA1::Update(const std::uint8_t* octets, std::size_t length) {
+void Sha1::Update(const std::uint8_t* octets, std::size_t length) {
   if (length == 0) return;
   count_ += length;
   if (waiting_ > 0) {
@@ -84,7 +84,7 @@ void TSvSHA1::Update(const std::uint8_t* octets, std::size_t length) {
   }
 }
 
-TSvSHA1Digest TSvSHA1::Final() {
+Sha1Digest Sha1::Final() {
   // One block when the length still fits behind the marker octet, else two.
   std::array<std::uint8_t, 2 * kBlockSize> work{};
   std::memcpy(work.data(), buffer_.data(), waiting_);
@@ -93,7 +93,7 @@ TSvSHA1Digest TSvSHA1::Final() {
   StoreBigEndian64(work.data() + blocks * kBlockSize - 8, count_ * 8);
   compress_(state_.data(), work.data(), blocks);
 
-  TSvSHA1Digest digest;
+  Sha1Digest digest;
   for (std::size_t i = 0; i < 5; ++i) {
     digest[4 * i] = static_cast<std::uint8_t>(state_[i] >> 24);
     digest[4 * i + 1] = static_cast<std::uint8_t>(state_[i] >> 16);
@@ -104,8 +104,8 @@ TSvSHA1Digest TSvSHA1::Final() {
   return digest;
 }
 
-TSvSHA1Digest TSvSHA1::Digest(const std::uint8_t* octets, std::size_t length) {
-  TSvSHA1 sha;
+Sha1Digest Sha1::Digest(const std::uint8_t* octets, std::size_t length) {
+  Sha1 sha;
   sha.Update(octets, length);
   return sha.Final();
 }

@@ -10,34 +10,34 @@
 
 namespace sv {
 
-using TSvSHA1Digest = std::array<std::uint8_t, 20>;
+using Sha1Digest = std::array<std::uint8_t, 20>;
 
 // Which block function runs. Auto picks the CPU's SHA instructions when the
 // processor has them, else the portable code.
-enum class TSvSHA1Engine { Auto, Portable, ShaNi };
+enum class Sha1Engine { Auto, Portable, ShaNi };
 
-class TSvSHA1 {
+class Sha1 {
 public:
   static constexpr std::size_t kBlockSize = 64;
   static constexpr std::size_t kDigestSize = 20;
 
-  explicit TSvSHA1(TSvSHA1Engine engine = TSvSHA1Engine::Auto);
+  explicit Sha1(Sha1Engine engine = Sha1Engine::Auto);
 
   // Count 0, empty buffer, the standard initial chaining values.
   void Init();
   void Update(const std::uint8_t* octets, std::size_t length);
   void Update(std::span<const std::uint8_t> octets) { Update(octets.data(), octets.size()); }
   // The digest of everything fed since Init. The context starts over afterwards.
-  TSvSHA1Digest Final();
+  Sha1Digest Final();
 
-  static TSvSHA1Digest Digest(const std::uint8_t* octets, std::size_t length);
-  static TSvSHA1Digest Digest(std::span<const std::uint8_t> octets) {
+  static Sha1Digest Digest(const std::uint8_t* octets, std::size_t length);
+  static Sha1Digest Digest(std::span<const std::uint8_t> octets) {
     return Digest(octets.data(), octets.size());
   }
 
   // The engine that actually runs (ShaNi falls back to Portable where the CPU lacks it).
-  TSvSHA1Engine Engine() const { return engine_; }
-  static bool EngineAvailable(TSvSHA1Engine engine);
+  Sha1Engine Engine() const { return engine_; }
+  static bool EngineAvailable(Sha1Engine engine);
 
   // Octets fed since Init, and those waiting in the block buffer (0..63).
   std::uint64_t Count() const { return count_; }
@@ -46,7 +46,7 @@ public:
 private:
   using CompressFn = void (*)(std::uint32_t* state, const std::uint8_t* blocks, std::size_t count);
 
-  TSvSHA1Engine engine_;
+  Sha1Engine engine_;
   CompressFn compress_;
   std::uint64_t count_ = 0;
   std::array<std::uint8_t, kBlockSize> buffer_{};

@@ -1,4 +1,4 @@
-// Block functions behind TSvSHA1: `count` consecutive 64-octet blocks are
+// Block functions behind Sha1: `count` consecutive 64-octet blocks are
 // folded into the five chaining values.
 #pragma once
 

@@ -23,19 +23,19 @@ const Octets& SubjectKeyIdentifierOID() {
 // The name attributes kept in the name records.
 struct NameField {
   std::string_view oid;
-  std::u16string TSvX509NameFields::*field;
+  std::u16string X509NameFields::*field;
 };
 constexpr NameField kNameFields[] = {
-    {"2.5.4.3", &TSvX509NameFields::commonName},
-    {"2.5.4.6", &TSvX509NameFields::countryName},
-    {"2.5.4.7", &TSvX509NameFields::localityName},
-    {"2.5.4.8", &TSvX509NameFields::stateOrProvinceName},
-    {"2.5.4.10", &TSvX509NameFields::organizationName},
-    {"2.5.4.11", &TSvX509NameFields::organizationalUnitName},
-    {"1.2.840.113549.1.9.1", &TSvX509NameFields::emailAddress},
+    {"2.5.4.3", &X509NameFields::commonName},
+    {"2.5.4.6", &X509NameFields::countryName},
+    {"2.5.4.7", &X509NameFields::localityName},
+    {"2.5.4.8", &X509NameFields::stateOrProvinceName},
+    {"2.5.4.10", &X509NameFields::organizationName},
+    {"2.5.4.11", &X509NameFields::organizationalUnitName},
+    {"1.2.840.113549.1.9.1", &X509NameFields::emailAddress},
 };
 
-void FillNameFields(const TSvRelativeDistinguishedName& name, TSvX509NameFields& fields) {
+void FillNameFields(const TSvRelativeDistinguishedName& name, X509NameFields& fields) {
   // The identifiers above as octets, encoded once.
   static const std::array<Octets, std::size(kNameFields)> oids = [] {
     std::array<Octets, std::size(kNameFields)> encoded;
@@ -48,7 +48,7 @@ void FillNameFields(const TSvRelativeDistinguishedName& name, TSvX509NameFields&
       if (oids[k] == name.EntryType(i)) fields.*kNameFields[k].field = RDNValueText(name, i);
 }
 
-void ReadAlgorithmIdentifier(const TSvASN1ConstrainedTag& sequence, TSvAlgorithmIdentifier& id) {
+void ReadAlgorithmIdentifier(const TSvASN1ConstrainedTag& sequence, AlgorithmIdentifier& id) {
   id = {};
   if (const TSvASN1SimpleTag* oid = SimpleFieldAt(sequence, 0, asn1::kOID)) id.OID = oid->ContentOctets();
   if (const TSvASN1CustomTag* parameters = sequence.FieldAt(1)) id.Parameters = parameters->EncodedOctets();
@@ -128,7 +128,7 @@ TSvKeyAlgorithmKind TSvX509Certificate::KeyAlgorithmKind() const {
   return KeyAlgorithmKindOf(tbs_.SubjectPublicKeyInfo.Algorithm.OID);
 }
 
-bool TSvX509Certificate::AttachPrivateKey(std::shared_ptr<const TSvPrivateKeyOperation> operation) {
+bool TSvX509Certificate::AttachPrivateKey(std::shared_ptr<const PrivateKeyOperation> operation) {
   if (!keyMaterial_) return false;
   keyMaterial_->AttachPrivatePart(std::move(operation));
   return true;
@@ -228,7 +228,7 @@ void TSvX509Certificate::ReadExtensions(const TSvASN1ConstrainedTag& list) {
     const TSvASN1SimpleTag* oid = SimpleFieldAt(*extension, 0, asn1::kOID);
     if (!oid) Invalid();
     std::size_t next = 1;
-    TSvX509Extension e;
+    X509Extension e;
     e.OID = oid->ContentOctets();
     if (const TSvASN1SimpleTag* critical = SimpleFieldAt(*extension, next, asn1::kBoolean)) {
       e.Critical = critical->ContentOctets().size() == 1 && critical->ContentOctets()[0] == 0xFF;

@@ -18,13 +18,13 @@
 
 namespace sv {
 
-struct TSvAlgorithmIdentifier {
+struct AlgorithmIdentifier {
   Octets OID;         // content octets; empty when there is none
   Octets Parameters;  // DER of the parameters; empty when absent
 };
 
 struct TSvSubjectPublicKeyInfo {
-  TSvAlgorithmIdentifier Algorithm;
+  AlgorithmIdentifier Algorithm;
   Octets PublicKey;  // the BIT STRING's bits (for RSA: the DER of the RSAPublicKey)
   Octets Encoded;    // DER of the whole public-key info
 };
@@ -32,21 +32,21 @@ struct TSvSubjectPublicKeyInfo {
 struct TSvTBSCertificate {
   int Version = 3;
   Octets SerialNumber;
-  TSvAlgorithmIdentifier Signature;
+  AlgorithmIdentifier Signature;
   TDateTime NotBefore, NotAfter;
   TSvSubjectPublicKeyInfo SubjectPublicKeyInfo;
   Octets IssuerUniqueID, SubjectUniqueID;
-  TSvASN1Position Position;  // of the to-be-signed SEQUENCE in the DER octets
+  Asn1Position Position;  // of the to-be-signed SEQUENCE in the DER octets
 };
 
 // The name attributes the picker and the programs show.
-struct TSvX509NameFields {
+struct X509NameFields {
   std::u16string countryName, stateOrProvinceName, localityName, organizationName, organizationalUnitName,
       commonName, emailAddress;
-  bool operator==(const TSvX509NameFields&) const = default;
+  bool operator==(const X509NameFields&) const = default;
 };
 
-struct TSvX509Extension {
+struct X509Extension {
   Octets OID;
   bool Critical = false;
   Octets Value;  // the extnValue OCTET STRING's content
@@ -87,15 +87,15 @@ public:
   int Version() const { return tbs_.Version; }
   TDateTime NotBefore() const { return tbs_.NotBefore; }
   TDateTime NotAfter() const { return tbs_.NotAfter; }
-  const TSvX509NameFields& IssuerFields() const { return issuerFields_; }
-  const TSvX509NameFields& SubjectFields() const { return subjectFields_; }
+  const X509NameFields& IssuerFields() const { return issuerFields_; }
+  const X509NameFields& SubjectFields() const { return subjectFields_; }
   const TSvRelativeDistinguishedName& IssuerDN() const { return issuerDN_; }
   const TSvRelativeDistinguishedName& SubjectDN() const { return subjectDN_; }
   const TSvTBSCertificate& TBSCertificate() const { return tbs_; }
-  const TSvAlgorithmIdentifier& SignatureAlgorithm() const { return signatureAlgorithm_; }
+  const AlgorithmIdentifier& SignatureAlgorithm() const { return signatureAlgorithm_; }
   const Octets& SignatureValue() const { return signatureValue_; }
 
-  const std::vector<TSvX509Extension>& Extensions() const { return extensions_; }
+  const std::vector<X509Extension>& Extensions() const { return extensions_; }
   bool HasSubjectKeyIdentifier() const { return hasSubjectKeyIdentifier_; }
   const Octets& SubjectKeyIdentifier() const { return subjectKeyIdentifier_; }
 
@@ -106,9 +106,9 @@ public:
 
   // The platform key store's operation for this certificate's private key.
   // Refused (false) when the certificate has no key material.
-  bool AttachPrivateKey(std::shared_ptr<const TSvPrivateKeyOperation> operation);
+  bool AttachPrivateKey(std::shared_ptr<const PrivateKeyOperation> operation);
   bool PrivateKeyPresent() const { return keyMaterial_ && keyMaterial_->HasPrivatePart(); }
-  std::shared_ptr<const TSvPrivateKeyOperation> PrivateKey() const {
+  std::shared_ptr<const PrivateKeyOperation> PrivateKey() const {
     return keyMaterial_ ? keyMaterial_->PrivatePart() : nullptr;
   }
 
@@ -125,11 +125,11 @@ private:
   Octets encoded_;
   TSvTBSCertificate tbs_;
   TSvRelativeDistinguishedName issuerDN_, subjectDN_;
-  TSvX509NameFields issuerFields_, subjectFields_;
-  std::vector<TSvX509Extension> extensions_;
+  X509NameFields issuerFields_, subjectFields_;
+  std::vector<X509Extension> extensions_;
   bool hasSubjectKeyIdentifier_ = false;
   Octets subjectKeyIdentifier_;
-  TSvAlgorithmIdentifier signatureAlgorithm_;
+  AlgorithmIdentifier signatureAlgorithm_;
   Octets signatureValue_;
   std::unique_ptr<TSvKeyMaterial> keyMaterial_;
   std::u16string storeName_;

@@ -40,7 +40,7 @@ void TSvXMLBase64Transform::Convert(const Octets& input) {
 
 // The canonical form (to encode) or the text content (to decode), without
 // what the node data leaves out.
-void TSvXMLBase64Transform::AppendInput(const TSvXMLNodeData& node, Octets& input) const {
+void TSvXMLBase64Transform::AppendInput(const XmlNodeData& node, Octets& input) const {
   if (node.Empty()) return;
   if (Encode) {
     AppendCanonicalOctets(node, xcmCanon, {}, input);
@@ -51,9 +51,9 @@ void TSvXMLBase64Transform::AppendInput(const TSvXMLNodeData& node, Octets& inpu
   std::u16string text;
   WalkSubtreeGuided(*root, [&](TSvXMLDOMNode& n) {
     if (const TSvXMLDOMElement* el = n.AsElement()) return node.Omits(*el) ? WalkStep::Skip : WalkStep::Enter;
-    if (n.NodeType() == TSvXMLNodeType::Text || n.NodeType() == TSvXMLNodeType::CDATASection)
+    if (n.NodeType() == XmlNodeType::Text || n.NodeType() == XmlNodeType::CDATASection)
       text += n.RawValue();
-    else if (n.NodeType() == TSvXMLNodeType::EntityReference)
+    else if (n.NodeType() == XmlNodeType::EntityReference)
       text += static_cast<const TSvXMLDOMEntityReference&>(n).ResolvedText();
     return WalkStep::Skip;
   });
@@ -61,13 +61,13 @@ void TSvXMLBase64Transform::AppendInput(const TSvXMLNodeData& node, Octets& inpu
   input.insert(input.end(), bytes.begin(), bytes.end());
 }
 
-TSvXMLTransformResult TSvXMLBase64Transform::TransformData(const Octets& octets) {
+XmlTransformResult TSvXMLBase64Transform::TransformData(const Octets& octets) {
   ResetData();
   Convert(octets);
   return xtrOctets;
 }
 
-TSvXMLTransformResult TSvXMLBase64Transform::TransformNode(const TSvXMLNodeData& node) {
+XmlTransformResult TSvXMLBase64Transform::TransformNode(const XmlNodeData& node) {
   ResetData();
   Octets input;
   AppendInput(node, input);
@@ -75,10 +75,10 @@ TSvXMLTransformResult TSvXMLBase64Transform::TransformNode(const TSvXMLNodeData&
   return xtrOctets;
 }
 
-TSvXMLTransformResult TSvXMLBase64Transform::TransformNodeList(const TSvXMLNodeDataList& nodes) {
+XmlTransformResult TSvXMLBase64Transform::TransformNodeList(const XmlNodeDataList& nodes) {
   ResetData();
   Octets input;
-  for (const TSvXMLNodeData& node : nodes) AppendInput(node, input);
+  for (const XmlNodeData& node : nodes) AppendInput(node, input);
   Convert(input);
   return xtrOctets;
 }

@@ -18,15 +18,15 @@ public:
   // Octets are decoded (or encoded); a node gives its text content to decode
   // (or, with Encode, its canonical form to encode). White space in the
   // base64 text is skipped. "Transform from Base64 failed." on bad input.
-  TSvXMLTransformResult TransformData(const Octets& octets) override;
-  TSvXMLTransformResult TransformNode(const TSvXMLNodeData& node) override;
-  TSvXMLTransformResult TransformNodeList(const TSvXMLNodeDataList& nodes) override;
+  XmlTransformResult TransformData(const Octets& octets) override;
+  XmlTransformResult TransformNode(const XmlNodeData& node) override;
+  XmlTransformResult TransformNodeList(const XmlNodeDataList& nodes) override;
 
   bool Encode = false;
 
 private:
   void Convert(const Octets& input);
-  void AppendInput(const TSvXMLNodeData& node, Octets& input) const;
+  void AppendInput(const XmlNodeData& node, Octets& input) const;
 };
 
 }  // namespace sv

@@ -14,16 +14,16 @@ namespace {
 bool IsExclusive(TSvXMLCanonicalizationMethod m) { return m == xcmExclCanon || m == xcmExclCanonComment; }
 
 // The registry's written forms, as 16-bit text.
-std::u16string_view WrittenForm(TSvStandard standard) {
+std::u16string_view WrittenForm(Standard standard) {
   static const std::array<std::u16string, 4> forms = {
-      AsciiToU16(StandardURI(TSvStandard::C14N).WrittenForm()),
-      AsciiToU16(StandardURI(TSvStandard::C14NWithComments).WrittenForm()),
-      AsciiToU16(StandardURI(TSvStandard::ExclusiveC14N).WrittenForm()),
-      AsciiToU16(StandardURI(TSvStandard::ExclusiveC14NWithComments).WrittenForm())};
+      AsciiToU16(StandardURI(Standard::C14N).WrittenForm()),
+      AsciiToU16(StandardURI(Standard::C14NWithComments).WrittenForm()),
+      AsciiToU16(StandardURI(Standard::ExclusiveC14N).WrittenForm()),
+      AsciiToU16(StandardURI(Standard::ExclusiveC14NWithComments).WrittenForm())};
   switch (standard) {
-    case TSvStandard::C14NWithComments: return forms[1];
-    case TSvStandard::ExclusiveC14N: return forms[2];
-    case TSvStandard::ExclusiveC14NWithComments: return forms[3];
+    case Standard::C14NWithComments: return forms[1];
+    case Standard::ExclusiveC14N: return forms[2];
+    case Standard::ExclusiveC14NWithComments: return forms[3];
     default: return forms[0];
   }
 }
@@ -32,20 +32,20 @@ std::u16string_view WrittenForm(TSvStandard standard) {
 
 std::u16string_view CanonicalizationMethodURI(TSvXMLCanonicalizationMethod method) {
   switch (method) {
-    case xcmCanon: return WrittenForm(TSvStandard::C14N);
-    case xcmCanonComment: return WrittenForm(TSvStandard::C14NWithComments);
-    case xcmExclCanon: return WrittenForm(TSvStandard::ExclusiveC14N);
-    case xcmExclCanonComment: return WrittenForm(TSvStandard::ExclusiveC14NWithComments);
+    case xcmCanon: return WrittenForm(Standard::C14N);
+    case xcmCanonComment: return WrittenForm(Standard::C14NWithComments);
+    case xcmExclCanon: return WrittenForm(Standard::ExclusiveC14N);
+    case xcmExclCanonComment: return WrittenForm(Standard::ExclusiveC14NWithComments);
     case xcmMinCanon: return kMinimalCanonicalizationURI;
     default: throw ESvXMLSecurityError("Bad canonicalization method.");
   }
 }
 
-std::u16string_view TSvXMLC14NTransform::AlgorithmURI() { return WrittenForm(TSvStandard::C14N); }
+std::u16string_view TSvXMLC14NTransform::AlgorithmURI() { return WrittenForm(Standard::C14N); }
 
 bool TSvXMLC14NTransform::AcceptsURI(std::u16string_view identifier) {
-  for (TSvStandard s : {TSvStandard::C14N, TSvStandard::C14NWithComments, TSvStandard::ExclusiveC14N,
-                        TSvStandard::ExclusiveC14NWithComments})
+  for (Standard s : {Standard::C14N, Standard::C14NWithComments, Standard::ExclusiveC14N,
+                        Standard::ExclusiveC14NWithComments})
     if (StandardURI(s).Matches(identifier)) return true;
   return identifier == kMinimalCanonicalizationURI;
 }
@@ -114,7 +114,7 @@ TSvXMLDOMElement* TSvXMLC14NTransform::SaveToXML(TSvXMLDOMDocument* document, TS
   return element;
 }
 
-void TSvXMLC14NTransform::AppendCanonical(const TSvXMLNodeData& node) {
+void TSvXMLC14NTransform::AppendCanonical(const XmlNodeData& node) {
   if (node.Empty()) return;
   if (method_ == xcmMinCanon) {
     // The plain writer's form of the node, without ancestor context.
@@ -128,19 +128,19 @@ void TSvXMLC14NTransform::AppendCanonical(const TSvXMLNodeData& node) {
                         ResultOctets);
 }
 
-TSvXMLTransformResult TSvXMLC14NTransform::TransformNode(const TSvXMLNodeData& node) {
+XmlTransformResult TSvXMLC14NTransform::TransformNode(const XmlNodeData& node) {
   ResetData();
   AppendCanonical(node);
   return xtrOctets;
 }
 
-TSvXMLTransformResult TSvXMLC14NTransform::TransformNodeList(const TSvXMLNodeDataList& nodes) {
+XmlTransformResult TSvXMLC14NTransform::TransformNodeList(const XmlNodeDataList& nodes) {
   ResetData();
-  for (const TSvXMLNodeData& node : nodes) AppendCanonical(node);
+  for (const XmlNodeData& node : nodes) AppendCanonical(node);
   return xtrOctets;
 }
 
-TSvXMLTransformResult TSvXMLC14NTransform::TransformData(const Octets& octets) {
+XmlTransformResult TSvXMLC14NTransform::TransformData(const Octets& octets) {
   ResetData();
   TransformParsedOctets(octets, "C14N");
   Octets result = std::move(ResultOctets);

@@ -37,13 +37,13 @@ public:
   void SetPrefixList(std::u16string_view list);
 
   // Each gives the canonical form in UTF-8 (result kind octets).
-  TSvXMLTransformResult TransformData(const Octets& octets) override;
-  TSvXMLTransformResult TransformNode(const TSvXMLNodeData& node) override;
-  TSvXMLTransformResult TransformNodeList(const TSvXMLNodeDataList& nodes) override;
+  XmlTransformResult TransformData(const Octets& octets) override;
+  XmlTransformResult TransformNode(const XmlNodeData& node) override;
+  XmlTransformResult TransformNodeList(const XmlNodeDataList& nodes) override;
 
 private:
   void Assign(TSvXMLCanonicalizationMethod method, std::u16string list);
-  void AppendCanonical(const TSvXMLNodeData& node);
+  void AppendCanonical(const XmlNodeData& node);
 
   TSvXMLCanonicalizationMethod method_ = xcmCanon;
   std::u16string prefixList_;

@@ -39,13 +39,13 @@ bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == 
 // is taken as it was read.
 void CheckSetValue(const TSvXMLDOMNode& node) {
   switch (node.NodeType()) {
-    case TSvXMLNodeType::Text:
-    case TSvXMLNodeType::CDATASection:
-    case TSvXMLNodeType::Comment:
+    case XmlNodeType::Text:
+    case XmlNodeType::CDATASection:
+    case XmlNodeType::Comment:
       if (!static_cast<const TSvXMLDOMCharacterData&>(node).FromSource())
         CheckWritableValue(node.ClassName(), node.RawValue());
       break;
-    case TSvXMLNodeType::ProcessingInstruction: {
+    case XmlNodeType::ProcessingInstruction: {
       const auto& instruction = static_cast<const TSvXMLDOMProcessingInstruction&>(node);
       if (!instruction.FromSource()) CheckWritableValue(node.ClassName(), instruction.Content());
       break;
@@ -148,17 +148,17 @@ public:
     if (exclusive_) ReadPrefixList(inclusivePrefixes);
   }
 
-  void Write(const TSvXMLNodeData& data) {
+  void Write(const XmlNodeData& data) {
     TSvXMLDOMNode* node = data.Node;
     if (node == nullptr) return;
     switch (node->NodeType()) {
-      case TSvXMLNodeType::Document:
+      case XmlNodeType::Document:
         WriteDocument(*node, data);
         break;
-      case TSvXMLNodeType::Element:
+      case XmlNodeType::Element:
         if (!data.Omits(*node->AsElement())) WriteSubtree(*node->AsElement(), data.EffectiveContext(), data);
         break;
-      case TSvXMLNodeType::Attribute:
+      case XmlNodeType::Attribute:
         // An attribute alone: name="value".
         values_.clear();
         sink_.Put(node->NodeName());
@@ -227,7 +227,7 @@ private:
     for (const TSvXMLDOMNode* child = attr.FirstChild(); child != nullptr; child = child->NextSibling())
       CheckSetValue(*child);
     const TSvXMLDOMNode* first = attr.FirstChild();
-    if (attr.ChildCount() == 1 && first->NodeType() == TSvXMLNodeType::Text && first->Loaded()) return first->RawValue();
+    if (attr.ChildCount() == 1 && first->NodeType() == XmlNodeType::Text && first->Loaded()) return first->RawValue();
     store_.push_back(attr.GetNodeValue());
     return store_.back();
   }
@@ -346,11 +346,11 @@ private:
   // of a declared entity with its white space as blanks.
   std::u16string_view AttributeValue(TSvXMLDOMAttr& attr) {
     TSvXMLDOMNode* first = attr.FirstChild();
-    if (attr.ChildCount() == 1 && first->NodeType() == TSvXMLNodeType::Text) return TextOf(*first);
+    if (attr.ChildCount() == 1 && first->NodeType() == XmlNodeType::Text) return TextOf(*first);
     values_.emplace_back();
     std::u16string& value = values_.back();
     for (TSvXMLDOMNode* child = first; child != nullptr; child = child->NextSibling()) {
-      if (child->NodeType() != TSvXMLNodeType::EntityReference) {
+      if (child->NodeType() != XmlNodeType::EntityReference) {
         value += TextOf(*child);
         continue;
       }
@@ -443,20 +443,20 @@ private:
 
   // Elements ------------------------------------------------------------------
 
-  void WriteDocument(TSvXMLDOMNode& document, const TSvXMLNodeData& data) {
+  void WriteDocument(TSvXMLDOMNode& document, const XmlNodeData& data) {
     // Processing instructions and comments outside the document element are
     // separated from it by one line feed.
     bool afterRoot = false;
     for (TSvXMLDOMNode* child = document.FirstChild(); child != nullptr; child = child->NextSibling()) {
       switch (child->NodeType()) {
-        case TSvXMLNodeType::Element:
+        case XmlNodeType::Element:
           if (!data.Omits(*child->AsElement())) WriteSubtree(*child->AsElement(), nullptr, data);
           afterRoot = true;
           break;
-        case TSvXMLNodeType::Comment:
+        case XmlNodeType::Comment:
           if (!comments_) break;
           [[fallthrough]];
-        case TSvXMLNodeType::ProcessingInstruction:
+        case XmlNodeType::ProcessingInstruction:
           if (afterRoot) sink_.Put(u'\n');
           WriteLeaf(*child);
           if (!afterRoot) sink_.Put(u'\n');
@@ -467,7 +467,7 @@ private:
     }
   }
 
-  void WriteSubtree(TSvXMLDOMElement& root, TSvXMLDOMElement* context, const TSvXMLNodeData& data) {
+  void WriteSubtree(TSvXMLDOMElement& root, TSvXMLDOMElement* context, const XmlNodeData& data) {
     scope_.clear();
     rendered_.clear();
     store_.clear();
@@ -578,20 +578,20 @@ private:
 
   void WriteLeaf(TSvXMLDOMNode& node) {
     switch (node.NodeType()) {
-      case TSvXMLNodeType::Text:
-      case TSvXMLNodeType::CDATASection:
+      case XmlNodeType::Text:
+      case XmlNodeType::CDATASection:
         PutEscapedText(TextOf(node));
         break;
-      case TSvXMLNodeType::EntityReference:
+      case XmlNodeType::EntityReference:
         PutEscapedText(static_cast<const TSvXMLDOMEntityReference&>(node).ResolvedText());
         break;
-      case TSvXMLNodeType::Comment:
+      case XmlNodeType::Comment:
         if (!comments_) break;
         sink_.Put(u"<!--");
         sink_.Put(TextOf(node));
         sink_.Put(u"-->");
         break;
-      case TSvXMLNodeType::ProcessingInstruction:
+      case XmlNodeType::ProcessingInstruction:
         CheckSetValue(node);
         PutProcessingInstruction(static_cast<const TSvXMLDOMProcessingInstruction&>(node).Content());
         break;
@@ -685,7 +685,7 @@ void CheckMethod(TSvXMLCanonicalizationMethod method) {
 
 }  // namespace
 
-void AppendCanonicalOctets(const TSvXMLNodeData& data, TSvXMLCanonicalizationMethod method,
+void AppendCanonicalOctets(const XmlNodeData& data, TSvXMLCanonicalizationMethod method,
                            std::u16string_view inclusivePrefixes, Octets& out) {
   CheckMethod(method);
   Utf8Sink sink(out);
@@ -694,7 +694,7 @@ void AppendCanonicalOctets(const TSvXMLNodeData& data, TSvXMLCanonicalizationMet
   sink.Finish();
 }
 
-std::u16string CanonicalText(const TSvXMLNodeData& data, TSvXMLCanonicalizationMethod method,
+std::u16string CanonicalText(const XmlNodeData& data, TSvXMLCanonicalizationMethod method,
                              std::u16string_view inclusivePrefixes) {
   CheckMethod(method);
   std::u16string text;
@@ -706,7 +706,7 @@ std::u16string CanonicalText(const TSvXMLNodeData& data, TSvXMLCanonicalizationM
 
 std::u16string CanonicalWriter(TSvXMLDOMNode& node, TSvXMLCanonicalizationMethod method, TSvXMLDOMElement* context,
                                std::u16string_view inclusivePrefixes) {
-  TSvXMLNodeData data;
+  XmlNodeData data;
   data.Node = &node;
   data.Context = context;
   return CanonicalText(data, method, inclusivePrefixes);

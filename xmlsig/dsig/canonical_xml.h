@@ -27,11 +27,11 @@ namespace sv {
 // Appends the canonical form in UTF-8 to `out`. The method is one of 1 to 4;
 // `inclusivePrefixes` (blank-separated, "#default" for the default namespace)
 // matters for the exclusive methods only.
-void AppendCanonicalOctets(const TSvXMLNodeData& data, TSvXMLCanonicalizationMethod method,
+void AppendCanonicalOctets(const XmlNodeData& data, TSvXMLCanonicalizationMethod method,
                            std::u16string_view inclusivePrefixes, Octets& out);
 
 // The same as text.
-std::u16string CanonicalText(const TSvXMLNodeData& data, TSvXMLCanonicalizationMethod method,
+std::u16string CanonicalText(const XmlNodeData& data, TSvXMLCanonicalizationMethod method,
                              std::u16string_view inclusivePrefixes = {});
 
 // The writer that the DOM calls for GetXML, GetXMLExclusive and WriteNode

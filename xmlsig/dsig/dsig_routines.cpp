@@ -22,7 +22,7 @@ std::u16string_view DigestMethodURI(int method) {
 
 Octets HashOctets(const Octets& octets, int method) {
   if ((method & 0x7F) != xdmSHA1) throw ESvXMLSecurityError("Hash algorithm not supported.");
-  const TSvSHA1Digest digest = TSvSHA1::Digest(octets.data(), octets.size());
+  const Sha1Digest digest = Sha1::Digest(octets.data(), octets.size());
   return Octets(digest.begin(), digest.end());
 }
 

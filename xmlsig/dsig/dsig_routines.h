@@ -12,7 +12,7 @@
 namespace sv {
 
 // Digest method numbers of a reference.
-enum TSvXMLDigestMethod : std::uint8_t {
+enum XmlDigestMethod : std::uint8_t {
   xdmMD5 = 0,
   xdmSHA1 = 1,
   xdmSHA224 = 2,

@@ -26,39 +26,39 @@ bool TSvXMLEnvelopedSignatureTransform::IsEqual(const TSvXMLTransform& other) co
   return dynamic_cast<const TSvXMLEnvelopedSignatureTransform*>(&other) != nullptr;
 }
 
-TSvXMLNodeData TSvXMLEnvelopedSignatureTransform::Filter(const TSvXMLNodeData& node) const {
-  TSvXMLNodeData result = node;
+XmlNodeData TSvXMLEnvelopedSignatureTransform::Filter(const XmlNodeData& node) const {
+  XmlNodeData result = node;
   result.Context = node.EffectiveContext();
   if (OwnSignature) {
     if (EnclosingSignature == nullptr) return result;
     // Inside the signature (or the signature itself): nothing is left.
     for (const TSvXMLDOMNode* n = node.Node; n != nullptr; n = n->ParentNode())
-      if (n == EnclosingSignature) return TSvXMLNodeData{};
+      if (n == EnclosingSignature) return XmlNodeData{};
     result.OmittedSignature = EnclosingSignature;
     return result;
   }
-  if (IsDSigSignature(*node.Node)) return TSvXMLNodeData{};
+  if (IsDSigSignature(*node.Node)) return XmlNodeData{};
   result.WithoutSignatures = true;
   return result;
 }
 
-TSvXMLTransformResult TSvXMLEnvelopedSignatureTransform::TransformNode(const TSvXMLNodeData& node) {
+XmlTransformResult TSvXMLEnvelopedSignatureTransform::TransformNode(const XmlNodeData& node) {
   ResetData();
   if (!node.Empty()) ResultNode = Filter(node);
   return xtrNode;
 }
 
-TSvXMLTransformResult TSvXMLEnvelopedSignatureTransform::TransformNodeList(const TSvXMLNodeDataList& nodes) {
+XmlTransformResult TSvXMLEnvelopedSignatureTransform::TransformNodeList(const XmlNodeDataList& nodes) {
   ResetData();
-  for (const TSvXMLNodeData& node : nodes) {
+  for (const XmlNodeData& node : nodes) {
     if (node.Empty()) continue;
-    TSvXMLNodeData kept = Filter(node);
+    XmlNodeData kept = Filter(node);
     if (!kept.Empty()) ResultNodeList.push_back(kept);
   }
   return xtrNodeList;
 }
 
-TSvXMLTransformResult TSvXMLEnvelopedSignatureTransform::TransformData(const Octets& octets) {
+XmlTransformResult TSvXMLEnvelopedSignatureTransform::TransformData(const Octets& octets) {
   ResetData();
   return TransformParsedOctets(octets, "Enveloped Signature");
 }

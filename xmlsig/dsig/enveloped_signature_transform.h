@@ -19,9 +19,9 @@ public:
 
   // The node (or the parsed document) without the left-out signatures, with
   // its context; a node that is itself left out gives no result.
-  TSvXMLTransformResult TransformData(const Octets& octets) override;
-  TSvXMLTransformResult TransformNode(const TSvXMLNodeData& node) override;
-  TSvXMLTransformResult TransformNodeList(const TSvXMLNodeDataList& nodes) override;
+  XmlTransformResult TransformData(const Octets& octets) override;
+  XmlTransformResult TransformNode(const XmlNodeData& node) override;
+  XmlTransformResult TransformNodeList(const XmlNodeDataList& nodes) override;
 
   // True (the default, as verifiers read this transform): only the Signature
   // element that the reference belongs to is left out - EnclosingSignature,
@@ -32,7 +32,7 @@ public:
 
 private:
   // The node data without signatures; empty when the node itself is left out.
-  TSvXMLNodeData Filter(const TSvXMLNodeData& node) const;
+  XmlNodeData Filter(const XmlNodeData& node) const;
 };
 
 }  // namespace sv

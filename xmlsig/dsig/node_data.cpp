@@ -8,7 +8,7 @@ bool IsDSigSignature(const TSvXMLDOMNode& node) {
   return node.IsElement() && node.LocalName() == u"Signature" && node.NamespaceURI() == kXMLDSigNamespace;
 }
 
-TSvXMLDOMElement* TSvXMLNodeData::EffectiveContext() const {
+TSvXMLDOMElement* XmlNodeData::EffectiveContext() const {
   if (Context != nullptr) return Context;
   return Node != nullptr ? Node->ParentElement() : nullptr;
 }

@@ -15,7 +15,7 @@ namespace sv {
 // other namespace is ordinary content).
 bool IsDSigSignature(const TSvXMLDOMNode& node);
 
-struct TSvXMLNodeData {
+struct XmlNodeData {
   TSvXMLDOMNode* Node = nullptr;
   // The element the node inherits from; none means the node's parent element.
   TSvXMLDOMElement* Context = nullptr;
@@ -33,6 +33,6 @@ struct TSvXMLNodeData {
   bool HasOmissions() const { return WithoutSignatures || OmittedSignature != nullptr; }
 };
 
-using TSvXMLNodeDataList = std::vector<TSvXMLNodeData>;
+using XmlNodeDataList = std::vector<XmlNodeData>;
 
 }  // namespace sv

@@ -20,13 +20,13 @@ bool TSvXMLNullTransform::IsEqual(const TSvXMLTransform& other) const {
   return dynamic_cast<const TSvXMLNullTransform*>(&other) != nullptr;
 }
 
-TSvXMLTransformResult TSvXMLNullTransform::TransformData(const Octets& octets) {
+XmlTransformResult TSvXMLNullTransform::TransformData(const Octets& octets) {
   ResetData();
   ResultOctets = octets;
   return xtrOctets;
 }
 
-TSvXMLTransformResult TSvXMLNullTransform::TransformNode(const TSvXMLNodeData& node) {
+XmlTransformResult TSvXMLNullTransform::TransformNode(const XmlNodeData& node) {
   ResetData();
   if (!node.Empty()) {
     ResultNode = node;
@@ -35,7 +35,7 @@ TSvXMLTransformResult TSvXMLNullTransform::TransformNode(const TSvXMLNodeData& n
   return xtrNode;
 }
 
-TSvXMLTransformResult TSvXMLNullTransform::TransformNodeList(const TSvXMLNodeDataList& nodes) {
+XmlTransformResult TSvXMLNullTransform::TransformNodeList(const XmlNodeDataList& nodes) {
   ResetData();
   ResultNodeList = nodes;
   return xtrNodeList;

@@ -16,9 +16,9 @@ public:
   std::unique_ptr<TSvXMLTransform> Clone() const override;
   bool IsEqual(const TSvXMLTransform& other) const override;  // any null transform
 
-  TSvXMLTransformResult TransformData(const Octets& octets) override;
-  TSvXMLTransformResult TransformNode(const TSvXMLNodeData& node) override;
-  TSvXMLTransformResult TransformNodeList(const TSvXMLNodeDataList& nodes) override;
+  XmlTransformResult TransformData(const Octets& octets) override;
+  XmlTransformResult TransformNode(const XmlNodeData& node) override;
+  XmlTransformResult TransformNodeList(const XmlNodeDataList& nodes) override;
 };
 
 }  // namespace sv

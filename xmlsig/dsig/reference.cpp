@@ -60,10 +60,10 @@ void ReadStream(TSvStream& stream, std::int64_t position, std::int64_t count, Co
 
 Octets TSvXMLReference::DigestStream() {
   // Straight from the stream into the hash, when no transform needs the octets.
-  TSvSHA1 sha;
+  Sha1 sha;
   ReadStream(*Stream, StreamPosition, StreamCount,
              [&](const std::uint8_t* octets, std::size_t count) { sha.Update(octets, count); });
-  const TSvSHA1Digest digest = sha.Final();
+  const Sha1Digest digest = sha.Final();
   return Octets(digest.begin(), digest.end());
 }
 
@@ -72,14 +72,14 @@ const Octets& TSvXMLReference::UpdateDigestValue(const TSvXMLDOMElement* enclosi
   if (!data_.empty()) {
     result = chain_->Run(data_, enclosingSignature);
   } else if (URINode != nullptr) {
-    TSvXMLNodeData node;
+    XmlNodeData node;
     node.Node = URINode;
     // The empty URI stands for the whole document: with processing
     // instructions outside the document element, they are part of it.
     TSvXMLDOMDocument* doc = URINode->OwnerDocument();
     if (uri_.empty() && doc != nullptr && doc->DocumentElement() == URINode) {
       for (TSvXMLDOMNode* child = doc->FirstChild(); child != nullptr; child = child->NextSibling())
-        if (child->NodeType() == TSvXMLNodeType::ProcessingInstruction) node.Node = doc;
+        if (child->NodeType() == XmlNodeType::ProcessingInstruction) node.Node = doc;
     }
     result = chain_->Run(node, enclosingSignature);
   } else if (Stream != nullptr) {

@@ -38,7 +38,7 @@ bool IsSignatureInternalType(std::u16string_view type) {
 }
 
 bool IsWhitespaceText(const TSvXMLDOMNode* node) {
-  if (node == nullptr || node->NodeType() != TSvXMLNodeType::Text || !node->Loaded()) return false;
+  if (node == nullptr || node->NodeType() != XmlNodeType::Text || !node->Loaded()) return false;
   for (char16_t c : node->RawValue())
     if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r') return false;
   return true;
@@ -139,7 +139,7 @@ Octets TSvXMLSigner::ComputeSignatureValue(const Octets& data) const {
   CheckKey();
   if (SignatureMethod != xsmRSA_SHA1) throw ESvXMLSecurityError("Hash algorithm not supported.");
   const auto& rsa = static_cast<const TSvRSAKeyMaterial&>(*signingKey_);
-  return rsa.PrivatePart()->SignDigest(TSvHashAlgorithm::SHA1, HashOctets(data, xdmSHA1));
+  return rsa.PrivatePart()->SignDigest(HashAlgorithm::SHA1, HashOctets(data, xdmSHA1));
 }
 
 // ---------------------------------------------------------------------------
@@ -148,7 +148,7 @@ Octets TSvXMLSigner::ComputeSignatureValue(const Octets& data) const {
 TSvXMLDOMElement* TSvXMLSigner::Place(TSvXMLDOMNode*& node, TSvXMLDOMDocument& document) {
   TSvXMLSignature& signature = *signature_;
   if (SignatureType == xstEnveloping) {
-    if (node->NodeType() == TSvXMLNodeType::Document) throw ESvXMLSecurityError("Invalid XML element.");
+    if (node->NodeType() == XmlNodeType::Document) throw ESvXMLSecurityError("Invalid XML element.");
     // The node goes into an Object of the signature, which takes its place.
     auto object = std::make_unique<TSvXMLObject>();
     object->Content.push_back(node);
@@ -218,7 +218,7 @@ void TSvXMLSigner::SignInPlace(TSvXMLDOMElement& element) {
   // In place: the declarations in scope at the Signature element take part.
   TSvXMLC14NTransform canonicalization;
   canonicalization.SetMethod(CanonicalizationMethod());
-  TSvXMLNodeData data;
+  XmlNodeData data;
   data.Node = signedInfo;
   data.Context = &element;
   canonicalization.TransformNode(data);
@@ -239,7 +239,7 @@ void TSvXMLSigner::Save(TSvXMLDOMNode*& node) {
   if (!generated_) throw ESvXMLSecurityError("No signature generated.");
   if (OnFormatElement || OnFormatText) throw ESvXMLSecurityError("Formatting hooks are not supported.");
   if (node == nullptr) throw ESvXMLSecurityError("No XML element available.");
-  TSvXMLDOMDocument& document = node->NodeType() == TSvXMLNodeType::Document
+  TSvXMLDOMDocument& document = node->NodeType() == XmlNodeType::Document
                                     ? static_cast<TSvXMLDOMDocument&>(*node)
                                     : *node->OwnerDocument();
   TSvXMLDOMElement* element = Place(node, document);

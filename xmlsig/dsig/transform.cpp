@@ -27,20 +27,20 @@ TSvXMLDOMElement* TSvXMLTransform::SaveToXML(TSvXMLDOMDocument* document, TSvXML
 
 void TSvXMLTransform::ResetData() {
   ResultOctets.clear();
-  ResultNode = TSvXMLNodeData{};
+  ResultNode = XmlNodeData{};
   ResultNodeList.clear();
   TempDocument.reset();
 }
 
 bool TSvXMLTransform::IsEqual(const TSvXMLTransform&) const { return false; }
 
-TSvXMLTransformResult TSvXMLTransform::TransformParsedOctets(const Octets& octets, const char* name) {
+XmlTransformResult TSvXMLTransform::TransformParsedOctets(const Octets& octets, const char* name) {
   try {
     auto document = TSvXMLDOMDocument::Create();
     document->LoadFromBytes(std::string_view(reinterpret_cast<const char*>(octets.data()), octets.size()));
-    TSvXMLNodeData data;
+    XmlNodeData data;
     data.Node = document.get();  // octets stand for the whole document
-    const TSvXMLTransformResult kind = TransformNode(data);
+    const XmlTransformResult kind = TransformNode(data);
     TempDocument = std::move(document);
     return kind;
   } catch (const std::exception& e) {

@@ -15,7 +15,7 @@
 namespace sv {
 
 // What a run of a transform produced.
-enum TSvXMLTransformResult : int { xtrOctets = 0, xtrNode = 1, xtrNodeList = 2 };
+enum XmlTransformResult : int { xtrOctets = 0, xtrNode = 1, xtrNodeList = 2 };
 
 class TSvXMLTransform;
 
@@ -49,17 +49,17 @@ public:
   virtual bool IsEqual(const TSvXMLTransform& other) const;
 
   // A run over one kind of input; each answers the kind of its result.
-  virtual TSvXMLTransformResult TransformData(const Octets& octets) = 0;
-  virtual TSvXMLTransformResult TransformNode(const TSvXMLNodeData& node) = 0;
-  virtual TSvXMLTransformResult TransformNodeList(const TSvXMLNodeDataList& nodes) = 0;
+  virtual XmlTransformResult TransformData(const Octets& octets) = 0;
+  virtual XmlTransformResult TransformNode(const XmlNodeData& node) = 0;
+  virtual XmlTransformResult TransformNodeList(const XmlNodeDataList& nodes) = 0;
 
   std::u16string Identifier;  // written as the Algorithm attribute
   std::uint8_t Flags = 0;
 
   // Results of the last run.
   Octets ResultOctets;
-  TSvXMLNodeData ResultNode;
-  TSvXMLNodeDataList ResultNodeList;
+  XmlNodeData ResultNode;
+  XmlNodeDataList ResultNodeList;
 
 protected:
   TSvXMLTransform(std::u16string_view identifier, std::uint8_t flags) : Identifier(identifier), Flags(flags) {}
@@ -69,7 +69,7 @@ protected:
   // Parses octet input and runs TransformNode on the document; the
   // document is kept in TempDocument. Any failure is raised again as
   // "Cann't apply <name> transform to binary data. (<reason>)".
-  TSvXMLTransformResult TransformParsedOctets(const Octets& octets, const char* name);
+  XmlTransformResult TransformParsedOctets(const Octets& octets, const char* name);
 };
 
 // The class description of T, built from T's static members.

@@ -11,10 +11,10 @@
 namespace sv {
 
 struct TSvXMLTransformChain::Input {
-  TSvXMLTransformResult kind;
+  XmlTransformResult kind;
   Octets octets;
-  TSvXMLNodeData node;
-  TSvXMLNodeDataList nodes;
+  XmlNodeData node;
+  XmlNodeDataList nodes;
 };
 
 TSvXMLTransformChain::TSvXMLTransformChain(std::u16string_view namespaceURI) : NamespaceURI(namespaceURI) {}
@@ -94,7 +94,7 @@ Octets TSvXMLTransformChain::RunWith(Input input, const TSvXMLDOMElement* enclos
       default: input.kind = t->TransformData(input.octets); break;
     }
     input.octets.clear();
-    input.node = TSvXMLNodeData{};
+    input.node = XmlNodeData{};
     input.nodes.clear();
     switch (input.kind) {
       case xtrNodeList: input.nodes = std::move(t->ResultNodeList); break;
@@ -105,7 +105,7 @@ Octets TSvXMLTransformChain::RunWith(Input input, const TSvXMLDOMElement* enclos
   switch (input.kind) {
     case xtrNodeList: {
       Octets out;
-      for (const TSvXMLNodeData& node : input.nodes) AppendCanonicalOctets(node, xcmCanon, {}, out);
+      for (const XmlNodeData& node : input.nodes) AppendCanonicalOctets(node, xcmCanon, {}, out);
       return out;
     }
     case xtrNode: {
@@ -122,11 +122,11 @@ Octets TSvXMLTransformChain::Run(const Octets& octets, const TSvXMLDOMElement* e
   return RunWith(Input{xtrOctets, octets, {}, {}}, enclosingSignature);
 }
 
-Octets TSvXMLTransformChain::Run(const TSvXMLNodeData& node, const TSvXMLDOMElement* enclosingSignature) const {
+Octets TSvXMLTransformChain::Run(const XmlNodeData& node, const TSvXMLDOMElement* enclosingSignature) const {
   return RunWith(Input{xtrNode, {}, node, {}}, enclosingSignature);
 }
 
-Octets TSvXMLTransformChain::Run(const TSvXMLNodeDataList& nodes, const TSvXMLDOMElement* enclosingSignature) const {
+Octets TSvXMLTransformChain::Run(const XmlNodeDataList& nodes, const TSvXMLDOMElement* enclosingSignature) const {
   return RunWith(Input{xtrNodeList, {}, {}, nodes}, enclosingSignature);
 }
 

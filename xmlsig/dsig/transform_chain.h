@@ -35,8 +35,8 @@ public:
   // 1.0 without comments) of the nodes it left. `enclosingSignature` is the
   // Signature element the chain's reference belongs to, once it exists.
   Octets Run(const Octets& octets, const TSvXMLDOMElement* enclosingSignature = nullptr) const;
-  Octets Run(const TSvXMLNodeData& node, const TSvXMLDOMElement* enclosingSignature = nullptr) const;
-  Octets Run(const TSvXMLNodeDataList& nodes, const TSvXMLDOMElement* enclosingSignature = nullptr) const;
+  Octets Run(const XmlNodeData& node, const TSvXMLDOMElement* enclosingSignature = nullptr) const;
+  Octets Run(const XmlNodeDataList& nodes, const TSvXMLDOMElement* enclosingSignature = nullptr) const;
 
   // The working copy a run uses: canonicalization merged and moved to the end
   // of each group of node transforms, null transforms and repetitions dropped.

@@ -15,9 +15,9 @@ public:
 
   TSvXMLXPathTransform();
   std::unique_ptr<TSvXMLTransform> Clone() const override;
-  TSvXMLTransformResult TransformData(const Octets& octets) override;
-  TSvXMLTransformResult TransformNode(const TSvXMLNodeData& node) override;
-  TSvXMLTransformResult TransformNodeList(const TSvXMLNodeDataList& nodes) override;
+  XmlTransformResult TransformData(const Octets& octets) override;
+  XmlTransformResult TransformNode(const XmlNodeData& node) override;
+  XmlTransformResult TransformNodeList(const XmlNodeDataList& nodes) override;
 };
 
 class TSvXMLXPathFilter2Transform : public TSvXMLTransform {
@@ -28,9 +28,9 @@ public:
 
   TSvXMLXPathFilter2Transform();
   std::unique_ptr<TSvXMLTransform> Clone() const override;
-  TSvXMLTransformResult TransformData(const Octets& octets) override;
-  TSvXMLTransformResult TransformNode(const TSvXMLNodeData& node) override;
-  TSvXMLTransformResult TransformNodeList(const TSvXMLNodeDataList& nodes) override;
+  XmlTransformResult TransformData(const Octets& octets) override;
+  XmlTransformResult TransformNode(const XmlNodeData& node) override;
+  XmlTransformResult TransformNodeList(const XmlNodeDataList& nodes) override;
 };
 
 }  // namespace sv

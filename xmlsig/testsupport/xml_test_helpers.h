@@ -34,7 +34,7 @@ inline std::unique_ptr<TSvXMLDOMDocument> Load(std::string_view bytes, std::u16s
 }
 
 // The document written with method 0 in UTF-8 without the byte-order mark.
-inline std::string Save(TSvXMLDOMDocument& doc) { return doc.SaveToBytes(xcmNone, u"utf-8", TSvByteOrderMark::Omit); }
+inline std::string Save(TSvXMLDOMDocument& doc) { return doc.SaveToBytes(xcmNone, u"utf-8", ByteOrderMark::Omit); }
 
 // The node written alone, as the whole content of its own document (which
 // loses its other children and its declaration).

@@ -7,7 +7,7 @@
 
 namespace sv {
 
-enum TSvXMLCharClass : std::uint8_t {
+enum XmlCharClass : std::uint8_t {
   xccNameStart = 1,     // Letter, Digit, CombiningChar, Extender (XML 1.0 Appendix B), "_" and ":"
   xccNameChar = 2,      // the same plus "-" and "."
   xccSpace = 4,         // U+0020, U+0009, U+000A, U+000D
@@ -19,7 +19,7 @@ enum TSvXMLCharClass : std::uint8_t {
 };
 
 namespace detail {
-extern const std::uint8_t* const kXMLCharTable;  // 65536 entries of TSvXMLCharClass flags
+extern const std::uint8_t* const kXMLCharTable;  // 65536 entries of XmlCharClass flags
 }
 
 inline bool InCharClass(char16_t c, std::uint8_t classes) { return (detail::kXMLCharTable[c] & classes) != 0; }

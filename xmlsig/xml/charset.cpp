@@ -6,14 +6,14 @@
 
 namespace sv {
 
-TSvCharsetConverter::TSvCharsetConverter(std::vector<std::string> aliases, int codePage,
+CharsetConverter::CharsetConverter(std::vector<std::string> aliases, int codePage,
                                          std::string byteOrderMark)
     : aliases_(std::move(aliases)), codePage_(codePage), bom_(std::move(byteOrderMark)) {}
 
-std::size_t TSvCharsetConverter::Decode(const std::uint8_t* p, std::size_t n, std::u16string& out,
-                                        TSvDecodeResult& result) const {
+std::size_t CharsetConverter::Decode(const std::uint8_t* p, std::size_t n, std::u16string& out,
+                                        DecodeResult& result) const {
   std::size_t done = 0;
-  result = TSvDecodeResult::Ok;
+  result = DecodeResult::Ok;
   while (done < n) {
     char32_t cp = 0;
     const std::size_t used = DecodeOne(p + done, n - done, cp, result);
@@ -24,7 +24,7 @@ std::size_t TSvCharsetConverter::Decode(const std::uint8_t* p, std::size_t n, st
   return done;
 }
 
-void TSvCharsetConverter::Encode(const char16_t* text, std::size_t n, std::string& out,
+void CharsetConverter::Encode(const char16_t* text, std::size_t n, std::string& out,
                                  char16_t& pendingHigh) const {
   for (std::size_t i = 0; i < n; ++i) {
     const char16_t c = text[i];
@@ -58,12 +58,12 @@ void TSvCharsetConverter::Encode(const char16_t* text, std::size_t n, std::strin
 
 namespace {
 
-class TSvUTF8Converter final : public TSvCharsetConverter {
+class TSvUTF8Converter final : public CharsetConverter {
 public:
-  TSvUTF8Converter() : TSvCharsetConverter({"utf-8", "utf8"}, 65001, "\xEF\xBB\xBF") {}
+  TSvUTF8Converter() : CharsetConverter({"utf-8", "utf8"}, 65001, "\xEF\xBB\xBF") {}
 
   std::size_t DecodeOne(const std::uint8_t* p, std::size_t n, char32_t& cp,
-                        TSvDecodeResult& result) const override {
+                        DecodeResult& result) const override {
     const std::uint8_t c = p[0];
     if (c < 0x80) {
       cp = c;
@@ -84,30 +84,30 @@ public:
       cp = c & 0x07;
       min = 0x10000;
     } else {
-      result = TSvDecodeResult::Invalid;
+      result = DecodeResult::Invalid;
       return 0;
     }
     for (std::size_t k = 1; k <= extra; ++k) {
       if (k >= n) {
-        result = TSvDecodeResult::Truncated;
+        result = DecodeResult::Truncated;
         return 0;
       }
       if ((p[k] & 0xC0) != 0x80) {
-        result = TSvDecodeResult::Invalid;
+        result = DecodeResult::Invalid;
         return 0;
       }
       cp = (cp << 6) | (p[k] & 0x3F);
     }
     if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-      result = TSvDecodeResult::Invalid;
+      result = DecodeResult::Invalid;
       return 0;
     }
     return extra + 1;
   }
 
   std::size_t Decode(const std::uint8_t* p, std::size_t n, std::u16string& out,
-                     TSvDecodeResult& result) const override {
-    result = TSvDecodeResult::Ok;
+                     DecodeResult& result) const override {
+    result = DecodeResult::Ok;
     // Every byte gives at most one character: size once, trim at the end.
     const std::size_t old = out.size();
     out.resize(old + n);
@@ -170,7 +170,7 @@ public:
       }
       std::size_t j = i + 1;
       while (j < n && text[j] >= 0x80) ++j;
-      TSvCharsetConverter::Encode(text + i, j - i, out, pendingHigh);
+      CharsetConverter::Encode(text + i, j - i, out, pendingHigh);
       i = j;
     }
   }
@@ -181,10 +181,10 @@ public:
   }
 };
 
-class TSvUTF16Converter final : public TSvCharsetConverter {
+class TSvUTF16Converter final : public CharsetConverter {
 public:
   explicit TSvUTF16Converter(bool bigEndian)
-      : TSvCharsetConverter(bigEndian ? std::vector<std::string>{"utf-16BE", "utf16be", "unicodefffe"}
+      : CharsetConverter(bigEndian ? std::vector<std::string>{"utf-16BE", "utf16be", "unicodefffe"}
                                       : std::vector<std::string>{"utf-16", "utf-16le", "utf16", "utf16le",
                                                                  "unicode", "ucs-2"},
                             bigEndian ? 1201 : 1200, bigEndian ? std::string("\xFE\xFF", 2)
@@ -200,24 +200,24 @@ public:
   }
 
   std::size_t DecodeOne(const std::uint8_t* p, std::size_t n, char32_t& cp,
-                        TSvDecodeResult& result) const override {
+                        DecodeResult& result) const override {
     if (n < 2) {
-      result = TSvDecodeResult::Truncated;
+      result = DecodeResult::Truncated;
       return 0;
     }
     const char16_t u = Unit(p);
     if (u >= 0xDC00 && u <= 0xDFFF) {
-      result = TSvDecodeResult::Invalid;
+      result = DecodeResult::Invalid;
       return 0;
     }
     if (u >= 0xD800 && u <= 0xDBFF) {
       if (n < 4) {
-        result = TSvDecodeResult::Truncated;
+        result = DecodeResult::Truncated;
         return 0;
       }
       const char16_t low = Unit(p + 2);
       if (low < 0xDC00 || low > 0xDFFF) {
-        result = TSvDecodeResult::Invalid;
+        result = DecodeResult::Invalid;
         return 0;
       }
       cp = 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (low - 0xDC00);
@@ -228,8 +228,8 @@ public:
   }
 
   std::size_t Decode(const std::uint8_t* p, std::size_t n, std::u16string& out,
-                     TSvDecodeResult& result) const override {
-    result = TSvDecodeResult::Ok;
+                     DecodeResult& result) const override {
+    result = DecodeResult::Ok;
     // Every two bytes give at most one unit: size once, trim at the end.
     const std::size_t old = out.size();
     out.resize(old + n / 2);
@@ -250,7 +250,7 @@ public:
       i += used;
     }
     out.resize(old + static_cast<std::size_t>(dst - begin));
-    if (result == TSvDecodeResult::Ok && i < n) result = TSvDecodeResult::Truncated;
+    if (result == DecodeResult::Ok && i < n) result = DecodeResult::Truncated;
     return i;
   }
 
@@ -276,21 +276,21 @@ private:
 };
 
 // An 8-bit code page: bytes below 0x80 are ASCII; the upper half comes from a table.
-class TSvSingleByteConverter final : public TSvCharsetConverter {
+class TSvSingleByteConverter final : public CharsetConverter {
 public:
   TSvSingleByteConverter(std::vector<std::string> aliases, int codePage, const std::array<char16_t, 128>& upper)
-      : TSvCharsetConverter(std::move(aliases), codePage, ""), upper_(upper) {}
+      : CharsetConverter(std::move(aliases), codePage, ""), upper_(upper) {}
 
   int FixedUnitWidth() const override { return 1; }
 
-  std::size_t DecodeOne(const std::uint8_t* p, std::size_t, char32_t& cp, TSvDecodeResult&) const override {
+  std::size_t DecodeOne(const std::uint8_t* p, std::size_t, char32_t& cp, DecodeResult&) const override {
     cp = p[0] < 0x80 ? p[0] : upper_[p[0] - 0x80];
     return 1;
   }
 
   std::size_t Decode(const std::uint8_t* p, std::size_t n, std::u16string& out,
-                     TSvDecodeResult& result) const override {
-    result = TSvDecodeResult::Ok;
+                     DecodeResult& result) const override {
+    result = DecodeResult::Ok;
     const std::size_t old = out.size();
     out.resize(old + n);
     char16_t* dst = out.data() + old;
@@ -341,8 +341,8 @@ std::array<char16_t, 128> Latin9Upper() {
 }
 
 struct Charsets {
-  std::vector<std::unique_ptr<TSvCharsetConverter>> all;
-  const TSvCharsetConverter* latin1 = nullptr;
+  std::vector<std::unique_ptr<CharsetConverter>> all;
+  const CharsetConverter* latin1 = nullptr;
 
   Charsets() {
     all.push_back(std::make_unique<TSvUTF8Converter>());
@@ -379,26 +379,26 @@ bool SameName(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-const TSvCharsetConverter* FindCharset(std::string_view name) {
+const CharsetConverter* FindCharset(std::string_view name) {
   for (const auto& c : TheCharsets().all)
     for (const auto& alias : c->Aliases())
       if (SameName(alias, name)) return c.get();
   return nullptr;
 }
 
-const TSvCharsetConverter& CharsetByName(std::string_view name) {
-  const TSvCharsetConverter* c = FindCharset(name);
+const CharsetConverter& CharsetByName(std::string_view name) {
+  const CharsetConverter* c = FindCharset(name);
   return c != nullptr ? *c : *TheCharsets().latin1;
 }
 
-const TSvCharsetConverter* CharsetByCodePage(int codePage) {
+const CharsetConverter* CharsetByCodePage(int codePage) {
   for (const auto& c : TheCharsets().all)
     if (c->CodePage() == codePage) return c.get();
   return nullptr;
 }
 
-const TSvCharsetConverter& AnsiCharset() {
-  const TSvCharsetConverter* c = CharsetByCodePage(kAnsiCodePage);
+const CharsetConverter& AnsiCharset() {
+  const CharsetConverter* c = CharsetByCodePage(kAnsiCodePage);
   return c != nullptr ? *c : *TheCharsets().latin1;
 }
 

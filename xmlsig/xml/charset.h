@@ -14,12 +14,12 @@
 
 namespace sv {
 
-enum class TSvDecodeResult { Ok, Invalid, Truncated };
+enum class DecodeResult { Ok, Invalid, Truncated };
 
-class TSvCharsetConverter {
+class CharsetConverter {
 public:
-  TSvCharsetConverter(std::vector<std::string> aliases, int codePage, std::string byteOrderMark);
-  virtual ~TSvCharsetConverter() = default;
+  CharsetConverter(std::vector<std::string> aliases, int codePage, std::string byteOrderMark);
+  virtual ~CharsetConverter() = default;
 
   const std::vector<std::string>& Aliases() const { return aliases_; }
   const std::string& PrimaryName() const { return aliases_.front(); }
@@ -31,11 +31,11 @@ public:
   // Decodes one code point from [p, p + n); returns the bytes it took, or 0
   // with result Invalid (bad bytes) or Truncated (the bytes end inside it).
   virtual std::size_t DecodeOne(const std::uint8_t* p, std::size_t n, char32_t& cp,
-                                TSvDecodeResult& result) const = 0;
+                                DecodeResult& result) const = 0;
   // Appends every whole character of [p, p + n) to out and returns the bytes
   // taken; stops at bad bytes (Invalid) or at an incomplete tail (Truncated).
   virtual std::size_t Decode(const std::uint8_t* p, std::size_t n, std::u16string& out,
-                             TSvDecodeResult& result) const;
+                             DecodeResult& result) const;
   // Bytes of one code point; false when the charset has no form for it.
   virtual bool EncodeOne(char32_t cp, std::string& out) const = 0;
   // Encodes 16-bit text. A high surrogate waits in pendingHigh for its low
@@ -53,10 +53,10 @@ private:
 
 constexpr int kAnsiCodePage = 1252;  // the "ANSI" page: windows-1252
 
-const TSvCharsetConverter* FindCharset(std::string_view name);  // none when no converter bears the name
-const TSvCharsetConverter& CharsetByName(std::string_view name);  // ISO-8859-1 for unknown names
-const TSvCharsetConverter* CharsetByCodePage(int codePage);
-const TSvCharsetConverter& AnsiCharset();
+const CharsetConverter* FindCharset(std::string_view name);  // none when no converter bears the name
+const CharsetConverter& CharsetByName(std::string_view name);  // ISO-8859-1 for unknown names
+const CharsetConverter* CharsetByCodePage(int codePage);
+const CharsetConverter& AnsiCharset();
 
 // The code point a decoded character becomes in 16-bit text: U+FFFE is no
 // character and reads as 0.

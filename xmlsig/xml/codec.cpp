@@ -101,11 +101,11 @@ char16_t TSvXMLCodec::ReadChar() {
   const std::size_t n = buffered_.Read(bytes, sizeof bytes);
   if (n == 0 || converter_ == nullptr) throw ESvXMLEncodingError(kUnexpectedEnd);
   char32_t cp = 0;
-  TSvDecodeResult result = TSvDecodeResult::Ok;
+  DecodeResult result = DecodeResult::Ok;
   const std::size_t used = converter_->DecodeOne(bytes, n, cp, result);
   if (used == 0) {
     buffered_.SetPosition(p + static_cast<std::int64_t>(n));
-    throw ESvXMLEncodingError(result == TSvDecodeResult::Invalid ? kInvalidChar : kUnexpectedEnd);
+    throw ESvXMLEncodingError(result == DecodeResult::Invalid ? kInvalidChar : kUnexpectedEnd);
   }
   const std::int64_t end = p + static_cast<std::int64_t>(used);
   if (cp >= 0x10000) {
@@ -168,11 +168,11 @@ std::string TSvXMLCodec::ReadRemaining(std::u16string& out) {
     block.resize(carried + kBlock);
     const std::size_t got = buffered_.Read(block.data() + carried, kBlock);
     const std::size_t have = carried + got;
-    TSvDecodeResult result = TSvDecodeResult::Ok;
+    DecodeResult result = DecodeResult::Ok;
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(block.data());
     const std::size_t used = converter_->Decode(bytes, have, out, result);
     p += static_cast<std::int64_t>(used);
-    if (result == TSvDecodeResult::Invalid) {
+    if (result == DecodeResult::Invalid) {
       buffered_.SetPosition(p);
       return kInvalidChar;
     }

@@ -46,8 +46,8 @@ public:
 
   void SetStream(std::unique_ptr<TSvStream> stream);  // owned from now on
   void SetCharset(std::u16string_view name);  // unknown names give ISO-8859-1
-  void SetConverter(const TSvCharsetConverter& converter) { converter_ = &converter; }
-  const TSvCharsetConverter* Converter() const { return converter_; }
+  void SetConverter(const CharsetConverter& converter) { converter_ = &converter; }
+  const CharsetConverter* Converter() const { return converter_; }
 
   bool OwnsStream() const { return owned_ != nullptr; }
   TSvStream* Stream() const { return stream_; }
@@ -59,7 +59,7 @@ public:
   friend void TransferStream(TSvXMLCodec& from, TSvXMLCodec& to);
 
 protected:
-  const TSvCharsetConverter* converter_ = nullptr;
+  const CharsetConverter* converter_ = nullptr;
 
 private:
   // The character read at a position and the count of bytes it took (at most

@@ -6,9 +6,9 @@
 
 namespace sv {
 
-TSvXMLDOMAttr::TSvXMLDOMAttr(TSvXMLDOMDocument* owner) : TSvXMLDOMNode(owner, TSvXMLNodeType::Attribute) {}
+TSvXMLDOMAttr::TSvXMLDOMAttr(TSvXMLDOMDocument* owner) : TSvXMLDOMNode(owner, XmlNodeType::Attribute) {}
 
-bool TSvXMLDOMAttr::ReadNode(TSvXMLLoadOptions options, bool reload) {
+bool TSvXMLDOMAttr::ReadNode(XmlLoadOptions options, bool reload) {
   if (reload) return ReloadChildren(options);
   return Document().Parser().ReadAttribute(*this, options);
 }
@@ -33,10 +33,10 @@ void TSvXMLDOMAttr::WriteNode(TSvXMLCanonicalizationMethod method) {
 }
 
 std::u16string TSvXMLDOMAttr::GetNodeValue() const {
-  if (childCount_ == 1 && firstChild_->NodeType() == TSvXMLNodeType::Text) return firstChild_->RawValue();
+  if (childCount_ == 1 && firstChild_->NodeType() == XmlNodeType::Text) return firstChild_->RawValue();
   std::u16string out;
   for (const TSvXMLDOMNode* child = FirstChild(); child != nullptr; child = child->NextSibling()) {
-    if (child->NodeType() != TSvXMLNodeType::EntityReference) {
+    if (child->NodeType() != XmlNodeType::EntityReference) {
       out += child->RawValue();
       continue;
     }
@@ -76,7 +76,7 @@ bool TSvXMLDOMAttr::IsNamespaceDeclaration() const { return Prefix() == u"xmlns"
 
 TSvOwnedNode TSvXMLDOMAttr::CopyShallow(TSvXMLDOMDocument& document) const {
   auto copy = NewNode<TSvXMLDOMAttr>(&document);
-  TSvXMLNameTable& names = document.Names();
+  XmlNameTable& names = document.Names();
   copy->name_ = &document == &Document() ? name_ : names.Copy(*name_);
   copy->namespaceURI_ = names.Intern(*namespaceURI_);
   copy->quote_ = quote_;

@@ -10,7 +10,7 @@ class TSvXMLDOMAttr : public TSvXMLDOMNode {
 public:
   explicit TSvXMLDOMAttr(TSvXMLDOMDocument* owner);
 
-  bool ReadNode(TSvXMLLoadOptions options, bool reload) override;
+  bool ReadNode(XmlLoadOptions options, bool reload) override;
   void WriteNode(TSvXMLCanonicalizationMethod method) override;
   // The value with references replaced: a character reference by its
   // character, a predefined or declared entity by its text.

@@ -10,13 +10,13 @@ namespace sv {
 
 namespace {
 
-TSvXMLLoadOptions OptionOf(TSvXMLCharacterDataKind kind) {
+XmlLoadOptions OptionOf(XmlCharacterDataKind kind) {
   switch (kind) {
-    case TSvXMLCharacterDataKind::CDATA:
+    case XmlCharacterDataKind::CDATA:
       return xloCDATA;
-    case TSvXMLCharacterDataKind::Comment:
+    case XmlCharacterDataKind::Comment:
       return xloComments;
-    case TSvXMLCharacterDataKind::Text:
+    case XmlCharacterDataKind::Text:
       return xloText;
   }
   return 0;
@@ -72,8 +72,8 @@ bool NeedsEscape(const std::u16string& value, char16_t quote) {
 
 }  // namespace
 
-TSvXMLDOMCharacterData::TSvXMLDOMCharacterData(TSvXMLDOMDocument* owner, TSvXMLNodeType type,
-                                               const TSvXMLName* name)
+TSvXMLDOMCharacterData::TSvXMLDOMCharacterData(TSvXMLDOMDocument* owner, XmlNodeType type,
+                                               const XmlName* name)
     : TSvXMLDOMNode(owner, type) {
   name_ = name;
 }
@@ -89,7 +89,7 @@ TSvXMLDOMCharacterData::TemporaryLoad::~TemporaryLoad() {
   node_.loaded_ = false;
 }
 
-bool TSvXMLDOMCharacterData::ReadNode(TSvXMLLoadOptions options, bool) {
+bool TSvXMLDOMCharacterData::ReadNode(XmlLoadOptions options, bool) {
   return Document().Parser().ReadCharacterData(*this, options);
 }
 
@@ -99,7 +99,7 @@ void TSvXMLDOMCharacterData::WriteNode(TSvXMLCanonicalizationMethod method) {
     return;
   }
   char16_t quote = 0;
-  if (parent_ != nullptr && parent_->NodeType() == TSvXMLNodeType::Attribute) {
+  if (parent_ != nullptr && parent_->NodeType() == XmlNodeType::Attribute) {
     quote = static_cast<TSvXMLDOMAttr*>(parent_)->QuoteChar();
     if (quote != u'"' && quote != u'\'') throw EXMLDOMIndexSize("TSvXMLDOMCharacterData: invalid attribute quote");
   }
@@ -112,7 +112,7 @@ void TSvXMLDOMCharacterData::WriteNode(TSvXMLCanonicalizationMethod method) {
     parser.WriteString(EscapeValue(value_, quote));
 }
 
-void TSvXMLDOMCharacterData::Unload(TSvXMLLoadOptions kinds) {
+void TSvXMLDOMCharacterData::Unload(XmlLoadOptions kinds) {
   if ((kinds & OptionOf(Kind())) == 0) return;
   value_.clear();
   loaded_ = false;
@@ -133,9 +133,9 @@ TSvOwnedNode TSvXMLDOMCharacterData::CopyShallow(TSvXMLDOMDocument& document) co
 }
 
 TSvXMLDOMText::TSvXMLDOMText(TSvXMLDOMDocument* owner)
-    : TSvXMLDOMCharacterData(owner, TSvXMLNodeType::Text, FixedNodeName(TSvXMLFixedName::Text)) {}
+    : TSvXMLDOMCharacterData(owner, XmlNodeType::Text, FixedNodeName(XmlFixedName::Text)) {}
 
-TSvXMLDOMText::TSvXMLDOMText(TSvXMLDOMDocument* owner, TSvXMLNodeType type, const TSvXMLName* name)
+TSvXMLDOMText::TSvXMLDOMText(TSvXMLDOMDocument* owner, XmlNodeType type, const XmlName* name)
     : TSvXMLDOMCharacterData(owner, type, name) {}
 
 TSvXMLDOMNode* TSvXMLDOMText::CloneNode(bool deep, TSvXMLDOMDocument* document) {
@@ -147,9 +147,9 @@ TSvNodePtr<TSvXMLDOMCharacterData> TSvXMLDOMText::MakeEmpty(TSvXMLDOMDocument& d
 }
 
 TSvXMLDOMComment::TSvXMLDOMComment(TSvXMLDOMDocument* owner)
-    : TSvXMLDOMCharacterData(owner, TSvXMLNodeType::Comment, FixedNodeName(TSvXMLFixedName::Comment)) {}
+    : TSvXMLDOMCharacterData(owner, XmlNodeType::Comment, FixedNodeName(XmlFixedName::Comment)) {}
 
-bool TSvXMLDOMComment::ReadNode(TSvXMLLoadOptions options, bool reload) {
+bool TSvXMLDOMComment::ReadNode(XmlLoadOptions options, bool reload) {
   return TSvXMLDOMCharacterData::ReadNode(options, reload);
 }
 
@@ -175,9 +175,9 @@ TSvNodePtr<TSvXMLDOMCharacterData> TSvXMLDOMComment::MakeEmpty(TSvXMLDOMDocument
 }
 
 TSvXMLDOMCDATASection::TSvXMLDOMCDATASection(TSvXMLDOMDocument* owner)
-    : TSvXMLDOMText(owner, TSvXMLNodeType::CDATASection, FixedNodeName(TSvXMLFixedName::CDATA)) {}
+    : TSvXMLDOMText(owner, XmlNodeType::CDATASection, FixedNodeName(XmlFixedName::CDATA)) {}
 
-bool TSvXMLDOMCDATASection::ReadNode(TSvXMLLoadOptions options, bool reload) {
+bool TSvXMLDOMCDATASection::ReadNode(XmlLoadOptions options, bool reload) {
   return TSvXMLDOMCharacterData::ReadNode(options, reload);
 }
 

@@ -5,29 +5,29 @@
 
 namespace sv {
 
-enum class TSvXMLCharacterDataKind { CDATA, Comment, Text };
+enum class XmlCharacterDataKind { CDATA, Comment, Text };
 
 class TSvXMLDOMCharacterData : public TSvXMLDOMNode {
 public:
-  bool ReadNode(TSvXMLLoadOptions options, bool reload) override;
+  bool ReadNode(XmlLoadOptions options, bool reload) override;
   void WriteNode(TSvXMLCanonicalizationMethod method) override;
-  void Unload(TSvXMLLoadOptions kinds) override;
+  void Unload(XmlLoadOptions kinds) override;
   std::u16string GetNodeValue() const override { return value_; }
   void SetNodeValue(std::u16string_view value) override;
   const char* ClassName() const override { return "TSvXMLDOMCharacterData"; }
   const std::u16string& RawValue() const override { return value_; }
 
-  TSvXMLCharacterDataKind Kind() const {
-    return type_ == TSvXMLNodeType::Comment        ? TSvXMLCharacterDataKind::Comment
-           : type_ == TSvXMLNodeType::CDATASection ? TSvXMLCharacterDataKind::CDATA
-                                                   : TSvXMLCharacterDataKind::Text;
+  XmlCharacterDataKind Kind() const {
+    return type_ == XmlNodeType::Comment        ? XmlCharacterDataKind::Comment
+           : type_ == XmlNodeType::CDATASection ? XmlCharacterDataKind::CDATA
+                                                   : XmlCharacterDataKind::Text;
   }
   // True for text read from a document (written back as read); false for
   // text set through the tree operations (escaped when written).
   bool FromSource() const { return (classFlags_ & kFromSource) != 0; }
 
 protected:
-  TSvXMLDOMCharacterData(TSvXMLDOMDocument* owner, TSvXMLNodeType type, const TSvXMLName* name);
+  TSvXMLDOMCharacterData(TSvXMLDOMDocument* owner, XmlNodeType type, const XmlName* name);
   void SetFromSource(bool fromSource) {
     classFlags_ = static_cast<std::uint8_t>(fromSource ? classFlags_ | kFromSource : classFlags_ & ~kFromSource);
   }
@@ -61,14 +61,14 @@ public:
   const char* ClassName() const override { return "TSvXMLDOMText"; }
 
 protected:
-  TSvXMLDOMText(TSvXMLDOMDocument* owner, TSvXMLNodeType type, const TSvXMLName* name);
+  TSvXMLDOMText(TSvXMLDOMDocument* owner, XmlNodeType type, const XmlName* name);
   TSvNodePtr<TSvXMLDOMCharacterData> MakeEmpty(TSvXMLDOMDocument& document) const override;
 };
 
 class TSvXMLDOMComment : public TSvXMLDOMCharacterData {
 public:
   explicit TSvXMLDOMComment(TSvXMLDOMDocument* owner);
-  bool ReadNode(TSvXMLLoadOptions options, bool reload) override;
+  bool ReadNode(XmlLoadOptions options, bool reload) override;
   void WriteNode(TSvXMLCanonicalizationMethod method) override;
   TSvXMLDOMNode* CloneNode(bool deep, TSvXMLDOMDocument* document = nullptr) override;
   const char* ClassName() const override { return "TSvXMLDOMComment"; }
@@ -80,7 +80,7 @@ protected:
 class TSvXMLDOMCDATASection : public TSvXMLDOMText {
 public:
   explicit TSvXMLDOMCDATASection(TSvXMLDOMDocument* owner);
-  bool ReadNode(TSvXMLLoadOptions options, bool reload) override;
+  bool ReadNode(XmlLoadOptions options, bool reload) override;
   void WriteNode(TSvXMLCanonicalizationMethod method) override;
   TSvXMLDOMNode* CloneNode(bool deep, TSvXMLDOMDocument* document = nullptr) override;
   const char* ClassName() const override { return "TSvXMLDOMCDATASection"; }

@@ -25,8 +25,8 @@ SplitName Split(std::u16string_view qualified) {
 
 }  // namespace
 
-TSvXMLDOMDocument::TSvXMLDOMDocument() : TSvXMLDOMNode(nullptr, TSvXMLNodeType::Document) {
-  name_ = FixedNodeName(TSvXMLFixedName::Document);
+TSvXMLDOMDocument::TSvXMLDOMDocument() : TSvXMLDOMNode(nullptr, XmlNodeType::Document) {
+  name_ = FixedNodeName(XmlFixedName::Document);
   xmlAttr_ = NewNode<TSvXMLDOMAttr>(this);
   xmlAttr_->SetNames(u"xmlns", u"xml");
   xmlAttr_->SetNodeValue(kXMLNamespaceURI);
@@ -48,7 +48,7 @@ void TSvXMLDOMDocument::ReleaseOwned(std::vector<TSvOwnedNode>& out) {
   if (doctype_ != nullptr) out.push_back(std::move(doctype_));
 }
 
-bool TSvXMLDOMDocument::ReadNode(TSvXMLLoadOptions options, bool) { return Parser().ReadDocument(options); }
+bool TSvXMLDOMDocument::ReadNode(XmlLoadOptions options, bool) { return Parser().ReadDocument(options); }
 
 void TSvXMLDOMDocument::WriteNode(TSvXMLCanonicalizationMethod method) {
   TSvXMLParser& parser = Parser();
@@ -59,8 +59,8 @@ void TSvXMLDOMDocument::WriteNode(TSvXMLCanonicalizationMethod method) {
     std::u16string declaration = u"<?xml version=\"" + version_ + u"\"";
     const std::u16string encoding = out->GetEncodingName();
     if (!encoding.empty()) declaration += u" encoding=\"" + encoding + u"\"";
-    if (standalone_ != TSvXMLStandalone::Unset)
-      declaration += standalone_ == TSvXMLStandalone::Yes ? u" standalone=\"yes\"" : u" standalone=\"no\"";
+    if (standalone_ != XmlStandalone::Unset)
+      declaration += standalone_ == XmlStandalone::Yes ? u" standalone=\"yes\"" : u" standalone=\"no\"";
     declaration += u"?>";
     if (IsCanonicalMethod(method)) declaration += u"\n";
     parser.WriteString(declaration);
@@ -150,7 +150,7 @@ TSvXMLDOMComment* TSvXMLDOMDocument::CreateComment(std::u16string_view data) {
 
 TSvXMLDOMElement* TSvXMLDOMDocument::DocumentElement() const {
   for (TSvXMLDOMNode* child = FirstChild(); child != nullptr; child = child->NextSibling())
-    if (child->NodeType() == TSvXMLNodeType::Element) return static_cast<TSvXMLDOMElement*>(child);
+    if (child->NodeType() == XmlNodeType::Element) return static_cast<TSvXMLDOMElement*>(child);
   return nullptr;
 }
 
@@ -225,7 +225,7 @@ void TSvXMLDOMDocument::LoadFromFile(const std::string& path, std::u16string_vie
 }
 
 void TSvXMLDOMDocument::LoadFromBytes(std::string_view bytes, std::u16string_view encodingName) {
-  TSvBytesViewStream stream(bytes);
+  BytesViewStream stream(bytes);
   LoadFromStream(stream, encodingName);
 }
 
@@ -239,30 +239,30 @@ void TSvXMLDOMDocument::LoadFromString(std::u16string_view text) {
 
 void TSvXMLDOMDocument::Save(TSvXMLCodec& codec, TSvXMLCanonicalizationMethod method) {
   TSvXMLParser& parser = Parser();
-  TSvXMLOutputScope scope(parser, codec);
+  XmlOutputScope scope(parser, codec);
   WriteNode(method);
   parser.FlushOutput();
   codec.Flush();
 }
 
 void TSvXMLDOMDocument::SaveToStream(TSvStream& stream, TSvXMLCanonicalizationMethod method,
-                                     std::u16string_view encodingName, TSvByteOrderMark mark) {
+                                     std::u16string_view encodingName, ByteOrderMark mark) {
   std::unique_ptr<TSvXMLCodec> codec =
       encodingName.empty() ? std::make_unique<TSvXMLUTF8Codec>() : CreateCodecByName(encodingName);
   codec->SetStream(&stream);
-  codec->SetWriteMark(mark == TSvByteOrderMark::Write);
+  codec->SetWriteMark(mark == ByteOrderMark::Write);
   Save(*codec, method);
 }
 
 void TSvXMLDOMDocument::SaveToFile(const std::string& fileName, TSvXMLCanonicalizationMethod method,
-                                   TSvByteOrderMark mark) {
-  TSvAtomicFileStream file(fileName);
+                                   ByteOrderMark mark) {
+  AtomicFileStream file(fileName);
   SaveToStream(file, method, u"utf-8", mark);
   file.Commit();
 }
 
 std::string TSvXMLDOMDocument::SaveToBytes(TSvXMLCanonicalizationMethod method, std::u16string_view encodingName,
-                                           TSvByteOrderMark mark) {
+                                           ByteOrderMark mark) {
   TSvMemoryStream stream;
   // A document written back is about as long as it was when read (plus a
   // signature, say): room for that up front spares the copies of a growing

@@ -28,13 +28,13 @@
 
 namespace sv {
 
-enum class TSvXMLStandalone { Unset, No, Yes };
+enum class XmlStandalone { Unset, No, Yes };
 // How a load judges its input. Lenient reads what the engine has always read
 // (several roots, "<" in attribute values, raw control characters, ...);
 // Strict refuses whatever XML 1.0 and Namespaces in XML do not allow, so that
 // a document it loads is one every standard parser reads the same way.
-enum class TSvXMLReadMode { Lenient, Strict };
-enum class TSvByteOrderMark { Write, Omit };
+enum class XmlReadMode { Lenient, Strict };
+enum class ByteOrderMark { Write, Omit };
 
 class TSvXMLDOMDocument : public TSvXMLDOMNode {
 public:
@@ -42,7 +42,7 @@ public:
   ~TSvXMLDOMDocument() override;
   static std::unique_ptr<TSvXMLDOMDocument> Create() { return std::make_unique<TSvXMLDOMDocument>(); }
 
-  bool ReadNode(TSvXMLLoadOptions options, bool reload) override;
+  bool ReadNode(XmlLoadOptions options, bool reload) override;
   void WriteNode(TSvXMLCanonicalizationMethod method) override;
   const char* ClassName() const override { return "TSvXMLDOMDocument"; }
 
@@ -69,8 +69,8 @@ public:
   TSvOwnedNode TakeNode(TSvXMLDOMNode* node);
 
   // The mode of the loads that follow; Lenient for a new document.
-  void SetReadMode(TSvXMLReadMode mode) { readMode_ = mode; }
-  TSvXMLReadMode ReadMode() const { return readMode_; }
+  void SetReadMode(XmlReadMode mode) { readMode_ = mode; }
+  XmlReadMode ReadMode() const { return readMode_; }
 
   // Loading. Line ends are normalized (CR LF and CR become LF) on every load;
   // the flag is accepted for callers written against the older interface.
@@ -81,11 +81,11 @@ public:
 
   // Saving. The declaration names the codec's encoding ("utf-8", "utf-16", ...).
   void SaveToStream(TSvStream& stream, TSvXMLCanonicalizationMethod method = xcmNone,
-                    std::u16string_view encodingName = u"", TSvByteOrderMark mark = TSvByteOrderMark::Write);
+                    std::u16string_view encodingName = u"", ByteOrderMark mark = ByteOrderMark::Write);
   void SaveToFile(const std::string& fileName, TSvXMLCanonicalizationMethod method = xcmNone,
-                  TSvByteOrderMark mark = TSvByteOrderMark::Write);
+                  ByteOrderMark mark = ByteOrderMark::Write);
   std::string SaveToBytes(TSvXMLCanonicalizationMethod method = xcmNone, std::u16string_view encodingName = u"",
-                          TSvByteOrderMark mark = TSvByteOrderMark::Write);
+                          ByteOrderMark mark = ByteOrderMark::Write);
 
   // The XML declaration. A new document has version "1.0"; a loaded one
   // what it declared (empty without a declaration, which is then not written).
@@ -93,10 +93,10 @@ public:
   void SetVersion(std::u16string_view version) { version_ = version; }
   const std::u16string& Encoding() const { return encoding_; }
   void SetEncoding(std::u16string_view encoding) { encoding_ = encoding; }
-  TSvXMLStandalone Standalone() const { return standalone_; }
-  void SetStandalone(TSvXMLStandalone standalone) { standalone_ = standalone; }
+  XmlStandalone Standalone() const { return standalone_; }
+  void SetStandalone(XmlStandalone standalone) { standalone_ = standalone; }
 
-  TSvXMLNameTable& Names() { return names_; }
+  XmlNameTable& Names() { return names_; }
   // The parser, created on first use; it reads only during a load.
   TSvXMLParser& Parser();
   bool HasParser() const { return parser_ != nullptr; }
@@ -105,7 +105,7 @@ public:
   TSvXMLDOMAttr* XMLNamespaceAttribute() const { return xmlAttr_.get(); }
 
   // Internal: the nodes' memory, and registration of nodes made by factories and copies.
-  TSvNodeArena& Arena() { return arena_; }
+  NodeArena& Arena() { return arena_; }
   std::uint64_t Mutations() const { return mutations_; }
   template <class T>
   T* AddFree(TSvNodePtr<T> node) {
@@ -122,16 +122,16 @@ private:
   void LoadWithCodec(std::unique_ptr<TSvXMLCodec> codec, std::u16string_view encodingName, bool detect);
   void Save(TSvXMLCodec& codec, TSvXMLCanonicalizationMethod method);
 
-  TSvNodeArena arena_;  // first: it outlives every node of the document
-  TSvXMLNameTable names_;
+  NodeArena arena_;  // first: it outlives every node of the document
+  XmlNameTable names_;
   std::uint64_t mutations_ = 0;  // structural changes, for the node lists' position cache
   std::unordered_map<const TSvXMLDOMNode*, std::unique_ptr<TSvXMLDOMNodeList>> childLists_;
   std::unordered_map<const TSvXMLDOMNode*, TSvOwnedNode> free_;
   TSvNodePtr<TSvXMLDOMDocumentType> doctype_;
   std::u16string version_ = u"1.0";
   std::u16string encoding_;
-  TSvXMLStandalone standalone_ = TSvXMLStandalone::Unset;
-  TSvXMLReadMode readMode_ = TSvXMLReadMode::Lenient;
+  XmlStandalone standalone_ = XmlStandalone::Unset;
+  XmlReadMode readMode_ = XmlReadMode::Lenient;
   std::unique_ptr<TSvXMLCodec> codec_;
   std::unique_ptr<TSvXMLParser> parser_;
   TSvNodePtr<TSvXMLDOMAttr> xmlAttr_;

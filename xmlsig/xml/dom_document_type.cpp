@@ -17,7 +17,7 @@ constexpr std::u16string_view kAttributeTypes[] = {u"CDATA",  u"ID",       u"IDR
 }  // namespace
 
 TSvXMLDOMDocumentType::TSvXMLDOMDocumentType(TSvXMLDOMDocument* owner)
-    : TSvXMLDOMNode(owner, TSvXMLNodeType::DocumentType) {}
+    : TSvXMLDOMNode(owner, XmlNodeType::DocumentType) {}
 
 const tRandomData* TSvXMLDOMDocumentType::FindEntity(std::u16string_view name) const {
   for (const auto& e : entities_)
@@ -70,7 +70,7 @@ std::u16string TSvXMLDOMDocumentType::ReadLiteral(int kind) {
   return text;
 }
 
-bool TSvXMLDOMDocumentType::ReadNode(TSvXMLLoadOptions, bool) {
+bool TSvXMLDOMDocumentType::ReadNode(XmlLoadOptions, bool) {
   TSvXMLParser& p = Document().Parser();
   const std::size_t start = p.Mark();
   if (!p.Match(u"<!DOCTYPE")) p.Error("TSvXMLDOMDocumentType: invalid DTD signature [0]");

@@ -36,7 +36,7 @@ class TSvXMLDOMDocumentType : public TSvXMLDOMNode {
 public:
   explicit TSvXMLDOMDocumentType(TSvXMLDOMDocument* owner);
 
-  bool ReadNode(TSvXMLLoadOptions options, bool reload) override;
+  bool ReadNode(XmlLoadOptions options, bool reload) override;
   // Method 0 and 5 write the declaration as it was read; the canonical methods nothing.
   void WriteNode(TSvXMLCanonicalizationMethod method) override;
   TSvXMLDOMNode* CloneNode(bool deep, TSvXMLDOMDocument* document = nullptr) override;

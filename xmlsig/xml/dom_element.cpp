@@ -28,7 +28,7 @@ void WalkElements(TSvXMLDOMElement& root, Visit visit, Prune prune) {
 }  // namespace
 
 TSvXMLDOMElement::TSvXMLDOMElement(TSvXMLDOMDocument* owner)
-    : TSvXMLDOMNode(owner, TSvXMLNodeType::Element), attributes_(owner, this) {}
+    : TSvXMLDOMNode(owner, XmlNodeType::Element), attributes_(owner, this) {}
 
 TSvXMLDOMElement::~TSvXMLDOMElement() = default;
 
@@ -37,7 +37,7 @@ void TSvXMLDOMElement::ReleaseOwned(std::vector<TSvOwnedNode>& out) {
   attributes_.ReleaseAll(out);
 }
 
-bool TSvXMLDOMElement::ReadNode(TSvXMLLoadOptions options, bool reload) {
+bool TSvXMLDOMElement::ReadNode(XmlLoadOptions options, bool reload) {
   TSvXMLParser& parser = Document().Parser();
   if (reload) {
     if (!ReloadChildren(options)) parser.Error("Can't reload children of \"" + U16ToUtf8(NodeName()) + "\"");
@@ -117,13 +117,13 @@ TSvXMLDOMAttr* TSvXMLDOMElement::RemoveAttributeNode(TSvXMLDOMAttr* attribute) {
 // Namespaces.
 
 bool TSvXMLDOMElement::ResolvesTo(std::u16string_view prefix, const std::u16string& uri) const {
-  for (const TSvXMLDOMNode* n = this; n != nullptr && n->NodeType() == TSvXMLNodeType::Element;
+  for (const TSvXMLDOMNode* n = this; n != nullptr && n->NodeType() == XmlNodeType::Element;
        n = n->ParentNode()) {
     const auto& map = static_cast<const TSvXMLDOMElement*>(n)->attributes_;
     for (std::size_t i = 0; i < map.Count(); ++i) {
       const TSvXMLDOMAttr* attr = map.Item(i);
       if (attr->Prefix() != kXmlns || attr->LocalName() != prefix) continue;
-      if (attr->ChildCount() == 1 && attr->FirstChild()->NodeType() == TSvXMLNodeType::Text)
+      if (attr->ChildCount() == 1 && attr->FirstChild()->NodeType() == XmlNodeType::Text)
         return attr->FirstChild()->RawValue() == uri;
       return attr->GetNodeValue() == uri;
     }
@@ -133,7 +133,7 @@ bool TSvXMLDOMElement::ResolvesTo(std::u16string_view prefix, const std::u16stri
 }
 
 std::u16string TSvXMLDOMElement::LookupNamespaceURI(std::u16string_view prefix) const {
-  for (const TSvXMLDOMNode* n = this; n != nullptr && n->NodeType() == TSvXMLNodeType::Element;
+  for (const TSvXMLDOMNode* n = this; n != nullptr && n->NodeType() == XmlNodeType::Element;
        n = n->ParentNode()) {
     const auto& map = static_cast<const TSvXMLDOMElement*>(n)->attributes_;
     for (std::size_t i = 0; i < map.Count(); ++i) {
@@ -158,7 +158,7 @@ void TSvXMLDOMElement::FixOwnNamespaces() {
     }
     return nullptr;
   };
-  TSvXMLNameTable& names = Document().Names();
+  XmlNameTable& names = Document().Names();
   if (ResolvesTo(Prefix(), *namespaceURI_)) {
     // Already consistent; only the attributes may need work.
   } else if (const std::u16string u = LookupNamespaceURI(Prefix()); !namespaceURI_->empty() && u != *namespaceURI_) {
@@ -313,7 +313,7 @@ TSvXMLDOMNode* TSvXMLDOMElement::CloneNode(bool deep, TSvXMLDOMDocument* documen
 
 TSvOwnedNode TSvXMLDOMElement::CopyShallow(TSvXMLDOMDocument& document) const {
   auto copy = NewNode<TSvXMLDOMElement>(&document);
-  TSvXMLNameTable& names = document.Names();
+  XmlNameTable& names = document.Names();
   copy->name_ = &document == &Document() ? name_ : names.Copy(*name_);
   copy->namespaceURI_ = names.Intern(*namespaceURI_);
   for (std::size_t i = 0; i < attributes_.Count(); ++i) {

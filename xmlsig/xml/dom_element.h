@@ -11,7 +11,7 @@ public:
   explicit TSvXMLDOMElement(TSvXMLDOMDocument* owner);
   ~TSvXMLDOMElement() override;
 
-  bool ReadNode(TSvXMLLoadOptions options, bool reload) override;
+  bool ReadNode(XmlLoadOptions options, bool reload) override;
   void WriteNode(TSvXMLCanonicalizationMethod method) override;
   TSvXMLDOMNamedNodeMap* Attributes() override { return &attributes_; }
   const TSvXMLDOMNamedNodeMap& AttributeMap() const { return attributes_; }

@@ -44,9 +44,9 @@ long CharacterReferenceCodePoint(std::u16string_view value) {
 }
 
 TSvXMLDOMEntityReference::TSvXMLDOMEntityReference(TSvXMLDOMDocument* owner)
-    : TSvXMLDOMNode(owner, TSvXMLNodeType::EntityReference) {}
+    : TSvXMLDOMNode(owner, XmlNodeType::EntityReference) {}
 
-bool TSvXMLDOMEntityReference::ReadNode(TSvXMLLoadOptions, bool) {
+bool TSvXMLDOMEntityReference::ReadNode(XmlLoadOptions, bool) {
   return Document().Parser().ReadReference(*this);
 }
 

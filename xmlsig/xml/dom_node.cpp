@@ -16,7 +16,7 @@ const std::u16string kDocumentName = u"#document";
 const std::u16string kParsedNodeName = u" ";
 }  // namespace
 
-constinit const TSvXMLName detail::kFixedNames[5] = {
+constinit const XmlName detail::kFixedNames[5] = {
     {&kTextName, &detail::kEmptyName, &kTextName},
     {&kCommentName, &detail::kEmptyName, &kCommentName},
     {&kCDATAName, &detail::kEmptyName, &kCDATAName},
@@ -30,9 +30,9 @@ const std::u16string* NameOfCDATA() { return &kCDATAName; }
 const std::u16string* NameOfDocument() { return &kDocumentName; }
 const std::u16string* NameOfParsedNode() { return &kParsedNodeName; }
 
-void TSvNodeDeleter::operator()(TSvXMLDOMNode* node) const noexcept {
-  TSvNodeArena& arena = node->Document().Arena();
-  const std::size_t size = node->blockClass_ * TSvNodeArena::kGranule;
+void NodeDeleter::operator()(TSvXMLDOMNode* node) const noexcept {
+  NodeArena& arena = node->Document().Arena();
+  const std::size_t size = node->blockClass_ * NodeArena::kGranule;
   std::destroy_at(node);
   arena.Free(node, size);
 }
@@ -46,10 +46,10 @@ void DestroyNodes(std::vector<TSvOwnedNode> pending) {
   }
 }
 
-TSvXMLDOMNode::TSvXMLDOMNode(TSvXMLDOMDocument* owner, TSvXMLNodeType type)
+TSvXMLDOMNode::TSvXMLDOMNode(TSvXMLDOMDocument* owner, XmlNodeType type)
     : owner_(owner),
-      name_(TSvXMLNameTable::EmptyName()),
-      namespaceURI_(TSvXMLNameTable::Empty()),
+      name_(XmlNameTable::EmptyName()),
+      namespaceURI_(XmlNameTable::Empty()),
       type_(type) {}
 
 TSvXMLDOMNode::~TSvXMLDOMNode() {
@@ -79,7 +79,7 @@ void TSvXMLDOMNode::SetNames(std::u16string_view prefix, std::u16string_view loc
 void TSvXMLDOMNode::SetNamespaceURI(std::u16string_view uri) { namespaceURI_ = Document().Names().Intern(uri); }
 
 TSvXMLDOMElement* TSvXMLDOMNode::ParentElement() const {
-  return parent_ != nullptr && parent_->type_ == TSvXMLNodeType::Element ? static_cast<TSvXMLDOMElement*>(parent_)
+  return parent_ != nullptr && parent_->type_ == XmlNodeType::Element ? static_cast<TSvXMLDOMElement*>(parent_)
                                                                           : nullptr;
 }
 
@@ -102,11 +102,11 @@ int TSvXMLDOMNode::Index() const {
 }
 
 TSvXMLDOMElement* TSvXMLDOMNode::AsElement() {
-  return type_ == TSvXMLNodeType::Element ? static_cast<TSvXMLDOMElement*>(this) : nullptr;
+  return type_ == XmlNodeType::Element ? static_cast<TSvXMLDOMElement*>(this) : nullptr;
 }
 
 const TSvXMLDOMElement* TSvXMLDOMNode::AsElement() const {
-  return type_ == TSvXMLNodeType::Element ? static_cast<const TSvXMLDOMElement*>(this) : nullptr;
+  return type_ == XmlNodeType::Element ? static_cast<const TSvXMLDOMElement*>(this) : nullptr;
 }
 
 TSvXMLDOMNode* TSvXMLDOMNode::AdoptChild(TSvOwnedNode child) {
@@ -166,7 +166,7 @@ void TSvXMLDOMNode::RemoveAllChildren() {
   ++Document().mutations_;
 }
 
-bool TSvXMLDOMNode::ReloadChildren(TSvXMLLoadOptions) {
+bool TSvXMLDOMNode::ReloadChildren(XmlLoadOptions) {
   bool ok = true;
   WalkSubtree(*this, [&](TSvXMLDOMNode& node) {
     if (ok && &node != this && !node.loaded_) ok = node.ReloadFromSource();
@@ -174,7 +174,7 @@ bool TSvXMLDOMNode::ReloadChildren(TSvXMLLoadOptions) {
   return ok;
 }
 
-const std::u16string& TSvXMLDOMNode::RawValue() const { return *TSvXMLNameTable::Empty(); }
+const std::u16string& TSvXMLDOMNode::RawValue() const { return *XmlNameTable::Empty(); }
 
 std::u16string TSvXMLDOMNode::GetNodeValue() const { return RawValue(); }
 
@@ -194,7 +194,7 @@ TSvXMLDOMNodeList* TSvXMLDOMNode::ChildNodes() {
   return list.get();
 }
 
-void TSvXMLDOMNode::Unload(TSvXMLLoadOptions kinds) {
+void TSvXMLDOMNode::Unload(XmlLoadOptions kinds) {
   WalkSubtree(*this, [&](TSvXMLDOMNode& node) {
     if (&node != this) {
       if (auto* data = dynamic_cast<TSvXMLDOMCharacterData*>(&node)) data->Unload(kinds);
@@ -203,11 +203,11 @@ void TSvXMLDOMNode::Unload(TSvXMLLoadOptions kinds) {
 }
 
 std::u16string TSvXMLDOMNode::GetXML(TSvXMLCanonicalizationMethod method) {
-  if (IsCanonicalMethod(method) && type_ != TSvXMLNodeType::Document)
+  if (IsCanonicalMethod(method) && type_ != XmlNodeType::Document)
     return WriteCanonicalText(*this, method, ParentElement(), u"");
   TSvXMLStringCodec codec;
   TSvXMLParser& parser = Document().Parser();
-  TSvXMLOutputScope scope(parser, codec);
+  XmlOutputScope scope(parser, codec);
   codec.BeginWrite();
   WriteNode(method);
   parser.FlushOutput();
@@ -227,8 +227,8 @@ void TSvXMLDOMNode::CheckInsertable(TSvXMLDOMNode* newChild, const char* operati
   const std::string op = operation;
   TSvXMLDOMDocument& doc = Document();
   if (&newChild->Document() != &doc) throw EXMLDOMWrongDocument(op);
-  if (newChild->type_ == TSvXMLNodeType::Document) throw EXMLDOMNotSupported(op + " w/ Document");
-  if (newChild->type_ == TSvXMLNodeType::DocumentFragment)
+  if (newChild->type_ == XmlNodeType::Document) throw EXMLDOMNotSupported(op + " w/ Document");
+  if (newChild->type_ == XmlNodeType::DocumentFragment)
     throw EXMLDOMNotSupported(op + (appending ? " w/ DocumentFragments" : " w/ DocumentFragment"));
   for (const TSvXMLDOMNode* n = this; n != nullptr; n = n->parent_)
     if (n == newChild) throw EXMLDOMHierarchyRequest(op + (appending ? " -> cycled appending" : " -> cycled inserting"));
@@ -296,7 +296,7 @@ TSvOwnedNode TSvXMLDOMNode::CopyTree(const TSvXMLDOMNode& source, TSvXMLDOMDocum
 
 TSvXMLDOMNode* TSvXMLDOMNode::CloneNode(bool deep, TSvXMLDOMDocument* document) {
   TSvXMLDOMDocument& target = document != nullptr ? *document : Document();
-  if (type_ == TSvXMLNodeType::Document)
+  if (type_ == XmlNodeType::Document)
     throw EXMLDOMNotSupported(std::string("CloneNode isn't implemented for ") + ClassName());
   return target.AddFree(CopyTree(*this, target, deep));
 }
@@ -314,15 +314,15 @@ void TSvXMLDOMNode::EnsureLoaded() {
 
 std::u16string TSvXMLDOMNode::GetText() const {
   std::u16string out;
-  if (type_ == TSvXMLNodeType::Attribute) return GetNodeValue();
+  if (type_ == XmlNodeType::Attribute) return GetNodeValue();
   WalkSubtree(const_cast<TSvXMLDOMNode&>(*this), [&](TSvXMLDOMNode& node) {
     switch (node.type_) {
-      case TSvXMLNodeType::Text:
-      case TSvXMLNodeType::CDATASection:
+      case XmlNodeType::Text:
+      case XmlNodeType::CDATASection:
         node.EnsureLoaded();
         out += node.RawValue();
         break;
-      case TSvXMLNodeType::EntityReference:
+      case XmlNodeType::EntityReference:
         out += static_cast<TSvXMLDOMEntityReference&>(node).ResolvedText();
         break;
       default:
@@ -334,11 +334,11 @@ std::u16string TSvXMLDOMNode::GetText() const {
 
 void TSvXMLDOMNode::SetText(std::u16string_view text) {
   switch (type_) {
-    case TSvXMLNodeType::Attribute:
-    case TSvXMLNodeType::Text:
-    case TSvXMLNodeType::CDATASection:
-    case TSvXMLNodeType::Comment:
-    case TSvXMLNodeType::ProcessingInstruction:
+    case XmlNodeType::Attribute:
+    case XmlNodeType::Text:
+    case XmlNodeType::CDATASection:
+    case XmlNodeType::Comment:
+    case XmlNodeType::ProcessingInstruction:
       SetNodeValue(text);
       return;
     default:

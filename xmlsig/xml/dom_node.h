@@ -45,19 +45,19 @@ inline void SiblingSteps(std::uint64_t steps) {
 }  // namespace detail
 
 // Nodes live in their document's arena; owning pointers return them there.
-struct TSvNodeDeleter {
+struct NodeDeleter {
   void operator()(TSvXMLDOMNode* node) const noexcept;
 };
 template <class T>
-using TSvNodePtr = std::unique_ptr<T, TSvNodeDeleter>;
+using TSvNodePtr = std::unique_ptr<T, NodeDeleter>;
 using TSvOwnedNode = TSvNodePtr<TSvXMLDOMNode>;
 
 // A node in `arena`, which must be the arena of the node's document.
 template <class T, class... Args>
-TSvNodePtr<T> MakeNode(TSvNodeArena& arena, Args&&... args);
+TSvNodePtr<T> MakeNode(NodeArena& arena, Args&&... args);
 
 // Node types, numbered as in DOM Level 2.
-enum class TSvXMLNodeType : std::uint8_t {
+enum class XmlNodeType : std::uint8_t {
   Element = 1,
   Attribute = 2,
   Text = 3,
@@ -72,13 +72,13 @@ enum class TSvXMLNodeType : std::uint8_t {
 
 // What a reader keeps: without its flag a node records its place in the input
 // but not its text, and reloads it when it is needed.
-enum TSvXMLLoadOption : unsigned {
+enum XmlLoadOption : unsigned {
   xloCDATA = 1,
   xloComments = 2,
   xloText = 4,
   xloAll = 7,
 };
-using TSvXMLLoadOptions = unsigned;
+using XmlLoadOptions = unsigned;
 
 class TSvXMLDOMNode {
 public:
@@ -87,12 +87,12 @@ public:
   TSvXMLDOMNode& operator=(const TSvXMLDOMNode&) = delete;
 
   // Reads the node's syntax from the document's parser (also to reload it).
-  virtual bool ReadNode(TSvXMLLoadOptions options, bool reload) = 0;
+  virtual bool ReadNode(XmlLoadOptions options, bool reload) = 0;
   // Writes the node's syntax to the parser's output: method 0 and 5 plainly,
   // 1 to 4 through the installed canonical writer.
   virtual void WriteNode(TSvXMLCanonicalizationMethod method) = 0;
   // Reloads every descendant that is not loaded; false at the first failure.
-  virtual bool ReloadChildren(TSvXMLLoadOptions options);
+  virtual bool ReloadChildren(XmlLoadOptions options);
   virtual std::u16string GetNodeValue() const;
   virtual void SetNodeValue(std::u16string_view value);
   virtual TSvXMLDOMNode* FirstChild() const;
@@ -100,7 +100,7 @@ public:
   virtual TSvXMLDOMNamedNodeMap* Attributes();
   virtual TSvXMLDOMNodeList* ChildNodes();
   // Drops the text of every text, comment or CDATA descendant whose kind is in `kinds`.
-  virtual void Unload(TSvXMLLoadOptions kinds);
+  virtual void Unload(XmlLoadOptions kinds);
   virtual std::u16string GetXML(TSvXMLCanonicalizationMethod method);
   virtual std::u16string GetXMLExclusive(TSvXMLCanonicalizationMethod method,
                                          std::u16string_view inclusivePrefixes);
@@ -117,7 +117,7 @@ public:
 
   std::u16string OuterXML() { return GetXML(xcmNone); }
 
-  TSvXMLNodeType NodeType() const { return type_; }
+  XmlNodeType NodeType() const { return type_; }
   const std::u16string& NodeName() const { return *name_->qualified; }  // prefix:local, or local
   const std::u16string& LocalName() const { return *name_->local; }
   const std::u16string& Prefix() const { return *name_->prefix; }
@@ -152,12 +152,12 @@ public:
   // Replaces the children by one text node holding `text` (an attribute: its value).
   void SetText(std::u16string_view text);
 
-  bool IsElement() const { return type_ == TSvXMLNodeType::Element; }
+  bool IsElement() const { return type_ == XmlNodeType::Element; }
   TSvXMLDOMElement* AsElement();
   const TSvXMLDOMElement* AsElement() const;
 
 protected:
-  TSvXMLDOMNode(TSvXMLDOMDocument* owner, TSvXMLNodeType type);
+  TSvXMLDOMNode(TSvXMLDOMDocument* owner, XmlNodeType type);
 
   // The document that owns names and free nodes (the node itself for a document).
   TSvXMLDOMDocument& Document() const;
@@ -194,7 +194,7 @@ protected:
   // and a few bits that each class uses for flags of its own.
   TSvXMLDOMDocument* owner_;
   TSvXMLDOMNode* parent_ = nullptr;
-  const TSvXMLName* name_;
+  const XmlName* name_;
   const std::u16string* namespaceURI_;
   // Children: the node owns its first child, each child owns its next sibling.
   TSvOwnedNode firstChild_;
@@ -205,7 +205,7 @@ protected:
   std::uint32_t sourceLength_ = 0;
   int index_ = 0;
   std::uint32_t childCount_ = 0;
-  TSvXMLNodeType type_;
+  XmlNodeType type_;
   bool loaded_ : 1 = true;
   bool hasChildList_ : 1 = false;  // the document holds a child-node list for this node
   // The children's indexes are renumbered when next asked for, not on every
@@ -220,14 +220,14 @@ protected:
   friend class TSvXMLDOMElement;
   friend class TSvXMLDOMNamedNodeMap;
   friend void DestroyNodes(std::vector<TSvOwnedNode> pending);
-  friend struct TSvNodeDeleter;
+  friend struct NodeDeleter;
   template <class T, class... Args>
-  friend TSvNodePtr<T> MakeNode(TSvNodeArena& arena, Args&&... args);
+  friend TSvNodePtr<T> MakeNode(NodeArena& arena, Args&&... args);
 };
 
 template <class T, class... Args>
-TSvNodePtr<T> MakeNode(TSvNodeArena& arena, Args&&... args) {
-  static_assert(sizeof(T) <= TSvNodeArena::kLargestBlock, "a node is one of the arena's small blocks");
+TSvNodePtr<T> MakeNode(NodeArena& arena, Args&&... args) {
+  static_assert(sizeof(T) <= NodeArena::kLargestBlock, "a node is one of the arena's small blocks");
   void* memory = arena.Allocate(sizeof(T));
   T* node;
   try {
@@ -236,7 +236,7 @@ TSvNodePtr<T> MakeNode(TSvNodeArena& arena, Args&&... args) {
     arena.Free(memory, sizeof(T));
     throw;
   }
-  node->blockClass_ = static_cast<std::uint8_t>((sizeof(T) + TSvNodeArena::kGranule - 1) / TSvNodeArena::kGranule);
+  node->blockClass_ = static_cast<std::uint8_t>((sizeof(T) + NodeArena::kGranule - 1) / NodeArena::kGranule);
   return TSvNodePtr<T>(node);
 }
 
@@ -244,11 +244,11 @@ TSvNodePtr<T> MakeNode(TSvNodeArena& arena, Args&&... args) {
 void DestroyNodes(std::vector<TSvOwnedNode> pending);
 
 // Fixed node names, and their name records.
-enum class TSvXMLFixedName { Text, Comment, CDATA, Document, ParsedNode };
+enum class XmlFixedName { Text, Comment, CDATA, Document, ParsedNode };
 namespace detail {
-extern const TSvXMLName kFixedNames[5];
+extern const XmlName kFixedNames[5];
 }
-inline const TSvXMLName* FixedNodeName(TSvXMLFixedName which) { return &detail::kFixedNames[static_cast<int>(which)]; }
+inline const XmlName* FixedNodeName(XmlFixedName which) { return &detail::kFixedNames[static_cast<int>(which)]; }
 const std::u16string* NameOfText();
 const std::u16string* NameOfComment();
 const std::u16string* NameOfCDATA();

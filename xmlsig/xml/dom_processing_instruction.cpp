@@ -7,9 +7,9 @@
 namespace sv {
 
 TSvXMLDOMProcessingInstruction::TSvXMLDOMProcessingInstruction(TSvXMLDOMDocument* owner)
-    : TSvXMLDOMNode(owner, TSvXMLNodeType::ProcessingInstruction) {}
+    : TSvXMLDOMNode(owner, XmlNodeType::ProcessingInstruction) {}
 
-bool TSvXMLDOMProcessingInstruction::ReadNode(TSvXMLLoadOptions, bool) {
+bool TSvXMLDOMProcessingInstruction::ReadNode(XmlLoadOptions, bool) {
   return Document().Parser().ReadProcessingInstruction(*this);
 }
 

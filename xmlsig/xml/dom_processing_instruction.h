@@ -11,7 +11,7 @@ class TSvXMLDOMProcessingInstruction : public TSvXMLDOMNode {
 public:
   explicit TSvXMLDOMProcessingInstruction(TSvXMLDOMDocument* owner);
 
-  bool ReadNode(TSvXMLLoadOptions options, bool reload) override;
+  bool ReadNode(XmlLoadOptions options, bool reload) override;
   void WriteNode(TSvXMLCanonicalizationMethod method) override;
   TSvXMLDOMNode* CloneNode(bool deep, TSvXMLDOMDocument* document = nullptr) override;
   const char* ClassName() const override { return "TSvXMLDOMProcessingInstruction"; }

@@ -72,16 +72,16 @@ std::int64_t TSvFileStream::Seek(std::int64_t offset, TSvSeekOrigin origin) {
 
 void TSvFileStream::SetSize(std::int64_t) { throw EWriteError("Stream write error"); }
 
-TSvAtomicFileStream::TSvAtomicFileStream(const std::string& target) : TSvFileStream(-1, ""), target_(target) {
+AtomicFileStream::AtomicFileStream(const std::string& target) : TSvFileStream(-1, ""), target_(target) {
   if (const auto failure = file_.Open(target)) Fail(*failure);
   fd_ = file_.Fd();
   path_ = file_.TemporaryPath();
 }
 
 // The replacement owns the descriptor: the base class must not close it again.
-TSvAtomicFileStream::~TSvAtomicFileStream() { fd_ = -1; }
+AtomicFileStream::~AtomicFileStream() { fd_ = -1; }
 
-void TSvAtomicFileStream::Fail(const AtomicFileFailure& failure) const {
+void AtomicFileStream::Fail(const AtomicFileFailure& failure) const {
   switch (failure.step) {
     case AtomicFileStep::Create:
     case AtomicFileStep::Mode:
@@ -90,18 +90,18 @@ void TSvAtomicFileStream::Fail(const AtomicFileFailure& failure) const {
   }
 }
 
-std::size_t TSvAtomicFileStream::Read(void*, std::size_t) { throw EReadError("Stream read error"); }
+std::size_t AtomicFileStream::Read(void*, std::size_t) { throw EReadError("Stream read error"); }
 
-std::size_t TSvAtomicFileStream::Write(const void* buffer, std::size_t count) {
+std::size_t AtomicFileStream::Write(const void* buffer, std::size_t count) {
   if (const auto failure = file_.Write(buffer, count)) Fail(*failure);
   return count;
 }
 
-void TSvAtomicFileStream::SetSize(std::int64_t size) {
+void AtomicFileStream::SetSize(std::int64_t size) {
   if (const auto failure = file_.Truncate(size)) Fail(*failure);
 }
 
-void TSvAtomicFileStream::Commit() {
+void AtomicFileStream::Commit() {
   if (committed_) return;
   const auto failure = file_.Commit();
   fd_ = file_.Fd();

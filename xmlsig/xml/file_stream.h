@@ -34,10 +34,10 @@ protected:
 // the target (or beside the file a linked target names); Commit flushes,
 // closes and renames it over the target. Destroying an uncommitted stream
 // removes the temporary file and leaves the target alone.
-class TSvAtomicFileStream : public TSvFileStream {
+class AtomicFileStream : public TSvFileStream {
 public:
-  explicit TSvAtomicFileStream(const std::string& target);  // EFCreateError
-  ~TSvAtomicFileStream() override;
+  explicit AtomicFileStream(const std::string& target);  // EFCreateError
+  ~AtomicFileStream() override;
 
   std::size_t Read(void* buffer, std::size_t count) override;
   std::size_t Write(const void* buffer, std::size_t count) override;

@@ -117,7 +117,7 @@ const Registry& TheRegistry() {
 
 }  // namespace
 
-const TSvVersionURI& StandardURI(TSvStandard standard) {
+const TSvVersionURI& StandardURI(Standard standard) {
   return *TheRegistry().all.at(static_cast<std::size_t>(standard));
 }
 

@@ -52,7 +52,7 @@ private:
 };
 
 // The registry, built once on first use and shared read-only afterwards.
-enum class TSvStandard {
+enum class Standard {
   XMLEncryption,
   XMLSignature,
   XSLT,
@@ -64,7 +64,7 @@ enum class TSvStandard {
   ExclusiveC14NWithComments,
 };
 
-const TSvVersionURI& StandardURI(TSvStandard standard);
+const TSvVersionURI& StandardURI(Standard standard);
 
 // All nine entries in the order they were built.
 const std::vector<const TSvVersionURI*>& StandardURIs();

@@ -5,12 +5,12 @@ namespace sv {
 const std::u16string detail::kEmptyName;
 
 namespace {
-constinit const TSvXMLName kEmptyRecord{&detail::kEmptyName, &detail::kEmptyName, &detail::kEmptyName};
+constinit const XmlName kEmptyRecord{&detail::kEmptyName, &detail::kEmptyName, &detail::kEmptyName};
 }
 
-const TSvXMLName* TSvXMLNameTable::EmptyName() { return &kEmptyRecord; }
+const XmlName* XmlNameTable::EmptyName() { return &kEmptyRecord; }
 
-const std::u16string* TSvXMLNameTable::Intern(std::u16string_view text) {
+const std::u16string* XmlNameTable::Intern(std::u16string_view text) {
   if (text.empty()) return Empty();
   const auto it = index_.find(text);
   if (it != index_.end()) return it->second;
@@ -19,7 +19,7 @@ const std::u16string* TSvXMLNameTable::Intern(std::u16string_view text) {
   return &stored;
 }
 
-const std::u16string* TSvXMLNameTable::InternQualified(std::u16string_view prefix, std::u16string_view local) {
+const std::u16string* XmlNameTable::InternQualified(std::u16string_view prefix, std::u16string_view local) {
   if (prefix.empty()) return Intern(local);
   scratch_.assign(prefix);
   scratch_.push_back(u':');
@@ -27,24 +27,24 @@ const std::u16string* TSvXMLNameTable::InternQualified(std::u16string_view prefi
   return Intern(scratch_);
 }
 
-const TSvXMLName* TSvXMLNameTable::Name(const std::u16string* qualified, const std::u16string* prefix,
+const XmlName* XmlNameTable::Name(const std::u16string* qualified, const std::u16string* prefix,
                                         const std::u16string* local) {
   if (qualified == Empty() && prefix == Empty() && local == Empty()) return EmptyName();
   const Key key{qualified, prefix, local};
   const auto it = nameIndex_.find(key);
   if (it != nameIndex_.end()) return it->second;
-  const TSvXMLName* stored = &names_.emplace_back(TSvXMLName{qualified, prefix, local});
+  const XmlName* stored = &names_.emplace_back(XmlName{qualified, prefix, local});
   nameIndex_.emplace(key, stored);
   return stored;
 }
 
-const TSvXMLName* TSvXMLNameTable::Name(std::u16string_view prefix, std::u16string_view local) {
+const XmlName* XmlNameTable::Name(std::u16string_view prefix, std::u16string_view local) {
   const std::u16string* p = Intern(prefix);
   const std::u16string* l = Intern(local);
   return Name(InternQualified(prefix, local), p, l);
 }
 
-const TSvXMLName* TSvXMLNameTable::Copy(const TSvXMLName& name) {
+const XmlName* XmlNameTable::Copy(const XmlName& name) {
   return Name(Intern(*name.qualified), Intern(*name.prefix), Intern(*name.local));
 }
 

@@ -17,17 +17,17 @@ extern const std::u16string kEmptyName;
 // The names of a node: the qualified name (as read, or prefix:local), its
 // prefix and its local name. The default namespace declaration is the one
 // name whose qualified name ("xmlns:") is not what it is written as ("xmlns").
-struct TSvXMLName {
+struct XmlName {
   const std::u16string* qualified;
   const std::u16string* prefix;
   const std::u16string* local;
 };
 
-class TSvXMLNameTable {
+class XmlNameTable {
 public:
-  TSvXMLNameTable() = default;
-  TSvXMLNameTable(const TSvXMLNameTable&) = delete;
-  TSvXMLNameTable& operator=(const TSvXMLNameTable&) = delete;
+  XmlNameTable() = default;
+  XmlNameTable(const XmlNameTable&) = delete;
+  XmlNameTable& operator=(const XmlNameTable&) = delete;
 
   // The stored copy of text; its address stays valid as long as the table.
   const std::u16string* Intern(std::u16string_view text);
@@ -35,16 +35,16 @@ public:
   const std::u16string* InternQualified(std::u16string_view prefix, std::u16string_view local);
 
   // The stored record of three strings interned here (or fixed ones).
-  const TSvXMLName* Name(const std::u16string* qualified, const std::u16string* prefix, const std::u16string* local);
+  const XmlName* Name(const std::u16string* qualified, const std::u16string* prefix, const std::u16string* local);
   // The record of prefix:local (or local), prefix and local.
-  const TSvXMLName* Name(std::u16string_view prefix, std::u16string_view local);
+  const XmlName* Name(std::u16string_view prefix, std::u16string_view local);
   // The record of the same names in this table (for a copy from another document).
-  const TSvXMLName* Copy(const TSvXMLName& name);
+  const XmlName* Copy(const XmlName& name);
 
   // The one empty name, shared by every table and node.
   static const std::u16string* Empty() { return &detail::kEmptyName; }
   // The record whose three names are empty.
-  static const TSvXMLName* EmptyName();
+  static const XmlName* EmptyName();
 
 private:
   struct Key {
@@ -64,8 +64,8 @@ private:
 
   std::deque<std::u16string> storage_;
   std::unordered_map<std::u16string_view, const std::u16string*> index_;
-  std::deque<TSvXMLName> names_;
-  std::unordered_map<Key, const TSvXMLName*, KeyHash> nameIndex_;
+  std::deque<XmlName> names_;
+  std::unordered_map<Key, const XmlName*, KeyHash> nameIndex_;
   std::u16string scratch_;
 };
 

@@ -37,11 +37,11 @@ public:
     return alive_ ? &instance : nullptr;
   }
 
-  std::optional<TSvNodeArena::Chunk> Take(std::size_t size) {
+  std::optional<NodeArena::Chunk> Take(std::size_t size) {
     const std::lock_guard lock(mutex_);
     for (std::size_t i = 0; i < chunks_.size(); ++i) {
       if (chunks_[i].size() != size) continue;
-      TSvNodeArena::Chunk chunk = std::move(chunks_[i]);
+      NodeArena::Chunk chunk = std::move(chunks_[i]);
       if (i + 1 != chunks_.size()) chunks_[i] = std::move(chunks_.back());
       chunks_.pop_back();
       bytes_ -= size;
@@ -51,9 +51,9 @@ public:
   }
 
   // Keeps the chunk when there is room; otherwise it is freed with the caller's copy.
-  void Give(TSvNodeArena::Chunk& chunk) {
+  void Give(NodeArena::Chunk& chunk) {
     const std::lock_guard lock(mutex_);
-    if (bytes_ + chunk.size() > TSvNodeArena::kRetainedBytes) return;
+    if (bytes_ + chunk.size() > NodeArena::kRetainedBytes) return;
     bytes_ += chunk.size();
     chunks_.push_back(std::move(chunk));
   }
@@ -66,24 +66,24 @@ public:
 private:
   static inline bool alive_ = false;
   std::mutex mutex_;
-  std::vector<TSvNodeArena::Chunk> chunks_;
+  std::vector<NodeArena::Chunk> chunks_;
   std::size_t bytes_ = 0;
 };
 
 }  // namespace
 
-TSvNodeArena::~TSvNodeArena() {
+NodeArena::~NodeArena() {
   RetainedChunks* retained = RetainedChunks::Instance();
   if (retained == nullptr) return;
   for (Chunk& chunk : chunks_) retained->Give(chunk);
 }
 
-std::size_t TSvNodeArena::RetainedBytes() {
+std::size_t NodeArena::RetainedBytes() {
   RetainedChunks* retained = RetainedChunks::Instance();
   return retained != nullptr ? retained->Bytes() : 0;
 }
 
-TSvNodeArena::Chunk::Chunk(std::size_t size) : size_(size) {
+NodeArena::Chunk::Chunk(std::size_t size) : size_(size) {
   if (size >= kLargestChunk) {
     void* p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p != MAP_FAILED) {
@@ -97,13 +97,13 @@ TSvNodeArena::Chunk::Chunk(std::size_t size) : size_(size) {
   data_ = heap_.get();
 }
 
-TSvNodeArena::Chunk::~Chunk() {
+NodeArena::Chunk::~Chunk() {
   if (mapped_ && data_ != nullptr) ::munmap(data_, size_);
 }
 
-bool TSvNodeArena::RecyclesBlocks() { return !kOwnBlocks; }
+bool NodeArena::RecyclesBlocks() { return !kOwnBlocks; }
 
-void* TSvNodeArena::Allocate(std::size_t size) {
+void* NodeArena::Allocate(std::size_t size) {
   const std::size_t total = (std::max<std::size_t>(size, 1) + kGranule - 1) / kGranule * kGranule;
   if (total > kLargestBlock) {
     large_.push_back(std::make_unique_for_overwrite<std::byte[]>(total));
@@ -131,7 +131,7 @@ void* TSvNodeArena::Allocate(std::size_t size) {
   return block;
 }
 
-void TSvNodeArena::Free(void* block, std::size_t size) {
+void NodeArena::Free(void* block, std::size_t size) {
   const std::size_t total = (std::max<std::size_t>(size, 1) + kGranule - 1) / kGranule * kGranule;
   if (total > kLargestBlock) {
     const auto it = std::find_if(large_.begin(), large_.end(), [&](const auto& p) { return p.get() == block; });

@@ -14,12 +14,12 @@
 
 namespace sv {
 
-class TSvNodeArena {
+class NodeArena {
 public:
-  TSvNodeArena() = default;
-  ~TSvNodeArena();
-  TSvNodeArena(const TSvNodeArena&) = delete;
-  TSvNodeArena& operator=(const TSvNodeArena&) = delete;
+  NodeArena() = default;
+  ~NodeArena();
+  NodeArena(const NodeArena&) = delete;
+  NodeArena& operator=(const NodeArena&) = delete;
 
   // Blocks come in steps of kGranule bytes; larger than kLargestBlock, from the heap.
   static constexpr std::size_t kGranule = 16;

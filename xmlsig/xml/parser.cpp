@@ -74,7 +74,7 @@ private:
 // that crossed a CR LF file must digest as any standard verifier computes it.
 TSvXMLParser::TSvXMLParser(TSvXMLDOMDocument& document, bool /*normalizeLineEnds*/, std::u16string_view encodingName,
                            bool detect)
-    : doc_(document), strict_(document.readMode_ == TSvXMLReadMode::Strict), xmlns_(document.names_.Intern(u"xmlns")) {
+    : doc_(document), strict_(document.readMode_ == XmlReadMode::Strict), xmlns_(document.names_.Intern(u"xmlns")) {
   if (!detect) return;
   TSvXMLCodec* current = doc_.codec_.get();
   if (current == nullptr) return;
@@ -123,7 +123,7 @@ void TSvXMLParser::EnterBulk() {
   if (codec != nullptr) {
     bulkByte_ = codec->GetPosition();
     pendingError_ = codec->ReadRemaining(buffer_);
-    const TSvCharsetConverter* converter = codec->Converter();
+    const CharsetConverter* converter = codec->Converter();
     unitWidth_ = 1;
     if (!fromString_ && converter != nullptr) {
       if (converter->FixedUnitWidth() != 0) {
@@ -430,7 +430,7 @@ void TSvXMLParser::CountExpansion(std::size_t length) {
 // Strict mode: the declared encoding is one we read, and the one a
 // byte-order mark already named.
 void TSvXMLParser::CheckDeclaredEncoding(const std::u16string& name) {
-  const TSvCharsetConverter* declared = FindCharset(Narrow(name));
+  const CharsetConverter* declared = FindCharset(Narrow(name));
   if (declared == nullptr) Error("ParseStartUp: unknown encoding [" + Narrow(name) + "]");
   if (mark_ == nullptr || declared == mark_) return;
   const std::u16string lower = LowerAscii(name);
@@ -457,7 +457,7 @@ void TSvXMLParser::SwitchCodec(const std::u16string& name) {
 void TSvXMLParser::ParseStartUp() {
   doc_.version_.clear();
   doc_.encoding_.clear();
-  doc_.standalone_ = TSvXMLStandalone::Unset;
+  doc_.standalone_ = XmlStandalone::Unset;
   // "<?xml" followed by a space opens the declaration; "<?xml-stylesheet" is a PI.
   if (!Match(u"<?xml", true) || !HaveChar(pos_ + 5) || !IsXMLSpace(buffer_[pos_ + 5])) return;
   Match(u"<?xml");
@@ -497,9 +497,9 @@ void TSvXMLParser::ParseStartUp() {
       NextChar();
       const std::u16string q(1, quote);
       if (Match(u"yes" + q)) {
-        doc_.standalone_ = TSvXMLStandalone::Yes;
+        doc_.standalone_ = XmlStandalone::Yes;
       } else if (Match(u"no" + q)) {
-        doc_.standalone_ = TSvXMLStandalone::No;
+        doc_.standalone_ = XmlStandalone::No;
       } else {
         const std::string n = Narrow(q);
         Error(n + "yes" + n + " or " + n + "no" + n + " expected");
@@ -513,7 +513,7 @@ void TSvXMLParser::ParseStartUp() {
 // ---------------------------------------------------------------------------
 // The document.
 
-bool TSvXMLParser::ReadDocument(TSvXMLLoadOptions options) {
+bool TSvXMLParser::ReadDocument(XmlLoadOptions options) {
   ParseStartUp();
   EnterBulk();
   bool rooted = false;  // an element was read
@@ -557,7 +557,7 @@ bool TSvXMLParser::ReadDocument(TSvXMLLoadOptions options) {
 // Names are looked up as written, in a table of their own: a hash over the
 // characters, then one comparison. Attribute names are kept apart from
 // element names, since "xmlns" means a declaration only on an attribute.
-const TSvXMLName* TSvXMLParser::InternQName(std::size_t begin, std::size_t end, bool attribute) {
+const XmlName* TSvXMLParser::InternQName(std::size_t begin, std::size_t end, bool attribute) {
   const char16_t* text = buffer_.data() + begin;
   const std::size_t length = end - begin;
   // Four characters per step; the tail is padded with zeros.
@@ -586,15 +586,15 @@ const TSvXMLName* TSvXMLParser::InternQName(std::size_t begin, std::size_t end, 
       return slot.name;
   }
   const std::u16string_view written(text, length);
-  TSvXMLNameTable& names = doc_.names_;
+  XmlNameTable& names = doc_.names_;
   NameSlot entry{hash, attribute, names.Intern(written), nullptr};
   if (attribute && written == u"xmlns") {
     // The default declaration: prefix xmlns, no local name, qualified name "xmlns:".
-    entry.name = names.Name(names.Intern(u"xmlns:"), xmlns_, TSvXMLNameTable::Empty());
+    entry.name = names.Name(names.Intern(u"xmlns:"), xmlns_, XmlNameTable::Empty());
   } else {
     const std::size_t colon = written.find(u':');
     if (colon == std::u16string_view::npos)
-      entry.name = names.Name(entry.written, TSvXMLNameTable::Empty(), entry.written);
+      entry.name = names.Name(entry.written, XmlNameTable::Empty(), entry.written);
     else
       entry.name = names.Name(entry.written, names.Intern(written.substr(0, colon)), names.Intern(written.substr(colon + 1)));
   }
@@ -620,10 +620,10 @@ const std::u16string* TSvXMLParser::Lookup(const std::u16string* prefix) const {
   for (auto it = bindings_.rbegin(); it != bindings_.rend(); ++it)
     if (it->prefix == prefix) return it->uri;
   if (*prefix == u"xml") return doc_.names_.Intern(kXMLNamespaceURI);
-  return TSvXMLNameTable::Empty();
+  return XmlNameTable::Empty();
 }
 
-bool TSvXMLParser::ReadAttribute(TSvXMLDOMAttr& attr, TSvXMLLoadOptions options) {
+bool TSvXMLParser::ReadAttribute(TSvXMLDOMAttr& attr, XmlLoadOptions options) {
   const std::size_t start = pos_;
   const std::size_t e = ScanName(pos_);
   if (e == pos_) return false;
@@ -786,7 +786,7 @@ void TSvXMLParser::ReadEndTag(TSvXMLDOMElement& el) {
   el.SetSourceSpan(el.sourceStart_, ByteAt(pos_));
 }
 
-bool TSvXMLParser::ReadElement(TSvXMLDOMElement& root, TSvXMLLoadOptions options) {
+bool TSvXMLParser::ReadElement(TSvXMLDOMElement& root, XmlLoadOptions options) {
   struct Frame {
     TSvXMLDOMElement* element;
     std::size_t bindings;
@@ -865,14 +865,14 @@ bool TSvXMLParser::ReadElement(TSvXMLDOMElement& root, TSvXMLLoadOptions options
 // ---------------------------------------------------------------------------
 // Character data, references and processing instructions.
 
-void TSvXMLParser::ReadTextRun(TSvXMLDOMCharacterData& node, TSvXMLLoadOptions options) {
+void TSvXMLParser::ReadTextRun(TSvXMLDOMCharacterData& node, XmlLoadOptions options) {
   const std::size_t size = buffer_.size();
   const char16_t* p = buffer_.data();
   const std::size_t begin = pos_;
   std::size_t i = begin;
   bool cr = false;
   const auto* owner = node.ParentNode();
-  if (owner != nullptr && owner->NodeType() == TSvXMLNodeType::Attribute) {
+  if (owner != nullptr && owner->NodeType() == XmlNodeType::Attribute) {
     // Reloading the text of an attribute value.
     const char16_t quote = static_cast<const TSvXMLDOMAttr*>(owner)->QuoteChar();
     while (i < size && p[i] != quote && p[i] != u'&') ++i;
@@ -910,7 +910,7 @@ void TSvXMLParser::ReadTextRun(TSvXMLDOMCharacterData& node, TSvXMLLoadOptions o
 }
 
 void TSvXMLParser::ReadDelimited(TSvXMLDOMCharacterData& node, std::u16string_view open, std::u16string_view close,
-                                 TSvXMLLoadOptions option, TSvXMLLoadOptions options, const char* signatureError,
+                                 XmlLoadOptions option, XmlLoadOptions options, const char* signatureError,
                                  const char* unterminatedError) {
   const std::size_t start = pos_;
   if (!Match(open)) Error(signatureError);
@@ -919,7 +919,7 @@ void TSvXMLParser::ReadDelimited(TSvXMLDOMCharacterData& node, std::u16string_vi
     pos_ = buffer_.size();
     EndOfInput(unterminatedError);
   }
-  if (strict_ && node.Kind() == TSvXMLCharacterDataKind::Comment) CheckComment(pos_, at);
+  if (strict_ && node.Kind() == XmlCharacterDataKind::Comment) CheckComment(pos_, at);
   node.value_.clear();
   if ((options & option) != 0) {
     AppendNormalized(node.value_, pos_, at, false);
@@ -934,17 +934,17 @@ void TSvXMLParser::ReadDelimited(TSvXMLDOMCharacterData& node, std::u16string_vi
   node.SetSourceSpan(startByte, ByteAt(pos_));
 }
 
-bool TSvXMLParser::ReadCharacterData(TSvXMLDOMCharacterData& node, TSvXMLLoadOptions options) {
+bool TSvXMLParser::ReadCharacterData(TSvXMLDOMCharacterData& node, XmlLoadOptions options) {
   switch (node.Kind()) {
-    case TSvXMLCharacterDataKind::Text:
+    case XmlCharacterDataKind::Text:
       if (IsEOF() || Current() == u'<' || Current() == u'&' || Current() == 0) return false;
       ReadTextRun(node, options);
       return true;
-    case TSvXMLCharacterDataKind::CDATA:
+    case XmlCharacterDataKind::CDATA:
       ReadDelimited(node, u"<![CDATA[", u"]]>", xloCDATA, options, "TSvXMLDOMCDATASection: invalid CDATA signature",
                     "TSvXMLDOMCDATASection: CDATA section is not closed");
       return true;
-    case TSvXMLCharacterDataKind::Comment:
+    case XmlCharacterDataKind::Comment:
       ReadDelimited(node, u"<!--", u"-->", xloComments, options, "TSvXMLDOMComment: invalid comment signature",
                     "TSvXMLDOMComment: comment is not closed");
       return true;
@@ -988,7 +988,7 @@ bool TSvXMLParser::ReadReference(TSvXMLDOMEntityReference& node) {
   }
   Expect(u";");
   node.value_ = std::move(value);
-  node.name_ = FixedNodeName(TSvXMLFixedName::ParsedNode);
+  node.name_ = FixedNodeName(XmlFixedName::ParsedNode);
   const std::int64_t startByte = ByteAt(start);
   node.SetSourceSpan(startByte, ByteAt(pos_));
   return true;
@@ -1010,7 +1010,7 @@ bool TSvXMLParser::ReadProcessingInstruction(TSvXMLDOMProcessingInstruction& nod
   const std::u16string& v = node.value_;
   if (v.size() >= 3 && v.compare(0, 3, u"xml") == 0 && (v.size() == 3 || IsXMLSpace(v[3])))
     Error("you can't use \"<?xml\" here");
-  node.name_ = FixedNodeName(TSvXMLFixedName::ParsedNode);
+  node.name_ = FixedNodeName(XmlFixedName::ParsedNode);
   node.classFlags_ |= TSvXMLDOMProcessingInstruction::kFromSource;
   const std::int64_t startByte = ByteAt(start);
   node.SetSourceSpan(startByte, ByteAt(pos_));

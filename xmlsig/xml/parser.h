@@ -19,7 +19,7 @@
 
 namespace sv {
 
-class TSvCharsetConverter;
+class CharsetConverter;
 class TSvXMLCodec;
 class TSvXMLDOMCharacterData;
 class TSvXMLDOMEntityReference;
@@ -88,10 +88,10 @@ public:
 
   // Readers of the node classes.
   void ParseStartUp();
-  bool ReadDocument(TSvXMLLoadOptions options);
-  bool ReadElement(TSvXMLDOMElement& element, TSvXMLLoadOptions options);
-  bool ReadAttribute(TSvXMLDOMAttr& attribute, TSvXMLLoadOptions options);
-  bool ReadCharacterData(TSvXMLDOMCharacterData& node, TSvXMLLoadOptions options);
+  bool ReadDocument(XmlLoadOptions options);
+  bool ReadElement(TSvXMLDOMElement& element, XmlLoadOptions options);
+  bool ReadAttribute(TSvXMLDOMAttr& attribute, XmlLoadOptions options);
+  bool ReadCharacterData(TSvXMLDOMCharacterData& node, XmlLoadOptions options);
   bool ReadReference(TSvXMLDOMEntityReference& node);
   bool ReadProcessingInstruction(TSvXMLDOMProcessingInstruction& node);
 
@@ -119,14 +119,14 @@ private:
   bool HaveChar(std::size_t index) { return index < buffer_.size() || (slow_ && Fill(index)); }
   void EnterBulk();
   void SwitchCodec(const std::u16string& name);
-  const TSvXMLName* InternQName(std::size_t begin, std::size_t end, bool attribute);
+  const XmlName* InternQName(std::size_t begin, std::size_t end, bool attribute);
   std::size_t ScanName(std::size_t at);  // end of the name at `at` (== at when there is none)
   const std::u16string* Lookup(const std::u16string* prefix) const;
   bool ReadStartTag(TSvXMLDOMElement& element, bool& empty);
   void ReadEndTag(TSvXMLDOMElement& element);
-  void ReadTextRun(TSvXMLDOMCharacterData& node, TSvXMLLoadOptions options);
+  void ReadTextRun(TSvXMLDOMCharacterData& node, XmlLoadOptions options);
   void ReadDelimited(TSvXMLDOMCharacterData& node, std::u16string_view open, std::u16string_view close,
-                     TSvXMLLoadOptions option, TSvXMLLoadOptions options, const char* signatureError,
+                     XmlLoadOptions option, XmlLoadOptions options, const char* signatureError,
                      const char* unterminatedError);
   void AppendNormalized(std::u16string& out, std::size_t begin, std::size_t end, bool attribute);
   std::size_t Find(std::u16string_view terminator, std::size_t from);
@@ -142,7 +142,7 @@ private:
 
   TSvXMLDOMDocument& doc_;
   const bool strict_;
-  const TSvCharsetConverter* mark_ = nullptr;  // the encoding a byte-order mark named
+  const CharsetConverter* mark_ = nullptr;  // the encoding a byte-order mark named
   std::u16string buffer_;
   std::size_t pos_ = 0;
   bool slow_ = true;
@@ -161,7 +161,7 @@ private:
     std::uint64_t hash = 0;  // 0: free
     bool attribute = false;
     const std::u16string* written = nullptr;  // the name as it stands in the input
-    const TSvXMLName* name = nullptr;
+    const XmlName* name = nullptr;
   };
   std::vector<NameSlot> nameSlots_;  // open addressing, a power of two in size
   std::size_t nameCount_ = 0;
@@ -177,16 +177,16 @@ private:
 };
 
 // Sets a parser's output codec for the lifetime of the scope, then restores the previous one.
-class TSvXMLOutputScope {
+class XmlOutputScope {
 public:
-  TSvXMLOutputScope(TSvXMLParser& parser, TSvXMLCodec& codec) : parser_(parser), previous_(parser.OutputCodec()) {
+  XmlOutputScope(TSvXMLParser& parser, TSvXMLCodec& codec) : parser_(parser), previous_(parser.OutputCodec()) {
     parser.SetOutputCodec(&codec);
   }
   // The owner of the scope flushes what it wrote (FlushOutput) before it
   // takes the result; text still waiting here belongs to a failed write.
-  ~TSvXMLOutputScope() { parser_.RestoreOutputCodec(previous_); }
-  TSvXMLOutputScope(const TSvXMLOutputScope&) = delete;
-  TSvXMLOutputScope& operator=(const TSvXMLOutputScope&) = delete;
+  ~XmlOutputScope() { parser_.RestoreOutputCodec(previous_); }
+  XmlOutputScope(const XmlOutputScope&) = delete;
+  XmlOutputScope& operator=(const XmlOutputScope&) = delete;
 
 private:
   TSvXMLParser& parser_;

@@ -80,16 +80,16 @@ std::string TSvMemoryStream::TakeData() {
   return out;
 }
 
-std::size_t TSvBytesViewStream::Read(void* buffer, std::size_t count) {
+std::size_t BytesViewStream::Read(void* buffer, std::size_t count) {
   return ReadHeld(bytes_, position_, buffer, count);
 }
 
-std::size_t TSvBytesViewStream::Write(const void*, std::size_t) { throw EWriteError("Stream write error"); }
+std::size_t BytesViewStream::Write(const void*, std::size_t) { throw EWriteError("Stream write error"); }
 
-std::int64_t TSvBytesViewStream::Seek(std::int64_t offset, TSvSeekOrigin origin) {
+std::int64_t BytesViewStream::Seek(std::int64_t offset, TSvSeekOrigin origin) {
   return SeekHeld(bytes_.size(), position_, offset, origin);
 }
 
-void TSvBytesViewStream::SetSize(std::int64_t) { throw EWriteError("Stream write error"); }
+void BytesViewStream::SetSize(std::int64_t) { throw EWriteError("Stream write error"); }
 
 }  // namespace sv

@@ -58,9 +58,9 @@ private:
 };
 
 // A read-only stream over bytes that the caller keeps alive (no copy).
-class TSvBytesViewStream : public TSvStream {
+class BytesViewStream : public TSvStream {
 public:
-  explicit TSvBytesViewStream(std::string_view bytes) : bytes_(bytes) {}
+  explicit BytesViewStream(std::string_view bytes) : bytes_(bytes) {}
   std::size_t Read(void* buffer, std::size_t count) override;
   std::size_t Write(const void* buffer, std::size_t count) override;  // EWriteError
   std::int64_t Seek(std::int64_t offset, TSvSeekOrigin origin) override;

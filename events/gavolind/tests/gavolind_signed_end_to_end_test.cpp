@@ -32,7 +32,7 @@ using platform::testsupport::Certificates;
 using platform::testsupport::kRowA;
 using signing::testsupport::ValidAgainstSchema;
 using signing::testsupport::VerifiesWithXmlsec;
-using transmission::TService;
+using transmission::Service;
 using transmission::testsupport::LoopbackAuthorizer;
 
 // What the authorizer answers: the event registered, with every field.
@@ -46,8 +46,8 @@ const std::string kRegistered =
 
 loopback::Answer AnswerRegistered(const loopback::ReceivedRequest& request) {
   loopback::Answer answer = transmission::testsupport::AnswerEveryService(request);
-  if (transmission::testsupport::ServiceOf(request) == TService::MDFeRecepcaoEvento)
-    answer.body = transmission::testsupport::SoapReply(TService::MDFeRecepcaoEvento, kRegistered);
+  if (transmission::testsupport::ServiceOf(request) == Service::MDFeRecepcaoEvento)
+    answer.body = transmission::testsupport::SoapReply(Service::MDFeRecepcaoEvento, kRegistered);
   return answer;
 }
 

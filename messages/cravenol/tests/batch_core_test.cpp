@@ -120,7 +120,7 @@ TEST(BatchCellChecks, SanitizeInPlaceAndRefuseAnEmptyCell) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    model::TMemoryValueGrid grid{{u"versao", c.versao}, {u"idLote", c.idLote}};
+    model::MemoryValueGrid grid{{u"versao", c.versao}, {u"idLote", c.idLote}};
     const BatchCells cells = CheckBatchCells(grid);
     EXPECT_EQ(cells.versao, c.checkedVersao);
     EXPECT_EQ(cells.idLote, c.checkedIdLote);
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName<BytesCase>);
 
 TEST(BatchBytesOf, TheCheckedCellsInTheStartTagAndIdLote) {
-  model::TMemoryValueGrid grid{{u"versao", u" 3.00a"}, {u"idLote", u"1234567890123456"}};
+  model::MemoryValueGrid grid{{u"versao", u" 3.00a"}, {u"idLote", u"1234567890123456"}};
   EXPECT_EQ(BatchBytes(CheckBatchCells(grid), {}),
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?><enviMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" "
             "versao=\"3.00\"><idLote>123456789012345</idLote></enviMDFe>");

@@ -23,7 +23,7 @@
 namespace mdfe::editor::query_testing {
 namespace {
 
-using transmission::TService;
+using transmission::Service;
 using transmission::testsupport::LoopbackAuthorizer;
 using FileExport = int32_t (*)(const char*, const char*, int32_t, int32_t, const char*, int32_t, int32_t);
 
@@ -31,7 +31,7 @@ struct RoundTrip {
   const char* name;
   std::unique_ptr<EditorForm> (*make)();
   FileExport send;
-  TService service;
+  Service service;
   fs::path answered;  // the response sample the authorizer answers with
   const char* result; // the element the reply file holds
   fs::path golden;    // the program's response page after that sample
@@ -41,16 +41,16 @@ void PrintTo(const RoundTrip& r, std::ostream* os) { *os << r.name; }
 
 std::vector<RoundTrip> RoundTrips() {
   return {
-    {"Fenstrau", fenstrau::MakeFenstrauForm, fncMDFeRetRecepcaoPath, TService::MDFeRetRecepcao,
+    {"Fenstrau", fenstrau::MakeFenstrauForm, fncMDFeRetRecepcaoPath, Service::MDFeRetRecepcao,
      UnitSample("retConsReciMDFe_v300", "retConsReciMDFe.xml"), "mdfeRetRecepcaoResult",
      SourceFile("messages/fenstrau/tests/data/abrir-retConsReciMDFe.txt")},
-    {"Mubrecht", mubrecht::MakeMubrechtForm, fncMDFeConsultaPath, TService::MDFeConsulta,
+    {"Mubrecht", mubrecht::MakeMubrechtForm, fncMDFeConsultaPath, Service::MDFeConsulta,
      UnitSample("retConsSitMDFe_v300", "retConsSitMDFe.xml"), "retConsSitMDFe",
      SourceFile("messages/mubrecht/tests/data/abrir-retConsSitMDFe.txt")},
-    {"Pruvinel", pruvinel::MakePruvinelForm, fncMDFeStatusServicoPath, TService::MDFeStatusServico,
+    {"Pruvinel", pruvinel::MakePruvinelForm, fncMDFeStatusServicoPath, Service::MDFeStatusServico,
      UnitSample("retConsStatServMDFe_v300", "retConsStatServMDFe.xml"), "retConsStatServMDFe",
      SourceFile("messages/pruvinel/tests/data/abrir-retConsStatServMDFe.txt")},
-    {"Quatremb", quatremb::MakeQuatrembForm, fncMDFeConsNaoEncPath, TService::MDFeConsNaoEnc,
+    {"Quatremb", quatremb::MakeQuatrembForm, fncMDFeConsNaoEncPath, Service::MDFeConsNaoEnc,
      UnitSample("retConsMDFeNaoEnc_v300", "retConsMDFeNaoEnc.xml"), "retConsMDFeNaoEnc",
      SourceFile("messages/quatremb/tests/data/abrir-retConsMDFeNaoEnc.txt")},
   };

@@ -27,7 +27,7 @@ TEST(ValidacaoMDFe, TheBatchBuildersCellChecks) {
       {u"idLote", 15, u"lote", u""},
   };
   for (const auto& c : cases) {
-    mdfe::model::TMemoryValueGrid grid{{c.key, c.cell}};
+    mdfe::model::MemoryValueGrid grid{{c.key, c.cell}};
     EXPECT_EQ(Validacao_MDFe::fncValidaCampo(grid, c.key, 'N', c.maxLength), *c.checked != u'\0')
         << sv::U16ToUtf8(c.cell);
     EXPECT_EQ(sv::U16ToUtf8(grid.Value(c.key)), sv::U16ToUtf8(c.checked));

@@ -33,7 +33,7 @@ class CellCheck : public testing::TestWithParam<CellCase> {};
 
 TEST_P(CellCheck, SanitizesTheCellInPlace) {
   const CellCase& c = GetParam();
-  TMemoryValueGrid grid{{u"Campo", c.value}};
+  MemoryValueGrid grid{{u"Campo", c.value}};
   const bool filled = fncValidaCampo(grid, u"Campo", c.kind, c.maxLength);
   EXPECT_EQ(sv::U16ToUtf8(grid.Value(u"Campo")), sv::U16ToUtf8(c.expected));
   EXPECT_EQ(filled, !c.expected.empty());
@@ -44,14 +44,14 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, CellCheck,
     testing::Values(
         // Text: trimmed, accents removed, characters outside the set dropped.
-        CellCase{"TrimsAndPlainsPortuguese", u"  A\u00E7\u00E3o de gra\u00E7as: sim \t\r\n", 'C',
+        CellCase{"TrimsAndPlainsPortuguese", u"  Ação de graças: sim \t\r\n", 'C',
                  60, u"Acao de gracas sim"},
         CellCase{"LettersOutsideTheSetKeepTheirPlainForm",
-                 u"Mu\u00F1oz \u00E8 \u00E4 \u00D1 \u00C8 \u00C4", 'C', 60, u"Munoz e a N E A"},
-        CellCase{"LowerCaseKind", u"rua s\u00E3o jos\u00E9 (fundos)", 'c', 60,
+                 u"Muñoz è ä Ñ È Ä", 'C', 60, u"Munoz e a N E A"},
+        CellCase{"LowerCaseKind", u"rua são josé (fundos)", 'c', 60,
                  u"rua sao jose fundos"},
         CellCase{"ControlCharactersInsideAreDropped", u"A\tB\x01" u"C", 'C', -1, u"ABC"},
-        CellCase{"BlankAfterFilteringIsEmpty", u"\u00A7 \u00B6", 'C', 60, u""},
+        CellCase{"BlankAfterFilteringIsEmpty", u"§ ¶", 'C', 60, u""},
         CellCase{"EmptyCell", u"", 'C', 60, u""},
         // The limit counts what survives the filter.
         CellCase{"CutToTheLimit", u"ABCDEFGHIJ", 'C', 8, u"ABCDEFGH"},
@@ -75,12 +75,12 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"KindD", u" 1.500,00 ", 'D', 15, u"1.500.00"},
         CellCase{"KindLowerD", u"R$ 10", 'd', 15, u"10"},
         // Any other kind: trim and cut only.
-        CellCase{"OtherKindTrimsAndCuts", u"  a:b\u00E7\u00E3  ", 'X', 4, u"a:b\u00E7"},
+        CellCase{"OtherKindTrimsAndCuts", u"  a:bçã  ", 'X', 4, u"a:bç"},
         CellCase{"OtherKindNoLimit", u" (12) ", '?', -1, u"(12)"}),
     [](const testing::TestParamInfo<CellCase>& p) { return std::string(p.param.name); });
 
 TEST(CellCheckGrid, MissingKeyBecomesAnEmptyRow) {
-  TMemoryValueGrid grid{{u"A", u"1"}};
+  MemoryValueGrid grid{{u"A", u"1"}};
   EXPECT_FALSE(fncValidaCampo(grid, u"Falta", 'C', 10));
   ASSERT_EQ(grid.Count(), 2u);
   EXPECT_EQ(grid.Rows()[1].first, u"Falta");
@@ -88,7 +88,7 @@ TEST(CellCheckGrid, MissingKeyBecomesAnEmptyRow) {
 }
 
 TEST(CellCheckGrid, KeyMatchesWithoutCaseAndOnlyThatCellChanges) {
-  TMemoryValueGrid grid{{u"CUF", u" 29 "}, {u"TpAmb", u" 2 "}};
+  MemoryValueGrid grid{{u"CUF", u" 29 "}, {u"TpAmb", u" 2 "}};
   EXPECT_TRUE(fncValidaCampo(grid, u"cuf", 'N', 2));
   EXPECT_EQ(grid.Value(u"CUF"), u"29");
   EXPECT_EQ(grid.Value(u"TpAmb"), u" 2 ");
@@ -97,7 +97,7 @@ TEST(CellCheckGrid, KeyMatchesWithoutCaseAndOnlyThatCellChanges) {
 }
 
 TEST(CellCheckGrid, RunningTwiceChangesNothingMore) {
-  TMemoryValueGrid grid{{u"XNome", u"  Jos\u00E9 da Concei\u00E7\u00E3o: ME  "}};
+  MemoryValueGrid grid{{u"XNome", u"  José da Conceição: ME  "}};
   ASSERT_TRUE(fncValidaCampo(grid, u"XNome", 'C', 60));
   const std::u16string once = grid.Value(u"XNome");
   ASSERT_TRUE(fncValidaCampo(grid, u"XNome", 'C', 60));

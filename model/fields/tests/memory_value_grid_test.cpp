@@ -6,7 +6,7 @@ namespace mdfe::model {
 namespace {
 
 TEST(MemoryValueGrid, ReadsAndWritesByKeyIgnoringCase) {
-  TMemoryValueGrid grid{{u"CUF", u"29"}, {u"TpAmb", u"2"}};
+  MemoryValueGrid grid{{u"CUF", u"29"}, {u"TpAmb", u"2"}};
   EXPECT_EQ(grid.Value(u"cUF"), u"29");
   EXPECT_EQ(grid.Value(u"TPAMB"), u"2");
   EXPECT_EQ(grid.Value(u"Falta"), u"");
@@ -15,16 +15,16 @@ TEST(MemoryValueGrid, ReadsAndWritesByKeyIgnoringCase) {
   grid.SetValue(u"cuf", u"35");
   grid.SetValue(u"Id", u"MDFe");
   ASSERT_EQ(grid.Count(), 3u);
-  EXPECT_EQ(grid.Rows()[0], (TMemoryValueGrid::Row{u"CUF", u"35"}));
-  EXPECT_EQ(grid.Rows()[2], (TMemoryValueGrid::Row{u"Id", u"MDFe"}));
+  EXPECT_EQ(grid.Rows()[0], (MemoryValueGrid::Row{u"CUF", u"35"}));
+  EXPECT_EQ(grid.Rows()[2], (MemoryValueGrid::Row{u"Id", u"MDFe"}));
 }
 
 TEST(MemoryValueGrid, OnlyAsciiLettersFoldAndKeysStayDistinct) {
-  TMemoryValueGrid grid{{u"Descri\u00E7\u00E3o", u"a"}, {u"NLACRE", u"1"}, {u"nlacre", u"2"}};
+  MemoryValueGrid grid{{u"Descrição", u"a"}, {u"NLACRE", u"1"}, {u"nlacre", u"2"}};
   EXPECT_EQ(grid.Count(), 2u);
   EXPECT_EQ(grid.Value(u"NLacre"), u"2");
-  EXPECT_EQ(grid.Value(u"DESCRI\u00E7\u00E3O"), u"a");
-  EXPECT_EQ(grid.Value(u"DESCRI\u00C7\u00C3O"), u"");
+  EXPECT_EQ(grid.Value(u"DESCRIçãO"), u"a");
+  EXPECT_EQ(grid.Value(u"DESCRIÇÃO"), u"");
 }
 
 }  // namespace

@@ -33,14 +33,14 @@ TEST(CharacterFilter, KeepsAllowedCharactersAsTheyAre) {
       // a to z pass through their upper case but stay lower case.
       {u"abc xyz", std::u16string(kTextCharacters), u"abc xyz"},
       // Accented letters of the set pass in both cases; others do not.
-      {u"\u00E7\u00C7\u00E8\u00F1\u00E4\u00FF", std::u16string(kTextCharacters), u"\u00E7\u00C7"},
+      {u"çÇèñäÿ", std::u16string(kTextCharacters), u"çÇ"},
       {u"a:b'c(d)e|f", std::u16string(kTextCharacters), u"abcdef"},
       {u"\"`~\\", std::u16string(kTextCharacters), u"\"`~\\"},
       {u"12,5 kg", std::u16string(kNumericCharacters), u"125"},
       {u"12.50", std::u16string(kNumericCharacters), u"12.50"},
       {u"", std::u16string(kNumericCharacters), u""},
       // A set beyond Latin-1 works too.
-      {u"a\u20ACb\u20AC", u"\u20AC", u"\u20AC\u20AC"},
+      {u"a€b€", u"€", u"€€"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(U8(fncFiltraCaracteres(c.text, c.allowed)), U8(c.expected)) << U8(c.text);
@@ -57,10 +57,10 @@ TEST(CharacterFilter, StopsAtItsLimit) {
 
 TEST(AccentRemoval, ReplacesEachLetterOfTheTable) {
   const std::u16string accented =
-      u"\u00E1\u00E9\u00ED\u00F3\u00FA\u00E0\u00E8\u00EC\u00F2\u00F9\u00E2\u00EA"
-      u"\u00EE\u00F4\u00FB\u00E4\u00EB\u00EF\u00F6\u00FC\u00E3\u00F5\u00F1\u00E7"
-      u"\u00C1\u00C9\u00CD\u00D3\u00DA\u00C0\u00C8\u00CC\u00D2\u00D9\u00C2\u00CA"
-      u"\u00CE\u00D4\u00DB\u00C4\u00CB\u00CF\u00D6\u00DC\u00C3\u00D5\u00D1\u00C7";
+      u"áéíóúàèìòùâê"
+      u"îôûäëïöüãõñç"
+      u"ÁÉÍÓÚÀÈÌÒÙÂÊ"
+      u"ÎÔÛÄËÏÖÜÃÕÑÇ";
   EXPECT_EQ(fncRemoveAcentos(accented),
             u"aeiouaeiouaeiouaeiouaonc"
             u"AEIOUAEIOUAEIOUAEIOUAONC");
@@ -69,12 +69,12 @@ TEST(AccentRemoval, ReplacesEachLetterOfTheTable) {
 TEST(AccentRemoval, LeavesEverythingElseAndTheLength) {
   // y with diaeresis, o with stroke, sharp s, the euro sign and a surrogate
   // pair are not in the table.
-  const std::u16string others = u"xyz 09:;\u00FF\u00D8\u00DF\u20AC\U0001F600\u00A0";
+  const std::u16string others = u"xyz 09:;ÿØß€😀\u00A0";  // ends in a no-break space
   EXPECT_EQ(fncRemoveAcentos(others), others);
-  const std::u16string mixed = u"S\u00E3o Jo\u00E3o \U0001F600 \u00D1";
+  const std::u16string mixed = u"São João 😀 Ñ";
   const std::u16string plain = fncRemoveAcentos(mixed);
   EXPECT_EQ(plain.size(), mixed.size());
-  EXPECT_EQ(plain, u"Sao Joao \U0001F600 N");
+  EXPECT_EQ(plain, u"Sao Joao 😀 N");
 }
 
 TEST(ZeroFill, PadsOnTheLeftAndNeverCuts) {
@@ -133,7 +133,7 @@ TEST(IntegerText, ConversionErrorNamesTheText) {
   }
   // UTF-8 text: the same value and the same message, with the octets as given.
   EXPECT_EQ(StrToInt(std::string_view("-5")), -5);
-  for (const std::string_view text : {std::string_view("dois"), std::string_view("\xC3\xA7"), std::string_view("\xC3")}) {
+  for (const std::string_view text : {std::string_view("dois"), std::string_view("ç"), std::string_view("\xC3")}) {
     try {
       StrToInt(text);
       ADD_FAILURE() << "no error raised for " << text;

@@ -160,7 +160,7 @@ TEST(XMLNodeCollection, StringList) {
 class TXMLUntagged : public TXMLNodeCollection {
 public:
   using TXMLNodeCollection::AddItem;
-  explicit TXMLUntagged(TXMLNodeRefPtr ref) : TXMLNodeCollection(std::move(ref)) {}
+  explicit TXMLUntagged(NodeRefPtr ref) : TXMLNodeCollection(std::move(ref)) {}
 };
 
 TEST(XMLNodeCollection, AddWithoutItemTagFails) {

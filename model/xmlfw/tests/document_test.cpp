@@ -36,7 +36,7 @@ TEST(XMLDocument, DeclarationCarriesTheDocumentsOwnEncodingValue) {
     const std::string bytes = shelf->OwnerDocument()->SaveToBytes();
     EXPECT_EQ(bytes.rfind(c.start, 0), 0u) << bytes;
     // UTF-8, no byte-order mark, nothing added between the elements.
-    EXPECT_NE(bytes.find("<title>A\xC3\xA7\xC3\xA3o</title></shelf>"), std::string::npos) << bytes;
+    EXPECT_NE(bytes.find("<title>Ação</title></shelf>"), std::string::npos) << bytes;
   }
 }
 

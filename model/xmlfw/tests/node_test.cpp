@@ -112,10 +112,10 @@ TEST(XMLNode, TextAndAttributes) {
 
 TEST(XMLNode, SupplementaryCharactersTravelWhole) {
   auto shelf = NewShelfDocument();
-  const std::u16string text = u"x\U0001F600y";
+  const std::u16string text = u"x😀y";
   shelf->Set_Title(text);
   EXPECT_EQ(shelf->Get_Title(), text);
-  EXPECT_NE(Saved(shelf).find("<title>x\xF0\x9F\x98\x80y</title>"), std::string::npos);
+  EXPECT_NE(Saved(shelf).find("<title>x😀y</title>"), std::string::npos);
 }
 
 TEST(XMLNode, IntegersConvertStrictly) {

@@ -53,7 +53,7 @@ TEST(PickerQt, ShownAsAQtDialogAndDrivenByTheUser) {
 
   EXPECT_EQ(rows, 3);
   EXPECT_EQ(headers, (QStringList{"Certificado ID", "Empresa Certificada", "Empresa Certificadora",
-                                  QString::fromUtf8("V\xC3\xA1lido De"), QString::fromUtf8("V\xC3\xA1lido At\xC3\xA9"),
+                                  QString::fromUtf8("Válido De"), QString::fromUtf8("Válido Até"),
                                   "Chave Privada"}));
   EXPECT_EQ(ReadFile(png).substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
 }

@@ -31,15 +31,15 @@ struct CtxFree {
   throw sv::ESvXMLSecurityError("Private key operation failed: " + reason);
 }
 
-const EVP_MD* DigestOf(sv::TSvHashAlgorithm hash) {
+const EVP_MD* DigestOf(sv::HashAlgorithm hash) {
   switch (hash) {
-    case sv::TSvHashAlgorithm::MD5: return EVP_md5();
-    case sv::TSvHashAlgorithm::SHA1: return EVP_sha1();
-    case sv::TSvHashAlgorithm::SHA224: return EVP_sha224();
-    case sv::TSvHashAlgorithm::SHA256: return EVP_sha256();
-    case sv::TSvHashAlgorithm::SHA384: return EVP_sha384();
-    case sv::TSvHashAlgorithm::SHA512: return EVP_sha512();
-    case sv::TSvHashAlgorithm::RIPEMD160: return EVP_ripemd160();
+    case sv::HashAlgorithm::MD5: return EVP_md5();
+    case sv::HashAlgorithm::SHA1: return EVP_sha1();
+    case sv::HashAlgorithm::SHA224: return EVP_sha224();
+    case sv::HashAlgorithm::SHA256: return EVP_sha256();
+    case sv::HashAlgorithm::SHA384: return EVP_sha384();
+    case sv::HashAlgorithm::SHA512: return EVP_sha512();
+    case sv::HashAlgorithm::RIPEMD160: return EVP_ripemd160();
   }
   return nullptr;
 }
@@ -50,7 +50,7 @@ void EvpPkeyFree::operator()(EVP_PKEY* key) const noexcept { EVP_PKEY_free(key);
 
 OpenSslPrivateKey::OpenSslPrivateKey(EvpPkeyPtr key) : key_(std::move(key)) {}
 
-sv::Octets OpenSslPrivateKey::SignDigest(sv::TSvHashAlgorithm hash, const sv::Octets& digest) const {
+sv::Octets OpenSslPrivateKey::SignDigest(sv::HashAlgorithm hash, const sv::Octets& digest) const {
   const EVP_MD* md = DigestOf(hash);
   if (!md) throw sv::ESvXMLSecurityError("Hash algorithm not supported.");
   if (static_cast<int>(digest.size()) != EVP_MD_get_size(md))
@@ -74,7 +74,7 @@ sv::Octets OpenSslPrivateKey::SignDigest(sv::TSvHashAlgorithm hash, const sv::Oc
 
 int OpenSslPrivateKey::KeyBits() const { return EVP_PKEY_get_bits(key_.get()); }
 
-EVP_PKEY* NativeKeyOf(const sv::TSvPrivateKeyOperation& key) noexcept {
+EVP_PKEY* NativeKeyOf(const sv::PrivateKeyOperation& key) noexcept {
   const auto* ours = dynamic_cast<const OpenSslPrivateKey*>(&key);
   return ours ? ours->Native() : nullptr;
 }

@@ -1,5 +1,5 @@
 // Inside platform/ only: the store's private keys as OpenSSL holds them. The
-// signer sees them as sv::TSvPrivateKeyOperation; the HTTPS client reaches the
+// signer sees them as sv::PrivateKeyOperation; the HTTPS client reaches the
 // EVP_PKEY here to bind the same store row to its TLS connection. No OpenSSL
 // header is needed to include this one.
 #pragma once
@@ -19,13 +19,13 @@ using EvpPkeyPtr = std::unique_ptr<EVP_PKEY, EvpPkeyFree>;
 
 // An RSA private key. OpenSSL wipes the key material when it is freed, which
 // happens when the last holder of the store row lets go of it.
-class OpenSslPrivateKey final : public sv::TSvPrivateKeyOperation {
+class OpenSslPrivateKey final : public sv::PrivateKeyOperation {
 public:
   explicit OpenSslPrivateKey(EvpPkeyPtr key);
 
   // RSASSA-PKCS1-v1_5: EVP_PKEY_sign with the signature digest set, so that
   // OpenSSL adds the DigestInfo. Big-endian, the modulus length.
-  sv::Octets SignDigest(sv::TSvHashAlgorithm hash, const sv::Octets& digest) const override;
+  sv::Octets SignDigest(sv::HashAlgorithm hash, const sv::Octets& digest) const override;
   int KeyBits() const override;
 
   // Valid while this object lives; callers that keep it take their own reference.
@@ -36,6 +36,6 @@ private:
 };
 
 // The EVP_PKEY behind a store row's key; null for a key that is not OpenSSL's.
-EVP_PKEY* NativeKeyOf(const sv::TSvPrivateKeyOperation& key) noexcept;
+EVP_PKEY* NativeKeyOf(const sv::PrivateKeyOperation& key) noexcept;
 
 }  // namespace mdfe::platform::detail

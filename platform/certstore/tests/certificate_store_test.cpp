@@ -208,11 +208,11 @@ TEST_F(CertificateStoreTest, DecodedKeysServeWhileTheirFileStaysAsItWas) {
       {"an older PKCS #12 file (RC2)", [&] { Put("a.p12", m.p12ALegacy); }, &m.certADer, Fresh, true},
       {"the older PKCS #12 file again", [] {}, &m.certADer, Same, false},
   };
-  std::shared_ptr<const sv::TSvPrivateKeyOperation> previous;
+  std::shared_ptr<const sv::PrivateKeyOperation> previous;
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
     step.change();
-    std::weak_ptr<const sv::TSvPrivateKeyOperation> earlier = previous;
+    std::weak_ptr<const sv::PrivateKeyOperation> earlier = previous;
     previous.reset();  // only the store may still hold it
     StoreListing l = CertificateStore().List();
     const auto row = std::find_if(l.rows.begin(), l.rows.end(), [](const CertificateRow& r) { return r.fileName.rfind("a.", 0) == 0; });
@@ -250,8 +250,8 @@ TEST_F(CertificateStoreTest, TwoRowsWithOneKey) {
   for (std::size_t i = 0; i < 2; ++i) {
     ASSERT_TRUE(second.rows[i].privateKey);
     EXPECT_EQ(second.rows[i].privateKey, first.rows[i].privateKey);
-    EXPECT_EQ(second.rows[i].privateKey->SignDigest(sv::TSvHashAlgorithm::SHA1, sv::Octets(20, 7)),
-              first.rows[1 - i].privateKey->SignDigest(sv::TSvHashAlgorithm::SHA1, sv::Octets(20, 7)));
+    EXPECT_EQ(second.rows[i].privateKey->SignDigest(sv::HashAlgorithm::SHA1, sv::Octets(20, 7)),
+              first.rows[1 - i].privateKey->SignDigest(sv::HashAlgorithm::SHA1, sv::Octets(20, 7)));
   }
   EXPECT_NE(second.rows[0].privateKey, second.rows[1].privateKey);
 }

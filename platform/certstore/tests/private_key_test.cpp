@@ -58,13 +58,13 @@ TEST_F(PrivateKeyTest, SignaturesVerifyWithOpenSsl) {
   struct Case {
     int row;
     fs::path pub;
-    sv::TSvHashAlgorithm hash;
+    sv::HashAlgorithm hash;
     const char* name;
     int bits;
   };
-  for (const Case& c : {Case{0, m.pubA, sv::TSvHashAlgorithm::SHA1, "sha1", 2048},
-                        Case{1, m.pubB, sv::TSvHashAlgorithm::SHA1, "sha1", 1024},
-                        Case{0, m.pubA, sv::TSvHashAlgorithm::SHA256, "sha256", 2048}}) {
+  for (const Case& c : {Case{0, m.pubA, sv::HashAlgorithm::SHA1, "sha1", 2048},
+                        Case{1, m.pubB, sv::HashAlgorithm::SHA1, "sha1", 1024},
+                        Case{0, m.pubA, sv::HashAlgorithm::SHA256, "sha256", 2048}}) {
     SCOPED_TRACE(std::string(c.name) + " row " + std::to_string(c.row));
     const auto& key = *listing_.rows[static_cast<std::size_t>(c.row)].privateKey;
     EXPECT_EQ(key.KeyBits(), c.bits);
@@ -87,24 +87,24 @@ TEST_F(PrivateKeyTest, SameOctetsAsOpenSslSigns) {
   const fs::path ref = work_.Path() / "ref.sig";
   OpenSsl({"dgst", "-sha1", "-sign", Material().keyAFile.string(), "-out", ref.string(),
            (work_.Path() / "signed-info.xml").string()});
-  EXPECT_EQ(Text(listing_.rows[0].privateKey->SignDigest(sv::TSvHashAlgorithm::SHA1, Digest("sha1"))), ReadFile(ref));
+  EXPECT_EQ(Text(listing_.rows[0].privateKey->SignDigest(sv::HashAlgorithm::SHA1, Digest("sha1"))), ReadFile(ref));
 }
 
 TEST_F(PrivateKeyTest, RefusalsRaiseSecurityErrors) {
   const auto& key = *listing_.rows[0].privateKey;
-  EXPECT_THROW(key.SignDigest(sv::TSvHashAlgorithm::SHA1, sv::Octets(19, 0)), sv::ESvXMLSecurityError);
-  EXPECT_THROW(key.SignDigest(sv::TSvHashAlgorithm::SHA256, sv::Octets(20, 0)), sv::ESvXMLSecurityError);
+  EXPECT_THROW(key.SignDigest(sv::HashAlgorithm::SHA1, sv::Octets(19, 0)), sv::ESvXMLSecurityError);
+  EXPECT_THROW(key.SignDigest(sv::HashAlgorithm::SHA256, sv::Octets(20, 0)), sv::ESvXMLSecurityError);
 
   // A key too small for a SHA-512 DigestInfo: OpenSSL refuses and says why.
   const fs::path small = work_.Path() / "small.pem";
   OpenSsl({"genpkey", "-algorithm", "RSA", "-pkeyopt", "rsa_keygen_bits:512", "-out", small.string()});
   const std::string tooSmall = ErrorOf<sv::ESvXMLSecurityError>(
-      [&] { LoadKey(ReadFile(small)).SignDigest(sv::TSvHashAlgorithm::SHA512, sv::Octets(64, 1)); });
+      [&] { LoadKey(ReadFile(small)).SignDigest(sv::HashAlgorithm::SHA512, sv::Octets(64, 1)); });
   EXPECT_EQ(tooSmall.rfind("Private key operation failed: error:", 0), 0u) << tooSmall;
   EXPECT_NE(tooSmall.find("too"), std::string::npos) << tooSmall;
   // Not an RSA key at all.
   EXPECT_EQ(ErrorOf<sv::ESvXMLSecurityError>(
-                [&] { LoadKey(Material().ecKey).SignDigest(sv::TSvHashAlgorithm::SHA1, sv::Octets(20, 1)); }),
+                [&] { LoadKey(Material().ecKey).SignDigest(sv::HashAlgorithm::SHA1, sv::Octets(20, 1)); }),
             "RSA key data expected.");
 }
 

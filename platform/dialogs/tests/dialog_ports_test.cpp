@@ -21,7 +21,7 @@ TEST(ScriptedDialogs, AnswersInOrderAndRecordsEveryCall) {
   ScriptedDialogPort port;
   port.Answer({true, 1, true});
   port.Answer({false, -1, false});
-  port.ShowMessage({MessageKind::Warning, "ATEN\xC3\x87\xC3\x83O: expira em 3.", ""});
+  port.ShowMessage({MessageKind::Warning, "ATENÇÃO: expira em 3.", ""});
   EXPECT_EQ(port.Choose(TwoRows()), (ChooserAnswer{true, 1, true}));
   EXPECT_EQ(port.Choose(TwoRows()), (ChooserAnswer{false, -1, false}));
   EXPECT_THROW(port.Choose(TwoRows()), std::logic_error);
@@ -32,7 +32,7 @@ TEST(ScriptedDialogs, AnswersInOrderAndRecordsEveryCall) {
   const auto& chooser = std::get<ScriptedDialogPort::ChooserCall>(port.Calls()[1]);
   EXPECT_EQ(chooser.request.rows.size(), 2u);
   EXPECT_EQ(chooser.answer.row, 1);
-  EXPECT_EQ(port.MessageTexts(), std::vector<std::string>{"ATEN\xC3\x87\xC3\x83O: expira em 3."});
+  EXPECT_EQ(port.MessageTexts(), std::vector<std::string>{"ATENÇÃO: expira em 3."});
   EXPECT_EQ(port.UnusedAnswers(), 0u);
 }
 
@@ -44,7 +44,7 @@ TEST(HeadlessDialogs, MessagesAreOneLineAndChoosersCancel) {
   EXPECT_EQ(port.Choose(TwoRows()), ChooserAnswer{});
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], "Selvarin: Erro: Error: line one line two three tab?[31mred?\n");
-  EXPECT_EQ(lines[1], "host: Informa\xC3\xA7\xC3\xA3o: ok\n");
+  EXPECT_EQ(lines[1], "host: Informação: ok\n");
   EXPECT_EQ(lines[2].rfind("Selecione um Certificado...: Aviso: sem tela", 0), 0u) << lines[2];
   for (const auto& line : lines) EXPECT_EQ(line.find('\n'), line.size() - 1);
 }

@@ -20,17 +20,17 @@ ChooserRequest Picker() {
   c.caption = "Selecione um Certificado...";
   c.pageCaption = "Lista de Certificados";
   c.columns = {{"Certificado ID", 92},          {"Empresa Certificada", 166}, {"Empresa Certificadora", 162},
-               {"V\xC3\xA1lido De", 80},        {"V\xC3\xA1lido At\xC3\xA9", 80}, {"Chave Privada", 82}};
+               {"Válido De", 80},        {"Válido Até", 80}, {"Chave Privada", 82}};
   c.rows = {
       {"0A 1F C3", "TRANSPORTES EXEMPLO LTDA:12345678000195", "AC EXEMPLO RFB v5", "01/02/2026 10:00:00",
        "01/02/2027 10:00:00", "Sim"},
-      {"00 8F 01", "Jo\xC3\xA3o da Silva", "AC Teste", "15/12/2026", "31/12/2049 23:59:59", "N\xC3\xA3o"},
+      {"00 8F 01", "João da Silva", "AC Teste", "15/12/2026", "31/12/2049 23:59:59", "Não"},
       {"7E", "linha\ncom quebra $(id) <b>negrito</b>", "", "01/01/2020", "01/01/2021", "Sim"},
   };
-  c.checkCaption = "Usar este certificado como padr\xC3\xA3o e n\xC3\xA3o perguntar novamente";
+  c.checkCaption = "Usar este certificado como padrão e não perguntar novamente";
   c.checkHint =
-      "Quando marcada esta op\xC3\xA7\xC3\xA3o armazena o certificado selecionado em um arquivo chamado "
-      "DefCertificado.res; Basta excluir o arquivo para que o sistema volte a solicitar a sele\xC3\xA7\xC3\xA3o do "
+      "Quando marcada esta opção armazena o certificado selecionado em um arquivo chamado "
+      "DefCertificado.res; Basta excluir o arquivo para que o sistema volte a solicitar a seleção do "
       "certificado.";
   return c;
 }
@@ -65,7 +65,7 @@ TEST_F(HelperProgram, MessageBoxIsShownAndClosed) {
   ::testing::internal::CaptureStderr();
   HelperDialogPort(MDFE_DIALOG_TEST_HELPER)
       .ShowMessage({MessageKind::Warning,
-                    "ATEN\xC3\x87\xC3\x83O: O certificado selecionado expira em 3. Verifique a data de validade.",
+                    "ATENÇÃO: O certificado selecionado expira em 3. Verifique a data de validade.",
                     "Selvarin"});
   // The headless fallback would have written the message to standard error.
   EXPECT_EQ(::testing::internal::GetCapturedStderr().find("ATEN"), std::string::npos);

@@ -10,15 +10,15 @@ using namespace helper_protocol;
 // Text that would break a line- or separator-based protocol, or a shell.
 constexpr char kSeparators[] = "a,b:c\n12:x,\r\n\0end";
 const std::string kHostile = std::string(kSeparators, sizeof kSeparators - 1) +
-                             " $(rm -rf ~) `id` \"'; \xC3\xA1\xF0\x9F\x98\x80";
+                             " $(rm -rf ~) `id` \"'; á😀";
 
 ChooserRequest Picker() {
   ChooserRequest c;
   c.caption = "Selecione um Certificado...";
   c.pageCaption = "Lista de Certificados";
-  c.columns = {{"Certificado ID", 92}, {"V\xC3\xA1lido At\xC3\xA9", 80}, {kHostile, 0}};
+  c.columns = {{"Certificado ID", 92}, {"Válido Até", 80}, {kHostile, 0}};
   c.rows = {{"00 8F 01", "31/12/2049 23:59:59", kHostile}, {}, {"", "", ""}};
-  c.checkCaption = "Usar este certificado como padr\xC3\xA3o e n\xC3\xA3o perguntar novamente";
+  c.checkCaption = "Usar este certificado como padrão e não perguntar novamente";
   c.checkHint = kHostile;
   return c;
 }

@@ -22,8 +22,8 @@ ChooserRequest Picker() {
   c.caption = "Selecione um Certificado...";
   c.pageCaption = "Lista de Certificados";
   c.columns = {{"Certificado ID", 92}, {"Chave Privada", 82}};
-  c.rows = {{"01", "Sim"}, {"02", "N\xC3\xA3o"}, {"03", "Sim"}};
-  c.checkCaption = "Usar este certificado como padr\xC3\xA3o e n\xC3\xA3o perguntar novamente";
+  c.rows = {{"01", "Sim"}, {"02", "Não"}, {"03", "Sim"}};
+  c.checkCaption = "Usar este certificado como padrão e não perguntar novamente";
   return c;
 }
 

@@ -30,7 +30,7 @@ public:
 private:
   X509Ptr certificate_;
   std::vector<X509Ptr> chain_;
-  std::shared_ptr<const sv::TSvPrivateKeyOperation> keyOwner_;  // keeps key_ alive
+  std::shared_ptr<const sv::PrivateKeyOperation> keyOwner_;  // keeps key_ alive
   EVP_PKEY* key_ = nullptr;
   TrustFolderContent trust_;
   bool waiveDates_ = false;

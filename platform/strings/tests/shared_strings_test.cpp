@@ -17,11 +17,11 @@ using StringPtr = std::unique_ptr<mdfe_string, StringFree>;
 using ListPtr = std::unique_ptr<mdfe_string_list, ListFree>;
 
 TEST(SharedStrings, StringHoldsACopyOfItsText) {
-  std::string source = "Jo\xC3\xA3o \xE2\x82\xAC";
+  std::string source = "João €";
   StringPtr s(mdfe_string_create(source.c_str()));
   ASSERT_TRUE(s);
   source[0] = 'X';
-  EXPECT_STREQ(mdfe_string_text(s.get()), "Jo\xC3\xA3o \xE2\x82\xAC");
+  EXPECT_STREQ(mdfe_string_text(s.get()), "João €");
   EXPECT_EQ(mdfe_string_length(s.get()), 9u);
 }
 

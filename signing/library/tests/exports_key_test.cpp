@@ -22,15 +22,15 @@ std::string Key(const Fields& f, bool dv) {
 }
 
 TEST(AccessKeyExport, ChecksTheFieldsInOrder) {
-  const std::string n = "-2  ERRO: N\xC3\xBAmero do Documento Fiscal Inv\xC3\xA1lido!";
-  const std::string c = "-3  ERRO: C\xC3\xB3" "digo Num\xC3\xA9rico que comp\xC3\xB5" "e a Chave de Acesso Inv\xC3\xA1lido!";
-  const std::string m4 = "-4  ERRO: Modelo Inv\xC3\xA1lido!";
-  const std::string uf = "-5  ERRO: UF Inv\xC3\xA1lida!";
-  const std::string cnpj = "-6  ERRO: CNPJ Inv\xC3\xA1lido!";
-  const std::string m7 = "-7  ERRO: Modelo de Documento Fiscal Inv\xC3\xA1lido!";
-  const std::string serie = "-8  ERRO: S\xC3\xA9rie de Documento Fiscal Inv\xC3\xA1lido!";
-  const std::string aamm = "-9  ERRO: Data de Documento Fiscal Inv\xC3\xA1lida!";
-  const std::string tp = "-10 ERRO: Forma de emiss\xC3\xA3o da MDF-e!";
+  const std::string n = "-2  ERRO: Número do Documento Fiscal Inválido!";
+  const std::string c = "-3  ERRO: Código Numérico que compõe a Chave de Acesso Inválido!";
+  const std::string m4 = "-4  ERRO: Modelo Inválido!";
+  const std::string uf = "-5  ERRO: UF Inválida!";
+  const std::string cnpj = "-6  ERRO: CNPJ Inválido!";
+  const std::string m7 = "-7  ERRO: Modelo de Documento Fiscal Inválido!";
+  const std::string serie = "-8  ERRO: Série de Documento Fiscal Inválido!";
+  const std::string aamm = "-9  ERRO: Data de Documento Fiscal Inválida!";
+  const std::string tp = "-10 ERRO: Forma de emissão da MDF-e!";
   const std::string valid = kSampleKey;
 
   struct Case {
@@ -86,7 +86,7 @@ TEST(AccessKeyExport, CheckDigitIsAppendedOnRequest) {
   // Errors are never followed by a digit.
   Fields bad;
   bad.cUF = "99";
-  EXPECT_EQ(Key(bad, true), "-5  ERRO: UF Inv\xC3\xA1lida!");
+  EXPECT_EQ(Key(bad, true), "-5  ERRO: UF Inválida!");
 }
 
 TEST(AccessKeyExport, CheckDigit) {

@@ -34,12 +34,12 @@ TEST_F(MainFormTest, CreatedEmpty) {
 }
 
 TEST_F(MainFormTest, MemoryDocumentRoundTrip) {
-  form_.SetMemoryDocument("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<r a='1'>\r\n  <b>S\xC3\xA3o &amp; Paulo</b>\r\n</r>\r\n");
+  form_.SetMemoryDocument("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<r a='1'>\r\n  <b>São &amp; Paulo</b>\r\n</r>\r\n");
   form_.prcCarregaXML();
   EXPECT_EQ(form_.fncgetNode(u"B", 0), 3);
   form_.prcSalvaXML();
   EXPECT_EQ(form_.MemoryDocument(),
-            std::string(kPrefix) + "<r a='1'>\n  <b>S\xC3\xA3o &amp; Paulo</b>\n</r>");
+            std::string(kPrefix) + "<r a='1'>\n  <b>São &amp; Paulo</b>\n</r>");
 }
 
 TEST_F(MainFormTest, DocumentWithoutDeclarationGetsNone) {
@@ -144,7 +144,7 @@ TEST_F(MainFormTest, TheRoadRefusesWhatAPlainLoadLetsThrough) {
       {"windows-1252 bytes without a character", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>", "<obs>\x81</obs>",
        "", "TSvXMLParser: byte 0x81 is no character in windows-1252"},
       {"a mark of UTF-8 and a declaration of ISO-8859-1",
-       "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "<obs>S\xC3\xA3o</obs>", "",
+       "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "<obs>S\xC3\xA3o</obs>", "",  // UTF-8 bytes under an ISO-8859-1 declaration
        "ParseStartUp: encoding [ISO-8859-1] differs from the byte-order mark"},
       {"an attribute declaration without a default", "<!DOCTYPE MDFe [<!ATTLIST obs x CDATA>]>", "", "",
        "TSvXMLParser: space expected"},
@@ -220,7 +220,7 @@ TEST_F(MainFormTest, AnIdThatIsNoNameIsRefused) {
   const Case cases[] = {
       {"MDFe35240312345678000195580010000001231000001230", true},
       {"_x.1-2", true},
-      {"ID\xC3\xA7\xC3\xA3o", true},
+      {"IDção", true},
       {"MDFe 1", false},
       {" MDFe1", false},
       {"MDFe&quot;1", false},

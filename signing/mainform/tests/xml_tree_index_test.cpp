@@ -25,7 +25,7 @@ public:
   }
   // The index after removals is what building it afresh gives.
   void ExpectSameAsRebuilt() const {
-    TXMLTreeIndex fresh;
+    XmlTreeIndex fresh;
     fresh.Rebuild(document_.get());
     ASSERT_EQ(fresh.Count(), index_.Count());
     for (int i = 0; i < fresh.Count(); ++i) {
@@ -35,10 +35,10 @@ public:
       EXPECT_EQ(fresh[i].depth, index_[i].depth) << i;
     }
   }
-  std::string Saved() { return document_->SaveToBytes(sv::xcmNone, u"utf-8", sv::TSvByteOrderMark::Omit); }
+  std::string Saved() { return document_->SaveToBytes(sv::xcmNone, u"utf-8", sv::ByteOrderMark::Omit); }
 
   std::unique_ptr<sv::TSvXMLDOMDocument> document_;
-  TXMLTreeIndex index_;
+  XmlTreeIndex index_;
 };
 
 TEST_F(TreeIndexTest, EntriesInDocumentOrderAttributesFirst) {

@@ -12,23 +12,23 @@ using loopback::testsupport::ServerCertificates;
 using mdfe::testsupport::WriteFile;
 
 // The operation's result wrapper, as the authorizers name it.
-std::string ResultWrapper(TService service) { return std::string(Definition(service).operation) + "Result"; }
+std::string ResultWrapper(Service service) { return std::string(Definition(service).operation) + "Result"; }
 
 }  // namespace
 
-std::optional<TService> ServiceOf(const ReceivedRequest& request) {
+std::optional<Service> ServiceOf(const ReceivedRequest& request) {
   const std::string action = request.head.Header("SOAPAction");
   for (std::size_t i = 0; i < kServiceCount; ++i) {
     const std::string expected = "\"" + std::string(kWebServiceNamespace) + std::string(kServices[i].name) + "/" +
                                  std::string(kServices[i].operation) + "\"";
-    if (action == expected) return static_cast<TService>(i);
+    if (action == expected) return static_cast<Service>(i);
   }
   return std::nullopt;
 }
 
-std::string ResultElement(TService service) {
+std::string ResultElement(Service service) {
   // The receipt query answers inside its result wrapper, which is what it extracts.
-  if (service == TService::MDFeRetRecepcao)
+  if (service == Service::MDFeRetRecepcao)
     return "<mdfeRetRecepcaoResult xmlns=\"http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeRetRecepcao\">"
            "<retConsReciMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\"><tpAmb>2</tpAmb>"
            "<cStat>104</cStat><xMotivo>Lote processado</xMotivo></retConsReciMDFe></mdfeRetRecepcaoResult>";
@@ -37,7 +37,7 @@ std::string ResultElement(TService service) {
          "<cStat>107</cStat><xMotivo>Serviço em Operação</xMotivo></" + name + ">";
 }
 
-std::string SoapReply(TService service, const std::string& content) {
+std::string SoapReply(Service service, const std::string& content) {
   const std::string wrapper = ResultWrapper(service);
   return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/"
          "soap-envelope\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><soap:Body><" + wrapper +
@@ -57,7 +57,7 @@ Answer AnswerEveryService(const ReceivedRequest& request) {
     return answer;
   }
   // The receipt query's wrapper is its result: nothing more around it.
-  answer.body = *service == TService::MDFeRetRecepcao
+  answer.body = *service == Service::MDFeRetRecepcao
                     ? "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://www.w3.org/2003/"
                       "05/soap-envelope\"><soap:Body>" + ResultElement(*service) + "</soap:Body></soap:Envelope>"
                     : SoapReply(*service, ResultElement(*service));

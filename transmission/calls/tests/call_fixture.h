@@ -23,14 +23,14 @@ using loopback::ReceivedRequest;
 using loopback::testsupport::ServerIdentity;
 
 // The service whose SOAP action the request carries.
-std::optional<TService> ServiceOf(const ReceivedRequest& request);
+std::optional<Service> ServiceOf(const ReceivedRequest& request);
 
 // The result element the stand-in answers for `service`: the message's
 // namespace and versao "3.00", with an accented xMotivo.
-std::string ResultElement(TService service);
+std::string ResultElement(Service service);
 
 // A SOAP 1.2 reply: the operation's result wrapper around `content`.
-std::string SoapReply(TService service, const std::string& content);
+std::string SoapReply(Service service, const std::string& content);
 
 // Every service answered with its result element (status 200).
 Answer AnswerEveryService(const ReceivedRequest& request);

@@ -37,7 +37,7 @@ const std::string kStatusInEnvelope =
     "<consStatServMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\"><tpAmb>2</tpAmb>"
     "<xServ>STATUS</xServ></consStatServMDFe>";
 
-std::string Envelope(TService service, int iUF, const std::string& message) {
+std::string Envelope(Service service, int iUF, const std::string& message) {
   const std::string ns = std::string(kWebServiceNamespace) + std::string(Definition(service).name);
   return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap12:Envelope xmlns:xsi=\"http://www.w3.org/2001/"
          "XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:soap12=\"http://www.w3.org/"
@@ -61,7 +61,7 @@ TEST_F(CallTest, EveryServiceInBothEnvironmentsTextAndFile) {
   WriteFile(in, kStatusMessage);
   for (const int iTipo : {1, 2}) {
     for (std::size_t i = 0; i < kServiceCount; ++i) {
-      const auto service = static_cast<TService>(i);
+      const auto service = static_cast<Service>(i);
       SCOPED_TRACE(testing::Message() << Definition(service).name << ", iTipo " << iTipo);
       EXPECT_EQ(TransmitText(service, kStatusMessage, 35, iTipo, "3.00", false, false, authorizer.Direct()),
                 std::string(kReplyDeclaration) + ResultElement(service));
@@ -74,7 +74,7 @@ TEST_F(CallTest, EveryServiceInBothEnvironmentsTextAndFile) {
   ASSERT_EQ(received.size(), 2 * 2 * kServiceCount);
   for (std::size_t n = 0; n < received.size(); ++n) {
     const auto& r = received[n];
-    const auto service = static_cast<TService>((n / 2) % kServiceCount);
+    const auto service = static_cast<Service>((n / 2) % kServiceCount);
     const bool production = n < 2 * kServiceCount;
     SCOPED_TRACE(n);
     EXPECT_EQ(r.head.target, Definition(service).path);
@@ -92,7 +92,7 @@ TEST_F(CallTest, ThePostedEnvelopeIsWellFormedWithASignedDocumentInside) {
   authorizer.DefaultRow(kRowA);
   const std::string signedDocument = kBom + "<?xml version=\"1.0\" encoding=\"utf-8\"?><MDFe xmlns=\"http://www."
                                      "portalfiscal.inf.br/mdfe\"><infMDFe Id=\"MDFe1\" versao=\"3.00\"/></MDFe>\r\n";
-  TransmitText(TService::MDFeRecepcao, signedDocument, 43, 2, "3.00", false, false, authorizer.Direct());
+  TransmitText(Service::MDFeRecepcao, signedDocument, 43, 2, "3.00", false, false, authorizer.Direct());
   ASSERT_EQ(authorizer.Server().Received().size(), 1u);
   const fs::path posted = authorizer.Store().Root() / "posted.xml";
   WriteFile(posted, authorizer.Server().Received()[0].body);
@@ -103,7 +103,7 @@ TEST_F(CallTest, ThePostedEnvelopeIsWellFormedWithASignedDocumentInside) {
 TEST_F(CallTest, LineBreaksOfTheMessageArePostedAsCrLf) {
   LoopbackAuthorizer authorizer;
   authorizer.DefaultRow(kRowA);
-  TransmitText(TService::MDFeConsulta, "<consSitMDFe>\n<a/>\r<b/>\n</consSitMDFe>", 35, 2, "3.00", false, false,
+  TransmitText(Service::MDFeConsulta, "<consSitMDFe>\n<a/>\r<b/>\n</consSitMDFe>", 35, 2, "3.00", false, false,
                authorizer.Direct());
   ASSERT_EQ(authorizer.Server().Received().size(), 1u);
   const std::string body = authorizer.Server().Received()[0].body;
@@ -118,8 +118,8 @@ TEST_F(CallTest, LineBreaksOfTheMessageArePostedAsCrLf) {
 TEST_F(CallTest, TheClientCertificateIsTheRowPickedInTheDialog) {
   LoopbackAuthorizer authorizer;
   port_->Answer({true, kRowA, false});
-  EXPECT_EQ(TransmitText(TService::MDFeStatusServico, kStatusMessage, 35, 2, "3.00", false, false, authorizer.Direct()),
-            std::string(kReplyDeclaration) + ResultElement(TService::MDFeStatusServico));
+  EXPECT_EQ(TransmitText(Service::MDFeStatusServico, kStatusMessage, 35, 2, "3.00", false, false, authorizer.Direct()),
+            std::string(kReplyDeclaration) + ResultElement(Service::MDFeStatusServico));
   ASSERT_EQ(authorizer.Server().Received().size(), 1u);
   EXPECT_EQ(authorizer.Server().Received()[0].clientCertificateDer, Certificates().certADer);
 }
@@ -130,10 +130,10 @@ TEST_F(CallTest, WithoutAClientCertificateNothingIsSent) {
   WriteFile(in, kStatusMessage);
   const std::string none = "ATENÇÃO: Nenhum certificado selecionado. O procedimento foi cancelado.";
   port_->Answer({false, -1, false});
-  EXPECT_EQ(TransmitText(TService::MDFeStatusServico, kStatusMessage, 35, 2, "3.00", false, false, authorizer.Direct()),
+  EXPECT_EQ(TransmitText(Service::MDFeStatusServico, kStatusMessage, 35, 2, "3.00", false, false, authorizer.Direct()),
             Error(none));
   port_->Answer({false, -1, false});
-  EXPECT_EQ(TransmitFile(TService::MDFeStatusServico, in.string(), out.string(), 35, 2, "3.00", false, false,
+  EXPECT_EQ(TransmitFile(Service::MDFeStatusServico, in.string(), out.string(), 35, 2, "3.00", false, false,
                          authorizer.Direct()),
             kErrorTextWritten);
   EXPECT_EQ(ReadFile(out), Error(none) + "\r\n");
@@ -143,7 +143,7 @@ TEST_F(CallTest, WithoutAClientCertificateNothingIsSent) {
 }
 
 TEST_F(CallTest, RawExchangeIsTheRequestThenTheReplyAsReceived) {
-  const std::string reply = SoapReply(TService::MDFeStatusServico, ResultElement(TService::MDFeStatusServico)) + "\n";
+  const std::string reply = SoapReply(Service::MDFeStatusServico, ResultElement(Service::MDFeStatusServico)) + "\n";
   LoopbackAuthorizer authorizer([&](const auto&) {
     Answer answer;
     answer.headers = {{"Content-Type", "application/soap+xml"}};
@@ -151,21 +151,21 @@ TEST_F(CallTest, RawExchangeIsTheRequestThenTheReplyAsReceived) {
     return answer;
   });
   authorizer.DefaultRow(kRowA);
-  const std::string raw = Envelope(TService::MDFeStatusServico, 35, kStatusInEnvelope) + reply;
-  EXPECT_EQ(TransmitText(TService::MDFeStatusServico, kStatusMessage, 35, 2, "3.00", true, false, authorizer.Direct()),
+  const std::string raw = Envelope(Service::MDFeStatusServico, 35, kStatusInEnvelope) + reply;
+  EXPECT_EQ(TransmitText(Service::MDFeStatusServico, kStatusMessage, 35, 2, "3.00", true, false, authorizer.Direct()),
             raw);
   const fs::path in = authorizer.Store().Root() / "pedido.xml", out = authorizer.Store().Root() / "resposta.xml";
   WriteFile(in, kStatusMessage);
-  EXPECT_EQ(TransmitFile(TService::MDFeStatusServico, in.string(), out.string(), 35, 2, "3.00", true, false,
+  EXPECT_EQ(TransmitFile(Service::MDFeStatusServico, in.string(), out.string(), 35, 2, "3.00", true, false,
                          authorizer.Direct()),
             kReplyWritten);
-  EXPECT_EQ(ReadFile(out), kBom + Envelope(TService::MDFeStatusServico, 35, kStatusInEnvelope) +
+  EXPECT_EQ(ReadFile(out), kBom + Envelope(Service::MDFeStatusServico, 35, kStatusInEnvelope) +
                                reply.substr(0, reply.size() - 1) + "\r\n");
 }
 
 // The decided table: reply body in, result out.
 TEST_F(CallTest, TheReplyIsDecodedToWellFormedUtf8) {
-  const TService service = TService::MDFeRecepcao;
+  const Service service = Service::MDFeRecepcao;
   const std::string element = "<retEnviMDFe versao=\"3.00\">a &amp;lt; b &lt; c</retEnviMDFe>";
   const struct {
     const char* what;
@@ -204,7 +204,7 @@ TEST_F(CallTest, TheReplyIsDecodedToWellFormedUtf8) {
 }
 
 TEST_F(CallTest, ARawReplyThatIsNotUtf8IsWrittenAsItCame) {
-  const std::string reply = SoapReply(TService::MDFeConsulta, "<retConsSitMDFe>S\xE3o Paulo</retConsSitMDFe>");
+  const std::string reply = SoapReply(Service::MDFeConsulta, "<retConsSitMDFe>S\xE3o Paulo</retConsSitMDFe>");
   LoopbackAuthorizer authorizer([&](const auto&) {
     Answer answer;
     answer.headers = {{"Content-Type", "application/soap+xml; charset=iso-8859-1"}};
@@ -214,10 +214,10 @@ TEST_F(CallTest, ARawReplyThatIsNotUtf8IsWrittenAsItCame) {
   authorizer.DefaultRow(kRowA);
   const fs::path in = authorizer.Store().Root() / "pedido.xml", out = authorizer.Store().Root() / "resposta.xml";
   WriteFile(in, "<consSitMDFe/>");
-  EXPECT_EQ(TransmitFile(TService::MDFeConsulta, in.string(), out.string(), 35, 2, "3.00", false, false,
+  EXPECT_EQ(TransmitFile(Service::MDFeConsulta, in.string(), out.string(), 35, 2, "3.00", false, false,
                          authorizer.Direct()),
             kReplyWritten);
-  EXPECT_EQ(ReadFile(out), Envelope(TService::MDFeConsulta, 35, "<consSitMDFe/>") + reply + "\r\n");
+  EXPECT_EQ(ReadFile(out), Envelope(Service::MDFeConsulta, 35, "<consSitMDFe/>") + reply + "\r\n");
 }
 
 TEST_F(CallTest, ASoapFaultIsReadLikeAReply) {
@@ -233,8 +233,8 @@ TEST_F(CallTest, ASoapFaultIsReadLikeAReply) {
     return answer;
   });
   authorizer.DefaultRow(kRowA);
-  EXPECT_EQ(TransmitText(TService::MDFeStatusServico, kStatusMessage, 35, 2, "3.00", false, false, authorizer.Direct()),
-            Envelope(TService::MDFeStatusServico, 35, kStatusInEnvelope) + fault);
+  EXPECT_EQ(TransmitText(Service::MDFeStatusServico, kStatusMessage, 35, 2, "3.00", false, false, authorizer.Direct()),
+            Envelope(Service::MDFeStatusServico, 35, kStatusInEnvelope) + fault);
 }
 
 TEST_F(CallTest, TransportFailuresBecomeTheErrorTextAndCodeMinusTwo) {
@@ -279,11 +279,11 @@ TEST_F(CallTest, TransportFailuresBecomeTheErrorTextAndCodeMinusTwo) {
     if (c.ending != Ending::Stall) settings.transport.limits.totalTimeout = std::chrono::seconds(60);
 
     const std::string text =
-        TransmitText(TService::MDFeStatusServico, kStatusMessage, 35, 2, "3.00", false, false, settings);
+        TransmitText(Service::MDFeStatusServico, kStatusMessage, 35, 2, "3.00", false, false, settings);
     EXPECT_EQ(text.rfind(Error(c.message), 0), 0u) << text;
     const fs::path in = authorizer.Store().Root() / "pedido.xml", out = authorizer.Store().Root() / "resposta.xml";
     WriteFile(in, kStatusMessage);
-    EXPECT_EQ(TransmitFile(TService::MDFeStatusServico, in.string(), out.string(), 35, 2, "3.00", false, false,
+    EXPECT_EQ(TransmitFile(Service::MDFeStatusServico, in.string(), out.string(), 35, 2, "3.00", false, false,
                            settings),
               kErrorTextWritten);
     EXPECT_EQ(ReadFile(out).rfind(Error(c.message), 0), 0u);
@@ -309,9 +309,9 @@ TEST_F(CallTest, ServerCertificatesAndTheIgnoreFlag) {
     authorizer.DefaultRow(kRowA);
     const ScopedNotes notes;
     const std::string result =
-        TransmitText(TService::MDFeStatusServico, kStatusMessage, 35, 2, "3.00", false, c.ignore, authorizer.Direct());
+        TransmitText(Service::MDFeStatusServico, kStatusMessage, 35, 2, "3.00", false, c.ignore, authorizer.Direct());
     if (c.accepted)
-      EXPECT_EQ(result, std::string(kReplyDeclaration) + ResultElement(TService::MDFeStatusServico));
+      EXPECT_EQ(result, std::string(kReplyDeclaration) + ResultElement(Service::MDFeStatusServico));
     else
       EXPECT_EQ(result.rfind(Error("Falha na conexão segura com o servidor: "), 0), 0u) << result;
     EXPECT_EQ(notes.Lines().size(), c.ignore ? 1u : 0u);
@@ -341,10 +341,10 @@ TEST_F(CallTest, TheProxyFile) {
     const ScopedNotes notes;
     for (const bool raw : {false, true}) {
       const std::string result =
-          TransmitText(TService::MDFeStatusServico, kStatusMessage, 35, 2, "3.00", raw, false, settings);
+          TransmitText(Service::MDFeStatusServico, kStatusMessage, 35, 2, "3.00", raw, false, settings);
       EXPECT_EQ(result.find("s3nh@"), std::string::npos);
       if (!raw) {
-        EXPECT_EQ(result, std::string(kReplyDeclaration) + ResultElement(TService::MDFeStatusServico));
+        EXPECT_EQ(result, std::string(kReplyDeclaration) + ResultElement(Service::MDFeStatusServico));
       }
     }
     EXPECT_EQ(notes.Lines().size(), 2 * c.notes);
@@ -378,8 +378,8 @@ TEST_F(CallTest, RefusedStateAndEnvironment) {
   WriteFile(in, kStatusMessage);
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.iUF << "/" << c.iTipo);
-    EXPECT_EQ(TransmitText(TService::MDFeConsulta, kStatusMessage, c.iUF, c.iTipo, "3.00", false, false), c.text);
-    EXPECT_EQ(TransmitFile(TService::MDFeConsulta, in.string(), out.string(), c.iUF, c.iTipo, "3.00", false, false),
+    EXPECT_EQ(TransmitText(Service::MDFeConsulta, kStatusMessage, c.iUF, c.iTipo, "3.00", false, false), c.text);
+    EXPECT_EQ(TransmitFile(Service::MDFeConsulta, in.string(), out.string(), c.iUF, c.iTipo, "3.00", false, false),
               kErrorTextWritten);
     EXPECT_EQ(ReadFile(out), std::string(c.text) + "\r\n");
   }
@@ -403,7 +403,7 @@ TEST_F(CallTest, FileCodesLeaveNoStaleOrHalfWrittenReply) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     if (c.out == out) WriteFile(out, "resposta antiga");
-    EXPECT_EQ(TransmitFile(TService::MDFeConsulta, c.in.string(), c.out.string(), 99, 1, "3.00", false, false),
+    EXPECT_EQ(TransmitFile(Service::MDFeConsulta, c.in.string(), c.out.string(), 99, 1, "3.00", false, false),
               c.result);
     EXPECT_FALSE(fs::is_regular_file(c.out));
     EXPECT_TRUE(fs::is_directory(store.Root() / "pasta"));

@@ -31,17 +31,17 @@ using TextExport = const char* (*)(const char*, int32_t, int32_t, const char*, i
 using FileExport = int32_t (*)(const char*, const char*, int32_t, int32_t, const char*, int32_t, int32_t);
 
 struct Export {
-  TService service;
+  Service service;
   TextExport text;
   FileExport file;
 };
 const Export kExports[] = {
-    {TService::MDFeRecepcao, fncMDFeRecepcao, fncMDFeRecepcaoPath},
-    {TService::MDFeRetRecepcao, fncMDFeRetRecepcao, fncMDFeRetRecepcaoPath},
-    {TService::MDFeConsulta, fncMDFeConsulta, fncMDFeConsultaPath},
-    {TService::MDFeStatusServico, fncMDFeStatusServico, fncMDFeStatusServicoPath},
-    {TService::MDFeRecepcaoEvento, fncMDFeRecepcaoEvento, fncMDFeRecepcaoEventoPath},
-    {TService::MDFeConsNaoEnc, fncMDFeConsNaoEnc, fncMDFeConsNaoEncPath},
+    {Service::MDFeRecepcao, fncMDFeRecepcao, fncMDFeRecepcaoPath},
+    {Service::MDFeRetRecepcao, fncMDFeRetRecepcao, fncMDFeRetRecepcaoPath},
+    {Service::MDFeConsulta, fncMDFeConsulta, fncMDFeConsultaPath},
+    {Service::MDFeStatusServico, fncMDFeStatusServico, fncMDFeStatusServicoPath},
+    {Service::MDFeRecepcaoEvento, fncMDFeRecepcaoEvento, fncMDFeRecepcaoEventoPath},
+    {Service::MDFeConsNaoEnc, fncMDFeConsNaoEnc, fncMDFeConsNaoEncPath},
 };
 
 class ExportsTest : public ::testing::Test {
@@ -127,7 +127,7 @@ TEST_F(ExportsTest, ACallFromInsideARunningCallIsRefusedButTheSigningLibraryIsNo
   auto reentering = std::make_shared<ReenteringPort>();
   const platform::ScopedDialogPort scoped(reentering);
   EXPECT_EQ(fncMDFeStatusServico(kMessage, 35, 2, "3.00", 0, 0),
-            std::string(kReplyDeclaration) + ResultElement(TService::MDFeStatusServico));
+            std::string(kReplyDeclaration) + ResultElement(Service::MDFeStatusServico));
   EXPECT_EQ(reentering->text, PONDAVIZ_CALL_RUNNING);
   EXPECT_EQ(reentering->file, PONDAVIZ_FILE_FAILED);
   EXPECT_EQ(reentering->selvarinStatus, SELVARIN_OK);

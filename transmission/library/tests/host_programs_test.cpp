@@ -58,7 +58,7 @@ TEST(HostPrograms, ATextAndAFileExportThroughTheHeader) {
   authorizer.StartProxy();
   const fs::path in = authorizer.Store().Root() / "pedido.xml", out = authorizer.Store().Root() / "resposta.xml";
   WriteFile(in, "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<consStatServMDFe versao=\"3.00\"/>\r\n");
-  const std::string element = std::string(kReplyDeclaration) + ResultElement(TService::MDFeStatusServico);
+  const std::string element = std::string(kReplyDeclaration) + ResultElement(Service::MDFeStatusServico);
   for (const Host& host : Hosts(authorizer.Store())) {
     SCOPED_TRACE(host.name);
     EXPECT_EQ(RunHost(host, {"text", in.string(), "35", "2"}), element);

@@ -48,7 +48,7 @@ TEST(PondavizQtHost, ThePickerIsAQtDialogAndACallFromItsEventLoopIsRefused) {
   poll.start(10);
 
   EXPECT_EQ(std::string(fncMDFeStatusServico(kMessage, 35, 2, "3.00", 0, 0)),
-            std::string(kReplyDeclaration) + ResultElement(TService::MDFeStatusServico));
+            std::string(kReplyDeclaration) + ResultElement(Service::MDFeStatusServico));
   EXPECT_EQ(nested, PONDAVIZ_CALL_RUNNING);
   EXPECT_EQ(headers, (QStringList{"Certificado ID", "Empresa Certificada", "Empresa Certificadora", "Válidade De",
                                   "Válido Até", "Chave Privada"}));

@@ -28,8 +28,8 @@ protected:
   void SetUp() override { store_.PutStandardRows(); }
 
   // Runs the hook on a request that holds the transport's own headers.
-  THttpRequest Run() {
-    THttpRequest request;
+  HttpRequest Run() {
+    HttpRequest request;
     request.HttpAddRequestHeaders("SOAPAction: \"urn:a\"", false);
     request.HttpAddRequestHeaders("Content-Type: text/xml; charset=utf-8", false);
     THTTPReqResp transport;
@@ -37,7 +37,7 @@ protected:
     return request;
   }
   void DefaultRow(const char* text) const { WriteFile(store_.Host() / "DefCertificado.res", text); }
-  std::optional<std::string> BoundDer(const THttpRequest& request) const {
+  std::optional<std::string> BoundDer(const HttpRequest& request) const {
     if (!request.ClientIdentity()) return std::nullopt;
     const sv::Octets& der = request.ClientIdentity()->certificate;
     return std::string(der.begin(), der.end());
@@ -55,7 +55,7 @@ protected:
 
 TEST_F(BeforePostTest, TheContentTypeIsReplacedWhereItStands) {
   DefaultRow("0\r\n");
-  const THttpRequest request = Run();
+  const HttpRequest request = Run();
   EXPECT_EQ(request.Headers(), (std::vector<std::string>{"SOAPAction: \"urn:a\"",
                                                          "Content-Type: application/soap+xml; charset=utf-8"}));
 }
@@ -87,7 +87,7 @@ TEST_F(BeforePostTest, WhichRowBecomesTheClientCertificate) {
     const platform::ScopedDialogPort scoped(port_);
     if (c.answer) port_->Answer(*c.answer);
 
-    const THttpRequest request = Run();
+    const HttpRequest request = Run();
     EXPECT_EQ(Choosers(), c.answer ? 1u : 0u);
     EXPECT_EQ(port_->MessageTexts(), c.messages);
     if (c.bound) {
@@ -133,7 +133,7 @@ TEST_F(BeforePostTest, ExpiryIsWarnedAboutOnlyInTheLastWeek) {
     const platform::ScopedDialogPort scoped(port_);
     const platform::ScopedClock clock(std::make_shared<platform::FixedClock>(sv::TDateTime(b.NotAfter().Serial() - c.daysLeft)));
     port_->Answer({true, kRowB, false});
-    const THttpRequest request = Run();
+    const HttpRequest request = Run();
     EXPECT_EQ(port_->MessageTexts(), c.messages);
     EXPECT_EQ(BoundDer(request), Certificates().certBDer);  // the warning never stops the call
   }

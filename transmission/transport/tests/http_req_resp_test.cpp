@@ -47,7 +47,7 @@ protected:
     transport.SoapAction = "http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeStatusServico/mdfeStatusServicoMDF";
     transport.UseUTF8InHeader = true;
     transport.Settings.connectTo = {std::string(kHomologationHost) + ":443:127.0.0.1:" + std::to_string(server_->Port())};
-    transport.OnBeforePost = [this](THTTPReqResp&, THttpRequest& request) {
+    transport.OnBeforePost = [this](THTTPReqResp&, HttpRequest& request) {
       ASSERT_TRUE(request.SetClientCertificate(*storage_.Certificates(platform::testsupport::kRowA)));
     };
   }
@@ -72,7 +72,7 @@ TEST_F(TransportTest, SendsTheQuotedActionAndItsOwnContentTypeUnlessTheHookRepla
     THTTPReqResp transport;
     Prepare(transport);
     auto bind = transport.OnBeforePost;
-    transport.OnBeforePost = [&](THTTPReqResp& t, THttpRequest& request) {
+    transport.OnBeforePost = [&](THTTPReqResp& t, HttpRequest& request) {
       if (replace) request.HttpAddRequestHeaders("content-type: application/soap+xml; charset=utf-8", true);
       bind(t, request);
     };
@@ -137,9 +137,9 @@ TEST_F(TransportTest, NothingIsSentWithoutAClientCertificate) {
     THTTPReqResp::TBeforePostEvent hook;
     const char* error;
   } cases[] = {
-      {"the hook cancels", [](THTTPReqResp&, THttpRequest& r) { r.Cancel("cancelado pelo gancho"); },
+      {"the hook cancels", [](THTTPReqResp&, HttpRequest& r) { r.Cancel("cancelado pelo gancho"); },
        "cancelado pelo gancho"},
-      {"the hook binds nothing", [](THTTPReqResp&, THttpRequest&) {},
+      {"the hook binds nothing", [](THTTPReqResp&, HttpRequest&) {},
        "ATENÇÃO: Erro durante a transmissão. O procedimento foi cancelado."},
       {"no hook", nullptr, "ATENÇÃO: Erro durante a transmissão. O procedimento foi cancelado."},
   };
@@ -156,7 +156,7 @@ TEST_F(TransportTest, NothingIsSentWithoutAClientCertificate) {
 }
 
 TEST_F(TransportTest, ARowWithoutAKeyCannotBeBound) {
-  THttpRequest request;
+  HttpRequest request;
   EXPECT_FALSE(request.SetClientCertificate(*storage_.Certificates(platform::testsupport::kRowC)));
   EXPECT_FALSE(request.ClientIdentity().has_value());
 }

@@ -26,7 +26,7 @@ TEST(ReplyDecoding, ResultElementAsTheAuthorizerWroteIt) {
        "<retX>a &lt; b</retX>"},
       {"escaped with attributes and character references",
        Soap("<r>&lt;retX versao=\"3.00\" a=&quot;1&quot;&gt;&#233;&#x10000;&amp;amp;&lt;/retX&gt;</r>"),
-       "<retX versao=\"3.00\" a=\"1\">é\xF0\x90\x80\x80&amp;</retX>"},
+       "<retX versao=\"3.00\" a=\"1\">é\xF0\x90\x80\x80&amp;</retX>"},  // &#x10000; as its UTF-8 bytes
       {"Latin-1 named entities in markup", Soap("<retX>S&atilde;o Jos&eacute; &Ccedil;&uuml;&amp;aacute;</retX>"),
        "<retX>São José Çü&amp;aacute;</retX>"},
       {"Latin-1 named entities, escaped", Soap("<r>&lt;retX&gt;Bel&amp;eacute;m &ocirc;&lt;/retX&gt;</r>"),
@@ -83,7 +83,7 @@ TEST(ReplyDecoding, StrictUtf8) {
   const struct {
     const char* text;
     bool valid;
-  } cases[] = {{"ascii", true},           {"\xC3\xA1", true},         {"\xF0\x9F\x98\x80", true},
+  } cases[] = {{"ascii", true},           {"á", true},         {"😀", true},
                {"\xC3", false},           {"\xC0\xAF", false},        {"\xE0\x80\xAF", false},
                {"\xED\xA0\x80", false},   {"\xF4\x90\x80\x80", false}, {"\xFF", false},
                {"\xE1\x80", false},       {"\xC3\x41", false}};

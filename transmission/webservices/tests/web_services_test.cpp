@@ -12,27 +12,27 @@ const std::set<int> kStates = {11, 12, 13, 14, 15, 16, 17, 21, 22, 23, 24, 25, 2
                                28, 29, 31, 32, 33, 35, 41, 42, 43, 50, 51, 52, 53};
 
 struct Expected {
-  TService service;
+  Service service;
   const char* namespaceUri;
   const char* soapAction;
   const char* path;
 };
 
 const Expected kExpected[] = {
-    {TService::MDFeRecepcao, "http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeRecepcao",
+    {Service::MDFeRecepcao, "http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeRecepcao",
      "http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeRecepcao/mdfeRecepcaoLote", "/ws/MDFerecepcao/MDFeRecepcao.asmx"},
-    {TService::MDFeRetRecepcao, "http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeRetRecepcao",
+    {Service::MDFeRetRecepcao, "http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeRetRecepcao",
      "http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeRetRecepcao/mdfeRetRecepcao",
      "/ws/MDFeRetRecepcao/MDFeRetRecepcao.asmx"},
-    {TService::MDFeConsulta, "http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeConsulta",
+    {Service::MDFeConsulta, "http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeConsulta",
      "http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeConsulta/mdfeConsultaMDF", "/ws/MDFeConsulta/MDFeConsulta.asmx"},
-    {TService::MDFeStatusServico, "http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeStatusServico",
+    {Service::MDFeStatusServico, "http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeStatusServico",
      "http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeStatusServico/mdfeStatusServicoMDF",
      "/ws/MDFeStatusServico/MDFeStatusServico.asmx"},
-    {TService::MDFeRecepcaoEvento, "http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeRecepcaoEvento",
+    {Service::MDFeRecepcaoEvento, "http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeRecepcaoEvento",
      "http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeRecepcaoEvento/mdfeRecepcaoEvento",
      "/ws/MDFeRecepcaoEvento/MDFeRecepcaoEvento.asmx"},
-    {TService::MDFeConsNaoEnc, "http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeConsNaoEnc",
+    {Service::MDFeConsNaoEnc, "http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeConsNaoEnc",
      "http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeConsNaoEnc/mdfeConsNaoEnc",
      "/ws/MDFeConsNaoEnc/MDFeConsNaoEnc.asmx"},
 };
@@ -45,7 +45,7 @@ TEST(WebServices, EveryStateAndEnvironmentReachesItsAuthorizer) {
   for (const auto& environment : environments) {
     for (const int iUF : kStates) {
       SCOPED_TRACE(testing::Message() << "iTipo " << environment.iTipo << ", iUF " << iUF);
-      TEndpointTable table;
+      EndpointTable table;
       ASSERT_EQ(fncCarregaWebServices(iUF, environment.iTipo, table), kWebServicesLoaded);
       for (const Expected& e : kExpected) {
         EXPECT_EQ(table[e.service].namespaceUri, e.namespaceUri);
@@ -68,25 +68,25 @@ TEST(WebServices, RefusalsTestTheEnvironmentFirstAndLeaveTheUrls) {
                {53, 1, kWebServicesLoaded},  {11, 2, kWebServicesLoaded}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "iUF " << c.iUF << ", iTipo " << c.iTipo);
-    TEndpointTable table;
+    EndpointTable table;
     ASSERT_EQ(fncCarregaWebServices(35, 2, table), kWebServicesLoaded);
-    const std::string before = table[TService::MDFeConsulta].url;
-    TEndpointTable fresh;
+    const std::string before = table[Service::MDFeConsulta].url;
+    EndpointTable fresh;
     EXPECT_EQ(fncCarregaWebServices(c.iUF, c.iTipo, fresh), c.result);
     EXPECT_EQ(fncCarregaWebServices(c.iUF, c.iTipo, table), c.result);
     // Namespaces and actions are always there; the URLs only on success.
-    EXPECT_EQ(fresh[TService::MDFeConsulta].soapAction, kExpected[2].soapAction);
+    EXPECT_EQ(fresh[Service::MDFeConsulta].soapAction, kExpected[2].soapAction);
     if (c.result != kWebServicesLoaded) {
-      EXPECT_EQ(fresh[TService::MDFeConsulta].url, "");
-      EXPECT_EQ(table[TService::MDFeConsulta].url, before);
+      EXPECT_EQ(fresh[Service::MDFeConsulta].url, "");
+      EXPECT_EQ(table[Service::MDFeConsulta].url, before);
     }
   }
 }
 
 TEST(WebServices, TheHostsAreSettingsOfTheCore) {
-  TEndpointTable table;
+  EndpointTable table;
   ASSERT_EQ(fncCarregaWebServices(43, 2, table, {"producao.test", "homologacao.test:8443"}), kWebServicesLoaded);
-  EXPECT_EQ(table[TService::MDFeConsNaoEnc].url, "https://homologacao.test:8443/ws/MDFeConsNaoEnc/MDFeConsNaoEnc.asmx");
+  EXPECT_EQ(table[Service::MDFeConsNaoEnc].url, "https://homologacao.test:8443/ws/MDFeConsNaoEnc/MDFeConsNaoEnc.asmx");
 }
 
 }  // namespace

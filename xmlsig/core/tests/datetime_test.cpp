@@ -18,7 +18,7 @@ TEST(DateTime, DecodeReturnsWhatWasEncoded) {
   for (const Case c : {Case{2026, 12, 14, 15, 30, 45, 0, 2}, Case{2049, 12, 31, 23, 59, 59, 0, 6},
                        Case{1950, 1, 1, 0, 0, 0, 0, 1}, Case{2024, 2, 29, 1, 2, 3, 456, 5},
                        Case{1890, 6, 1, 6, 0, 0, 0, 1}}) {
-    const TDateTimeParts p = TDateTime::Encode(c.y, c.mo, c.d, c.h, c.mi, c.s, c.ms).Decode();
+    const DateTimeParts p = TDateTime::Encode(c.y, c.mo, c.d, c.h, c.mi, c.s, c.ms).Decode();
     EXPECT_EQ(p.year, c.y);
     EXPECT_EQ(p.month, c.mo);
     EXPECT_EQ(p.day, c.d);

@@ -6,7 +6,7 @@ namespace sv {
 namespace {
 
 TEST(Text, Utf8RoundTripKeepsSurrogatePairs) {
-  const std::string utf8 = "a\xC3\xA7\xE2\x82\xAC\xF0\x9F\x98\x80z";  // a ç € 😀 z
+  const std::string utf8 = "aç€😀z";
   const std::u16string wide = Utf8ToU16(utf8);
   ASSERT_EQ(wide.size(), 6u);
   EXPECT_EQ(wide[3], 0xD83D);
@@ -31,7 +31,7 @@ TEST(Text, TruncatedSequenceKeepsTheBytesAfterIt) {
       {"\xF0\x9F" "a", u"\xFFFD\xFFFD" "a"},      // lead and continuation, then ASCII
       {"\xE2\x82", u"\xFFFD\xFFFD"},            // cut at the end of the text
       {"a\xC3", u"a\xFFFD"},
-      {"\xE2\x82\xAC\xE2", u"\x20AC\xFFFD"},
+      {"€\xE2", u"€\xFFFD"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Utf8ToU16(c.utf8), c.wide) << testing::PrintToString(std::string(c.utf8));

@@ -11,9 +11,9 @@ namespace {
 using test::FromHex;
 using test::Hex;
 
-class Ignore final : public TSvASN1ParserListener {
-  void OnPrimitive(const TSvASN1TagHeader&, std::span<const std::uint8_t>) override {}
-  void OnConstructedBegin(const TSvASN1TagHeader&) override {}
+class Ignore final : public Asn1ParserListener {
+  void OnPrimitive(const Asn1TagHeader&, std::span<const std::uint8_t>) override {}
+  void OnConstructedBegin(const Asn1TagHeader&) override {}
   void OnConstructedEnd() override {}
 };
 
@@ -166,7 +166,7 @@ TEST(DerWriter, WritesBackWhatWasRead) {
     TSvASN1ConstrainedTag root;
     ASSERT_TRUE(root.LoadFromOctets(FromHex(hex))) << hex;
     EXPECT_EQ(Hex(root.FieldAt(0)->EncodedOctets()), Hex(FromHex(hex))) << hex;
-    const TSvASN1Position& p = root.FieldAt(0)->Position;
+    const Asn1Position& p = root.FieldAt(0)->Position;
     EXPECT_EQ(p.TotalSize(), FromHex(hex).size()) << hex;
   }
 }

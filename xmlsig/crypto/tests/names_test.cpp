@@ -134,16 +134,16 @@ TEST(NameValue, DecodedByStringType) {
     Octets value;
     std::u16string text;
   } cases[] = {
-      {kUtf8, Bytes("Jo\xC3\xA3o \xE2\x82\xAC"), u"João €"},
-      {kUtf8, Bytes("\xF0\x9F\x98\x80"), u"\U0001F600"},
+      {kUtf8, Bytes("João €"), u"João €"},
+      {kUtf8, Bytes("😀"), u"😀"},
       {kUtf8, Bytes("a\xFF" "b"), u"a\uFFFD" "b"},
       {kBmp, FromHex("00 4A 00 E3 01 5B"), u"Jãś"},
       {kBmp, FromHex("FE FF 00 41"), u"A"},
       {kBmp, FromHex("FF FE 41 00 42 00"), u"AB"},
-      {kBmp, FromHex("D8 3D DE 00"), u"\U0001F600"},
+      {kBmp, FromHex("D8 3D DE 00"), u"😀"},
       {kBmp, FromHex("D8 3D 00 41"), u"\uFFFDA"},
       {kBmp, FromHex("00 41 00"), u"A\uFFFD"},
-      {kUniversal, FromHex("00 00 00 41 00 01 F6 00"), u"A\U0001F600"},
+      {kUniversal, FromHex("00 00 00 41 00 01 F6 00"), u"A😀"},
       {kUniversal, FromHex("FF FE 00 00 41 00 00 00"), u"A"},
       {kUniversal, FromHex("00 11 00 00"), u"\uFFFD"},
       {kPrintable, Bytes("Plain 1"), u"Plain 1"},

@@ -17,11 +17,11 @@ namespace {
 using test::Bytes;
 using test::Hex;
 
-std::string DigestHex(const TSvSHA1Digest& d) { return Hex(Octets(d.begin(), d.end())); }
+std::string DigestHex(const Sha1Digest& d) { return Hex(Octets(d.begin(), d.end())); }
 
 // Feeds `data` in pieces whose sizes cycle through `pieces`.
-TSvSHA1Digest InPieces(TSvSHA1Engine engine, const Octets& data, std::initializer_list<std::size_t> pieces) {
-  TSvSHA1 sha(engine);
+Sha1Digest InPieces(Sha1Engine engine, const Octets& data, std::initializer_list<std::size_t> pieces) {
+  Sha1 sha(engine);
   std::size_t at = 0;
   for (auto it = pieces.begin(); at < data.size(); ++it) {
     if (it == pieces.end()) it = pieces.begin();
@@ -32,16 +32,16 @@ TSvSHA1Digest InPieces(TSvSHA1Engine engine, const Octets& data, std::initialize
   return sha.Final();
 }
 
-class Sha1Engine : public ::testing::TestWithParam<TSvSHA1Engine> {
+class Sha1ByEngine : public ::testing::TestWithParam<Sha1Engine> {
 protected:
   void SetUp() override {
-    if (!TSvSHA1::EngineAvailable(GetParam())) GTEST_SKIP() << "this CPU has no SHA instructions";
+    if (!Sha1::EngineAvailable(GetParam())) GTEST_SKIP() << "this CPU has no SHA instructions";
   }
 };
 
-TEST_P(Sha1Engine, RunsTheRequestedBlockFunction) { EXPECT_EQ(TSvSHA1(GetParam()).Engine(), GetParam()); }
+TEST_P(Sha1ByEngine, RunsTheRequestedBlockFunction) { EXPECT_EQ(Sha1(GetParam()).Engine(), GetParam()); }
 
-TEST_P(Sha1Engine, PublishedTestMessages) {
+TEST_P(Sha1ByEngine, PublishedTestMessages) {
   const struct {
     std::string message;
     const char* digest;
@@ -52,13 +52,13 @@ TEST_P(Sha1Engine, PublishedTestMessages) {
       {std::string(1000000, 'a'), "34aa973cd4c4daa4f61eeb2bdbad27316534016f"},
   };
   for (const auto& c : cases) {
-    TSvSHA1 sha(GetParam());
+    Sha1 sha(GetParam());
     sha.Update(Bytes(c.message));
     EXPECT_EQ(DigestHex(sha.Final()), c.digest) << c.message.substr(0, 60);
   }
 }
 
-TEST_P(Sha1Engine, EqualsSha1sumForEveryLengthUpTo200) {
+TEST_P(Sha1ByEngine, EqualsSha1sumForEveryLengthUpTo200) {
   mdfe::testsupport::TempFolder dir;
   const Octets data = test::PseudoRandom(200, 7);
   std::map<std::string, std::string> ours;
@@ -67,7 +67,7 @@ TEST_P(Sha1Engine, EqualsSha1sumForEveryLengthUpTo200) {
     const std::string name = "m" + std::to_string(n);
     mdfe::testsupport::WriteFile(dir / name, Octets(data.begin(), data.begin() + static_cast<long>(n)));
     sha1sum.push_back((dir / name).string());
-    TSvSHA1 sha(GetParam());
+    Sha1 sha(GetParam());
     sha.Update(data.data(), n);
     ours[name] = DigestHex(sha.Final());
   }
@@ -84,32 +84,32 @@ TEST_P(Sha1Engine, EqualsSha1sumForEveryLengthUpTo200) {
   EXPECT_EQ(compared, 201);
 }
 
-TEST_P(Sha1Engine, UnevenPiecesGiveTheDigestOfTheWhole) {
+TEST_P(Sha1ByEngine, UnevenPiecesGiveTheDigestOfTheWhole) {
   const Octets data = test::PseudoRandom(10'000, 3);
-  const TSvSHA1Digest whole = InPieces(GetParam(), data, {data.size()});
+  const Sha1Digest whole = InPieces(GetParam(), data, {data.size()});
   for (const auto& pieces : {std::initializer_list<std::size_t>{1}, {63}, {65}, {1, 63, 65}, {0, 64, 127, 3}})
     EXPECT_EQ(InPieces(GetParam(), data, pieces), whole);
 }
 
-TEST_P(Sha1Engine, OneMebibyteInUnevenPiecesEqualsSha1sum) {
+TEST_P(Sha1ByEngine, OneMebibyteInUnevenPiecesEqualsSha1sum) {
   const Octets data = test::PseudoRandom(1 << 20, 11);
   EXPECT_EQ(DigestHex(InPieces(GetParam(), data, {1, 4095, 63, 65, 100'000, 7})), test::PeerSha1(data));
 }
 
-TEST_P(Sha1Engine, OctetsWaitOnlyForAPartialBlock) {
+TEST_P(Sha1ByEngine, OctetsWaitOnlyForAPartialBlock) {
   // 55 waiting octets leave room for the length in one final block; 56 and 63 need two.
   const Octets data = test::PseudoRandom(64 + 63, 5);
   for (const std::size_t n : {55u, 56u, 63u, 64u, 64u + 55u, 64u + 63u}) {
-    TSvSHA1 sha(GetParam());
+    Sha1 sha(GetParam());
     sha.Update(data.data(), n);
     EXPECT_EQ(sha.Waiting(), n % 64) << n;
     EXPECT_EQ(sha.Count(), n);
-    EXPECT_EQ(sha.Final(), TSvSHA1::Digest(data.data(), n)) << n;
+    EXPECT_EQ(sha.Final(), Sha1::Digest(data.data(), n)) << n;
   }
 }
 
-TEST_P(Sha1Engine, FinalStartsTheContextOver) {
-  TSvSHA1 sha(GetParam());
+TEST_P(Sha1ByEngine, FinalStartsTheContextOver) {
+  Sha1 sha(GetParam());
   sha.Update(Bytes("something else"));
   sha.Final();
   sha.Update(Bytes("abc"));
@@ -118,21 +118,21 @@ TEST_P(Sha1Engine, FinalStartsTheContextOver) {
 
 }  // namespace
 
-inline void PrintTo(TSvSHA1Engine engine, std::ostream* os) { *os << (engine == TSvSHA1Engine::Portable ? "Portable" : "ShaNi"); }
+inline void PrintTo(Sha1Engine engine, std::ostream* os) { *os << (engine == Sha1Engine::Portable ? "Portable" : "ShaNi"); }
 
 namespace {
 
-INSTANTIATE_TEST_SUITE_P(Engines, Sha1Engine, ::testing::Values(TSvSHA1Engine::Portable, TSvSHA1Engine::ShaNi),
-                         [](const ::testing::TestParamInfo<TSvSHA1Engine>& p) {
-                           return p.param == TSvSHA1Engine::Portable ? std::string("Portable") : std::string("ShaNi");
+INSTANTIATE_TEST_SUITE_P(Engines, Sha1ByEngine, ::testing::Values(Sha1Engine::Portable, Sha1Engine::ShaNi),
+                         [](const ::testing::TestParamInfo<Sha1Engine>& p) {
+                           return p.param == Sha1Engine::Portable ? std::string("Portable") : std::string("ShaNi");
                          });
 
 TEST(Sha1, EnginesAgreeOnManyLengthsAndAlignments) {
-  if (!TSvSHA1::EngineAvailable(TSvSHA1Engine::ShaNi)) GTEST_SKIP() << "this CPU has no SHA instructions";
+  if (!Sha1::EngineAvailable(Sha1Engine::ShaNi)) GTEST_SKIP() << "this CPU has no SHA instructions";
   const Octets data = test::PseudoRandom(4096 + 16, 9);
   for (std::size_t offset = 0; offset < 16; offset += 5)
     for (std::size_t n = 0; n <= 4096; n += 61) {
-      TSvSHA1 a(TSvSHA1Engine::Portable), b(TSvSHA1Engine::ShaNi);
+      Sha1 a(Sha1Engine::Portable), b(Sha1Engine::ShaNi);
       a.Update(data.data() + offset, n);
       b.Update(data.data() + offset, n);
       ASSERT_EQ(a.Final(), b.Final()) << "offset " << offset << " length " << n;

@@ -102,7 +102,7 @@ std::string Months(int m) {
 
 // A date-time as `openssl x509 -startdate` prints it.
 std::string OpenSslDate(TDateTime t) {
-  const TDateTimeParts p = t.Decode();
+  const DateTimeParts p = t.Decode();
   char text[64];
   std::snprintf(text, sizeof text, "%s %2d %02d:%02d:%02d %d GMT", Months(p.month).c_str(), p.day, p.hour, p.minute,
                 p.second, p.year);
@@ -218,7 +218,7 @@ TEST(CertificatePeer, NameRecordsHoldTheDecodedText) {
                   test::Bmp(kCN, u"José"), test::Utf8(kCN, "Second CN"), test::Ia5(kEmail, "a@b.br")};
   TSvX509Certificate cert;
   cert.LoadFromOctets(test::MakeCertificate(plan));
-  const TSvX509NameFields& f = cert.SubjectFields();
+  const X509NameFields& f = cert.SubjectFields();
   EXPECT_EQ(f.countryName, u"BR");
   EXPECT_EQ(f.stateOrProvinceName, u"São Paulo");
   EXPECT_EQ(f.localityName, u"Campinas");

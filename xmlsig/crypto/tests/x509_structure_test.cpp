@@ -175,7 +175,7 @@ TEST(CertificateStructure, ValidityTimes) {
               c.error)
         << c.text;
     if (*c.error) continue;
-    const TDateTimeParts p = cert.NotAfter().Decode();
+    const DateTimeParts p = cert.NotAfter().Decode();
     EXPECT_EQ((std::vector<int>{p.year, p.month, p.day, p.hour, p.minute, p.second, p.millisecond}),
               (std::vector<int>{c.y, c.mo, c.d, c.h, c.mi, c.s, c.ms}))
         << c.text;
@@ -303,9 +303,9 @@ TEST(CertificateLoad, AFailedLoadLeavesTheCertificateEmpty) {
   EXPECT_EQ(cert.KeyAlgorithmKind(), TSvKeyAlgorithmKind::None);
 }
 
-class FakeKey final : public TSvPrivateKeyOperation {
+class FakeKey final : public PrivateKeyOperation {
 public:
-  Octets SignDigest(TSvHashAlgorithm, const Octets& digest) const override { return digest; }
+  Octets SignDigest(HashAlgorithm, const Octets& digest) const override { return digest; }
   int KeyBits() const override { return 1024; }
 };
 

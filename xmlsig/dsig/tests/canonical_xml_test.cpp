@@ -16,7 +16,7 @@ struct Case {
 
 std::string Canonical(const Case& c) {
   auto doc = Load(c.xml);
-  TSvXMLNodeData data;
+  XmlNodeData data;
   data.Node = c.element == nullptr ? static_cast<TSvXMLDOMNode*>(doc.get()) : FirstElement(*doc, c.element);
   if (data.Node == nullptr) return "<no such element>";
   return N(CanonicalText(data, c.method, c.prefixes));
@@ -88,7 +88,7 @@ const Case kContentCases[] = {
     {"CarriageReturnReference", "<a>x&#13;y&#xD;</a>", nullptr, xcmCanon, "<a>x&#xD;y&#xD;</a>"},
     {"LineEndsOfTheSourceAreLineFeeds", "<a>x\r\ny\rz\n</a>", nullptr, xcmCanon, "<a>x\ny\nz\n</a>"},
     {"CharacterReferencesBecomeCharacters", "<a>&#233;&#xE9;&#x1F600;</a>", nullptr, xcmCanon,
-     "<a>\xC3\xA9\xC3\xA9\xF0\x9F\x98\x80</a>"},
+     "<a>éé😀</a>"},
     {"CDATABecomesText", "<a><![CDATA[<x> & ]]]]></a>", nullptr, xcmCanon, "<a>&lt;x&gt; &amp; ]]</a>"},
     {"EmptyElementGetsAnEndTag", "<a><b/><c></c></a>", nullptr, xcmCanon, "<a><b></b><c></c></a>"},
     {"CommentsAreLeftOut", "<a><!-- c -->x<!--d--></a>", nullptr, xcmCanon, "<a>x</a>"},
@@ -134,20 +134,20 @@ INSTANTIATE_TEST_SUITE_P(Exclusive, CanonicalForm, ::testing::ValuesIn(kExclusiv
                          CaseName);
 
 TEST(CanonicalXml, OutputIsUtf8OfTheText) {
-  auto doc = Load("<a b=\"\xC3\xA7\">S\xC3\xA3o \xF0\x9F\x98\x80 &amp;</a>");
-  TSvXMLNodeData data;
+  auto doc = Load("<a b=\"ç\">São 😀 &amp;</a>");
+  XmlNodeData data;
   data.Node = doc->DocumentElement();
   Octets octets;
   AppendCanonicalOctets(data, xcmCanon, {}, octets);
-  EXPECT_EQ(N(octets), "<a b=\"\xC3\xA7\">S\xC3\xA3o \xF0\x9F\x98\x80 &amp;</a>");
+  EXPECT_EQ(N(octets), "<a b=\"ç\">São 😀 &amp;</a>");
   EXPECT_EQ(N(octets), N(CanonicalText(data, xcmCanon)));
 }
 
 TEST(CanonicalXml, LongTextCrossesTheOutputBuffer) {
   std::string text;
-  for (int i = 0; i < 3000; ++i) text += "x\xC3\xA9\xF0\x9F\x98\x80<";
+  for (int i = 0; i < 3000; ++i) text += "xé😀<";
   std::string escaped;
-  for (int i = 0; i < 3000; ++i) escaped += "x\xC3\xA9\xF0\x9F\x98\x80&lt;";
+  for (int i = 0; i < 3000; ++i) escaped += "xé😀&lt;";
   auto doc = Load("<a><![CDATA[" + text + "]]></a>");
   EXPECT_EQ(CanonicalOctets(doc->DocumentElement(), xcmCanon), "<a>" + escaped + "</a>");
 }
@@ -156,7 +156,7 @@ TEST(CanonicalXml, OmittedSignaturesAreSkippedWithTheirSubtrees) {
   auto doc = Load(
       "<a xmlns=\"u\"><b/><Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><x/></Signature>"
       "<c><Signature xmlns=\"urn:other\"/><ds:Signature xmlns:ds=\"http://www.w3.org/2000/09/xmldsig#\"/></c></a>");
-  TSvXMLNodeData data;
+  XmlNodeData data;
   data.Node = doc->DocumentElement();
   data.WithoutSignatures = true;
   EXPECT_EQ(N(CanonicalText(data, xcmCanon)), "<a xmlns=\"u\"><b></b><c><Signature xmlns=\"urn:other\"></Signature></c></a>");
@@ -169,7 +169,7 @@ TEST(CanonicalXml, OmittedSignaturesAreSkippedWithTheirSubtrees) {
 
 TEST(CanonicalXml, ContextOtherThanTheParent) {
   auto doc = Load("<r><a xmlns:p=\"urn:a\" xml:lang=\"pt\"/><b xmlns=\"urn:b\"><e/></b></r>");
-  TSvXMLNodeData data;
+  XmlNodeData data;
   data.Node = FirstElement(*doc, u"e");
   data.Context = FirstElement(*doc, u"a");
   EXPECT_EQ(N(CanonicalText(data, xcmCanon)), "<e xmlns:p=\"urn:a\" xml:lang=\"pt\"></e>");
@@ -179,7 +179,7 @@ TEST(CanonicalXml, NodesOtherThanElements) {
   auto doc = Load("<a x=\"1&#10;\">t&gt;<!--c--><?p  d?></a>");
   TSvXMLDOMElement* a = doc->DocumentElement();
   auto text = [](TSvXMLDOMNode* node, TSvXMLCanonicalizationMethod m) {
-    TSvXMLNodeData data;
+    XmlNodeData data;
     data.Node = node;
     return N(CanonicalText(data, m));
   };
@@ -194,7 +194,7 @@ TEST(CanonicalXml, NodesOtherThanElements) {
 
 TEST(CanonicalXml, MethodsWithoutACanonicalFormAreRefused) {
   auto doc = Load("<a/>");
-  TSvXMLNodeData data;
+  XmlNodeData data;
   data.Node = doc.get();
   for (TSvXMLCanonicalizationMethod m : {xcmNone, xcmMinCanon}) {
     try {
@@ -220,7 +220,7 @@ TEST(CanonicalXml, BuiltTreesCanonicalizeAsTheirSavedForm) {
   leaf->SetAttributeNS(u"urn:attr", u"a:x", u"1");
   child->AppendChild(leaf);
 
-  TSvXMLNodeData data;
+  XmlNodeData data;
   data.Node = child;
   const std::string canonical = N(CanonicalText(data, xcmCanon));
   const std::string saved = Save(*doc);
@@ -266,7 +266,7 @@ TEST(CanonicalXml, SetValuesXMLCannotCarryAreRefused) {
     SCOPED_TRACE(c.name);
     auto doc = Load("<a x=\"\x02\">\x01<!--\x03--></a>");
     c.set(*doc, *doc->DocumentElement());
-    TSvXMLNodeData data;
+    XmlNodeData data;
     data.Node = doc->DocumentElement();
     std::string result;
     try {
@@ -285,7 +285,7 @@ TEST(CanonicalXml, LoadedDocumentsAreNotChanged) {
       "<r xmlns=\"urn:r\" xmlns:p=\"urn:p\"><p:a xml:lang=\"pt\"><b p:x=\"1\">t</b></p:a><!--c--></r>";
   auto doc = Load(source);
   for (TSvXMLCanonicalizationMethod m : {xcmCanon, xcmCanonComment, xcmExclCanon, xcmExclCanonComment}) {
-    TSvXMLNodeData data;
+    XmlNodeData data;
     data.Node = FirstElement(*doc, u"b");
     CanonicalText(data, m, u"#default");
     data.Node = doc.get();

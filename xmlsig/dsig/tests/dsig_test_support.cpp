@@ -18,7 +18,7 @@ std::string Fixture(const std::string& name) {
 }
 
 std::string CanonicalOctets(TSvXMLDOMNode* node, TSvXMLCanonicalizationMethod method) {
-  TSvXMLNodeData data;
+  XmlNodeData data;
   data.Node = node;
   Octets octets;
   AppendCanonicalOctets(data, method, {}, octets);

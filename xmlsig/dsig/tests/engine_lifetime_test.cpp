@@ -26,7 +26,7 @@ TEST(EngineLifetime, StartUpInstallsTheCanonicalWriterAndTheRegistries) {
   EXPECT_EQ(N(a->GetXML(xcmCanonComment)), "<a xmlns=\"urn:r\" b=\"2\" z=\"1\" xml:lang=\"pt\"><!--c--><b></b></a>");
   EXPECT_EQ(N(a->GetXMLExclusive(xcmExclCanon, u"")), "<a xmlns=\"urn:r\" b=\"2\" z=\"1\"><b></b></a>");
   doc->SetVersion(u"");
-  EXPECT_EQ(doc->SaveToBytes(xcmCanon, u"utf-8", TSvByteOrderMark::Omit),
+  EXPECT_EQ(doc->SaveToBytes(xcmCanon, u"utf-8", ByteOrderMark::Omit),
             "<r xmlns=\"urn:r\" xml:lang=\"pt\"><a b=\"2\" z=\"1\"><b></b></a></r>");
 
   ShutDownSignatureEngine();

@@ -100,7 +100,7 @@ TEST_P(SigningRoad, VerifiesAndIsWrittenExactly) {
   ASSERT_NE(target, nullptr);
   const SignedParts parts = SignLikeTheLibrary(*doc, *target, *identity.signer);
   TempFolder dir;
-  const std::string signedBytes = doc->SaveToBytes(xcmNone, u"utf-8", TSvByteOrderMark::Write);
+  const std::string signedBytes = doc->SaveToBytes(xcmNone, u"utf-8", ByteOrderMark::Write);
   WriteFile(dir / "signed.xml", signedBytes);
 
   // xmlsec1 verifies it and shows what it canonicalized.

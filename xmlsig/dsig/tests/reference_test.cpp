@@ -6,8 +6,8 @@
 namespace sv::test {
 namespace {
 
-Octets Sha1(std::string_view text) {
-  const TSvSHA1Digest d = TSvSHA1::Digest(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+Octets Sha1Of(std::string_view text) {
+  const Sha1Digest d = Sha1::Digest(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
   return Octets(d.begin(), d.end());
 }
 
@@ -73,7 +73,7 @@ TEST(DSigRoutines, SetTextContentMakesReferencesOfSpecialCharacters) {
   SetTextContent(std::u16string(u"x&y<z\0w", 7), a);
   std::vector<std::string> kids;
   for (TSvXMLDOMNode* n = a->FirstChild(); n != nullptr; n = n->NextSibling())
-    kids.push_back((n->NodeType() == TSvXMLNodeType::EntityReference ? "&" : "") + N(n->RawValue()));
+    kids.push_back((n->NodeType() == XmlNodeType::EntityReference ? "&" : "") + N(n->RawValue()));
   EXPECT_EQ(kids, (std::vector<std::string>{"x", "&amp", "y", "&lt", "z", "&0", "w"}));
   EXPECT_EQ(Save(*doc), "<a>x&amp;y&lt;z&#0;w</a>");
   EXPECT_EQ(ErrorOf<ESvXMLError>([] { SetTextContent(u"x", nullptr); }), "No XML element available.");
@@ -88,9 +88,9 @@ TEST(DSigRoutines, DigestsAndBase64) {
   EXPECT_TRUE(DigestMethodURI(7).empty());
   EXPECT_TRUE(DigestMethodURI(-1).empty());
 
-  EXPECT_EQ(HashOctets(Bytes("abc"), xdmSHA1), Sha1("abc"));
-  EXPECT_EQ(HashOctets(Bytes("abc"), 0x81), Sha1("abc"));  // only the low seven bits count
-  EXPECT_EQ(HashOctets({}, xdmSHA1), Sha1(""));
+  EXPECT_EQ(HashOctets(Bytes("abc"), xdmSHA1), Sha1Of("abc"));
+  EXPECT_EQ(HashOctets(Bytes("abc"), 0x81), Sha1Of("abc"));  // only the low seven bits count
+  EXPECT_EQ(HashOctets({}, xdmSHA1), Sha1Of(""));
   for (int method : {0, 2, 3, 4, 5, 6, 7, 127})
     EXPECT_EQ(ErrorOf<ESvXMLSecurityError>([&] { HashOctets({}, method); }), "Hash algorithm not supported.") << method;
 
@@ -136,7 +136,7 @@ TEST(References, ElementWritten) {
   reference.Id = u"ref";
   reference.Type = u"http://www.w3.org/2000/09/xmldsig#Object";
   reference.TransformChain().Add(std::make_unique<TSvXMLC14NTransform>());
-  reference.DigestValue = Sha1("abc");
+  reference.DigestValue = Sha1Of("abc");
   doc->AppendChild(reference.SaveToXML(doc.get()));
   EXPECT_EQ(Save(*doc),
             "<Reference Id=\"ref\" Type=\"http://www.w3.org/2000/09/xmldsig#Object\" URI=\"\" "
@@ -151,22 +151,22 @@ TEST(References, DigestOfEachKindOfData) {
   TSvXMLReference reference;
   EXPECT_EQ(ErrorOf<ESvXMLSecurityError>([&] { reference.UpdateDigestValue(); }), "Reference require context.");
   reference.SetData({});
-  EXPECT_EQ(reference.UpdateDigestValue(), Sha1(""));
+  EXPECT_EQ(reference.UpdateDigestValue(), Sha1Of(""));
   reference.SetData(Bytes("abc"));
-  EXPECT_EQ(reference.UpdateDigestValue(), Sha1("abc"));
+  EXPECT_EQ(reference.UpdateDigestValue(), Sha1Of("abc"));
   reference.TransformChain().Add(std::make_unique<TSvXMLBase64Transform>());
   reference.SetData(Bytes("YWJj"));
-  EXPECT_EQ(reference.UpdateDigestValue(), Sha1("abc"));
+  EXPECT_EQ(reference.UpdateDigestValue(), Sha1Of("abc"));
 
   TSvXMLReference streamed;
   TSvMemoryStream stream(std::string_view("--abcdef"));
   streamed.Stream = &stream;
   streamed.StreamPosition = 2;
-  EXPECT_EQ(streamed.UpdateDigestValue(), Sha1("abcdef"));
+  EXPECT_EQ(streamed.UpdateDigestValue(), Sha1Of("abcdef"));
   streamed.StreamCount = 3;
-  EXPECT_EQ(streamed.UpdateDigestValue(), Sha1("abc"));
+  EXPECT_EQ(streamed.UpdateDigestValue(), Sha1Of("abc"));
   streamed.TransformChain().Add(std::make_unique<TSvXMLNullTransform>());
-  EXPECT_EQ(streamed.UpdateDigestValue(), Sha1("abc"));
+  EXPECT_EQ(streamed.UpdateDigestValue(), Sha1Of("abc"));
   streamed.DigestMethod = xdmSHA256;
   EXPECT_EQ(ErrorOf<ESvXMLSecurityError>([&] { streamed.UpdateDigestValue(); }), "Hash algorithm not supported.");
 }
@@ -178,7 +178,7 @@ TEST(References, DigestOfAnElementIsItsCanonicalFormWithItsContext) {
   reference.SetURI(u"#k");
   reference.TransformChain().Add(std::make_unique<TSvXMLEnvelopedSignatureTransform>());
   reference.TransformChain().Add(std::make_unique<TSvXMLC14NTransform>());
-  EXPECT_EQ(reference.UpdateDigestValue(), Sha1("<infMDFe xmlns=\"urn:m\" Id=\"k\"><a>x</a></infMDFe>"));
+  EXPECT_EQ(reference.UpdateDigestValue(), Sha1Of("<infMDFe xmlns=\"urn:m\" Id=\"k\"><a>x</a></infMDFe>"));
 }
 
 // An earlier signature inside the signed element is part of the signed data
@@ -208,9 +208,9 @@ TEST(References, EmptyURIWithProcessingInstructionsTakesTheWholeDocument) {
   TSvXMLReference reference;
   reference.URINode = doc->DocumentElement();
   reference.SetURI(u"");
-  EXPECT_EQ(reference.UpdateDigestValue(), Sha1("<?a x?>\n<r Id=\"k\"></r>\n<?b?>"));
+  EXPECT_EQ(reference.UpdateDigestValue(), Sha1Of("<?a x?>\n<r Id=\"k\"></r>\n<?b?>"));
   reference.SetURI(u"#k");
-  EXPECT_EQ(reference.UpdateDigestValue(), Sha1("<r Id=\"k\"></r>"));
+  EXPECT_EQ(reference.UpdateDigestValue(), Sha1Of("<r Id=\"k\"></r>"));
 }
 
 TEST(ReferenceLists, OwnTheirReferences) {

@@ -92,7 +92,7 @@ TEST_F(SignerTest, SignedInfoIsCanonicalizedInPlace) {
                              "Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"></CanonicalizationMethod>",
                              0),
             0u);
-  TSvXMLNodeData data;
+  XmlNodeData data;
   data.Node = FirstElement(*doc, u"SignedInfo");
   EXPECT_EQ(signedData, N(CanonicalText(data, xcmCanon)));
 }
@@ -284,7 +284,7 @@ TEST_F(SignerTest, EnvelopingPutsTheNodeIntoAnObject) {
   const std::string saved = Save(*doc);
   EXPECT_EQ(saved.rfind("<r><Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo>", 0), 0u);
   EXPECT_NE(saved.find("</KeyInfo><Object><data Id=\"obj\">payload</data></Object></Signature></r>"), std::string::npos);
-  TSvXMLNodeData data;
+  XmlNodeData data;
   data.Node = FirstElement(*doc, u"data");
   EXPECT_EQ(references.Items(0).DigestValue,
             HashOctets([&] { Octets o; AppendCanonicalOctets(data, xcmCanon, {}, o); return o; }(), xdmSHA1));

@@ -114,7 +114,7 @@ protected:
   std::string Run(std::vector<std::unique_ptr<TSvXMLTransform>> transforms, const TSvXMLDOMElement* enclosing = nullptr) {
     TSvXMLTransformChain chain;
     for (auto& t : transforms) chain.Add(std::move(t));
-    TSvXMLNodeData node;
+    XmlNodeData node;
     node.Node = infMDFe;
     return N(chain.Run(node, enclosing));
   }
@@ -125,7 +125,7 @@ protected:
 };
 
 TEST_F(ChainRuns, WithoutTransformsTheElementsCanonicalForm) {
-  TSvXMLNodeData node;
+  XmlNodeData node;
   node.Node = infMDFe;
   const std::string canonical = N(CanonicalText(node, xcmCanon));
   EXPECT_EQ(Run({}), canonical);
@@ -151,7 +151,7 @@ TEST_F(ChainRuns, EnvelopedLeavesOutOnlyTheEnclosingSignature) {
   // The node itself inside the enclosing signature: nothing is left.
   TSvXMLTransformChain chain;
   chain.Add(Env());
-  TSvXMLNodeData inside;
+  XmlNodeData inside;
   inside.Node = own->FirstChild();
   EXPECT_EQ(N(chain.Run(inside, own)), "");
   inside.Node = own;
@@ -169,7 +169,7 @@ TEST_F(ChainRuns, EnvelopedInEverySignatureModeLeavesOutEachDSigSignature) {
             "</Signature></b></infMDFe>");
   TSvXMLEnvelopedSignatureTransform t;
   t.OwnSignature = false;
-  TSvXMLNodeData node;
+  XmlNodeData node;
   node.Node = own;
   EXPECT_EQ(t.TransformNode(node), xtrNode);
   EXPECT_TRUE(t.ResultNode.Empty());
@@ -178,7 +178,7 @@ TEST_F(ChainRuns, EnvelopedInEverySignatureModeLeavesOutEachDSigSignature) {
 TEST_F(ChainRuns, NodeListsGiveTheirCanonicalFormsInOrder) {
   TSvXMLTransformChain chain;
   chain.Add(Env());
-  TSvXMLNodeDataList nodes(2);
+  XmlNodeDataList nodes(2);
   nodes[0].Node = FirstElement(*doc, u"a");
   nodes[1].Node = own;
   EXPECT_EQ(N(chain.Run(nodes, own)), "<a xmlns=\"urn:mdfe\">1</a>");
@@ -219,7 +219,7 @@ TEST(Transforms, Base64) {
   EXPECT_EQ(ErrorOf<ESvXMLTransformError>([&] { decode.TransformData(bad); }), "Transform from Base64 failed.");
 
   auto doc = Load("<a>SGVs<b>bG8=</b><!-- x --></a>");
-  TSvXMLNodeData node;
+  XmlNodeData node;
   node.Node = doc->DocumentElement();
   decode.TransformNode(node);
   EXPECT_EQ(N(decode.ResultOctets), "Hello");
@@ -263,7 +263,7 @@ TEST(Transforms, MinimalCanonicalizationIsThePlainWriter) {
   auto doc = Load("<a xmlns=\"u\"><b x='1'/></a>");
   TSvXMLC14NTransform t;
   t.SetMethod(xcmMinCanon);
-  TSvXMLNodeData node;
+  XmlNodeData node;
   node.Node = FirstElement(*doc, u"b");
   t.TransformNode(node);
   EXPECT_EQ(N(t.ResultOctets), "<b x='1'/>");
@@ -400,7 +400,7 @@ TEST(TransformRegistry, LookupsRacingATearDownFindTheClassOrNothing) {
 TEST(TransformRegistry, XPathTransformsAreRefused) {
   TSvXMLXPathTransform xpath;
   TSvXMLXPathFilter2Transform filter;
-  TSvXMLNodeData node;
+  XmlNodeData node;
   EXPECT_EQ(ErrorOf<ESvXMLTransformError>([&] { xpath.TransformNode(node); }), "XPath transforms are not supported.");
   EXPECT_EQ(ErrorOf<ESvXMLTransformError>([&] { filter.TransformData({}); }), "XPath transforms are not supported.");
 }

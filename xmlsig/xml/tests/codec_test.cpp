@@ -10,10 +10,10 @@ using test::ErrorOf;
 using test::N;
 
 // A UTF-8 converter that counts how often it decodes.
-class CountingConverter : public TSvCharsetConverter {
+class CountingConverter : public CharsetConverter {
 public:
-  CountingConverter() : TSvCharsetConverter({"counting"}, 0, ""), inner_(CharsetByName("utf-8")) {}
-  std::size_t DecodeOne(const std::uint8_t* p, std::size_t n, char32_t& cp, TSvDecodeResult& r) const override {
+  CountingConverter() : CharsetConverter({"counting"}, 0, ""), inner_(CharsetByName("utf-8")) {}
+  std::size_t DecodeOne(const std::uint8_t* p, std::size_t n, char32_t& cp, DecodeResult& r) const override {
     ++calls;
     return inner_.DecodeOne(p, n, cp, r);
   }
@@ -21,7 +21,7 @@ public:
   mutable int calls = 0;
 
 private:
-  const TSvCharsetConverter& inner_;
+  const CharsetConverter& inner_;
 };
 
 std::string EncodingName(TSvXMLCodec& codec) { return N(codec.GetEncodingName()); }
@@ -76,15 +76,15 @@ TEST(Codec, ReadCharDecodesEveryEncoding) {
     std::u16string text;
   };
   const Case cases[] = {
-      {u"utf-8", "a\xC3\xA9\xE2\x82\xAC", u"a\u00E9\u20AC"},
-      {u"utf-8", "\xF0\x9F\x98\x80!", u"\U0001F600!"},  // a supplementary character as a surrogate pair
+      {u"utf-8", "aé€", u"aé€"},
+      {u"utf-8", "😀!", u"😀!"},  // a supplementary character as a surrogate pair
       {u"utf-8", "\xEF\xBB\xBFx", u"\uFEFFx"},           // U+FEFF inside a stream is an ordinary character
       {u"utf-8", "\xEF\xBF\xBE", std::u16string(1, u'\0')},  // U+FFFE is no character
-      {u"utf-16", std::string("a\x00\x3D\xD8\x00\xDE", 6), u"a\U0001F600"},
-      {u"utf-16be", std::string("\x00" "a\x20\xAC", 4), u"a\u20AC"},
-      {u"windows-1252", "\x80\x81\x9F\xE9", u"\u20AC\u0081\u0178\u00E9"},
-      {u"iso-8859-1", "\x80\xE9", u"\u0080\u00E9"},
-      {u"iso-8859-15", "\xA4\xBD", u"\u20AC\u0153"},
+      {u"utf-16", std::string("a\x00\x3D\xD8\x00\xDE", 6), u"a😀"},
+      {u"utf-16be", std::string("\x00" "a\x20\xAC", 4), u"a€"},
+      {u"windows-1252", "\x80\x81\x9F\xE9", u"€\u0081Ÿé"},
+      {u"iso-8859-1", "\x80\xE9", u"\u0080é"},
+      {u"iso-8859-15", "\xA4\xBD", u"€œ"},
   };
   for (const auto& c : cases) {
     TSvMemoryStream s(c.bytes);
@@ -140,17 +140,17 @@ TEST(Codec, DecodingErrors) {
 
 TEST(Codec, SteppingBackReusesTheCacheWithoutDecoding) {
   CountingConverter counting;
-  TSvMemoryStream s("ab\xC3\xA9" "cd");
+  TSvMemoryStream s("abécd");
   TSvXMLUTF8Codec codec(&s);
   codec.SetConverter(counting);
   EXPECT_EQ(codec.ReadChar(), u'a');  // first position: the window starts here
   EXPECT_EQ(codec.ReadChar(), u'b');
-  EXPECT_EQ(codec.ReadChar(), u'\u00E9');
+  EXPECT_EQ(codec.ReadChar(), u'é');
   EXPECT_EQ(codec.GetPosition(), 4);
   const int decoded = counting.calls;
   codec.SetPosition(1);
   EXPECT_EQ(codec.ReadChar(), u'b');
-  EXPECT_EQ(codec.ReadChar(), u'\u00E9');
+  EXPECT_EQ(codec.ReadChar(), u'é');
   EXPECT_EQ(codec.GetPosition(), 4);
   EXPECT_EQ(counting.calls, decoded);
   EXPECT_EQ(codec.ReadChar(), u'c');
@@ -174,7 +174,7 @@ TEST(Codec, TheCacheWindowSlidesForward) {
 }
 
 TEST(Codec, SupplementaryCharactersHaveAPositionForEachHalf) {
-  TSvMemoryStream s("\xF0\x9F\x98\x80z");
+  TSvMemoryStream s("😀z");
   TSvXMLUTF8Codec codec(&s);
   EXPECT_EQ(codec.ReadChar(), char16_t(0xD83D));
   EXPECT_EQ(codec.GetPosition(), 2);
@@ -201,10 +201,10 @@ TEST(Codec, WriteCharQueuesTheMarkAndEncodes) {
     std::string bytes;
   };
   const Case cases[] = {
-      {u"utf-8", u"a\u00E9\U0001F600", "\xEF\xBB\xBF" "a\xC3\xA9\xF0\x9F\x98\x80"},
-      {u"utf-16", u"a\U0001F600", std::string("\xFF\xFE" "a\x00\x3D\xD8\x00\xDE", 8)},
+      {u"utf-8", u"aé😀", "\xEF\xBB\xBF" "aé😀"},
+      {u"utf-16", u"a😀", std::string("\xFF\xFE" "a\x00\x3D\xD8\x00\xDE", 8)},
       {u"utf-16be", u"a", std::string("\xFE\xFF\x00" "a", 4)},
-      {u"windows-1252", u"\u20AC\u00E9\u4E00\U0001F600", "\x80\xE9??"},  // unrepresentable: "?"
+      {u"windows-1252", u"€é一😀", "\x80\xE9??"},  // unrepresentable: "?"
       {u"utf-8", std::u16string(u"a") + char16_t(0xD800) + u"b", "\xEF\xBB\xBF" "a?b"},  // a lone surrogate
   };
   for (const auto& c : cases) {
@@ -256,7 +256,7 @@ TEST(Codec, TransferStreamKeepsThePlace) {
   EXPECT_EQ(second.GetPosition(), 1);
   EXPECT_EQ(second.ReadChar(), u'b');
   EXPECT_EQ(second.ReadChar(), u'c');
-  EXPECT_EQ(second.ReadChar(), u'\u00E9');
+  EXPECT_EQ(second.ReadChar(), u'é');
 }
 
 TEST(Codec, TransferStreamMovesOwnership) {

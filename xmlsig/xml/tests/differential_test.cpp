@@ -155,7 +155,7 @@ std::vector<Variant> Variants(const std::string& body) {
 std::string ErrorOfStrictLoad(const std::string& bytes) {
   return test::ErrorOf<ESvError>([&] {
     auto doc = TSvXMLDOMDocument::Create();
-    doc->SetReadMode(TSvXMLReadMode::Strict);
+    doc->SetReadMode(XmlReadMode::Strict);
     doc->LoadFromBytes(bytes, u"utf-8");
   });
 }
@@ -183,7 +183,7 @@ TEST_P(Differential, SameDocumentAsLibxml2InEveryEncoding) {
     EXPECT_EQ(infoset, test::PeerInfoset(variant.bytes));
     // A well-formed document loads strictly too, to the same tree.
     auto strict = TSvXMLDOMDocument::Create();
-    strict->SetReadMode(TSvXMLReadMode::Strict);
+    strict->SetReadMode(XmlReadMode::Strict);
     ASSERT_NO_THROW(strict->LoadFromBytes(variant.bytes, u"utf-8")) << ErrorOfStrictLoad(variant.bytes);
     EXPECT_EQ(test::DumpInfoset(*strict), infoset);
 
@@ -210,7 +210,7 @@ TEST(DifferentialWriter, TreesBuiltThroughTheTreeOperationsReadBackAsSet) {
   root->AppendChild(inf);
   inf->SetAttribute(u"versao", u"3.00");
   inf->SetAttribute(u"Id", u"MDFe35240312345678000195580010000001231000001230");
-  const std::u16string awkward = u"a & b < c > d \"e\" 'f' ]]> g\th\ni\r\nj\rk \u00E9\u20AC\U0001F600";
+  const std::u16string awkward = u"a & b < c > d \"e\" 'f' ]]> g\th\ni\r\nj\rk é€😀";
   inf->SetAttribute(u"double", awkward);
   inf->SetAttribute(u"single", awkward);
   inf->GetAttributeNode(u"single")->SetQuoteChar(u'\'');

@@ -14,7 +14,7 @@ TEST(DocumentType, WithoutInternalSubset) {
   TSvXMLDOMDocumentType* dt = doc->DocumentType();
   ASSERT_NE(dt, nullptr);
   EXPECT_EQ(dt->Name(), u"root");
-  EXPECT_EQ(dt->NodeType(), TSvXMLNodeType::DocumentType);
+  EXPECT_EQ(dt->NodeType(), XmlNodeType::DocumentType);
   EXPECT_EQ(dt->PublicId(), u"-//A//DTD B//EN");
   EXPECT_EQ(dt->SystemId(), u"http://x/b.dtd");
   EXPECT_EQ(doc->ChildCount(), 1u);  // not a child
@@ -26,7 +26,7 @@ TEST(DocumentType, EntitiesAndAttributeDefaults) {
       "<!DOCTYPE a [\n"
       "  <!ENTITY e1 \"value1\">\n"
       "  <!ENTITY % p 'param'>\n"
-      "  <!ENTITY e2 'caf\xC3\xA9 line\r\nend'>\n"
+      "  <!ENTITY e2 'café line\r\nend'>\n"
       "  <!ATTLIST a x CDATA \"dx\" y ID #IMPLIED r IDREF #REQUIRED rs IDREFS #IMPLIED en ENTITY #IMPLIED\n"
       "              t (one|two) 'one' n NOTATION (gif | png) #IMPLIED f CDATA #FIXED 'fixed'>\n"
       "  <!ELEMENT a (b, (c | d)*, e?)+>\n"
@@ -43,7 +43,7 @@ TEST(DocumentType, EntitiesAndAttributeDefaults) {
   ASSERT_EQ(dt->Entities().size(), 3u);
   EXPECT_EQ(dt->Entities()[1]->Name, u"p");
   EXPECT_EQ(doc->GetEntityValue(u"e1"), u"value1");
-  EXPECT_EQ(doc->GetEntityValue(u"e2"), u"caf\u00E9 line\nend");
+  EXPECT_EQ(doc->GetEntityValue(u"e2"), u"café line\nend");
   EXPECT_EQ(doc->GetEntityValue(u"none"), u"");
   ASSERT_EQ(dt->AttributeDefaults().size(), 3u);
   EXPECT_EQ(dt->AttributeDefaults()[0]->ElementName(), u"a");
@@ -55,7 +55,7 @@ TEST(DocumentType, EntitiesAndAttributeDefaults) {
   EXPECT_TRUE(dt->IsTokenized(u"a", u"en"));
   EXPECT_FALSE(dt->IsTokenized(u"a", u"x"));
   TSvXMLDOMElement* a = doc->DocumentElement();
-  EXPECT_EQ(a->GetText(), u"value1caf\u00E9 line\nend");
+  EXPECT_EQ(a->GetText(), u"value1café line\nend");
   EXPECT_EQ(a->GetAttribute(u"t"), u"two");  // a tokenized type is normalized further
   EXPECT_FALSE(a->HasAttribute(u"x"));      // defaults are not added to the tree
 }
@@ -78,7 +78,7 @@ TEST(DocumentType, Errors) {
       {"<!DOCTYPE a [<!ENTITY 'x'>]><a/>", "TSvXMLDOMDocumentType: entity name expected"},
       {"<!DOCTYPE a [<!ENTITY e 'a&b'>]><a/>", "' missed"},
       {"<!DOCTYPE a [<!ENTITY e \"a<b\">]><a/>", "\" missed"},
-      {"<!DOCTYPE a PUBLIC 'caf\xC3\xA9' 's'><a/>", "' missed"},
+      {"<!DOCTYPE a PUBLIC 'café' 's'><a/>", "' missed"},
       {"<!DOCTYPE a [<!ENTITY e 'x'>] ><a/>", "TSvXMLDOMDocumentType: invalid DTD node"},
       {"<!DOCTYPE a [<!ENTITY e 'x'>", "TSvXMLDOMDocumentType: premature end of stream"},
       {"<!DOCTYPE a [%p;]><a/>", "TSvXMLDOMDocumentType: invalid DTD node"},

@@ -322,7 +322,7 @@ TEST(DOM, DeepTreesAreSafe) {
 TEST(DOM, TextContentAndNodeLists) {
   auto doc = Load("<!DOCTYPE a [<!ENTITY e 'ent'>]><a xmlns:p='urn:p'>x<p:b>y&e;</p:b><!--no--><c>&#x1F600;</c></a>");
   TSvXMLDOMElement* a = doc->DocumentElement();
-  EXPECT_EQ(a->GetText(), u"xyent\U0001F600");
+  EXPECT_EQ(a->GetText(), u"xyent😀");
   TSvXMLDOMNodeList byName(a, u"*", u"b");
   EXPECT_EQ(byName.Count(), 1u);
   TSvXMLDOMNodeList byNamespace(a, u"urn:p", u"*");

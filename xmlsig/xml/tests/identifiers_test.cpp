@@ -19,34 +19,34 @@ TEST(VersionURI, RegistryHoldsNineEntriesInOrder) {
   EXPECT_EQ(all[7]->WrittenForm(), kExc);
   // The exclusive variant drops the final "#" before its fragment.
   EXPECT_EQ(all[8]->WrittenForm(), "http://www.w3.org/2001/10/xml-exc-c14n#WithComments");
-  EXPECT_EQ(&StandardURI(TSvStandard::C14N), all[5]);
+  EXPECT_EQ(&StandardURI(Standard::C14N), all[5]);
 }
 
 TEST(VersionURI, MatchesTable) {
   struct Case {
-    TSvStandard entry;
+    Standard entry;
     std::string id;
     bool matches;
   };
   const Case cases[] = {
-      {TSvStandard::C14N, kC14N, true},
-      {TSvStandard::C14N, "http://www.w3.org/TR/xml-c14n", true},
-      {TSvStandard::C14N, "http://www.w3.org/TR/2001/PR-xml-c14n-20010119", true},
-      {TSvStandard::C14N, "http://www.w3.org/1999/07/WD-xml-c14n-19990729", true},
-      {TSvStandard::C14N, "http://www.w3.org/TR/2000/CR-xml-c14n-20001212#", true},
-      {TSvStandard::C14N, "http://www.w3.org/TR/2000/CR-xml-c14n-20001212##", false},
-      {TSvStandard::C14N, "HTTP://www.w3.org/TR/2001/REC-xml-c14n-20010315", false},
-      {TSvStandard::C14N, kC14N + "#WithComments", false},
-      {TSvStandard::C14NWithComments, kC14N + "#WithComments", true},
-      {TSvStandard::C14NWithComments, "http://www.w3.org/TR/xml-c14n#WithComments", true},
-      {TSvStandard::C14NWithComments, kC14N, false},
-      {TSvStandard::C14NWithComments, "#WithComments", false},
-      {TSvStandard::XPath, "http://www.w3.org/TR/1999/WD-xslt-19990421", true},
-      {TSvStandard::XSLT, "http://www.w3.org/1999/08/WD-xslt-19990813", true},
-      {TSvStandard::ExclusiveC14N, "http://www.w3.org/2001/10/xml-exc-c14n", true},
-      {TSvStandard::ExclusiveC14N, "http://www.w3.org/TR/2002/REC-xml-exc-c14n-20020718/", true},
-      {TSvStandard::ExclusiveC14NWithComments, "http://www.w3.org/2001/10/xml-exc-c14n#WithComments", true},
-      {TSvStandard::XMLSignature, "http://www.ietf.org/rfc/rfc3275.txt", true},
+      {Standard::C14N, kC14N, true},
+      {Standard::C14N, "http://www.w3.org/TR/xml-c14n", true},
+      {Standard::C14N, "http://www.w3.org/TR/2001/PR-xml-c14n-20010119", true},
+      {Standard::C14N, "http://www.w3.org/1999/07/WD-xml-c14n-19990729", true},
+      {Standard::C14N, "http://www.w3.org/TR/2000/CR-xml-c14n-20001212#", true},
+      {Standard::C14N, "http://www.w3.org/TR/2000/CR-xml-c14n-20001212##", false},
+      {Standard::C14N, "HTTP://www.w3.org/TR/2001/REC-xml-c14n-20010315", false},
+      {Standard::C14N, kC14N + "#WithComments", false},
+      {Standard::C14NWithComments, kC14N + "#WithComments", true},
+      {Standard::C14NWithComments, "http://www.w3.org/TR/xml-c14n#WithComments", true},
+      {Standard::C14NWithComments, kC14N, false},
+      {Standard::C14NWithComments, "#WithComments", false},
+      {Standard::XPath, "http://www.w3.org/TR/1999/WD-xslt-19990421", true},
+      {Standard::XSLT, "http://www.w3.org/1999/08/WD-xslt-19990813", true},
+      {Standard::ExclusiveC14N, "http://www.w3.org/2001/10/xml-exc-c14n", true},
+      {Standard::ExclusiveC14N, "http://www.w3.org/TR/2002/REC-xml-exc-c14n-20020718/", true},
+      {Standard::ExclusiveC14NWithComments, "http://www.w3.org/2001/10/xml-exc-c14n#WithComments", true},
+      {Standard::XMLSignature, "http://www.ietf.org/rfc/rfc3275.txt", true},
   };
   for (const auto& c : cases)
     EXPECT_EQ(StandardURI(c.entry).Matches(std::string_view(c.id)), c.matches) << c.id;
@@ -60,7 +60,7 @@ TEST(VersionURI, EmptyIdentifierMatchesNothing) {
 }
 
 TEST(VersionURI, VariantCopiesAcceptedFormsAndUndatedForm) {
-  const auto& base = StandardURI(TSvStandard::ExclusiveC14N);
+  const auto& base = StandardURI(Standard::ExclusiveC14N);
   auto v = TSvVersionURI::CreateVariant(base, "#X");
   EXPECT_EQ(v->WrittenForm(), "http://www.w3.org/2001/10/xml-exc-c14n#X");
   EXPECT_EQ(v->UndatedForm(), base.UndatedForm() + "#X");

@@ -103,21 +103,21 @@ std::string DumpInfoset(TSvXMLDOMDocument& document) {
   while (node != nullptr) {
     bool descend = false;
     switch (node->NodeType()) {
-      case TSvXMLNodeType::Element:
+      case XmlNodeType::Element:
         ListOurElementStart(listing, depth, *node->AsElement());
         descend = node->FirstChild() != nullptr;
         break;
-      case TSvXMLNodeType::Text:
-      case TSvXMLNodeType::CDATASection:
+      case XmlNodeType::Text:
+      case XmlNodeType::CDATASection:
         listing.Text(U16ToUtf8(node->RawValue()));
         break;
-      case TSvXMLNodeType::EntityReference:
+      case XmlNodeType::EntityReference:
         listing.Text(U16ToUtf8(static_cast<TSvXMLDOMEntityReference*>(node)->ResolvedText()));
         break;
-      case TSvXMLNodeType::Comment:
+      case XmlNodeType::Comment:
         listing.Line(depth, "comment " + U16ToUtf8(node->RawValue()));
         break;
-      case TSvXMLNodeType::ProcessingInstruction:
+      case XmlNodeType::ProcessingInstruction:
         listing.Line(depth, Instruction(static_cast<TSvXMLDOMProcessingInstruction*>(node)->Content()));
         break;
       default:

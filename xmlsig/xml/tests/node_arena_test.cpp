@@ -12,14 +12,14 @@ namespace sv {
 namespace {
 
 TEST(NodeArena, RecyclesBlocksBySizeAndServesLargeOnes) {
-  TSvNodeArena arena;
+  NodeArena arena;
   void* a = arena.Allocate(40);
   void* b = arena.Allocate(40);
   EXPECT_NE(a, b);
   std::memset(a, 0xAB, 40);
   arena.Free(a, 40);
   void* c = arena.Allocate(33);
-  if (TSvNodeArena::RecyclesBlocks()) {
+  if (NodeArena::RecyclesBlocks()) {
     EXPECT_EQ(c, a);  // the same size class comes back first
   }
   void* large = arena.Allocate(4000);
@@ -53,12 +53,12 @@ TEST(NodeArena, ChunksOfFreedDocumentsServeTheNextOnesWithinTheBound) {
   for (int i = 0; i < 20000; ++i) text += "<e a='" + std::to_string(i) + "'>t</e>";
   text += "</r>";
   for (int round = 0; round < 12; ++round) test::Load(text);  // each a few MiB of nodes
-  EXPECT_LE(TSvNodeArena::RetainedBytes(), TSvNodeArena::kRetainedBytes);
-  if (!TSvNodeArena::RecyclesBlocks()) return;  // sanitizer builds keep no chunks
-  const std::size_t before = TSvNodeArena::RetainedBytes();
+  EXPECT_LE(NodeArena::RetainedBytes(), NodeArena::kRetainedBytes);
+  if (!NodeArena::RecyclesBlocks()) return;  // sanitizer builds keep no chunks
+  const std::size_t before = NodeArena::RetainedBytes();
   EXPECT_GT(before, 0u);
   auto doc = test::Load(text);
-  EXPECT_LT(TSvNodeArena::RetainedBytes(), before);  // the new tree took kept chunks
+  EXPECT_LT(NodeArena::RetainedBytes(), before);  // the new tree took kept chunks
 }
 
 TEST(NodeArena, DocumentsComeAndGoInSeveralThreadsAtOnce) {

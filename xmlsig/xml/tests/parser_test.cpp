@@ -38,23 +38,23 @@ TEST(Parser, DeclarationAndEncodings) {
     std::u16string version;
     std::u16string encoding;
   };
-  const std::u16string doc16 = u"<?xml version=\"1.0\" encoding=\"UTF-16\"?><a>\u00E9\u20AC</a>";
+  const std::u16string doc16 = u"<?xml version=\"1.0\" encoding=\"UTF-16\"?><a>é€</a>";
   const Case cases[] = {
-      {"utf-8 with mark and declaration", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC3\xA9</a>",
-       u"utf-8", u"\u00E9", u"1.0", u"UTF-8"},
-      {"utf-8 without mark or declaration", "<a>\xC3\xA9</a>", u"utf-8", u"\u00E9", u"", u""},
+      {"utf-8 with mark and declaration", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>é</a>",
+       u"utf-8", u"é", u"1.0", u"UTF-8"},
+      {"utf-8 without mark or declaration", "<a>é</a>", u"utf-8", u"é", u"", u""},
       {"declared iso-8859-1 wins over the caller's name",
-       "<?xml version='1.0' encoding='ISO-8859-1'?><a>\xE9</a>", u"utf-8", u"\u00E9", u"1.0", u"ISO-8859-1"},
+       "<?xml version='1.0' encoding='ISO-8859-1'?><a>\xE9</a>", u"utf-8", u"é", u"1.0", u"ISO-8859-1"},
       {"declared iso-8859-1 wins over the mark", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xC3</a>",
-       u"utf-8", u"\u00C3", u"1.0", u"ISO-8859-1"},
-      {"windows-1252 named by the caller", "<a>\x80</a>", u"Windows-1252", u"\u20AC", u"", u""},
-      {"an empty name means utf-8", "<a>\xE2\x82\xAC</a>", u"", u"\u20AC", u"", u""},
-      {"utf-16 le with mark", UTF16LE(doc16, true), u"utf-8", u"\u00E9\u20AC", u"1.0", u"UTF-16"},
-      {"utf-16 be with mark keeps its byte order", UTF16BE(doc16, true), u"utf-8", u"\u00E9\u20AC", u"1.0", u"UTF-16"},
-      {"utf-16 be without mark", UTF16BE(doc16, false), u"utf-8", u"\u00E9\u20AC", u"1.0", u"UTF-16"},
-      {"utf-16 le without mark", UTF16LE(doc16, false), u"utf-8", u"\u00E9\u20AC", u"1.0", u"UTF-16"},
-      {"utf-16 without declaration", UTF16LE(u"<a>\u00E9</a>", true), u"utf-8", u"\u00E9", u"", u""},
-      {"a supplementary character", "<a>\xF0\x9F\x98\x80</a>", u"utf-8", u"\U0001F600", u"", u""},
+       u"utf-8", u"Ã", u"1.0", u"ISO-8859-1"},
+      {"windows-1252 named by the caller", "<a>\x80</a>", u"Windows-1252", u"€", u"", u""},
+      {"an empty name means utf-8", "<a>€</a>", u"", u"€", u"", u""},
+      {"utf-16 le with mark", UTF16LE(doc16, true), u"utf-8", u"é€", u"1.0", u"UTF-16"},
+      {"utf-16 be with mark keeps its byte order", UTF16BE(doc16, true), u"utf-8", u"é€", u"1.0", u"UTF-16"},
+      {"utf-16 be without mark", UTF16BE(doc16, false), u"utf-8", u"é€", u"1.0", u"UTF-16"},
+      {"utf-16 le without mark", UTF16LE(doc16, false), u"utf-8", u"é€", u"1.0", u"UTF-16"},
+      {"utf-16 without declaration", UTF16LE(u"<a>é</a>", true), u"utf-8", u"é", u"", u""},
+      {"a supplementary character", "<a>😀</a>", u"utf-8", u"😀", u"", u""},
       {"U+FEFF inside the text", "<a>\xEF\xBB\xBFx</a>", u"utf-8", u"\uFEFFx", u"", u""},
   };
   for (const auto& c : cases) {
@@ -69,15 +69,15 @@ TEST(Parser, DeclarationAndEncodings) {
 }
 
 TEST(Parser, Standalone) {
-  EXPECT_EQ(Load("<?xml version=\"1.0\" standalone=\"yes\"?><a/>")->Standalone(), TSvXMLStandalone::Yes);
-  EXPECT_EQ(Load("<?xml version=\"1.0\" standalone='no' ?><a/>")->Standalone(), TSvXMLStandalone::No);
-  EXPECT_EQ(Load("<a/>")->Standalone(), TSvXMLStandalone::Unset);
+  EXPECT_EQ(Load("<?xml version=\"1.0\" standalone=\"yes\"?><a/>")->Standalone(), XmlStandalone::Yes);
+  EXPECT_EQ(Load("<?xml version=\"1.0\" standalone='no' ?><a/>")->Standalone(), XmlStandalone::No);
+  EXPECT_EQ(Load("<a/>")->Standalone(), XmlStandalone::Unset);
 }
 
 TEST(Parser, LoadFromStringIgnoresTheDeclaredEncoding) {
   auto doc = TSvXMLDOMDocument::Create();
-  doc->LoadFromString(u"\uFEFF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\u20AC</a>");
-  EXPECT_EQ(doc->DocumentElement()->GetText(), u"\u20AC");
+  doc->LoadFromString(u"\uFEFF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>€</a>");
+  EXPECT_EQ(doc->DocumentElement()->GetText(), u"€");
 }
 
 TEST(Parser, Errors) {
@@ -141,10 +141,10 @@ TEST(Parser, Errors) {
 
 TEST(Parser, ErrorPositionIsTheByteAfterTheCurrentCharacter) {
   // "<a>é</b>": the current character at the mismatch is the final ">" (byte 8).
-  EXPECT_EQ(LoadError("<a>\xC3\xA9</b>"),
+  EXPECT_EQ(LoadError("<a>é</b>"),
             "XML parse error at position 9 (0x9): TSvXMLDOMElement: closing tag name mismatch: [a] vs [b]");
   // The same in UTF-16 with a mark: two bytes per character after the two of the mark.
-  EXPECT_EQ(LoadError(UTF16LE(u"<a>\u00E9</b>", true)),
+  EXPECT_EQ(LoadError(UTF16LE(u"<a>é</b>", true)),
             "XML parse error at position 18 (0x12): TSvXMLDOMElement: closing tag name mismatch: [a] vs [b]");
   std::string big(300, ' ');
   EXPECT_EQ(LoadError(big + "x"), "XML parse error at position 301 (0x12D): TSvXMLDOMDocument: element expected");
@@ -182,7 +182,7 @@ TEST(Parser, AFailedLoadKeepsNoHoldOnTheCallersStream) {
   const std::string bytes = "<a><b>" + text + "</b><c></a>";
   auto doc = TSvXMLDOMDocument::Create();
   {
-    auto stream = std::make_unique<TSvBytesViewStream>(bytes);  // freed before the document is used
+    auto stream = std::make_unique<BytesViewStream>(bytes);  // freed before the document is used
     EXPECT_THROW(doc->LoadFromStream(*stream, u"utf-8"), EXMLDOMSyntax);
   }
   EXPECT_EQ(doc->Codec(), nullptr);
@@ -202,7 +202,7 @@ TEST(Parser, ElementsTextAndReferences) {
   TSvXMLDOMElement* t = r->FindChildElement(u"t");
   ASSERT_EQ(t->ChildCount(), 3u);
   EXPECT_EQ(t->ChildAt(0)->RawValue(), u"one ");
-  EXPECT_EQ(t->ChildAt(1)->NodeType(), TSvXMLNodeType::EntityReference);
+  EXPECT_EQ(t->ChildAt(1)->NodeType(), XmlNodeType::EntityReference);
   EXPECT_EQ(t->ChildAt(1)->RawValue(), u"amp");
   EXPECT_EQ(t->ChildAt(1)->NodeName(), u" ");
   EXPECT_EQ(t->ChildAt(2)->RawValue(), u" two");
@@ -216,11 +216,11 @@ TEST(Parser, ElementsTextAndReferences) {
 TEST(Parser, CommentsCDATAAndProcessingInstructions) {
   auto doc = Load("<?pi top?><!--c1--><r><![CDATA[x]]]><!-- a -- b --><?target data?>]]>&gt;</r><!--end-->");
   ASSERT_EQ(doc->ChildCount(), 4u);
-  EXPECT_EQ(doc->ChildAt(0)->NodeType(), TSvXMLNodeType::ProcessingInstruction);
+  EXPECT_EQ(doc->ChildAt(0)->NodeType(), XmlNodeType::ProcessingInstruction);
   EXPECT_EQ(doc->ChildAt(0)->RawValue(), u"pi top");
   EXPECT_EQ(doc->ChildAt(1)->RawValue(), u"c1");
   TSvXMLDOMElement* r = doc->DocumentElement();
-  EXPECT_EQ(r->ChildAt(0)->NodeType(), TSvXMLNodeType::CDATASection);
+  EXPECT_EQ(r->ChildAt(0)->NodeType(), XmlNodeType::CDATASection);
   EXPECT_EQ(r->ChildAt(0)->RawValue(), u"x]");
   EXPECT_EQ(r->ChildAt(1)->RawValue(), u" a -- b ");
   EXPECT_EQ(r->ChildAt(2)->RawValue(), u"target data");
@@ -316,7 +316,7 @@ TEST(Parser, ALaterLoadReplacesEverything) {
 }
 
 TEST(Parser, SourcePositionsOfNodes) {
-  auto doc = Load("<a>\xC3\xA9<b x='1'/></a>");
+  auto doc = Load("<a>é<b x='1'/></a>");
   TSvXMLDOMElement* a = doc->DocumentElement();
   EXPECT_EQ(a->SourceStart(), 0);
   EXPECT_EQ(a->SourceLength(), 19);

@@ -46,7 +46,7 @@ protected:
   static std::string StrictReason(const std::string& input) {
     return test::Reason(test::ErrorOf<ESvError>([&] {
       auto doc = TSvXMLDOMDocument::Create();
-      doc->SetReadMode(TSvXMLReadMode::Strict);
+      doc->SetReadMode(XmlReadMode::Strict);
       doc->LoadFromBytes(input, u"utf-8");
     }));
   }
@@ -235,7 +235,7 @@ TEST_F(Rejection, WhatAStrictLoadAloneRefuses) {
       {"no space before standalone", "<?xml version=\"1.0\" encoding=\"UTF-8\"standalone=\"yes\"?><a/>",
        "spaces between the parts are optional", "ParseStartUp: space expected before \"standalone\""},
       {"byte-order mark of UTF-8 and a declaration of ISO-8859-1",
-       "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xC3\xA9</a>",
+       "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xC3\xA9</a>",  // bytes an ISO-8859-1 reading would take apart
        "the declared encoding wins from the next character on",
        "ParseStartUp: encoding [ISO-8859-1] differs from the byte-order mark"},
   };

@@ -94,7 +94,7 @@ TEST_F(TempDir, AtomicFileReplacesTheTargetOnlyOnCommit) {
   const std::string target = dir_ + "/doc.xml";
   { std::ofstream(target) << "old"; }
   {
-    TSvAtomicFileStream f(target);
+    AtomicFileStream f(target);
     f.Write("new content", 11);
     EXPECT_EQ(ReadFile(target), "old");
     EXPECT_TRUE(std::filesystem::exists(f.TemporaryPath()));
@@ -102,7 +102,7 @@ TEST_F(TempDir, AtomicFileReplacesTheTargetOnlyOnCommit) {
   EXPECT_EQ(ReadFile(target), "old");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
   {
-    TSvAtomicFileStream f(target);
+    AtomicFileStream f(target);
     f.Write("new content", 11);
     f.Commit();
   }
@@ -114,7 +114,7 @@ TEST_F(TempDir, AtomicFileKeepsThePermissionsOfTheTarget) {
   const std::string target = dir_ + "/doc.xml";
   { std::ofstream(target) << "old"; }
   ::chmod(target.c_str(), 0640);
-  TSvAtomicFileStream f(target);
+  AtomicFileStream f(target);
   f.Commit();
   struct stat st {};
   ASSERT_EQ(::stat(target.c_str(), &st), 0);
@@ -127,9 +127,9 @@ TEST_F(TempDir, FileErrorsAreRaised) {
             std::string::npos);
   if (::geteuid() != 0) {
     ::chmod(dir_.c_str(), 0500);
-    EXPECT_THROW(TSvAtomicFileStream(dir_ + "/x.xml"), EFCreateError);
+    EXPECT_THROW(AtomicFileStream(dir_ + "/x.xml"), EFCreateError);
   }
-  EXPECT_THROW(TSvAtomicFileStream(dir_ + "/no/such/folder/x.xml"), EFCreateError);
+  EXPECT_THROW(AtomicFileStream(dir_ + "/no/such/folder/x.xml"), EFCreateError);
 }
 
 TEST_F(TempDir, AStreamOpenedForReadingRefusesWrites) {

@@ -21,7 +21,7 @@ TEST(Writer, SavedUTF8StartsWithTheMarkAndALowerCaseDeclaration) {
             "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?><!-- c --><a>x</a>");
   EXPECT_EQ(N(doc->GetXML(xcmNone)), "<?xml version=\"1.0\" encoding=\"utf-16\"?><!-- c --><a>x</a>");
   EXPECT_EQ(doc->SaveToBytes(xcmNone, u""), doc->SaveToBytes(xcmNone, u"utf-8"));
-  EXPECT_EQ(doc->SaveToBytes(xcmNone, u"utf-8", TSvByteOrderMark::Omit),
+  EXPECT_EQ(doc->SaveToBytes(xcmNone, u"utf-8", ByteOrderMark::Omit),
             "<?xml version=\"1.0\" encoding=\"utf-8\"?><!-- c --><a>x</a>");
 }
 
@@ -29,14 +29,14 @@ TEST(Writer, DocumentWithoutDeclarationIsWrittenWithoutOne) {
   auto doc = Load("<a/>");
   EXPECT_EQ(Save(*doc), "<a/>");
   doc->SetVersion(u"1.0");
-  doc->SetStandalone(TSvXMLStandalone::Yes);
+  doc->SetStandalone(XmlStandalone::Yes);
   EXPECT_EQ(Save(*doc), "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?><a/>");
 }
 
 TEST(Writer, OtherEncodings) {
-  auto doc = Load("<a>\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80</a>");
+  auto doc = Load("<a>é€😀</a>");
   doc->SetVersion(u"1.0");
-  EXPECT_EQ(doc->SaveToBytes(xcmNone, u"iso-8859-1", TSvByteOrderMark::Omit),
+  EXPECT_EQ(doc->SaveToBytes(xcmNone, u"iso-8859-1", ByteOrderMark::Omit),
             "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><a>\xE9?" "?</a>");
   EXPECT_EQ(doc->SaveToBytes(xcmNone, u"windows-1252"),
             "<?xml version=\"1.0\" encoding=\"windows-1252\"?><a>\xE9\x80?</a>");
@@ -44,10 +44,10 @@ TEST(Writer, OtherEncodings) {
   EXPECT_EQ(utf16.substr(0, 4), std::string("\xFF\xFE<\x00", 4));
   // What we write in UTF-16 reads back the same, the supplementary character whole.
   auto back = Load(utf16, u"");
-  EXPECT_EQ(back->DocumentElement()->GetText(), u"\u00E9\u20AC\U0001F600");
+  EXPECT_EQ(back->DocumentElement()->GetText(), u"é€😀");
   EXPECT_EQ(back->Encoding(), u"utf-16");
   auto be = Load(doc->SaveToBytes(xcmNone, u"utf-16be"), u"");
-  EXPECT_EQ(be->DocumentElement()->GetText(), u"\u00E9\u20AC\U0001F600");
+  EXPECT_EQ(be->DocumentElement()->GetText(), u"é€😀");
 }
 
 TEST(Writer, MethodZeroWritesTheTreeAsRead) {
@@ -150,7 +150,7 @@ TEST(Writer, SetValuesXMLCannotCarryAreRefused) {
       {"tab, line feed and carriage return", u"\t\n\r", ""},
       {"the edges of the Char production", u" \uD7FF\uE000\uFFFD", ""},
       {"a C1 control", u"\u0085", ""},
-      {"a surrogate pair", u"\U0001F600", ""},
+      {"a surrogate pair", u"😀", ""},
   };
   test::TempFolder folder;
   const std::string path = (folder.Path() / "out.xml").string();
@@ -259,14 +259,14 @@ protected:
 TEST_F(SaveToFileTest, WritesUTF8AndReplacesTheTarget) {
   const std::string path = dir_ + "/out.xml";
   { std::ofstream(path) << "previous content that is longer than the document"; }
-  auto doc = Load("<a>\xC3\xA9</a>");
+  auto doc = Load("<a>é</a>");
   doc->SaveToFile(path);
-  EXPECT_EQ(ReadFile(path), "\xEF\xBB\xBF<a>\xC3\xA9</a>");
-  doc->SaveToFile(path, xcmNone, TSvByteOrderMark::Omit);
-  EXPECT_EQ(ReadFile(path), "<a>\xC3\xA9</a>");
+  EXPECT_EQ(ReadFile(path), "\xEF\xBB\xBF<a>é</a>");
+  doc->SaveToFile(path, xcmNone, ByteOrderMark::Omit);
+  EXPECT_EQ(ReadFile(path), "<a>é</a>");
   auto back = TSvXMLDOMDocument::Create();
   back->LoadFromFile(path);
-  EXPECT_EQ(back->DocumentElement()->GetText(), u"\u00E9");
+  EXPECT_EQ(back->DocumentElement()->GetText(), u"é");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
 }
 
