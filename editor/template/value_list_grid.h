@@ -14,7 +14,7 @@
 
 namespace mdfe::editor {
 
-class ValueListGrid final : public model::IValueGrid {
+class ValueListGrid final : public model::ValueGrid {
 public:
   // Told the row that changed, or kAllRows when rows were added or replaced.
   using ChangeHandler = std::function<void(const ValueListGrid& grid, std::size_t row)>;

@@ -112,7 +112,7 @@ bool IsPlainFileName(std::string_view name) {
          name.find('\0') == std::string_view::npos;
 }
 
-BatchCells CheckBatchCells(model::IValueGrid& grid) {
+BatchCells CheckBatchCells(model::ValueGrid& grid) {
   BatchCells cells;
   const bool hasVersao = Validacao_MDFe::fncValidaCampo(grid, u"versao", 'N', 4);
   const bool hasIdLote = Validacao_MDFe::fncValidaCampo(grid, u"idLote", 'N', 15);

@@ -73,7 +73,7 @@ struct BatchCells {
 
 // Runs the cell checks of versao and idLote on `grid`, where they leave
 // their results. A cell left empty refuses the batch.
-BatchCells CheckBatchCells(model::IValueGrid& grid);
+BatchCells CheckBatchCells(model::ValueGrid& grid);
 
 // A document's text as a string list gives it: its lines (broken at CR LF,
 // LF or a lone CR), each ended by CR LF, the last one too.

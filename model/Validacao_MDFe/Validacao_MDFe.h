@@ -14,6 +14,6 @@ namespace Validacao_MDFe {
 using mdfe::model::fncFiltraCaracteres;
 using mdfe::model::fncRemoveAcentos;
 using mdfe::model::fncValidaCampo;
-using mdfe::model::IValueGrid;
+using mdfe::model::ValueGrid;
 
 }  // namespace Validacao_MDFe

@@ -45,7 +45,7 @@ std::u16string CheckNumber(std::u16string_view value, std::size_t limit) {
 
 }  // namespace
 
-bool fncValidaCampo(IValueGrid& grid, std::u16string_view key, char kind, int maxLength) {
+bool fncValidaCampo(ValueGrid& grid, std::u16string_view key, char kind, int maxLength) {
   const std::size_t limit = LimitOf(maxLength);
   const std::u16string cell = grid.Value(key);
   const std::u16string_view trimmed = Trim(cell);

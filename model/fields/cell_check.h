@@ -18,6 +18,6 @@ namespace mdfe::model {
 // Then it is cut to maxLength characters (-1: no limit; 0 or another negative
 // number leaves nothing). A value left with blanks only becomes empty. A key
 // the grid lacks is added as an empty row.
-bool fncValidaCampo(IValueGrid& grid, std::u16string_view key, char kind, int maxLength);
+bool fncValidaCampo(ValueGrid& grid, std::u16string_view key, char kind, int maxLength);
 
 }  // namespace mdfe::model

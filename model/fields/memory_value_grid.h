@@ -13,7 +13,7 @@
 
 namespace mdfe::model {
 
-class MemoryValueGrid final : public IValueGrid {
+class MemoryValueGrid final : public ValueGrid {
 public:
   using Row = std::pair<std::u16string, std::u16string>;
 

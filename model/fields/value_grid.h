@@ -10,9 +10,9 @@
 
 namespace mdfe::model {
 
-class IValueGrid {
+class ValueGrid {
 public:
-  virtual ~IValueGrid() = default;
+  virtual ~ValueGrid() = default;
 
   // The value of the row with this key; empty text when there is no such row.
   virtual std::u16string Value(std::u16string_view key) const = 0;
