@@ -7,6 +7,7 @@
 
 #include "xmlsig/core/errors.h"
 #include "xmlsig/core/text.h"
+#include "xmlsig/xml/char_classes.h"
 #include "xmlsig/xml/codec.h"
 #include "xmlsig/xml/dom_document.h"
 
@@ -749,6 +750,10 @@ void TSvXMLParser::NormalizeTokenized(TSvXMLDOMElement& el) {
     TSvXMLDOMAttr* a = el.attributes_.Item(i);
     if (!doc_.doctype_->IsTokenized(el.NodeName(), a->NodeName())) continue;
     const std::u16string value = a->GetNodeValue();
+    // A raw control character (which only the lenient read lets through)
+    // leaves the value as read: collapsed, it would be a value the writer
+    // refuses, and the document would no longer save as it came.
+    if (FindNonXMLChar(value) != std::u16string::npos) continue;
     std::u16string collapsed;
     for (char16_t c : value) {
       if (c == u' ') {

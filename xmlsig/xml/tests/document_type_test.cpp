@@ -60,6 +60,15 @@ TEST(DocumentType, EntitiesAndAttributeDefaults) {
   EXPECT_FALSE(a->HasAttribute(u"x"));      // defaults are not added to the tree
 }
 
+// A tokenized value holding a raw control character, which a lenient read
+// accepts, stays as read, so the document saves as it came.
+TEST(DocumentType, ATokenizedValueTheWriterWouldRefuseStaysAsRead) {
+  const std::string input = "<!DOCTYPE r [<!ATTLIST r t NMTOKENS #IMPLIED>]><r t=\" x\x19 y \"/>";
+  auto doc = Load(input);
+  EXPECT_EQ(doc->DocumentElement()->GetAttribute(u"t"), u" x\x19 y ");
+  EXPECT_NE(test::Save(*doc).find("t=\" x\x19 y \""), std::string::npos);
+}
+
 TEST(DocumentType, EntityTextInsideAttributeValues) {
   auto doc = Load("<!DOCTYPE a [<!ENTITY e 'x\ny'>]><a v='[&e;]'/>");
   EXPECT_EQ(doc->DocumentElement()->GetAttribute(u"v"), u"[x y]");
