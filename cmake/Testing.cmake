@@ -12,11 +12,13 @@ option(MDFE_TEST_PER_PROGRAM "Register each test program as one CTest test" OFF)
 # Test programs are compiled without optimization, in every build type, over
 # one precompiled GoogleTest header: they make up most of the tree and build in
 # about half the time, while the code they test keeps the flags of its build.
+# All are compiled as position-independent code (-fPIC), as Qt asks of what
+# links it, so that the one header serves the tests with and without Qt.
 if(MDFE_BUILD_TESTS)
   # An executable (never run), so that the header is built with the flags of the test executables.
   add_executable(mdfe_test_pch ${CMAKE_CURRENT_LIST_DIR}/test_pch.cpp)
   target_link_libraries(mdfe_test_pch PRIVATE GTest::gtest GTest::gtest_main mdfe_warnings)
-  target_compile_options(mdfe_test_pch PRIVATE -O0)
+  target_compile_options(mdfe_test_pch PRIVATE -O0 -fPIC)
   target_precompile_headers(mdfe_test_pch PRIVATE <gtest/gtest.h>)
 endif()
 
@@ -27,7 +29,7 @@ function(mdfe_add_test name)
   cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main mdfe_warnings)
-  target_compile_options(${name} PRIVATE -O0)
+  target_compile_options(${name} PRIVATE -O0 -fPIC)
   target_precompile_headers(${name} REUSE_FROM mdfe_test_pch)
   set(environment "MDFE_SOURCE_DIR=${PROJECT_SOURCE_DIR};MDFE_BINARY_DIR=${PROJECT_BINARY_DIR}")
   if(MDFE_TEST_PER_PROGRAM)
@@ -44,6 +46,8 @@ function(mdfe_add_test name)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
+  # One variable only: a list value would be split again on its way to the
+  # discovered tests, and the properties after it (LABELS) lost with it.
   set(props TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${environment}")
   if(T_LABELS)
     list(APPEND props LABELS "${T_LABELS}")

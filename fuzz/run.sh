@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds every fuzz target with clang (libFuzzer, ASan, UBSan) in build-fuzz/
-# and runs each for SECONDS (default 60). Seeds are made here, or copied from a
-# target's seeds/ folder; a target's <name>.dict, when present, is its dictionary.
+# and runs each for SECONDS (default 60). Seeds are made here (certificates by
+# a seed maker on the test core), or copied from a target's seeds/ folder; a
+# target's <name>.dict, when present, is its dictionary.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -20,11 +21,7 @@ seeds() {  # seeds for a target, by name
   local dir=$1 name=$2
   case "$name" in
     fuzz_der)
-      openssl req -x509 -newkey rsa:1024 -nodes -keyout "$dir/key.pem" -out "$dir/cert.pem" \
-        -subj "/C=BR/O=Transportes/CN=Seed+serialNumber=1" -multivalue-rdn -days 30 2>/dev/null
-      openssl x509 -in "$dir/cert.pem" -outform DER -out "$dir/cert.der"
-      grep -v -- ----- "$dir/cert.pem" > "$dir/cert.b64"
-      rm -f "$dir/key.pem" "$dir/cert.pem"
+      build-fuzz/fuzz/der/make_der_seeds "$dir"
       ;;
     fuzz_xml)
       cp fuzz/xml/seeds/*.xml "$dir/"
@@ -36,6 +33,9 @@ seeds() {  # seeds for a target, by name
       rm -f "$dir/utf16.txt"
       sed 's/encoding="UTF-8"/encoding="windows-1252"/' fuzz/xml/seeds/mdfe.xml |
         iconv -f UTF-8 -t WINDOWS-1252 > "$dir/windows-1252.xml"
+      ;;
+    fuzz_reply)
+      cp fuzz/reply/seeds/*.xml "$dir/"
       ;;
   esac
 }

@@ -1,23 +1,19 @@
-// Whole-file reads and writes for tests.
+// Whole-file reads and writes for tests (testsupport/core/files.h).
 #pragma once
 
-#include <sys/types.h>
-
-#include <cstdint>
 #include <filesystem>
 #include <string>
-#include <string_view>
-#include <vector>
+
+#include "testsupport/core/files.h"
 
 namespace mdfe::testsupport {
 
 // The whole content of a file; "" when it cannot be read (a test may ask
-// after a file that must not exist).
-std::string ReadFile(const std::filesystem::path& path);
+// after a file that must not exist). testcore::ReadFile throws instead.
+inline std::string ReadFile(const std::filesystem::path& path) { return testcore::TryReadFile(path).value_or(""); }
 
 // Replaces the file's content and gives it `mode`, whatever the umask;
-// throws std::runtime_error when either fails.
-void WriteFile(const std::filesystem::path& path, std::string_view bytes, mode_t mode = 0644);
-void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& octets, mode_t mode = 0644);
+// throws std::runtime_error when it fails.
+using testcore::WriteFile;
 
 }  // namespace mdfe::testsupport

@@ -1,26 +1,10 @@
 #include "testsupport/shell_command.h"
 
 #include <gtest/gtest.h>
-#include <stdio.h>
-#include <sys/wait.h>
+
+#include "testsupport/core/process.h"
 
 namespace mdfe::testsupport {
-
-namespace {
-
-CommandResult Capture(const std::string& command) {
-  CommandResult result;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return result;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
-  const int status = ::pclose(pipe);
-  result.status = status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
-
-}  // namespace
 
 std::string Quote(const std::filesystem::path& path) {
   std::string quoted = "'";
@@ -28,12 +12,15 @@ std::string Quote(const std::filesystem::path& path) {
   return quoted + "'";
 }
 
-CommandResult RunCommand(const std::string& command) { return Capture(command + " 2>&1"); }
+CommandResult RunCommand(const std::string& command) {
+  const testcore::ProcessResult r = testcore::RunProcess({"/bin/sh", "-c", command}, {.errorsToOutput = true});
+  return CommandResult{r.exitStatus && !r.timedOut ? *r.exitStatus : -1, r.output};
+}
 
 std::string OutputOf(const std::string& command) {
-  CommandResult result = Capture(command);
-  EXPECT_EQ(result.status, 0) << "failed: " << command;
-  return std::move(result.output);
+  testcore::ProcessResult r = testcore::RunProcess({"/bin/sh", "-c", command});
+  EXPECT_TRUE(r.Succeeded()) << "failed: " << command << ": " << r.Ending() << "\n" << r.errors;
+  return std::move(r.output);
 }
 
 }  // namespace mdfe::testsupport

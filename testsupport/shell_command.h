@@ -1,5 +1,5 @@
-// Shell command lines a test builds from its own paths, to run a peer
-// (sha1sum, openssl, xmllint, xmlsec1) and compare with its answer.
+// Shell command lines, for a peer that only a pipeline can drive. Prefer
+// RunProcess (testsupport/program.h): an argument list needs no quoting.
 #pragma once
 
 #include <filesystem>

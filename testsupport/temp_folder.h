@@ -1,26 +1,10 @@
-// A private folder for a test, removed with everything in it.
+// A private folder for a test, removed with everything in it (testsupport/core/temp_folder.h).
 #pragma once
 
-#include <filesystem>
-#include <string>
-#include <string_view>
+#include "testsupport/core/temp_folder.h"
 
 namespace mdfe::testsupport {
 
-// A fresh folder under the system's temporary folder, named after `prefix`,
-// made with mode 0700; the object's destruction removes it and its content.
-class TempFolder {
-public:
-  explicit TempFolder(std::string_view prefix = "mdfe-test-");
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  const std::filesystem::path& Path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-  std::filesystem::path path_;
-};
+using testcore::TempFolder;
 
 }  // namespace mdfe::testsupport

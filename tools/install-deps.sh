@@ -6,11 +6,11 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
   libssl-dev openssl libcurl4-openssl-dev libzint-dev
   xmlsec1 libxmlsec1-dev libxml2-dev libxml2-utils
   clang libclang-rt-dev
-  python3 xvfb xauth poppler-utils zbar-tools
+  python3 xvfb xauth poppler-utils zbar-tools fonts-dejavu-core
 )
 
 missing=()

@@ -1,50 +1,64 @@
-// Signs a 10 KiB MDF-e file in place, over and over: through the library's
-// export fncAssinarXMLPathidx (store listing, document form, picker, tree
-// index, KeyInfo reduction, atomic write), and with the engine doing the same
-// load, the form's own signing step and the same atomic save, in two ways:
-// with the certificate and key read once beforehand, and with them read from
-// the store for each document, as the library must do (a key is never kept
-// beyond the call that uses it; a key fresh from the store also makes
-// OpenSSL's first signature with it slower). Prints the time per call of each
-// and the export's overhead over the engine doing the same work.
+// Signs a 10 KiB MDF-e file in place, over and over, three ways, and prints
+// the time per call of each and the export's ratios to the other two:
+//   export   fncAssinarXMLPathidx of libSelvarin.so: store listing (the
+//            decoded key kept in the process while its file is unchanged),
+//            document form, picker by index, tree index, the check for an
+//            earlier signature, KeyInfo reduction, the file replaced;
+//   engine   the same read, our engine's load, the form's own signing step
+//            with a certificate and key held by the benchmark, the same
+//            save and replacement: what the export costs at best;
+//   xmlsec   the same read, libxml2's load, xmlsec's signature with its key
+//            loaded once, libxml2's save and the same replacement.
+// Once in a folder in memory (processor time of the calling thread: the
+// work is all there) and once in a folder on disk (wall time: the two
+// flushes that make the signed file survive a power cut are part of it).
 //
 //   bench_selvarin [calls]
 //
-// The key and certificate are made for the run with the openssl command line
-// in a temporary store and removed afterwards.
+// The key and certificate are made for the run by the PKI builder, in a
+// private folder removed afterwards; the key lives in the store row only.
 #include <stdlib.h>
+#include <sys/vfs.h>
 
 #include <algorithm>
-#include <ctime>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "bench/support/bench_support.h"
+#include "bench/sign/xmlsec_signer.h"
 #include "platform/certstore/certificate_store.h"
 #include "platform/files/files.h"
 #include "selvarin.h"
 #include "signing/mainform/sign_element.h"
+#include "testsupport/core/files.h"
+#include "testsupport/core/peers.h"
+#include "testsupport/core/pki.h"
+#include "testsupport/core/temp_folder.h"
 #include "xmlsig/dsig/dsig.h"
 #include "xmlsig/xml/dom.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-// The calling thread's processor time: the work is all on that thread, and
-// other programs on a busy machine change it much less than wall time.
+
 double ThreadSeconds() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+double WallSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 // The bundled sample with as many more delivered NF-e as make it 10 KiB.
 std::string TenKiBDocument() {
-  std::string text = mdfe::platform::ReadWholeFile(fs::path(MDFE_EXAMPLES_DATA) / "mdfe-exemplo.xml");
+  std::string text = mdfe::platform::ReadWholeFile(mdfe::testcore::SourceFolder() / "examples/data/mdfe-exemplo.xml");
   const std::string entry =
       "\n        <infNFe>\n          <chNFe>35251211222333000181550010000004561987654320</chNFe>\n        </infNFe>";
   const std::string anchor = "</infNFe>";
@@ -54,19 +68,19 @@ std::string TenKiBDocument() {
   return text.insert(at, more);
 }
 
-// The document form's load, signing step and atomic save, without the form,
-// its picker and its index.
-void SignWithTheEngine(const std::string& path, sv::TSvX509Certificate& certificate) {
+// Our engine: the export's work without the library around it.
+void SignWithTheEngine(const fs::path& path, sv::TSvX509Certificate& certificate) {
+  const mdfe::platform::UserDocument file(path);
   auto document = sv::TSvXMLDOMDocument::Create();
-  {
-    sv::TSvFileStream in(path);
-    document->LoadFromStream(in, u"utf-8");
-  }
+  document->LoadFromBytes(file.Bytes(), u"utf-8");
   sv::TSvXMLDOMElement* target = document->DocumentElement()->FindChildElement(u"infMDFe");
   mdfe::signing::SignElement(*document, *target, target->GetAttribute(u"Id"), &certificate);
-  sv::TSvAtomicFileStream out(path);
-  document->SaveToStream(out, sv::xcmNone, u"utf-8");
-  out.Commit();
+  file.Replace(document->SaveToBytes(sv::xcmNone, u"utf-8", sv::TSvByteOrderMark::Write));
+}
+
+void SignWithXmlsec(const fs::path& path, mdfe::bench::XmlsecSigner& xmlsec) {
+  const mdfe::platform::UserDocument file(path);
+  file.Replace(xmlsec.Sign(file.Bytes()));
 }
 
 struct Figures {
@@ -76,10 +90,9 @@ struct Figures {
 // Runs the variants in turn, a short block of calls each, with the file
 // restored before every call; the fastest and the median seconds per
 // variant. Taking turns keeps a busy machine from favouring one of them; the
-// first call of each block only warms the caches up (the library's code and
-// the benchmark's own copy of the engine are two different pieces of code),
-// so that every variant is measured as a host calling it repeatedly sees it.
-std::vector<Figures> Seconds(int calls, const std::function<void()>& restore,
+// first call of each block only warms the caches up, so that every variant
+// is measured as a host calling it repeatedly sees it.
+std::vector<Figures> Seconds(int calls, double (*clock)(), const std::function<void()>& restore,
                              const std::vector<std::function<bool()>>& variants) {
   constexpr int kBlock = 10;
   std::vector<std::vector<double>> times(variants.size());
@@ -87,9 +100,9 @@ std::vector<Figures> Seconds(int calls, const std::function<void()>& restore,
     for (std::size_t v = 0; v < variants.size(); ++v) {
       for (int i = 0; i < kBlock; ++i) {
         restore();
-        const double start = ThreadSeconds();
+        const double start = clock();
         if (!variants[v]()) throw std::runtime_error("a signing failed");
-        if (i > 0) times[v].push_back(ThreadSeconds() - start);
+        if (i > 0) times[v].push_back(clock() - start);
       }
     }
   }
@@ -101,60 +114,70 @@ std::vector<Figures> Seconds(int calls, const std::function<void()>& restore,
   return figures;
 }
 
-int Bench(int calls) {
-  // In memory when the machine has a tmpfs, so that the disk's flush times do
-  // not drown what is measured; both sides write the same way either way.
-  const mdfe::bench::RunFolder run(fs::is_directory("/dev/shm") ? "/dev/shm" : "/tmp", "bench-selvarin-");
+bool InMemory(const fs::path& folder) {
+  struct statfs fs{};
+  return ::statfs(folder.c_str(), &fs) == 0 && (fs.f_type == 0x01021994 /* tmpfs */ || fs.f_type == 0x858458f6 /* ramfs */);
+}
+
+// One folder: a store with one row, the document, the three variants.
+void Measure(const fs::path& parent, bool wallTime, int calls, const mdfe::testcore::IssuedCertificate& identity,
+             mdfe::bench::XmlsecSigner& xmlsec) {
+  const mdfe::testcore::TempFolder run("bench-selvarin-", parent);
   const fs::path& root = run.Path();
   const fs::path store = root / "data" / "mdfe" / "MY";
   fs::create_directories(store);
-  const mdfe::bench::KeyFiles keyFiles = mdfe::bench::MakeKeyAndCertificate(root, 2048, 30);  // far enough from its end for no warning
-  mdfe::bench::WriteStoreRow(keyFiles, store / "a.pem");
-  fs::remove(keyFiles.key);
+  mdfe::testcore::WriteFile(store / "a.pem", identity.certificatePem + identity.keyPem, 0600);
   setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
 
   const std::string document = TenKiBDocument();
   const fs::path file = root / "mdfe.xml";
-  const auto restore = [&] { mdfe::bench::WriteFile(file, document); };
+  const auto restore = [&] { mdfe::testcore::WriteFile(file, document); };
 
-  // The engine's certificate with its key, as a store row gives it.
-  const auto fromStore = [&](sv::TSvX509Certificate& certificate) {
-    mdfe::platform::StoreListing listing = mdfe::platform::CertificateStore(store).List();
-    certificate.LoadFromOctets(listing.rows.at(0).certificate);
-    certificate.AttachPrivateKey(listing.rows.at(0).privateKey);
-  };
+  // The engine's certificate with its key, as a store row gives it, kept for the run.
   sv::TSvX509Certificate kept;
-  fromStore(kept);
+  const mdfe::platform::StoreListing listing = mdfe::platform::CertificateStore(store).List();
+  kept.LoadFromOctets(listing.rows.at(0).certificate);
+  kept.AttachPrivateKey(listing.rows.at(0).privateKey);
 
-  const std::vector<Figures> seconds = Seconds(calls, restore, {
+  const std::vector<Figures> seconds = Seconds(calls, wallTime ? &WallSeconds : &ThreadSeconds, restore, {
       [&] {
-        SignWithTheEngine(file.string(), kept);
+        SignWithTheEngine(file, kept);
         return true;
       },
       [&] {
-        sv::TSvX509Certificate certificate;
-        fromStore(certificate);
-        SignWithTheEngine(file.string(), certificate);
+        SignWithXmlsec(file, xmlsec);
         return true;
       },
       [&] {
         int32_t result = -9;
         return fncAssinarXMLPathidx(file.c_str(), 0, &result) == SELVARIN_OK && result == 0;
       }});
-  const Figures &engine = seconds[0], &engineFresh = seconds[1], &library = seconds[2];
-  std::printf("signing a %zu-byte MDF-e file in place (%s), %d calls each, in turns of blocks;\n"
-              "processor time per call, fastest and median:\n",
-              document.size(), root.parent_path().c_str(), calls);
+  const Figures &engine = seconds[0], &peer = seconds[1], &library = seconds[2];
+  std::printf("\n%s, %s (%s), %d calls each; %s per call, fastest and median:\n",
+              wallTime ? "folder on disk" : "folder in memory", parent.c_str(), InMemory(root) ? "tmpfs" : "not tmpfs",
+              calls, wallTime ? "wall time" : "processor time");
   const auto row = [](const char* what, const Figures& f) {
-    std::printf("  %-48s %7.3f ms  %7.3f ms\n", what, f.fastest * 1e3, f.median * 1e3);
+    std::printf("  %-44s %7.3f ms  %7.3f ms\n", what, f.fastest * 1e3, f.median * 1e3);
   };
-  row("engine, certificate and key read once", engine);
-  row("engine, certificate and key read for each call", engineFresh);
+  row("engine keeping its key", engine);
+  row("xmlsec in-process, keeping its key", peer);
   row("fncAssinarXMLPathidx", library);
-  std::printf("export over the engine doing the same work: %+.1f %% (fastest), %+.1f %% (median)\n",
-              (library.fastest / engineFresh.fastest - 1) * 100, (library.median / engineFresh.median - 1) * 100);
-  std::printf("export over the engine keeping its key:     %+.1f %% (fastest), %+.1f %% (median)\n",
-              (library.fastest / engine.fastest - 1) * 100, (library.median / engine.median - 1) * 100);
+  std::printf("  export / engine keeping its key: %.2fx fastest, %.2fx median (aim: under 1.25x)\n",
+              library.fastest / engine.fastest, library.median / engine.median);
+  std::printf("  export / xmlsec in-process:      %.2fx fastest, %.2fx median (aim: 1.00x or less)\n",
+              library.fastest / peer.fastest, library.median / peer.median);
+}
+
+int Bench(int calls) {
+  mdfe::testcore::PkiBuilder pki("bench-selvarin-pki-");
+  // Far enough from its end for no expiry note.
+  const mdfe::testcore::IssuedCertificate identity = pki.SelfSigned({.subject = "/C=BR/O=Bench/CN=Bench", .days = 30});
+  fs::remove(identity.keyFile);
+  mdfe::bench::XmlsecSigner xmlsec(identity.keyPem, identity.certificatePem,
+                                   mdfe::bench::XmlsecKeyInfo::AsTheLibraryLeavesIt);
+  std::printf("signing a %zu-byte MDF-e file in place, RSA 2048, in turns of blocks of calls\n", TenKiBDocument().size());
+  Measure(fs::is_directory("/dev/shm") ? "/dev/shm" : fs::temp_directory_path(), false, calls, identity, xmlsec);
+  Measure("/var/tmp", true, calls, identity, xmlsec);
   return 0;
 }
 

@@ -11,11 +11,6 @@
 //
 //   bench_sign [signatures] [rounds] [bits]
 #include <stdlib.h>
-#include <xmlsec/crypto.h>
-#include <xmlsec/templates.h>
-#include <xmlsec/xmldsig.h>
-#include <xmlsec/xmlsec.h>
-#include <xmlsec/xmltree.h>
 
 #include <algorithm>
 #include <chrono>
@@ -24,10 +19,13 @@
 #include <stdexcept>
 #include <string>
 
-#include "bench/support/bench_support.h"
+#include "bench/sign/xmlsec_signer.h"
 #include "platform/certstore/certificate_store.h"
 #include "platform/files/files.h"
 #include "signing/mainform/sign_element.h"
+#include "testsupport/core/files.h"
+#include "testsupport/core/peers.h"
+#include "testsupport/core/pki.h"
 #include "xmlsig/dsig/dsig.h"
 
 namespace {
@@ -70,9 +68,9 @@ double SigningAlone(Signer& signer, const std::string& document, int signatures,
 // Ours: the library's signing step, with the certificate as a store row hands it.
 class OurSigner {
 public:
-  OurSigner(const mdfe::bench::KeyFiles& key, const fs::path& store) {
+  OurSigner(const mdfe::testcore::IssuedCertificate& key, const fs::path& store) {
     fs::create_directory(store);
-    mdfe::bench::WriteStoreRow(key, store / "row.pem");
+    mdfe::testcore::WriteFile(store / "row.pem", key.certificatePem + key.keyPem, 0600);
     const auto listing = mdfe::platform::CertificateStore(store).List();
     if (listing.rows.size() != 1 || !listing.rows[0].HasPrivateKey()) throw std::runtime_error("no store row");
     certificate_.LoadFromOctets(listing.rows[0].certificate);
@@ -105,90 +103,6 @@ private:
   sv::TSvX509Certificate certificate_;
 };
 
-// xmlsec: the same signature from a template.
-class XmlsecSigner {
-public:
-  explicit XmlsecSigner(const mdfe::bench::KeyFiles& key) {
-    xmlInitParser();
-    if (xmlSecInit() < 0 || xmlSecCryptoAppInit(nullptr) < 0 || xmlSecCryptoInit() < 0)
-      throw std::runtime_error("xmlsec did not start");
-    xmlSecSetDefaultLineFeed(BAD_CAST "");  // no line breaks inside the template, as in ours
-    key_ = xmlSecCryptoAppKeyLoad(key.key.c_str(), xmlSecKeyDataFormatPem, nullptr, nullptr, nullptr);
-    if (key_ == nullptr ||
-        xmlSecCryptoAppKeyCertLoad(key_, key.certificate.c_str(), xmlSecKeyDataFormatPem) < 0)
-      throw std::runtime_error("xmlsec did not load the key");
-  }
-  ~XmlsecSigner() {
-    xmlSecKeyDestroy(key_);
-    xmlSecCryptoShutdown();
-    xmlSecCryptoAppShutdown();
-    xmlSecShutdown();
-    xmlCleanupParser();
-  }
-  XmlsecSigner(const XmlsecSigner&) = delete;
-  XmlsecSigner& operator=(const XmlsecSigner&) = delete;
-
-  struct DocumentFree {
-    void operator()(xmlDocPtr doc) const { xmlFreeDoc(doc); }
-  };
-  using Document = std::unique_ptr<xmlDoc, DocumentFree>;
-
-  Document Read(const std::string& bytes) {
-    xmlDocPtr doc = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), "mdfe.xml", nullptr, 0);
-    if (doc == nullptr) throw std::runtime_error("libxml2 did not read the document");
-    return Document(doc);
-  }
-
-  std::string Write(Document& doc) {
-    xmlChar* out = nullptr;
-    int size = 0;
-    xmlDocDumpMemory(doc.get(), &out, &size);
-    std::string text(reinterpret_cast<const char*>(out), static_cast<std::size_t>(size));
-    xmlFree(out);
-    return text;
-  }
-
-  std::string Sign(const std::string& bytes) {
-    Document doc = Read(bytes);
-    SignDocument(doc);
-    return Write(doc);
-  }
-
-  void SignDocument(Document& owned) {
-    xmlDocPtr doc = owned.get();
-    xmlNodePtr root = xmlDocGetRootElement(doc);
-    xmlNodePtr target = xmlSecFindChild(root, BAD_CAST "infMDFe", BAD_CAST "http://www.portalfiscal.inf.br/mdfe");
-    xmlAttrPtr id = xmlHasProp(target, BAD_CAST "Id");
-    xmlChar* idValue = xmlNodeListGetString(doc, id->children, 1);
-    xmlAddID(nullptr, doc, idValue, id);
-    const std::string uri = std::string("#") + reinterpret_cast<const char*>(idValue);
-    xmlFree(idValue);
-
-    xmlNodePtr signature = xmlSecTmplSignatureCreate(doc, xmlSecTransformInclC14NId, xmlSecTransformRsaSha1Id, nullptr);
-    xmlAddChild(root, signature);
-    xmlNodePtr reference =
-        xmlSecTmplSignatureAddReference(signature, xmlSecTransformSha1Id, nullptr, BAD_CAST uri.c_str(), nullptr);
-    xmlSecTmplReferenceAddTransform(reference, xmlSecTransformEnvelopedId);
-    xmlSecTmplReferenceAddTransform(reference, xmlSecTransformInclC14NId);
-    xmlNodePtr keyInfo = xmlSecTmplSignatureEnsureKeyInfo(signature, nullptr);
-    xmlSecTmplKeyInfoAddKeyValue(keyInfo);
-    xmlNodePtr x509 = xmlSecTmplKeyInfoAddX509Data(keyInfo);
-    xmlSecTmplX509DataAddIssuerSerial(x509);
-    xmlSecTmplX509DataAddSubjectName(x509);
-    xmlSecTmplX509DataAddCertificate(x509);
-
-    xmlSecDSigCtxPtr context = xmlSecDSigCtxCreate(nullptr);
-    context->signKey = key_;
-    const int signedOk = xmlSecDSigCtxSign(context, signature);
-    context->signKey = nullptr;  // the key stays ours, as the certificate stays the store's
-    xmlSecDSigCtxDestroy(context);
-    if (signedOk < 0) throw std::runtime_error("xmlsec did not sign");
-  }
-
-private:
-  xmlSecKeyPtr key_ = nullptr;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -197,12 +111,13 @@ int main(int argc, char** argv) {
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 5;
     const int bits = argc > 3 ? std::atoi(argv[3]) : 2048;
     const std::string document =
-        mdfe::platform::ReadWholeFile(fs::path(MDFE_SOURCE_DIR) / "xmlsig/dsig/tests/data/mdfe.xml");
+        mdfe::platform::ReadWholeFile(mdfe::testcore::SourceFolder() / "xmlsig/dsig/tests/data/mdfe.xml");
     // A key and a certificate for this run only, in a private folder.
-    const mdfe::bench::RunFolder run(fs::temp_directory_path(), "bench-sign-");
-    const mdfe::bench::KeyFiles key = mdfe::bench::MakeKeyAndCertificate(run.Path(), bits, 2);
-    OurSigner ours(key, run.Path() / "store");
-    XmlsecSigner peer(key);
+    mdfe::testcore::PkiBuilder pki("bench-sign-");
+    const mdfe::testcore::IssuedCertificate key =
+        pki.SelfSigned({.subject = "/C=BR/O=Bench/CN=Bench", .bits = bits, .days = 2});
+    OurSigner ours(key, pki.Folder() / "store");
+    mdfe::bench::XmlsecSigner peer(key.keyPem, key.certificatePem, mdfe::bench::XmlsecKeyInfo::AsTheSignerWritesIt);
 
     // Both make the same signature of the same SignedInfo.
     const std::string a = ours.Sign(document), b = peer.Sign(document);

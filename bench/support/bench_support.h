@@ -1,6 +1,6 @@
-// Helpers the benchmarks share. Everything a run makes lives in a RunFolder,
-// which is removed on the way out whatever happens, so a key made for a run
-// never stays behind.
+// Helpers the benchmarks share, over the test core (testsupport/core/).
+// Everything a run makes lives in a RunFolder, which is removed on every way
+// out, so a key made for a run never stays behind.
 #pragma once
 
 #include <sys/types.h>
@@ -10,9 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "testsupport/core/temp_folder.h"
+
 namespace mdfe::bench {
 
-// Runs argv[0] (looked up in PATH) without a shell, standard error discarded;
+// Runs argv[0] (looked up in PATH) without a shell, its output discarded;
 // the exit status, -1 when it could not start or did not end normally.
 int RunQuiet(std::vector<std::string> argv);
 
@@ -22,14 +24,13 @@ int RunQuiet(std::vector<std::string> argv);
 class RunFolder {
 public:
   RunFolder(const std::filesystem::path& parent, std::string_view prefix);
-  ~RunFolder();
   RunFolder(const RunFolder&) = delete;
   RunFolder& operator=(const RunFolder&) = delete;
 
-  const std::filesystem::path& Path() const { return path_; }
+  const std::filesystem::path& Path() const { return folder_.Path(); }
 
 private:
-  std::filesystem::path path_;
+  testcore::TempFolder folder_;
 };
 
 // A self-signed certificate and its unencrypted RSA key, in PEM.
@@ -37,8 +38,8 @@ struct KeyFiles {
   std::filesystem::path key, certificate;
 };
 
-// Makes key.pem and cert.pem, valid for `days`, in `folder` with the openssl
-// command line. Throws std::runtime_error when openssl fails.
+// Makes key.pem (mode 0600) and cert.pem, valid for `days`, in `folder` with
+// the PKI builder. Throws std::runtime_error when openssl fails.
 KeyFiles MakeKeyAndCertificate(const std::filesystem::path& folder, int bits, int days);
 
 // Replaces the file's content and gives it `mode`; throws std::runtime_error

@@ -10,7 +10,7 @@ constexpr const char16_t* kEmitCnpj = u"11222333001900";
 std::vector<GridRow> PeriRows() {
   return {{u"NONU", u"1170"},
           {u"XNomeAE", u"Joao Carlos da Silva"},
-          {u"XClaRisco", u"33 (produto altamente inflam\u00E1vel)"},
+          {u"XClaRisco", u"33 (produto altamente inflamável)"},
           {u"GrEmb", u"TANQUE"},
           {u"QTotProd", u"120"},
           {u"QVolTipo", u"120LT"}};
@@ -156,16 +156,16 @@ ControlDef InfMDFePage() {
 }
 
 ControlDef FuncoesDiversasPage() {
-  return Page("Fun\xC3\xA7\xC3\xB5" "es Diversas",
+  return Page("Funções Diversas",
               {Group(" Chave de Acesso do MDFe: ", {Edit(kKeyEdit), Button("Button7", "Gerar chave", "Button7Click")}),
-               Group(" D\xC3\xADgito Verificador do MDFe: ", {Edit(kDigitEdit)})});
+               Group(" Dígito Verificador do MDFe: ", {Edit(kDigitEdit)})});
 }
 
 }  // namespace
 
 EditorDefinition OrquelinDefinition() {
   EditorDefinition d;
-  d.caption = "Orquelin - Manifesto Eletr\xC3\xB4nico de Documentos Fiscais (MDF-e) - Demo";
+  d.caption = "Orquelin - Manifesto Eletrônico de Documentos Fiscais (MDF-e) - Demo";
   d.title = "Cancelamento de MDF-e";  // the program's log lines have always named it so
   d.fileSuffix = "-MDFe.xml";
   d.saveTexts = ManifestoSaveTexts();

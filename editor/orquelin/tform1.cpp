@@ -1,53 +1,20 @@
 #include "editor/orquelin/tform1.h"
 
-#include <exception>
-
 #include "editor/orquelin/home_files.h"
-#include "editor/orquelin/load_steps.h"
 #include "editor/orquelin/orquelin_definition.h"
-#include "editor/orquelin/selvarin_calls.h"
 #include "model/fields/zero_fill.h"
 #include "platform/locale/ptbr_profile.h"
 #include "xmlsig/core/text.h"
 
 namespace mdfe::editor::orquelin {
 
-TForm1::TForm1(TKeyFunctions keyFunctions) : TEditorForm(OrquelinDefinition()), keys_(keyFunctions) {
+TForm1::TForm1(KeyFunctions keyFunctions)
+    : DocumentForm(OrquelinDefinition()),
+      keys_(keyFunctions),
+      table_(OrquelinTable(*this, [this] { DocRodo_ = BuildSampleRoadModal(RoadModalFile()); })) {
   RegisterHandler("Button10Click", [this] { Button10Click(); });
   RegisterHandler("Button12Click", [this] { Button12Click(); });
   RegisterHandler("Button7Click", [this] { Button7Click(); });
-}
-
-void TForm1::MakeCurrent(MDFeRoot doc) {
-  DocMDFe_ = std::move(doc);
-  SetCurrentDocument(MakeEditorDocument(DocMDFe_, [](const MDFeRoot& root, const std::filesystem::path& path) {
-    root->OwnerDocument()->SaveToFile(path.string());
-  }));
-}
-
-void TForm1::Button10Click() {
-  try {
-    MDFeRoot doc = BuildMDFeFromGrids(*this, [this] { DocRodo_ = BuildSampleRoadModal(RoadModalFile()); });
-    MakeCurrent(std::move(doc));
-    LogBuilt();
-  } catch (const std::exception&) {
-    LogBuildFailed();
-  }
-}
-
-void TForm1::Button12Click() {
-  try {
-    const auto path = AskOpenFileName();
-    if (!path) return;
-    ShowPage(0);
-    MakeCurrent(mdfe_v300::LoadMDFeDocument(sv::Utf8ToU16(path->string())));
-    ShowDocumentInGrids(DocMDFe_, *this);
-    NomeArquivo_ = *path;
-    NavigateBrowser(*path);
-    LogLoaded();
-  } catch (const std::exception&) {
-    LogLoadFailed();
-  }
 }
 
 void TForm1::Button7Click() {

@@ -9,18 +9,18 @@
 
 namespace mdfe::editor {
 
-class IEditorDocument {
+class EditorDocument {
 public:
-  virtual ~IEditorDocument() = default;
+  virtual ~EditorDocument() = default;
   // Writes the document to `path`, replacing the file atomically; raises on failure.
   virtual void SaveToFile(const std::filesystem::path& path) = 0;
 };
 
 // Adapts any typed root whose owner document saves to a file: `save(root, path)`.
 template <class Root, class Save>
-class TEditorDocument final : public IEditorDocument {
+class RootDocument final : public EditorDocument {
 public:
-  TEditorDocument(Root root, Save save) : root_(std::move(root)), save_(std::move(save)) {}
+  RootDocument(Root root, Save save) : root_(std::move(root)), save_(std::move(save)) {}
   void SaveToFile(const std::filesystem::path& path) override { save_(root_, path); }
   const Root& Get() const { return root_; }
 
@@ -30,8 +30,8 @@ private:
 };
 
 template <class Root, class Save>
-std::shared_ptr<IEditorDocument> MakeEditorDocument(Root root, Save save) {
-  return std::make_shared<TEditorDocument<Root, Save>>(std::move(root), std::move(save));
+std::shared_ptr<EditorDocument> MakeEditorDocument(Root root, Save save) {
+  return std::make_shared<RootDocument<Root, Save>>(std::move(root), std::move(save));
 }
 
 }  // namespace mdfe::editor

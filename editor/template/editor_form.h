@@ -1,10 +1,11 @@
 // The window of every editor and builder, without its toolkit: the grids,
-// edit boxes, lists and memos of a definition, the current document, the log,
-// and the actions the template gives every program ("2. Salvar" and
-// "Limpar Campos"). A program derives from it, registers its own handlers
-// ("1. Novo", "Abrir", ...) and sets its current document.
+// edit boxes, labels, radio groups, lists and memos of a definition, the
+// current document, the log, and the actions the template gives every
+// program. A program derives from it (or from DocumentForm, which keeps a
+// typed current document), registers its own handlers by name ("1. Novo",
+// "Abrir", ...) and may replace or re-key the template's.
 //
-// The form drives its window through an IFormPort: it tells the port what
+// The form drives its window through a FormPort: it tells the port what
 // changed and asks it for dialogs. Without a port every dialog counts as
 // cancelled and every message is dropped.
 #pragma once
@@ -27,31 +28,60 @@
 
 namespace mdfe::editor {
 
+template <class I>
+class FieldTable;
+
 // Names of the template's own controls on the "Informações" page.
 inline constexpr const char* kTextMemo = "Memo3";
 inline constexpr const char* kLogMemo = "Memo1";
 inline constexpr const char* kBrowser = "WebBrowser1";
 
-class TEditorForm {
+// How an "Abrir" ends besides its log line.
+struct OpenOptions {
+  // The chosen file's path goes into NomeArquivo.
+  bool remembersFileName = false;
+  // Runs on the chosen file before it is loaded, inside the failure guard
+  // (the batch builder cuts a raw reply down to its response element).
+  std::function<void(const std::filesystem::path& file)> beforeLoad;
+};
+
+// The options of an "Abrir" that remembers the file's name.
+inline OpenOptions RemembersFileName() {
+  OpenOptions options;
+  options.remembersFileName = true;
+  return options;
+}
+
+class EditorForm {
 public:
-  explicit TEditorForm(EditorDefinition definition);
-  virtual ~TEditorForm();
-  TEditorForm(const TEditorForm&) = delete;
-  TEditorForm& operator=(const TEditorForm&) = delete;
+  explicit EditorForm(EditorDefinition definition);
+  virtual ~EditorForm();
+  EditorForm(const EditorForm&) = delete;
+  EditorForm& operator=(const EditorForm&) = delete;
 
   const EditorDefinition& Definition() const { return definition_; }
-  void AttachPort(IFormPort* port) { port_ = port; }
+  void AttachPort(FormPort* port) { port_ = port; }
 
   // --- Controls ---------------------------------------------------------
-  // Every grid, in the order the window holds them (definition order).
-  const std::deque<TValueListGrid>& Grids() const { return grids_; }
-  TValueListGrid& GridByName(std::string_view name);  // raises std::out_of_range
-  const TValueListGrid& GridByName(std::string_view name) const;
+  // Every grid, in the order the window holds them (page 0 first, then the
+  // definition's pages, each in definition order).
+  const std::deque<ValueListGrid>& Grids() const { return grids_; }
+  ValueListGrid& GridByName(std::string_view name);  // raises std::out_of_range
+  const ValueListGrid& GridByName(std::string_view name) const;
 
   const std::string& EditText(std::string_view name) const;
   void SetEditText(std::string_view name, std::string text);
 
-  TFileListState& FileListByName(std::string_view name);
+  // Labels with a name: their text starts as the caption.
+  const std::string& LabelText(std::string_view name) const;  // raises std::out_of_range
+  void SetLabelText(std::string_view name, std::string text);
+
+  // Radio groups: the index of the selected choice (-1: none) and its text.
+  int RadioIndex(std::string_view name) const;  // raises std::out_of_range
+  void SetRadioIndex(std::string_view name, int index);
+  const std::vector<std::string>& RadioItems(std::string_view name) const;
+
+  FileListState& FileListByName(std::string_view name);
   const std::filesystem::path& FolderOf(std::string_view folderTree) const;
   void SetFolder(std::string_view folderTree, const std::filesystem::path& folder);
 
@@ -70,25 +100,52 @@ public:
   const std::vector<std::string>& LogLines() const { return logLines_; }
   const std::filesystem::path& BrowserPath() const { return browserPath_; }
 
+  // The title text T of the log lines, fixed for the program's life.
+  const std::string& TituloDocumento() const { return definition_.title; }
+  // The full path of the last file an "Abrir" opened (and remembered).
+  const std::filesystem::path& NomeArquivo() const { return NomeArquivo_; }
+
   // --- Actions ----------------------------------------------------------
   // Runs the handler of the button with this name. An error that escapes the
   // handler ends it and is shown in the error box, as the application's
   // default error handling does.
   void Click(std::string_view buttonName);
 
-  // "2. Salvar": writes the current document under the name the user picks.
-  void Button2Click();
-  // "Limpar Campos": every value of every grid becomes "0".
-  void Button5Click();
+  // The template's "2. Salvar": writes the current document under the name
+  // the user picks. Registered as Button2Click unless the program registers
+  // its own handler under that name.
+  void SaveDocument();
+  // The template's "Limpar Campos": shows the definition's clearShowsPage and
+  // sets every value of every grid to "0". Registered as Button5Click unless
+  // the program registers its own handler under that name.
+  void ClearFields();
 
   bool HasCurrentDocument() const { return document_ != nullptr; }
 
 protected:
   using Handler = std::function<void()>;
+  // Binds `handler` to the handler name the definition's buttons give; a
+  // name registered again is replaced (the template's Button2Click and
+  // Button5Click included).
   void RegisterHandler(std::string name, Handler handler);
 
   // The document "2. Salvar" writes; nullptr drops it.
-  void SetCurrentDocument(std::shared_ptr<IEditorDocument> document) { document_ = std::move(document); }
+  void SetCurrentDocument(std::shared_ptr<EditorDocument> document) { document_ = std::move(document); }
+
+  // "1. Novo" around `build`, in one failure guard: `build` makes the new
+  // document current only once it is whole. Logs the success line, or the
+  // failure line (the previous document stays current).
+  void RunNew(const std::function<void()>& build);
+  // "Abrir" around `load`: the open dialog (cancelled: nothing happens), the
+  // page "Informações", then in one failure guard `load` with the chosen
+  // file, the file's name into NomeArquivo when the options say so, the
+  // browser on the file and the success line. A failure logs the failure
+  // line; NomeArquivo and the browser keep what they had.
+  void RunOpen(const std::function<void(const std::filesystem::path& file)>& load, const OpenOptions& options = {});
+  // "Abrir" of a document that never becomes current (a response page):
+  // RunOpen over the table's Load and Show (field_table.h).
+  template <class I>
+  void ReadIntoGrids(const FieldTable<I>& table, const OpenOptions& options = {});
 
   // Appends the log line: the current date and time, then `message` (" - ...").
   void Log(std::string_view message);
@@ -98,8 +155,10 @@ protected:
   void LogLoaded();
   void LogLoadFailed();
 
-  // Dialogs through the port.
+  // Dialogs through the port: the definition's open and save dialogs, or an
+  // open dialog of other options (the printer's picture dialog).
   std::optional<std::filesystem::path> AskOpenFileName();
+  std::optional<std::filesystem::path> AskOpenFileName(const FileDialogDef& options);
   std::optional<std::filesystem::path> AskSaveFileName(const std::string& proposedName);
   void ShowMessage(platform::MessageKind kind, const std::string& text);
 
@@ -116,11 +175,18 @@ private:
   void AddControls(const std::vector<ControlDef>& controls);
   const ControlDef* FindButton(std::string_view name) const;
 
+  struct RadioState {
+    std::vector<std::string> items;
+    int index = -1;
+  };
+
   EditorDefinition definition_;
-  IFormPort* port_ = nullptr;
-  std::deque<TValueListGrid> grids_;  // a deque: the window holds on to each grid
+  FormPort* port_ = nullptr;
+  std::deque<ValueListGrid> grids_;  // a deque: the window holds on to each grid
   std::map<std::string, std::string, std::less<>> edits_;
-  std::map<std::string, TFileListState, std::less<>> fileLists_;
+  std::map<std::string, std::string, std::less<>> labels_;
+  std::map<std::string, RadioState, std::less<>> radios_;
+  std::map<std::string, FileListState, std::less<>> fileLists_;
   std::map<std::string, std::pair<std::filesystem::path, std::string>, std::less<>> folders_;
   std::map<std::string, ProgressState, std::less<>> progress_;
   std::map<std::string, Handler, std::less<>> handlers_;
@@ -129,7 +195,8 @@ private:
   std::string memoText_;
   std::vector<std::string> logLines_;
   std::filesystem::path browserPath_;
-  std::shared_ptr<IEditorDocument> document_;
+  std::filesystem::path NomeArquivo_;
+  std::shared_ptr<EditorDocument> document_;
 };
 
 }  // namespace mdfe::editor

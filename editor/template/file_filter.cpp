@@ -42,4 +42,11 @@ std::vector<std::string> NameFilters(std::string_view filter) {
   return filters;
 }
 
+std::string DefaultSuffix(std::string_view extension) {
+  if (extension.starts_with('*')) extension.remove_prefix(1);
+  if (extension.starts_with('.')) extension.remove_prefix(1);
+  if (extension == "*") return {};
+  return std::string(extension);
+}
+
 }  // namespace mdfe::editor

@@ -1,5 +1,6 @@
 // Dialog filters are written as the programs always wrote them,
 // "Description|*.ext|Other|*.*"; Qt wants "Description (*.ext)" entries.
+// Default extensions come in the same programs' forms; Qt wants the bare suffix.
 #pragma once
 
 #include <string>
@@ -13,5 +14,10 @@ namespace mdfe::editor {
 // several masks separated by ";" ("*.xml;*.txt"). A trailing description
 // without a pattern is dropped.
 std::vector<std::string> NameFilters(std::string_view filter);
+
+// The suffix a dialog appends to a name typed without one: the default
+// extension as the programs write it (".xml", "xml" or "*.XML") without its
+// "*" and ".". Empty when it names no extension ("", ".", "*.*").
+std::string DefaultSuffix(std::string_view extension);
 
 }  // namespace mdfe::editor

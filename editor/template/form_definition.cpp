@@ -2,6 +2,10 @@
 
 #include <utility>
 
+#include "model/fields/portal_settings.h"
+#include "platform/hostfolder/host_folder.h"
+#include "xmlsig/core/text.h"
+
 namespace mdfe::editor {
 
 namespace {
@@ -35,6 +39,13 @@ ControlDef Grid(std::string name, std::vector<GridRow> rows) {
   return c;
 }
 
+std::vector<GridRow> EmptyRows(std::vector<std::u16string> keys) {
+  std::vector<GridRow> rows;
+  rows.reserve(keys.size());
+  for (std::u16string& key : keys) rows.push_back({std::move(key), {}});
+  return rows;
+}
+
 ControlDef Buttons(std::vector<ControlDef> buttons) {
   ControlDef c = Control(ControlKind::ButtonRow, {}, {});
   c.children = std::move(buttons);
@@ -58,6 +69,22 @@ ControlDef Edit(std::string name) { return Control(ControlKind::Edit, std::move(
 
 ControlDef Label(std::string caption) { return Control(ControlKind::Label, {}, std::move(caption)); }
 
+ControlDef Label(std::string name, std::string caption) {
+  return Control(ControlKind::Label, std::move(name), std::move(caption));
+}
+
+ControlDef RadioGroup(std::string name, std::string caption, std::vector<std::string> items, int selected) {
+  ControlDef c = Control(ControlKind::RadioGroup, std::move(name), std::move(caption));
+  c.items = std::move(items);
+  c.selected = selected;
+  return c;
+}
+
+ControlDef Bold(ControlDef control) {
+  control.bold = true;
+  return control;
+}
+
 ControlDef FolderTree(std::string name, std::string fileList) {
   ControlDef c = Control(ControlKind::FolderTree, std::move(name), {});
   c.target = std::move(fileList);
@@ -72,10 +99,70 @@ ControlDef FileList(std::string name, bool multiSelect) {
 
 ControlDef Progress(std::string name) { return Control(ControlKind::Progress, std::move(name), {}); }
 
+PanelItem PanelText(std::string text, int pointSize, bool bold, std::string color) {
+  PanelItem item;
+  item.text = std::move(text);
+  item.pointSize = pointSize;
+  item.bold = bold;
+  item.color = std::move(color);
+  return item;
+}
+
+PanelItem PanelLink(std::string address, int pointSize) {
+  PanelItem item;
+  item.kind = PanelItem::Link;
+  item.text = std::move(address);
+  item.pointSize = pointSize;
+  return item;
+}
+
+PanelItem PanelPicture(PanelItem::PictureKind picture, int size, std::string name) {
+  PanelItem item;
+  item.kind = PanelItem::Picture;
+  item.picture = picture;
+  item.size = size;
+  item.name = std::move(name);
+  return item;
+}
+
+PanelItem PanelSpace(int pixels) {
+  PanelItem item;
+  item.kind = PanelItem::Space;
+  item.size = pixels;
+  return item;
+}
+
+PanelItem PanelStretch() {
+  PanelItem item;
+  item.kind = PanelItem::Stretch;
+  return item;
+}
+
+SidePanelDef StandardSidePanel(const std::string& versionLabel) {
+  SidePanelDef panel;
+  panel.items = {PanelText("Demo v1.0", 10, true), PanelText(versionLabel, 9, false), PanelSpace(12),
+                 PanelPicture(PanelItem::DocumentPicture, 96, "Image1")};
+  for (const char* word : {"Manifesto", "Eletrônico", "de Documento", "Fiscal"})
+    panel.items.push_back(PanelText(word, 18, true));
+  PanelItem portal = PanelText(sv::U16ToUtf8(model::kPortalHost), 8, false);
+  portal.name = "LabelPortal";
+  panel.items.insert(panel.items.end(), {PanelStretch(), PanelPicture(PanelItem::TruckPicture, 180, "Image2"), portal});
+  return panel;
+}
+
+SidePanelDef SidePanelOf(const EditorDefinition& definition) {
+  return definition.sidePanel ? *definition.sidePanel : StandardSidePanel(definition.versionLabel);
+}
+
+std::string HomeStartFolder() {
+  const auto home = platform::HomeFolder();
+  return home ? home->string() : std::string();
+}
+
 SaveTexts ManifestoSaveTexts() {
   SaveTexts t;
-  t.successPrefix = " - Arquivo de Manifesto Eletr\xC3\xB4nico de Documento Fiscal (";
-  t.failureLine = " - Erro ao tentar Salvar o Manifesto Eletr\xC3\xB4nico de Documento Fiscal!";
+  t.successPrefix = " - Arquivo de Manifesto Eletrônico de Documento Fiscal (";
+  t.failureLine = " - Erro ao tentar Salvar o Manifesto Eletrônico de Documento Fiscal!";
   return t;
 }
 

@@ -13,17 +13,18 @@
 namespace mdfe::editor {
 
 // The part of the form that changed; `name` says which control where there
-// are several (a grid, an edit box, a file list, a progress bar).
-enum class FormPart { Page, Grid, Edit, Log, Memo, Browser, Progress, FileList };
+// are several (a grid, an edit box, a label, a radio group, a file list, a
+// progress bar).
+enum class FormPart { Page, Grid, Edit, Label, Radio, Log, Memo, Browser, Progress, FileList };
 
 struct FileDialogRequest {
   std::string proposedName;  // save dialog: the file name offered
   FileDialogDef options;
 };
 
-class IFormPort {
+class FormPort {
 public:
-  virtual ~IFormPort() = default;
+  virtual ~FormPort() = default;
 
   // The form changed; the view reads that part of the form again.
   virtual void Changed(FormPart part, const std::string& name) = 0;

@@ -5,7 +5,7 @@
 
 namespace mdfe::editor {
 
-void TFileListState::SetFolder(const std::filesystem::path& folder) {
+void FileListState::SetFolder(const std::filesystem::path& folder) {
   folder_ = folder;
   files_.clear();
   std::error_code ec;
@@ -17,17 +17,17 @@ void TFileListState::SetFolder(const std::filesystem::path& folder) {
   selected_.assign(files_.size(), false);
 }
 
-void TFileListState::Select(std::size_t row, bool selected) {
+void FileListState::Select(std::size_t row, bool selected) {
   if (row >= selected_.size()) return;
   if (selected && !multiSelect_) std::fill(selected_.begin(), selected_.end(), false);
   selected_[row] = selected;
 }
 
-std::size_t TFileListState::SelectedCount() const {
+std::size_t FileListState::SelectedCount() const {
   return static_cast<std::size_t>(std::count(selected_.begin(), selected_.end(), true));
 }
 
-std::vector<std::filesystem::path> TFileListState::SelectedPaths() const {
+std::vector<std::filesystem::path> FileListState::SelectedPaths() const {
   std::vector<std::filesystem::path> paths;
   for (std::size_t i = 0; i < files_.size(); ++i)
     if (selected_[i]) paths.push_back(folder_ / files_[i]);

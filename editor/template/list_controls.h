@@ -10,9 +10,9 @@
 namespace mdfe::editor {
 
 // The regular files of one folder, by name in byte order, and which are selected.
-class TFileListState {
+class FileListState {
 public:
-  explicit TFileListState(bool multiSelect) : multiSelect_(multiSelect) {}
+  explicit FileListState(bool multiSelect) : multiSelect_(multiSelect) {}
 
   // Lists `folder` again; the selection is dropped. An unreadable folder lists nothing.
   void SetFolder(const std::filesystem::path& folder);

@@ -8,34 +8,58 @@
 
 namespace mdfe::editor {
 
-void TEditorForm::Log(std::string_view message) {
+void EditorForm::Log(std::string_view message) {
   std::string line = platform::DateTimeToStr(platform::Now());
   line += message;
   logLines_.push_back(std::move(line));
   Notify(FormPart::Log, kLogMemo);
 }
 
-void TEditorForm::LogBuilt() {
+void EditorForm::LogBuilt() {
   const std::string& t = definition_.title;
   Log(" - " + t + " Gerado com Sucesso! Clique em \"Salvar\" para gerar o arquivo XML referente ao " + t + " criado");
 }
 
-void TEditorForm::LogBuildFailed() { Log(" - Erro ao tentar gerar " + definition_.title + "!"); }
+void EditorForm::LogBuildFailed() { Log(" - Erro ao tentar gerar " + definition_.title + "!"); }
 
-void TEditorForm::LogLoaded() { Log(" - Arquivo de " + definition_.title + " carregado com sucesso!"); }
+void EditorForm::LogLoaded() { Log(" - Arquivo de " + definition_.title + " carregado com sucesso!"); }
 
-void TEditorForm::LogLoadFailed() {
+void EditorForm::LogLoadFailed() {
   Log(" - Erro ao tentar carregar arquivo de " + definition_.title +
-      "! Selecione a op\xC3\xA7\xC3\xA3o \"Validar\" para mais informa\xC3\xA7\xC3\xB5" "es");
+      "! Selecione a opção \"Validar\" para mais informações");
 }
 
-std::string TEditorForm::ProposedFileName() const {
+std::string EditorForm::ProposedFileName() const {
   // Day, month, weekday name, hours, minutes, seconds: no year, as the
   // programs always proposed it.
   return platform::FormatDateTime("ddmmaaaahhmmss", platform::Now()) + definition_.fileSuffix;
 }
 
-void TEditorForm::Button2Click() {
+void EditorForm::RunNew(const std::function<void()>& build) {
+  try {
+    build();
+    LogBuilt();
+  } catch (const std::exception&) {
+    LogBuildFailed();
+  }
+}
+
+void EditorForm::RunOpen(const std::function<void(const std::filesystem::path& file)>& load,
+                         const OpenOptions& options) {
+  try {
+    const auto path = AskOpenFileName();
+    if (!path) return;
+    ShowPage(0);
+    load(*path);
+    if (options.remembersFileName) NomeArquivo_ = *path;
+    NavigateBrowser(*path);
+    LogLoaded();
+  } catch (const std::exception&) {
+    LogLoadFailed();
+  }
+}
+
+void EditorForm::SaveDocument() {
   const SaveTexts& texts = definition_.saveTexts;
   try {
     const auto path = AskSaveFileName(ProposedFileName());
@@ -51,9 +75,9 @@ void TEditorForm::Button2Click() {
   }
 }
 
-void TEditorForm::Button5Click() {
+void EditorForm::ClearFields() {
   ShowPage(definition_.clearShowsPage);
-  for (TValueListGrid& grid : grids_)
+  for (ValueListGrid& grid : grids_)
     for (std::size_t row = 0; row < grid.RowCount(); ++row) grid.SetValueAt(row, u"0");
 }
 

@@ -6,25 +6,25 @@
 
 namespace mdfe::editor {
 
-TValueListGrid::TValueListGrid(std::string name, std::vector<GridRow> rows) : name_(std::move(name)) {
+ValueListGrid::ValueListGrid(std::string name, std::vector<GridRow> rows) : name_(std::move(name)) {
   // A key given twice sets the earlier row, so the keys stay distinct.
   for (GridRow& row : rows) SetValue(row.key, row.value);
 }
 
-std::size_t TValueListGrid::Find(std::u16string_view key) const {
+std::size_t ValueListGrid::Find(std::u16string_view key) const {
   for (std::size_t i = 0; i < rows_.size(); ++i)
     if (sv::SameTextAscii(rows_[i].key, key)) return i;
   return rows_.size();
 }
 
-bool TValueListGrid::HasKey(std::u16string_view key) const { return Find(key) < rows_.size(); }
+bool ValueListGrid::HasKey(std::u16string_view key) const { return Find(key) < rows_.size(); }
 
-std::u16string TValueListGrid::Value(std::u16string_view key) const {
+std::u16string ValueListGrid::Value(std::u16string_view key) const {
   const std::size_t i = Find(key);
   return i < rows_.size() ? rows_[i].value : std::u16string();
 }
 
-void TValueListGrid::SetValue(std::u16string_view key, std::u16string_view value) {
+void ValueListGrid::SetValue(std::u16string_view key, std::u16string_view value) {
   const std::size_t i = Find(key);
   if (i < rows_.size()) {
     SetValueAt(i, value);
@@ -34,13 +34,13 @@ void TValueListGrid::SetValue(std::u16string_view key, std::u16string_view value
   Notify(kAllRows);
 }
 
-void TValueListGrid::SetValueAt(std::size_t row, std::u16string_view value) {
+void ValueListGrid::SetValueAt(std::size_t row, std::u16string_view value) {
   if (row >= rows_.size() || rows_[row].value == value) return;
   rows_[row].value.assign(value);
   Notify(row);
 }
 
-void TValueListGrid::Notify(std::size_t row) const {
+void ValueListGrid::Notify(std::size_t row) const {
   if (onChange_) onChange_(*this, row);
 }
 

@@ -14,13 +14,13 @@
 
 namespace mdfe::editor {
 
-class TValueListGrid final : public model::IValueGrid {
+class ValueListGrid final : public model::IValueGrid {
 public:
   // Told the row that changed, or kAllRows when rows were added or replaced.
-  using ChangeHandler = std::function<void(const TValueListGrid& grid, std::size_t row)>;
+  using ChangeHandler = std::function<void(const ValueListGrid& grid, std::size_t row)>;
   static constexpr std::size_t kAllRows = static_cast<std::size_t>(-1);
 
-  TValueListGrid(std::string name, std::vector<GridRow> rows);
+  ValueListGrid(std::string name, std::vector<GridRow> rows);
 
   const std::string& Name() const { return name_; }
   const std::vector<GridRow>& Rows() const { return rows_; }

@@ -135,7 +135,7 @@ std::string XmlViewText(std::string_view bytes) {
     document.LoadFromBytes(bytes);
     return sv::U16ToUtf8(Layout(document));
   } catch (const std::exception& e) {
-    std::string shown = "O arquivo XML n\xC3\xA3o pode ser exibido: ";
+    std::string shown = "O arquivo XML não pode ser exibido: ";
     shown += e.what();
     shown += "\n\n";
     shown += bytes;

@@ -1,40 +1,48 @@
 // The road-modal part of an MDF-e (schema 3.00), root rodo: every class of the
 // unit with its members in schema order (notation: model/xmlfw/binding.h).
-// The payment units reuse the infPag subtree.
+// The payment units reuse the infPag subtree; a variant expands
+// RODO_V300_CLASSES_WITH and RODO_V300_LISTS_WITH with the prefix of its changes.
 #pragma once
 
-#define RODO_V300_CLASSES(C)                          \
-  C(NODE, Rodo, RODO_V300_Rodo)                       \
-  C(NODE, InfANTT, RODO_V300_InfANTT)                 \
-  C(NODE, InfCIOT, RODO_V300_InfCIOT)                 \
-  C(COLLECTION, ValePed, RODO_V300_ValePed)           \
-  C(NODE, Disp, RODO_V300_Disp)                       \
-  C(NODE, InfContratante, RODO_V300_InfContratante)   \
-  RODO_V300_PAYMENT_CLASSES(C)                        \
-  C(NODE, VeicTracao, RODO_V300_VeicTracao)           \
-  C(NODE, Prop, RODO_V300_Prop)                       \
-  C(NODE, Condutor, RODO_V300_Condutor)               \
-  C(NODE, VeicReboque, RODO_V300_VeicReboque)         \
-  C(NODE, LacRodo, RODO_V300_LacRodo)
+#define RODO_V300_CLASSES(C) RODO_V300_CLASSES_WITH(C, XMLFW_UNCHANGED_)
+#define RODO_V300_LISTS(L) RODO_V300_LISTS_WITH(L, XMLFW_UNCHANGED_)
+
+// Every class and list passes through a variant's changes (prefix P).
+#define RODO_V300_CLASSES_WITH(C, P)                                \
+  XMLFW_ENTRY(C, P, NODE, Rodo, RODO_V300_Rodo)                     \
+  XMLFW_ENTRY(C, P, NODE, InfANTT, RODO_V300_InfANTT)               \
+  XMLFW_ENTRY(C, P, NODE, InfCIOT, RODO_V300_InfCIOT)               \
+  XMLFW_ENTRY(C, P, COLLECTION, ValePed, RODO_V300_ValePed)         \
+  XMLFW_ENTRY(C, P, NODE, Disp, RODO_V300_Disp)                     \
+  XMLFW_ENTRY(C, P, NODE, InfContratante, RODO_V300_InfContratante) \
+  RODO_V300_PAYMENT_CLASSES_WITH(C, P)                              \
+  XMLFW_ENTRY(C, P, NODE, VeicTracao, RODO_V300_VeicTracao)         \
+  XMLFW_ENTRY(C, P, NODE, Prop, RODO_V300_Prop)                     \
+  XMLFW_ENTRY(C, P, NODE, Condutor, RODO_V300_Condutor)             \
+  XMLFW_ENTRY(C, P, NODE, VeicReboque, RODO_V300_VeicReboque)       \
+  XMLFW_ENTRY(C, P, NODE, LacRodo, RODO_V300_LacRodo)
+
+#define RODO_V300_LISTS_WITH(L, P)       \
+  XMLFW_LIST_ENTRY(L, P, InfCIOT)        \
+  XMLFW_LIST_ENTRY(L, P, InfContratante) \
+  RODO_V300_PAYMENT_LISTS_WITH(L, P)     \
+  XMLFW_LIST_ENTRY(L, P, VeicReboque)    \
+  XMLFW_LIST_ENTRY(L, P, LacRodo)
 
 // The ANTT payment information (infPag with Comp, infPrazo and infBanc).
-#define RODO_V300_PAYMENT_CLASSES(C)        \
-  C(NODE, InfPag, RODO_V300_InfPag)         \
-  C(NODE, Comp, RODO_V300_Comp)             \
-  C(NODE, InfPrazo, RODO_V300_InfPrazo)     \
-  C(NODE, InfBanc, RODO_V300_InfBanc)
+#define RODO_V300_PAYMENT_CLASSES(C) RODO_V300_PAYMENT_CLASSES_WITH(C, XMLFW_UNCHANGED_)
+#define RODO_V300_PAYMENT_LISTS(L) RODO_V300_PAYMENT_LISTS_WITH(L, XMLFW_UNCHANGED_)
 
-#define RODO_V300_LISTS(L) \
-  L(InfCIOT)               \
-  L(InfContratante)        \
-  RODO_V300_PAYMENT_LISTS(L) \
-  L(VeicReboque)           \
-  L(LacRodo)
+#define RODO_V300_PAYMENT_CLASSES_WITH(C, P)            \
+  XMLFW_ENTRY(C, P, NODE, InfPag, RODO_V300_InfPag)     \
+  XMLFW_ENTRY(C, P, NODE, Comp, RODO_V300_Comp)         \
+  XMLFW_ENTRY(C, P, NODE, InfPrazo, RODO_V300_InfPrazo) \
+  XMLFW_ENTRY(C, P, NODE, InfBanc, RODO_V300_InfBanc)
 
-#define RODO_V300_PAYMENT_LISTS(L) \
-  L(InfPag)                        \
-  L(Comp)                          \
-  L(InfPrazo)
+#define RODO_V300_PAYMENT_LISTS_WITH(L, P) \
+  XMLFW_LIST_ENTRY(L, P, InfPag)           \
+  XMLFW_LIST_ENTRY(L, P, Comp)             \
+  XMLFW_LIST_ENTRY(L, P, InfPrazo)
 
 #define RODO_V300_Rodo(F, C)                               \
   F(C, CHILD, InfANTT, infANTT, InfANTT)                   \

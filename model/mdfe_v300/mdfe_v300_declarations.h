@@ -1,41 +1,46 @@
 // The MDF-e document of schema 3.00, root MDFe: every class of the unit with
 // its members in schema order (see model/xmlfw/binding.h for the notation).
-// Later units that carry this tree, or variants of it, reuse these lists.
+// Later units that carry this tree, or variants of it, reuse these lists:
+// a variant expands MDFE_V300_CLASSES_WITH and MDFE_V300_LISTS_WITH with the
+// prefix of its changes.
 #pragma once
 
-#define MDFE_V300_CLASSES(C)                                  \
-  C(NODE, TMDFe, MDFE_V300_TMDFe)                             \
-  C(NODE, InfMDFe, MDFE_V300_InfMDFe)                         \
-  C(NODE, Ide, MDFE_V300_Ide)                                 \
-  C(NODE, InfMunCarrega, MDFE_V300_InfMunCarrega)             \
-  C(NODE, InfPercurso, MDFE_V300_InfPercurso)                 \
-  C(NODE, Emit, MDFE_V300_Emit)                               \
-  C(NODE, TEndeEmi, MDFE_V300_TEndeEmi)                       \
-  C(NODE, InfModal, MDFE_V300_InfModal)                       \
-  C(NODE, InfDoc, MDFE_V300_InfDoc)                           \
-  C(NODE, InfMunDescarga, MDFE_V300_InfMunDescarga)           \
-  C(NODE, InfCTe, MDFE_V300_InfCTe)                           \
-  C(NODE, TUnidadeTransp, MDFE_V300_TUnidadeTransp)           \
-  C(NODE, LacUnidTransp, MDFE_V300_LacUnidTransp)             \
-  C(NODE, TUnidCarga, MDFE_V300_TUnidCarga)                   \
-  C(NODE, LacUnidCarga, MDFE_V300_LacUnidCarga)               \
-  C(NODE, Peri, MDFE_V300_Peri)                               \
-  C(NODE, InfEntregaParcial, MDFE_V300_InfEntregaParcial)     \
-  C(NODE, InfNFe, MDFE_V300_InfNFe)                           \
-  C(NODE, InfMDFeTransp, MDFE_V300_InfMDFeTransp)             \
-  C(NODE, Seg, MDFE_V300_Seg)                                 \
-  C(NODE, InfResp, MDFE_V300_InfResp)                         \
-  C(NODE, InfSeg, MDFE_V300_InfSeg)                           \
-  C(NODE, ProdPred, MDFE_V300_ProdPred)                       \
-  C(NODE, InfLotacao, MDFE_V300_InfLotacao)                   \
-  C(NODE, InfLocalCarrega, MDFE_V300_InfLocalCarrega)         \
-  C(NODE, InfLocalDescarrega, MDFE_V300_InfLocalDescarrega)   \
-  C(NODE, Tot, MDFE_V300_Tot)                                 \
-  C(NODE, Lacres, MDFE_V300_Lacres)                           \
-  C(NODE, AutXML, MDFE_V300_AutXML)                           \
-  C(NODE, InfAdic, MDFE_V300_InfAdic)                         \
-  C(NODE, TRespTec, MDFE_V300_TRespTec)                       \
-  C(NODE, InfMDFeSupl, MDFE_V300_InfMDFeSupl)                 \
+#define MDFE_V300_CLASSES(C) MDFE_V300_CLASSES_WITH(C, XMLFW_UNCHANGED_)
+
+// Every class but the signature subtree passes through a variant's changes (prefix P).
+#define MDFE_V300_CLASSES_WITH(C, P)                                        \
+  XMLFW_ENTRY(C, P, NODE, TMDFe, MDFE_V300_TMDFe)                           \
+  XMLFW_ENTRY(C, P, NODE, InfMDFe, MDFE_V300_InfMDFe)                       \
+  XMLFW_ENTRY(C, P, NODE, Ide, MDFE_V300_Ide)                               \
+  XMLFW_ENTRY(C, P, NODE, InfMunCarrega, MDFE_V300_InfMunCarrega)           \
+  XMLFW_ENTRY(C, P, NODE, InfPercurso, MDFE_V300_InfPercurso)               \
+  XMLFW_ENTRY(C, P, NODE, Emit, MDFE_V300_Emit)                             \
+  XMLFW_ENTRY(C, P, NODE, TEndeEmi, MDFE_V300_TEndeEmi)                     \
+  XMLFW_ENTRY(C, P, NODE, InfModal, MDFE_V300_InfModal)                     \
+  XMLFW_ENTRY(C, P, NODE, InfDoc, MDFE_V300_InfDoc)                         \
+  XMLFW_ENTRY(C, P, NODE, InfMunDescarga, MDFE_V300_InfMunDescarga)         \
+  XMLFW_ENTRY(C, P, NODE, InfCTe, MDFE_V300_InfCTe)                         \
+  XMLFW_ENTRY(C, P, NODE, TUnidadeTransp, MDFE_V300_TUnidadeTransp)         \
+  XMLFW_ENTRY(C, P, NODE, LacUnidTransp, MDFE_V300_LacUnidTransp)           \
+  XMLFW_ENTRY(C, P, NODE, TUnidCarga, MDFE_V300_TUnidCarga)                 \
+  XMLFW_ENTRY(C, P, NODE, LacUnidCarga, MDFE_V300_LacUnidCarga)             \
+  XMLFW_ENTRY(C, P, NODE, Peri, MDFE_V300_Peri)                             \
+  XMLFW_ENTRY(C, P, NODE, InfEntregaParcial, MDFE_V300_InfEntregaParcial)   \
+  XMLFW_ENTRY(C, P, NODE, InfNFe, MDFE_V300_InfNFe)                         \
+  XMLFW_ENTRY(C, P, NODE, InfMDFeTransp, MDFE_V300_InfMDFeTransp)           \
+  XMLFW_ENTRY(C, P, NODE, Seg, MDFE_V300_Seg)                               \
+  XMLFW_ENTRY(C, P, NODE, InfResp, MDFE_V300_InfResp)                       \
+  XMLFW_ENTRY(C, P, NODE, InfSeg, MDFE_V300_InfSeg)                         \
+  XMLFW_ENTRY(C, P, NODE, ProdPred, MDFE_V300_ProdPred)                     \
+  XMLFW_ENTRY(C, P, NODE, InfLotacao, MDFE_V300_InfLotacao)                 \
+  XMLFW_ENTRY(C, P, NODE, InfLocalCarrega, MDFE_V300_InfLocalCarrega)       \
+  XMLFW_ENTRY(C, P, NODE, InfLocalDescarrega, MDFE_V300_InfLocalDescarrega) \
+  XMLFW_ENTRY(C, P, NODE, Tot, MDFE_V300_Tot)                               \
+  XMLFW_ENTRY(C, P, NODE, Lacres, MDFE_V300_Lacres)                         \
+  XMLFW_ENTRY(C, P, NODE, AutXML, MDFE_V300_AutXML)                         \
+  XMLFW_ENTRY(C, P, NODE, InfAdic, MDFE_V300_InfAdic)                       \
+  XMLFW_ENTRY(C, P, NODE, TRespTec, MDFE_V300_TRespTec)                     \
+  XMLFW_ENTRY(C, P, NODE, InfMDFeSupl, MDFE_V300_InfMDFeSupl)               \
   MDFE_V300_SIGNATURE_CLASSES(C)
 
 // The XML signature subtree, bound in the MDF-e namespace like the rest.
@@ -52,21 +57,22 @@
   C(NODE, KeyInfoType, MDFE_V300_KeyInfoType)                          \
   C(NODE, X509DataType, MDFE_V300_X509DataType)
 
-#define MDFE_V300_LISTS(L) \
-  L(InfMunCarrega)         \
-  L(InfPercurso)           \
-  L(InfMunDescarga)        \
-  L(InfCTe)                \
-  L(TUnidadeTransp)        \
-  L(LacUnidTransp)         \
-  L(TUnidCarga)            \
-  L(LacUnidCarga)          \
-  L(Peri)                  \
-  L(InfNFe)                \
-  L(InfMDFeTransp)         \
-  L(Seg)                   \
-  L(Lacres)                \
-  L(AutXML)
+#define MDFE_V300_LISTS(L) MDFE_V300_LISTS_WITH(L, XMLFW_UNCHANGED_)
+#define MDFE_V300_LISTS_WITH(L, P)       \
+  XMLFW_LIST_ENTRY(L, P, InfMunCarrega)  \
+  XMLFW_LIST_ENTRY(L, P, InfPercurso)    \
+  XMLFW_LIST_ENTRY(L, P, InfMunDescarga) \
+  XMLFW_LIST_ENTRY(L, P, InfCTe)         \
+  XMLFW_LIST_ENTRY(L, P, TUnidadeTransp) \
+  XMLFW_LIST_ENTRY(L, P, LacUnidTransp)  \
+  XMLFW_LIST_ENTRY(L, P, TUnidCarga)     \
+  XMLFW_LIST_ENTRY(L, P, LacUnidCarga)   \
+  XMLFW_LIST_ENTRY(L, P, Peri)           \
+  XMLFW_LIST_ENTRY(L, P, InfNFe)         \
+  XMLFW_LIST_ENTRY(L, P, InfMDFeTransp)  \
+  XMLFW_LIST_ENTRY(L, P, Seg)            \
+  XMLFW_LIST_ENTRY(L, P, Lacres)         \
+  XMLFW_LIST_ENTRY(L, P, AutXML)
 
 #define MDFE_V300_STRING_LISTS(S) S(NAver)
 

@@ -32,6 +32,41 @@
 //
 // (XMLFW_NONE stands for an empty table.) The document routines are one line
 // each over NewBoundDocument and LoadBoundDocument.
+//
+// Variants. A unit that carries another unit's tree with a few classes
+// changed (the processed document's MDF-e, an older generation of a unit)
+// reuses that unit's tables and names only what differs. A table meant for
+// reuse is written with a second parameter, the prefix P of a variant's
+// changes, and passes each entry through XMLFW_ENTRY or XMLFW_LIST_ENTRY:
+//
+//   #define UNIT_CLASSES_WITH(C, P) XMLFW_ENTRY(C, P, NODE, Ide, UNIT_Ide) ...
+//   #define UNIT_CLASSES(C)         UNIT_CLASSES_WITH(C, XMLFW_UNCHANGED_)
+//   #define UNIT_LISTS_WITH(L, P)   XMLFW_LIST_ENTRY(L, P, InfMunCarrega) ...
+//   #define UNIT_LISTS(L)           UNIT_LISTS_WITH(L, XMLFW_UNCHANGED_)
+//
+// The variant defines, under a prefix of its own, a change for each class
+// <P><Type> and each list <P><Type>List that differs, and expands the base
+// tables with that prefix; every entry without a change stays as it is:
+//
+//   #define VARIANT_CHANGED_Ide XMLFW_REPLACE(VARIANT_Ide)   // other members
+//   #define VARIANT_CHANGED_ProdPred XMLFW_DROP              // no such class
+//   #define VARIANT_CHANGED_AutXMLList XMLFW_DROP            // no such list
+//   #define VARIANT_CLASSES(C) UNIT_CLASSES_WITH(C, VARIANT_CHANGED_) C(NODE, Extra, VARIANT_Extra)
+//
+// (A change is found by the comma it expands to: an entry whose <P><Type> is
+// no macro, or one without a comma, takes the base members.)
+//
+// A unit whose tree holds a subtree of another unit unchanged (the road-modal
+// infPag under a payment event, the signature classes under an event) uses
+// that unit's classes themselves, not copies. Before XMLFW_DECLARE_UNIT,
+// XMLFW_REUSE_CLASS and XMLFW_REUSE_LIST make their names names of this unit
+// too, so its members name them as they name their own; over the other unit's
+// table, through a callback of the unit's own:
+//
+//   #define UNIT_FROM_RODO(KIND, Type, MEMBERS) XMLFW_REUSE_CLASS(mdfeModalRodoviario_v300, Type)
+//   RODO_V300_PAYMENT_CLASSES(UNIT_FROM_RODO)
+//
+// (The unit then links the other one: USES in its mdfe_add_binding_unit.)
 #pragma once
 
 #include <memory>
@@ -66,6 +101,26 @@ std::shared_ptr<I> LoadBoundDocument(const std::u16string& fileName, const std::
 }  // namespace mdfe::xmlfw
 
 #define XMLFW_NONE(X)
+
+// ---------------------------------------------------------------------------
+// Entries of reusable tables and a variant's changes.
+
+#define XMLFW_REPLACE(MEMBERS) ~, MEMBERS
+#define XMLFW_DROP ~, XMLFW_DROPPED
+
+#define XMLFW_ENTRY(C, P, KIND, Type, MEMBERS) XMLFW_ENTRY_(C, KIND, Type, XMLFW_CHANGE_OR(P##Type, MEMBERS))
+#define XMLFW_ENTRY_(C, KIND, Type, MEMBERS) XMLFW_UNLESS_DROPPED(MEMBERS, C)(KIND, Type, MEMBERS)
+#define XMLFW_LIST_ENTRY(L, P, Type) XMLFW_LIST_ENTRY_(L, XMLFW_CHANGE_OR(P##Type##List, Type))
+#define XMLFW_LIST_ENTRY_(L, Type) XMLFW_UNLESS_DROPPED(Type, L)(Type)
+
+// The replacement a change names, else the base entry's own.
+#define XMLFW_CHANGE_OR(CHANGE, BASE) XMLFW_SECOND(CHANGE, BASE, ~)
+// F, or a macro that swallows the entry when it was dropped.
+#define XMLFW_UNLESS_DROPPED(WHAT, F) XMLFW_SECOND(XMLFW_DROPPED_PROBE_##WHAT, F, ~)
+#define XMLFW_DROPPED_PROBE_XMLFW_DROPPED ~, XMLFW_SWALLOW
+#define XMLFW_SWALLOW(...)
+#define XMLFW_SECOND(...) XMLFW_SECOND_(__VA_ARGS__)
+#define XMLFW_SECOND_(first, second, ...) second
 
 // ---------------------------------------------------------------------------
 // Accessor declarations: P before, S after each (virtual ... = 0; or ... override;).
@@ -233,6 +288,16 @@ std::shared_ptr<I> LoadBoundDocument(const std::u16string& fileName, const std::
 #define XMLFW_STRING_LIST_INTERFACE(Type) XMLFW_LIST_INTERFACE_OF(TEXTITEMS, Type)
 #define XMLFW_STRING_LIST_CLASS(Type) XMLFW_LIST_CLASS_OF(TEXTITEMS, Type)
 #define XMLFW_DEFINE_STRING_LIST(Type) XMLFW_DEFINE_LIST_OF(TEXTITEMS, Type)
+
+// ---------------------------------------------------------------------------
+// Classes of another unit, used as they are (see the top of this file).
+
+#define XMLFW_REUSE_CLASS(Unit, Type) \
+  using Unit::IXML##Type;             \
+  using Unit::TXML##Type;
+#define XMLFW_REUSE_LIST(Unit, Type) \
+  using Unit::IXML##Type##List;      \
+  using Unit::TXML##Type##List;
 
 // ---------------------------------------------------------------------------
 // Whole units.

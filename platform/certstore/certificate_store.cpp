@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "platform/certstore/detail/container_reader.h"
+#include "platform/certstore/detail/decoded_entries.h"
 #include "platform/files/files.h"
 #include "platform/hostfolder/host_folder.h"
 
@@ -39,19 +40,19 @@ std::optional<ContainerKind> KindOf(const std::string& name) {
 std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
 
 std::string Unreadable(const std::string& name, const std::string& why) {
-  return "N\xC3\xA3o foi poss\xC3\xADvel ler o arquivo de certificado " + Quoted(name) + ": " + why + ".";
+  return "Não foi possível ler o arquivo de certificado " + Quoted(name) + ": " + why + ".";
 }
 
 std::string KeyIgnored(const std::string& name, KeyIssue issue) {
   const char* why = "";
   switch (issue) {
     case KeyIssue::NotPermitted:
-      why = "o arquivo precisa pertencer ao usu\xC3\xA1rio e n\xC3\xA3o ter permiss\xC3\xB5" "es para grupo ou outros";
+      why = "o arquivo precisa pertencer ao usuário e não ter permissões para grupo ou outros";
       break;
-    case KeyIssue::Encrypted: why = "chaves cifradas n\xC3\xA3o s\xC3\xA3o aceitas"; break;
-    case KeyIssue::NotRsa: why = "n\xC3\xA3o \xC3\xA9 uma chave RSA"; break;
-    case KeyIssue::Mismatch: why = "n\xC3\xA3o corresponde ao certificado"; break;
-    case KeyIssue::Unreadable: why = "n\xC3\xA3o p\xC3\xB4" "de ser lida"; break;
+    case KeyIssue::Encrypted: why = "chaves cifradas não são aceitas"; break;
+    case KeyIssue::NotRsa: why = "não é uma chave RSA"; break;
+    case KeyIssue::Mismatch: why = "não corresponde ao certificado"; break;
+    case KeyIssue::Unreadable: why = "não pôde ser lida"; break;
     case KeyIssue::None: break;
   }
   return "A chave privada de " + Quoted(name) + " foi ignorada: " + why + ".";
@@ -59,14 +60,16 @@ std::string KeyIgnored(const std::string& name, KeyIssue issue) {
 
 std::string ErrnoText(int error) { return std::generic_category().message(error); }
 
-std::string TooBig(const std::string& name) { return Unreadable(name, "o arquivo \xC3\xA9 grande demais"); }
+std::string TooBig(const std::string& name) { return Unreadable(name, "o arquivo é grande demais"); }
 
 std::string FolderUnreadable(const std::filesystem::path& folder, const std::error_code& ec) {
-  return "N\xC3\xA3o foi poss\xC3\xADvel ler a pasta de certificados \"" + folder.string() + "\": " + ec.message() + ".";
+  return "Não foi possível ler a pasta de certificados \"" + folder.string() + "\": " + ec.message() + ".";
 }
 
-// Reads one store file into its row, or explains why it is not one.
-void ReadRow(const std::filesystem::path& path, const std::string& name, StoreListing& listing) {
+// Reads one store file into its row, or explains why it is not one. The
+// file is read every time; what it decodes to comes from `decoded`.
+void ReadRow(const std::filesystem::path& path, const std::string& name, detail::FolderListing& decoded,
+             StoreListing& listing) {
   struct stat st{};
   if (::stat(path.c_str(), &st) != 0) {
     listing.messages.push_back({name, Unreadable(name, ErrnoText(errno))});
@@ -77,7 +80,7 @@ void ReadRow(const std::filesystem::path& path, const std::string& name, StoreLi
   if (!kind) {
     listing.messages.push_back(
         {name, "O arquivo " + Quoted(name) +
-                   " foi ignorado: a extens\xC3\xA3o n\xC3\xA3o \xC3\xA9 de certificado (.pem, .crt, .der, .cer, .p12, .pfx)."});
+                   " foi ignorado: a extensão não é de certificado (.pem, .crt, .der, .cer, .p12, .pfx)."});
     return;
   }
   // O_NONBLOCK: a file swapped for a FIFO after the check must not hang the listing.
@@ -92,10 +95,12 @@ void ReadRow(const std::filesystem::path& path, const std::string& name, StoreLi
     listing.messages.push_back({name, TooBig(name)});
     return;
   }
-  const bool keyPermitted = st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+  auto read = std::make_unique<detail::DecodedEntry>();
+  read->kind = *kind;
+  read->keyPermitted = st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
 
   // A file that grew since the check is refused like one that was too big then.
-  detail::SecretBytes bytes;
+  detail::SecretBytes& bytes = read->bytes;
   const int error = ReadAll(file.Get(), static_cast<std::size_t>(kMaxFileSize), [&bytes](const char* data, std::size_t size) {
     bytes.Append(reinterpret_cast<const unsigned char*>(data), size);
   });
@@ -104,17 +109,17 @@ void ReadRow(const std::filesystem::path& path, const std::string& name, StoreLi
     return;
   }
 
-  detail::ContainerContent content = detail::ReadContainer(*kind, bytes, keyPermitted);
-  if (!content.ok) {
-    listing.messages.push_back({name, Unreadable(name, content.error)});
+  const std::shared_ptr<const detail::DecodedEntry> entry = decoded.Entry(name, std::move(read));
+  if (!entry->ok) {
+    listing.messages.push_back({name, Unreadable(name, entry->error)});
     return;
   }
-  if (content.keyIssue != KeyIssue::None) listing.messages.push_back({name, KeyIgnored(name, content.keyIssue)});
+  if (entry->keyIssue != KeyIssue::None) listing.messages.push_back({name, KeyIgnored(name, entry->keyIssue)});
   CertificateRow row;
   row.fileName = name;
-  row.certificate = std::move(content.certificate);
-  row.chain = std::move(content.chain);
-  if (content.key) row.privateKey = std::make_shared<const detail::OpenSslPrivateKey>(std::move(content.key));
+  row.certificate = entry->certificate;
+  row.chain = entry->chain;
+  row.privateKey = entry->key;
   listing.rows.push_back(std::move(row));
 }
 
@@ -137,6 +142,7 @@ StoreListing CertificateStore::List() const {
   std::filesystem::directory_iterator it(folder_, ec);
   if (ec) {
     if (ec != std::errc::no_such_file_or_directory) listing.messages.push_back({"", FolderUnreadable(folder_, ec)});
+    detail::FolderListing nothing(folder_);  // what was decoded from the folder goes
     return listing;
   }
   std::vector<std::string> names;
@@ -148,7 +154,8 @@ StoreListing CertificateStore::List() const {
   }
   if (ec) listing.messages.push_back({"", FolderUnreadable(folder_, ec)});
   std::sort(names.begin(), names.end());  // std::string compares bytes as unsigned: byte-wise order
-  for (const std::string& name : names) ReadRow(folder_ / name, name, listing);
+  detail::FolderListing decoded(folder_);
+  for (const std::string& name : names) ReadRow(folder_ / name, name, decoded, listing);
   return listing;
 }
 

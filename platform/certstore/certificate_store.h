@@ -8,12 +8,19 @@
 //                 ones its chain; an unencrypted "PRIVATE KEY" (PKCS#8) or
 //                 "RSA PRIVATE KEY" (PKCS#1) block is its key
 //   *.der, *.cer  a certificate only (DER, or one PEM CERTIFICATE block)
-//   *.p12, *.pfx  PKCS#12 with an empty password
+//   *.p12, *.pfx  PKCS#12 with an empty password (older RC2 and RC4
+//                 encryptions included)
 //
 // A key is used only when the file belongs to the user and has no group or
 // other permission bits, and only when it is the private half of the
 // certificate's RSA key. A file that cannot be read is skipped with a message
 // and the listing goes on; hidden files (".name") are not looked at.
+//
+// Every listing reads every file. What a file decodes to (its certificate,
+// its key set up for signing) is kept in the process and handed out again as
+// long as the file's kind, its permission check and its bytes are exactly
+// those it was decoded from; two listings of an unchanged file give rows
+// that share one key object.
 #pragma once
 
 #include <filesystem>
@@ -53,7 +60,8 @@ public:
   explicit CertificateStore(std::filesystem::path folder = DefaultFolder());
   const std::filesystem::path& Folder() const { return folder_; }
 
-  // Reads the folder now. A missing folder is an empty store.
+  // Reads the folder now. A missing folder is an empty store. Safe to call
+  // from several threads.
   StoreListing List() const;
 
 private:

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -32,6 +33,40 @@ const char* Doing(sv::AtomicFileStep step) {
     case sv::AtomicFileStep::Replace: return "cannot replace";
   }
   return "cannot write";
+}
+
+const char* RefusalText(UserDocumentRefusal refusal) {
+  switch (refusal) {
+    case UserDocumentRefusal::NotRegular: return "not a regular file:";
+    case UserDocumentRefusal::NotWritable: return "may not be written:";
+    case UserDocumentRefusal::Changed: return "changed since it was read:";
+  }
+  return "";
+}
+
+constexpr int kOpenFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+
+// The same file, as far as a program that saved it in between could tell.
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+         a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+// 0 when the caller may open `path` for writing and it still is the file
+// `read` describes; the errno of the refusal otherwise (ESTALE: another
+// file, or the same one changed). Nothing is written: opening without
+// O_TRUNC changes neither the content nor the times.
+int CheckWritable(const std::filesystem::path& path, const struct stat& read, bool& changed) {
+  changed = false;
+  const UniqueFd fd(::open(path.c_str(), O_WRONLY | kOpenFlags));
+  if (!fd) return errno;
+  struct stat now{};
+  if (::fstat(fd.Get(), &now) != 0) return errno;
+  if (!SameFile(now, read)) {
+    changed = true;
+    return ESTALE;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -88,6 +123,49 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
   if (const int error = ReadAll(fd.Get(), std::numeric_limits<std::size_t>::max(), out))
     Fail(error, "cannot read", path);
   return out;
+}
+
+UserDocumentError::UserDocumentError(UserDocumentRefusal refusal, int error, const std::filesystem::path& path)
+    : FileError(error, RefusalText(refusal), path), refusal_(refusal) {}
+
+UserDocument::UserDocument(std::filesystem::path path) : path_(std::move(path)) {
+  // O_NONBLOCK: a FIFO or a device put under the name is refused, never waited on.
+  const UniqueFd fd(::open(path_.c_str(), O_RDONLY | kOpenFlags));
+  if (!fd) Fail(errno, "cannot open", path_);
+  if (::fstat(fd.Get(), &read_) != 0) Fail(errno, "cannot open", path_);
+  if (!S_ISREG(read_.st_mode)) throw UserDocumentError(UserDocumentRefusal::NotRegular, EINVAL, path_);
+  bool changed = false;
+  if (const int error = CheckWritable(path_, read_, changed))
+    throw UserDocumentError(changed ? UserDocumentRefusal::Changed : UserDocumentRefusal::NotWritable, error, path_);
+  if (const int error = ReadAll(fd.Get(), std::numeric_limits<std::size_t>::max(), bytes_)) Fail(error, "cannot read", path_);
+}
+
+void UserDocument::Replace(std::string_view bytes) const {
+  sv::AtomicFileReplacement file;
+  auto failure = file.Open(path_.string());
+  if (!failure) {
+    // Owner first: changing it clears the set-user-ID and set-group-ID bits,
+    // which the mode then puts back. An owner (or a group) the caller may
+    // not give away stays the caller's.
+    struct stat made{};
+    if (::fstat(file.Fd(), &made) == 0 && (made.st_uid != read_.st_uid || made.st_gid != read_.st_gid)) {
+      if (::fchown(file.Fd(), read_.st_uid, read_.st_gid) != 0) static_cast<void>(::fchown(file.Fd(), static_cast<uid_t>(-1), read_.st_gid));
+      if (::fchmod(file.Fd(), read_.st_mode & 07777) != 0) failure = sv::AtomicFileFailure{sv::AtomicFileStep::Mode, errno};
+    }
+  }
+  if (!failure) failure = file.Write(bytes.data(), bytes.size());
+  bool changed = false;
+  bool refused = false;
+  if (!failure) failure = file.Commit([&] {
+    const int error = CheckWritable(path_, read_, changed);
+    refused = error != 0;
+    return error;
+  });
+  if (!failure) return;
+  if (refused)
+    throw UserDocumentError(changed ? UserDocumentRefusal::Changed : UserDocumentRefusal::NotWritable, failure->error,
+                            path_);
+  Fail(failure->error, Doing(failure->step), path_);
 }
 
 PrivateTempFile::PrivateTempFile(std::string_view suffix, const std::filesystem::path& folder) {

@@ -3,6 +3,8 @@
 // and renamed over the target only when every write and the close succeeded.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -65,6 +67,52 @@ void WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes
 
 // The whole content of a file. Raises FileError.
 std::string ReadWholeFile(const std::filesystem::path& path);
+
+// Why a user's document is not read or not replaced.
+enum class UserDocumentRefusal {
+  NotRegular,   // a FIFO, a device, a folder: never waited on
+  NotWritable,  // the caller may not write the file itself
+  Changed,      // another program saved it since it was read
+};
+
+class UserDocumentError : public FileError {
+public:
+  UserDocumentError(UserDocumentRefusal refusal, int error, const std::filesystem::path& path);
+  UserDocumentRefusal Refusal() const noexcept { return refusal_; }
+
+private:
+  UserDocumentRefusal refusal_;
+};
+
+// A document of the user's that a program reads and then writes back in
+// place (the signing library's path exports, the batch builder's
+// write-back). It is replaced only when the caller could write it itself,
+// and only when nobody saved it in between: a newer file is never lost.
+class UserDocument {
+public:
+  // Reads the regular file `path` whole and notes its device, inode, size
+  // and modification time. Raises UserDocumentError when it is no regular
+  // file or when the caller may not write it (as a plain write would need:
+  // write access to the file, not merely to its folder), FileError when it
+  // cannot be read.
+  explicit UserDocument(std::filesystem::path path);
+
+  const std::filesystem::path& Path() const noexcept { return path_; }
+  const std::string& Bytes() const noexcept { return bytes_; }
+
+  // Replaces the file with `bytes` the way WriteFileAtomic does (a link is
+  // written through). The new file keeps the mode, and the owner and group
+  // where the caller may set them. Immediately before the rename the file
+  // is checked again: when it is no longer the one read, or the caller may
+  // no longer write it, nothing is replaced (UserDocumentError). Raises
+  // FileError for any other failure, with the file left as it was.
+  void Replace(std::string_view bytes) const;
+
+private:
+  std::filesystem::path path_;
+  std::string bytes_;
+  struct stat read_{};  // what was read
+};
 
 // A temporary file only this user can read (mode 0600), created with mkstemps
 // and removed when the object goes away, whatever happened in between.

@@ -141,25 +141,51 @@ bool ReadDayMonthYear(std::string_view text, sv::TDateTime& out) {
   return s.AtEnd() && sv::TDateTime::TryEncode(y, m, d, h, n, sec, 0, out);
 }
 
-bool ReadStoredForm(std::string_view text, sv::TDateTime& out) {
+bool ReadStoredForm(std::string_view text, ReadDateTime& out) {
   Scanner s(text);
   int y, m, d, h, n, sec;
   if (!(s.Number(4, 4, y) && s.Take('-') && s.Number(2, 2, m) && s.Take('-') && s.Number(2, 2, d) &&
         s.Take('T') && s.Number(2, 2, h) && s.Take(':') && s.Number(2, 2, n) && s.Take(':') &&
         s.Number(2, 2, sec)))
     return false;
-  if (!s.Take('Z') && (s.Peek('+') || s.Peek('-'))) {
-    s.Take('+') || s.Take('-');
+  out.offsetMinutes.reset();
+  if (s.Take('Z')) {
+    out.offsetMinutes = 0;
+  } else if (s.Peek('+') || s.Peek('-')) {
+    const int sign = s.Take('+') ? 1 : (s.Take('-'), -1);
     int oh, om;
     if (!(s.Number(2, 2, oh) && s.Take(':') && s.Number(2, 2, om)) || oh > 23 || om > 59) return false;
+    out.offsetMinutes = sign * (oh * 60 + om);
   }
-  return s.AtEnd() && sv::TDateTime::TryEncode(y, m, d, h, n, sec, 0, out);
+  return s.AtEnd() && sv::TDateTime::TryEncode(y, m, d, h, n, sec, 0, out.moment);
+}
+
+bool ReadStoredDate(std::string_view text, sv::TDateTime& out) {
+  Scanner s(text);
+  int y, m, d;
+  return s.Number(4, 4, y) && s.Take('-') && s.Number(2, 2, m) && s.Take('-') && s.Number(2, 2, d) && s.AtEnd() &&
+         sv::TDateTime::TryEncode(y, m, d, 0, 0, 0, 0, out);
 }
 
 }  // namespace
 
+bool TryReadDateTime(std::string_view text, ReadDateTime& out) {
+  out.offsetMinutes.reset();
+  return ReadDayMonthYear(text, out.moment) || ReadStoredForm(text, out);
+}
+
 bool TryStrToDateTime(std::string_view text, sv::TDateTime& out) {
-  return ReadDayMonthYear(text, out) || ReadStoredForm(text, out);
+  ReadDateTime read;
+  if (!TryReadDateTime(text, read)) return false;
+  out = read.moment;
+  return true;
+}
+
+bool TryStrToDate(std::string_view text, sv::TDateTime& out) {
+  sv::TDateTime moment;
+  if (!ReadDayMonthYear(text, moment) && !ReadStoredDate(text, moment)) return false;
+  const sv::TDateTimeParts p = moment.Decode();
+  return sv::TDateTime::TryEncode(p.year, p.month, p.day, 0, 0, 0, 0, out);
 }
 
 sv::TDateTime StrToDateTime(std::string_view text) {

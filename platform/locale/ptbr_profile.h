@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,5 +40,18 @@ std::string DateTimeToStr(sv::TDateTime value);
 // sv::EConvertError "'<text>' is not a valid date and time".
 sv::TDateTime StrToDateTime(std::string_view text);
 bool TryStrToDateTime(std::string_view text, sv::TDateTime& out);
+
+// What TryStrToDateTime reads, with the offset the stored form carries, in
+// minutes east of UTC ("Z" is 0); none for the day/month/year form and for a
+// stored form without one.
+struct ReadDateTime {
+  sv::TDateTime moment;  // as written: the offset is not applied
+  std::optional<int> offsetMinutes;
+};
+bool TryReadDateTime(std::string_view text, ReadDateTime& out);
+
+// A date: "d/m/yyyy", with the optional time StrToDateTime reads (it is
+// dropped), or "yyyy-mm-dd". false for anything else.
+bool TryStrToDate(std::string_view text, sv::TDateTime& out);
 
 }  // namespace mdfe::platform

@@ -39,7 +39,7 @@ extern "C" {
 
 /* Results of the signing exports. */
 #define SELVARIN_SIGNING_ERROR "-1  Erro durante assinatura da NFe"
-#define SELVARIN_CANCELLED "-2  Usu\xC3\xA1rio cancelou a opera\xC3\xA7\xC3\xA3o de assinatura"
+#define SELVARIN_CANCELLED "-2  Usuário cancelou a operação de assinatura"
 #define SELVARIN_FILE_SIGNED 0
 #define SELVARIN_FILE_NOT_SIGNED (-1)
 #define SELVARIN_FILE_MISSING (-3)
@@ -57,8 +57,9 @@ extern "C" {
  *   - SELVARIN_CANCELLED followed by CR LF when the user cancelled the picker;
  *     XML then holds that one line;
  *   - SELVARIN_SIGNING_ERROR for any failure (a document that does not load,
- *     no infMDFe or infEvento, no Id, no usable certificate); XML is left
- *     as it was.
+ *     no infMDFe or infEvento, no Id, no usable certificate, a document
+ *     already signed and unchanged since, as for fncAssinarXMLPath); XML is
+ *     left as it was.
  * The caller keeps ownership of XML and result. */
 uint32_t fncAssinarXML(mdfe_string_list* XML, mdfe_string* result);
 
@@ -71,7 +72,17 @@ uint32_t fncAssinarXMLidx(mdfe_string_list* XML, int32_t idx, mdfe_string* resul
  * SELVARIN_FILE_SIGNED (0) when the signed document replaced the file,
  * SELVARIN_FILE_NOT_SIGNED (-1) when the user cancelled or signing failed
  * (the file is left untouched), SELVARIN_FILE_MISSING (-3) when `Path` names
- * no file. */
+ * no regular file.
+ *
+ * The file is replaced only when the caller may write it (write access to
+ * the file itself, not only to its folder); the new file keeps its mode, and
+ * its owner and group where the caller may set them. When another program
+ * saves the file during the call, its version stays and the result is -1.
+ * A document already signed for the same element and unchanged since is not
+ * signed again (-1, the file untouched); a signature of that element that no
+ * longer matches it is replaced by the new one. The reason for such a -1 is
+ * shown in a message box when the call shows the picker, and written to
+ * standard error as one line otherwise. */
 uint32_t fncAssinarXMLPath(const char* Path, int32_t* result);
 
 /* As fncAssinarXMLPath with the certificate in row `idx`; -1 behaves as

@@ -2,14 +2,13 @@
 // the engine's process-wide registries (algorithm identifiers, transforms,
 // distinguished-name keywords) are built at load time and released at unload
 // time, so that no call pays for them and none finds them missing.
+#include "platform/clib/library_hooks.h"
 #include "xmlsig/dsig/engine_lifetime.h"
 
 namespace {
 
-__attribute__((constructor)) void SelvarinLoaded() { sv::StartUpSignatureEngine(); }
-
-// Runs on dlclose and at process exit; the registries outlive static
-// destruction, so both orders are safe.
-__attribute__((destructor)) void SelvarinUnloaded() { sv::ShutDownSignatureEngine(); }
+// The unload hook runs on dlclose and at process exit; the registries
+// outlive static destruction, so both orders are safe.
+const mdfe::platform::clib::LibraryHooks hooks(&sv::StartUpSignatureEngine, &sv::ShutDownSignatureEngine);
 
 }  // namespace

@@ -8,11 +8,11 @@
 #include <string>
 #include <system_error>
 
+#include "platform/clib/c_library.h"
+#include "platform/dialogs/call_dialog_port.h"
 #include "platform/strings/shared_string_values.h"
 #include "signing/accesskey/access_key.h"
 #include "signing/accesskey/check_digit.h"
-#include "signing/library/call_dialog_port.h"
-#include "signing/library/library_call.h"
 #include "signing/mainform/main_form.h"
 
 namespace {
@@ -24,8 +24,11 @@ static_assert(mdfe::signing::kFileSigned == SELVARIN_FILE_SIGNED);
 static_assert(mdfe::signing::kFileNotSigned == SELVARIN_FILE_NOT_SIGNED);
 static_assert(mdfe::signing::kFileMissing == SELVARIN_FILE_MISSING);
 
-using mdfe::signing::LibraryCall;
 using mdfe::signing::TfrmMain;
+
+// The library's calls: one at a time, none from inside another, and nothing
+// raises across the boundary.
+using Selvarin = mdfe::platform::clib::CLibrary<struct SelvarinLibrary>;
 
 constexpr uint32_t kCompleted = SELVARIN_OK;
 constexpr uint32_t kUnexpected = SELVARIN_E_UNEXPECTED;
@@ -34,16 +37,16 @@ std::string_view Text(const char* text) { return text ? std::string_view(text) :
 
 // The form of one call, with the dialogs of that call.
 std::unique_ptr<TfrmMain> CreateForm(int32_t index) {
-  auto form = std::make_unique<TfrmMain>(std::make_shared<mdfe::signing::CallDialogPort>());
+  auto form = std::make_unique<TfrmMain>(std::make_shared<mdfe::platform::CallDialogPort>());
   form->SetCertificateIndex(index);
   return form;
 }
 
 uint32_t SignText(mdfe_string_list* XML, int32_t idx, mdfe_string* result) {
-  if (!result) return kUnexpected;
-  try {
-    const LibraryCall call;
-    result->text.clear();
+  // Every call starts by emptying the caller's result, a refused one too.
+  if (result) result->text.clear();
+  return Selvarin::Guard(kUnexpected, [&] {
+    if (!result) return kUnexpected;
     if (!XML) {
       result->text = mdfe::signing::kSigningErrorText;
       return kCompleted;
@@ -51,15 +54,12 @@ uint32_t SignText(mdfe_string_list* XML, int32_t idx, mdfe_string* result) {
     const auto form = CreateForm(idx);
     form->prcAssinaTexto(XML->lines, result->text);
     return kCompleted;
-  } catch (...) {
-    return kUnexpected;
-  }
+  });
 }
 
 uint32_t SignFile(const char* Path, int32_t idx, int32_t* result) {
-  if (!result) return kUnexpected;
-  try {
-    const LibraryCall call;
+  return Selvarin::Guard(kUnexpected, [&] {
+    if (!result) return kUnexpected;
     const std::string path(Text(Path));
     std::error_code ec;
     if (path.empty() || !std::filesystem::is_regular_file(path, ec)) {
@@ -67,12 +67,9 @@ uint32_t SignFile(const char* Path, int32_t idx, int32_t* result) {
       return kCompleted;
     }
     const auto form = CreateForm(idx);
-    const int outcome = form->fncAssinaArquivo(path);
-    *result = outcome;
+    *result = form->fncAssinaArquivo(path);
     return kCompleted;
-  } catch (...) {
-    return kUnexpected;
-  }
+  });
 }
 
 }  // namespace
@@ -91,31 +88,20 @@ uint32_t fncAssinarXMLPathidx(const char* Path, int32_t idx, int32_t* result) { 
 
 uint32_t fncGeraChave_v100(const char* cUF, const char* AAMM, const char* CNPJ, const char* mod, const char* serie,
                            const char* nMDF, const char* tpEmis, const char* cMDF, uint8_t DV, const char** result) {
-  if (!result) return kUnexpected;
-  try {
-    const LibraryCall call;
-    // Kept until this thread asks for the next key.
-    thread_local std::string key;
-    key = mdfe::signing::fncGeraChave_v100(Text(cUF), Text(AAMM), Text(CNPJ), Text(mod), Text(serie), Text(nMDF),
-                                           Text(tpEmis), Text(cMDF), DV != 0);
-    *result = key.c_str();
+  return Selvarin::Guard(kUnexpected, [&] {
+    if (!result) return kUnexpected;
+    *result = Selvarin::Keep<&fncGeraChave_v100>(mdfe::signing::fncGeraChave_v100(
+        Text(cUF), Text(AAMM), Text(CNPJ), Text(mod), Text(serie), Text(nMDF), Text(tpEmis), Text(cMDF), DV != 0));
     return kCompleted;
-  } catch (...) {
-    return kUnexpected;
-  }
+  });
 }
 
 uint32_t fncDVMDFe(const char* key, const char** result) {
-  if (!result) return kUnexpected;
-  try {
-    const LibraryCall call;
-    thread_local std::string digit;
-    digit = mdfe::signing::fncDVMDFe(Text(key));
-    *result = digit.c_str();
+  return Selvarin::Guard(kUnexpected, [&] {
+    if (!result) return kUnexpected;
+    *result = Selvarin::Keep<&fncDVMDFe>(mdfe::signing::fncDVMDFe(Text(key)));
     return kCompleted;
-  } catch (...) {
-    return kUnexpected;
-  }
+  });
 }
 
 }  // extern "C"

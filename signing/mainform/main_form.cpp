@@ -2,6 +2,9 @@
 
 #include <exception>
 
+#include "platform/certpicker/certificate_choice.h"
+#include "platform/dialogs/headless_dialogs.h"
+#include "signing/mainform/signing_refusal.h"
 #include "signing/mainform/text_lines.h"
 #include "xmlsig/core/errors.h"
 #include "xmlsig/xml/file_stream.h"
@@ -20,12 +23,14 @@ TfrmMain::~TfrmMain() = default;
 
 void TfrmMain::SetFileName(std::string fileName) {
   fileName_ = std::move(fileName);
+  file_.reset();
   inMemory_ = false;
   memory_.clear();
 }
 
 void TfrmMain::SetMemoryDocument(std::string bytes) {
   fileName_.clear();
+  file_.reset();
   inMemory_ = true;
   memory_ = std::move(bytes);
 }
@@ -34,15 +39,46 @@ void TfrmMain::ShowError(const std::string& message) const {
   if (port_) port_->ShowMessage({platform::MessageKind::Error, "Error: " + message, ""});
 }
 
+void TfrmMain::TellRefusal(const std::string& reason) const {
+  const platform::MessageRequest request{platform::MessageKind::Error, reason, ""};
+  if (!callShowsPicker_)
+    platform::HeadlessDialogPort().ShowMessage(request);
+  else if (port_)
+    port_->ShowMessage(request);
+}
+
+namespace {
+
+// What the user is told when a file is not signed in place.
+std::string FileRefusal(const platform::UserDocumentError& e) {
+  const std::string file = "\"" + e.Path().string() + "\"";
+  switch (e.Refusal()) {
+    case platform::UserDocumentRefusal::NotRegular: return "O arquivo " + file + " não foi assinado: não é um arquivo comum.";
+    case platform::UserDocumentRefusal::NotWritable:
+      return "O arquivo " + file + " não foi assinado: não há permissão para gravá-lo.";
+    case platform::UserDocumentRefusal::Changed:
+      return "O arquivo " + file +
+             " não foi assinado: outro programa o gravou durante a assinatura, e o que ele gravou foi mantido.";
+  }
+  return e.what();
+}
+
+}  // namespace
+
 void TfrmMain::prcCarregaXML() {
-  // A file that cannot be opened raises before anything is shown.
-  std::unique_ptr<sv::TSvStream> stream;
-  if (inMemory_)
-    stream = std::make_unique<sv::TSvMemoryStream>(memory_);
-  else
-    stream = std::make_unique<sv::TSvFileStream>(fileName_);
+  // A file that cannot be opened raises before anything is shown. It is
+  // read whole: what is signed is what was read, and saving it back checks
+  // that nobody changed it meanwhile.
+  if (!inMemory_) {
+    try {
+      file_ = std::make_unique<platform::UserDocument>(fileName_);
+    } catch (const platform::UserDocumentError& e) {
+      throw SigningRefusal(FileRefusal(e));
+    }
+  }
+  sv::TSvBytesViewStream stream(inMemory_ ? std::string_view(memory_) : std::string_view(file_->Bytes()));
   try {
-    document_->LoadFromStream(*stream, u"utf-8");
+    document_->LoadFromStream(stream, u"utf-8");
   } catch (const std::exception& e) {
     ShowError(e.what());
     prcAtualizaArvore();
@@ -58,11 +94,25 @@ void TfrmMain::prcSalvaXML() {
     memory_ = stream.TakeData();
     return;
   }
-  // A link stays a link: the stream writes through it to the file it names.
-  sv::TSvAtomicFileStream stream(fileName_);  // cannot be created: raises
+  if (!file_) {
+    // Nothing was loaded from the file: it is written as a new one.
+    sv::TSvAtomicFileStream stream(fileName_);  // cannot be created: raises
+    try {
+      document_->SaveToStream(stream, sv::xcmNone, u"utf-8");
+      stream.Commit();
+    } catch (const std::exception& e) {
+      ShowError(e.what());
+      throw;  // the temporary file goes, the original stays
+    }
+    return;
+  }
+  sv::TSvMemoryStream stream;
+  document_->SaveToStream(stream, sv::xcmNone, u"utf-8");
+  // A link stays a link: the file it names is replaced.
   try {
-    document_->SaveToStream(stream, sv::xcmNone, u"utf-8");
-    stream.Commit();
+    file_->Replace(stream.Data());
+  } catch (const platform::UserDocumentError& e) {
+    throw SigningRefusal(FileRefusal(e));
   } catch (const std::exception& e) {
     ShowError(e.what());
     throw;  // the temporary file goes, the original stays
@@ -76,6 +126,7 @@ void TfrmMain::prcremoveNode(std::u16string_view name) { tvXML_.RemoveFirst(name
 void TfrmMain::prcAssinaTexto(std::vector<std::string>& lines, std::string& result) {
   result.clear();
   try {
+    callShowsPicker_ = platform::ChoiceShowsPicker(certificateIndex_);
     SetMemoryDocument(JoinLines(lines));
     btnLoadXMLClick();
     const bool isSigned = btnSignClick();
@@ -85,6 +136,13 @@ void TfrmMain::prcAssinaTexto(std::vector<std::string>& lines, std::string& resu
     std::string text = JoinLines(signedLines);
     lines = std::move(signedLines);
     result = std::move(text);
+  } catch (const SigningRefusal& e) {
+    result = kSigningErrorText;
+    try {
+      TellRefusal(e.what());
+    } catch (...) {
+      // The result says it all; the reason could not be told.
+    }
   } catch (...) {
     result = kSigningErrorText;
   }
@@ -93,11 +151,19 @@ void TfrmMain::prcAssinaTexto(std::vector<std::string>& lines, std::string& resu
 
 int TfrmMain::fncAssinaArquivo(const std::string& path) {
   try {
+    callShowsPicker_ = platform::ChoiceShowsPicker(certificateIndex_);
     SetFileName(path);
     btnLoadXMLClick();
     if (!btnSignClick()) return kFileNotSigned;
     btnSaveXMLClick();
     return kFileSigned;
+  } catch (const SigningRefusal& e) {
+    try {
+      TellRefusal(e.what());
+    } catch (...) {
+      // The result says it all; the reason could not be told.
+    }
+    return kFileNotSigned;
   } catch (...) {
     return kFileNotSigned;
   }

@@ -16,12 +16,13 @@
 #include <vector>
 
 #include "platform/dialogs/dialog_port.h"
+#include "platform/files/files.h"
 #include "signing/mainform/xml_tree_index.h"
 #include "xmlsig/xml/dom_document.h"
 
 namespace mdfe::signing {
 
-inline constexpr std::string_view kCancelledText = "-2  Usu\xC3\xA1rio cancelou a opera\xC3\xA7\xC3\xA3o de assinatura";
+inline constexpr std::string_view kCancelledText = "-2  Usuário cancelou a operação de assinatura";
 inline constexpr std::string_view kSigningErrorText = "-1  Erro durante assinatura da NFe";
 
 // Results of fncAssinaArquivo and of the path exports.
@@ -55,14 +56,22 @@ public:
 
   // Loads the document ("utf-8", strictly: whatever XML 1.0 and Namespaces
   // in XML do not allow is an error) and rebuilds the index. A document that
-  // does not load is shown as "Error: <message>" and raises.
+  // does not load is shown as "Error: <message>" and raises. A file is
+  // read only when it is a regular file the caller may write (it is read
+  // to be signed in place); otherwise SigningRefusal.
   void prcCarregaXML();
   // Writes the document: BOM, the declaration with "utf-8", the tree as read.
-  // A file is replaced atomically; a failed write is shown and raises, and
-  // leaves the file as it was.
+  // A file is replaced atomically, keeping its mode (and owner and group
+  // where the caller may set them); a failed write is shown and raises, and
+  // leaves the file as it was. A file another program saved since it was
+  // loaded is left as that program wrote it (SigningRefusal).
   void prcSalvaXML();
   // Signs the loaded document; false when the user cancelled the picker.
   // An Id that is not a name (NCName) is refused: no verifier resolves it.
+  // A document already signed for its infMDFe or infEvento and unchanged
+  // since is not signed again (SigningRefusal); a signature of that element
+  // that no longer matches it is replaced by the new one. Signatures of
+  // other elements stay.
   bool prcAssinaXML();
 
   // Removes the first node listed under exactly `name` (see TXMLTreeIndex).
@@ -89,14 +98,19 @@ public:
 private:
   sv::TSvXMLDOMElement* TargetElement() const;
   void ShowError(const std::string& message) const;
+  // Why the call was refused: a message box when the call shows the
+  // picker, one line on standard error otherwise.
+  void TellRefusal(const std::string& reason) const;
 
   std::shared_ptr<platform::DialogPort> port_;
   std::unique_ptr<sv::TSvXMLDOMDocument> document_;
   TXMLTreeIndex tvXML_;  // points into document_, so declared after it and destroyed first
   std::string fileName_;
+  std::unique_ptr<platform::UserDocument> file_;  // the file as loaded
   bool inMemory_ = false;
   std::string memory_;
   int certificateIndex_ = -1;
+  bool callShowsPicker_ = false;  // of the running driver call
 };
 
 }  // namespace mdfe::signing

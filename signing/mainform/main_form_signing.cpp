@@ -1,7 +1,9 @@
 // prcAssinaXML: the signing road of the form, in the engine's calling order.
-#include "signing/certpicker/certificate_choice.h"
+#include "platform/certpicker/certificate_choice.h"
+#include "signing/mainform/earlier_signatures.h"
 #include "signing/mainform/main_form.h"
 #include "signing/mainform/sign_element.h"
+#include "signing/mainform/signing_refusal.h"
 #include "xmlsig/core/errors.h"
 #include "xmlsig/core/text.h"
 #include "xmlsig/xml/char_classes.h"
@@ -43,11 +45,22 @@ bool TfrmMain::prcAssinaXML() {
   // Id is a plain name (no blank, quote, bracket or colon, no "xpointer(...)").
   if (!sv::IsNCName(id)) throw sv::ESvXMLSecurityError("The Id of the element to sign is not a name.");
 
+  // Asked before the certificate: a document signed as it stands is not
+  // signed again, so nobody is asked for a certificate in vain.
+  const EarlierSignatures earlier = FindEarlierSignatures(*document_, *target, id);
+  if (earlier.current) throw SigningRefusal(std::string(kAlreadySignedText));
+
   // The picker and the certificates it listed live until the signature is
   // made; the key data only points at the certificate.
-  TfrmSelWinCert picker(port_);
-  if (!ChooseSigningCertificate(picker, certificateIndex_)) return false;
+  platform::TfrmSelWinCert picker(port_);
+  if (!platform::ChooseCertificate(picker, certificateIndex_)) return false;
   sv::TSvX509Certificate* const certificate = picker.Certificate();
+
+  // The new signature takes the place of the stale ones: one element, one signature.
+  if (!earlier.signatures.empty()) {
+    RemoveSignatures(earlier.signatures);
+    prcAtualizaArvore();
+  }
 
   sv::TSvXMLDOMElement* const signature = SignElement(*document_, *target, id, certificate);
 

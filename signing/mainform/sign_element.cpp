@@ -10,16 +10,30 @@
 
 namespace mdfe::signing {
 
-sv::TSvXMLDOMElement* SignElement(sv::TSvXMLDOMDocument& document, sv::TSvXMLDOMElement& target,
-                                  std::u16string_view id, sv::TSvX509Certificate* certificate) {
-  sv::TSvXMLReferenceList references;  // owns its reference
+namespace {
+
+// One SHA-1 reference to "#id" with the enveloped-signature and Canonical XML 1.0 transforms.
+std::unique_ptr<sv::TSvXMLReference> ReferenceTo(sv::TSvXMLDOMElement& target, std::u16string_view id) {
   auto reference = std::make_unique<sv::TSvXMLReference>();
   reference->DigestMethod = 1;  // SHA-1
   reference->URINode = &target;
   reference->SetURI(std::u16string(u"#").append(id));
   reference->TransformChain().Add(std::make_unique<sv::TSvXMLEnvelopedSignatureTransform>());
   reference->TransformChain().Add(std::make_unique<sv::TSvXMLC14NTransform>());
-  references.Add(std::move(reference));
+  return reference;
+}
+
+}  // namespace
+
+sv::Octets ReferenceDigest(sv::TSvXMLDOMElement& target, std::u16string_view id,
+                           const sv::TSvXMLDOMElement* enclosing) {
+  return ReferenceTo(target, id)->UpdateDigestValue(enclosing);
+}
+
+sv::TSvXMLDOMElement* SignElement(sv::TSvXMLDOMDocument& document, sv::TSvXMLDOMElement& target,
+                                  std::u16string_view id, sv::TSvX509Certificate* certificate) {
+  sv::TSvXMLReferenceList references;  // owns its reference
+  references.Add(ReferenceTo(target, id));
 
   sv::TSvXMLSigner signer;
   signer.SignatureType = sv::xstEnveloped;

@@ -19,4 +19,10 @@ namespace mdfe::signing {
 sv::TSvXMLDOMElement* SignElement(sv::TSvXMLDOMDocument& document, sv::TSvXMLDOMElement& target,
                                   std::u16string_view id, sv::TSvX509Certificate* certificate);
 
+// The digest SignElement's reference to `target` takes, as a verifier of
+// the signature `enclosing` (which may be none) computes it: the
+// enveloped-signature transform leaves that signature out.
+sv::Octets ReferenceDigest(sv::TSvXMLDOMElement& target, std::u16string_view id,
+                           const sv::TSvXMLDOMElement* enclosing);
+
 }  // namespace mdfe::signing

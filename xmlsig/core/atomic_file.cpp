@@ -101,12 +101,14 @@ std::optional<AtomicFileFailure> AtomicFileReplacement::Truncate(std::int64_t si
   return std::nullopt;
 }
 
-std::optional<AtomicFileFailure> AtomicFileReplacement::Commit() {
+std::optional<AtomicFileFailure> AtomicFileReplacement::Commit(const std::function<int()>& beforeRename) {
   // EINVAL: the file system has no flush to offer; the rename still holds.
   if (::fsync(fd_) != 0 && errno != EINVAL) return AtomicFileFailure{AtomicFileStep::Flush, errno};
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) return AtomicFileFailure{AtomicFileStep::Close, errno};
+  if (beforeRename)
+    if (const int error = beforeRename()) return AtomicFileFailure{AtomicFileStep::Replace, error};
   if (::rename(temporary_.c_str(), replaced_.c_str()) != 0) return AtomicFileFailure{AtomicFileStep::Replace, errno};
   temporary_.clear();
 

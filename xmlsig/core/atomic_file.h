@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -38,7 +39,9 @@ public:
   std::optional<AtomicFileFailure> Truncate(std::int64_t size);
   // Flushes, closes and renames the temporary file over the target, then
   // flushes the folder; after a failure the target is as it was.
-  std::optional<AtomicFileFailure> Commit();
+  // `beforeRename`, when given, runs after the close, just before the
+  // rename: an errno it returns ends the commit there (a Replace failure).
+  std::optional<AtomicFileFailure> Commit(const std::function<int()>& beforeRename = nullptr);
 
   int Fd() const { return fd_; }  // -1 once committed
   const std::string& TemporaryPath() const { return temporary_; }

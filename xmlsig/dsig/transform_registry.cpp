@@ -59,7 +59,9 @@ void SetUpTransformRegistry() {
 void TearDownTransformRegistry() {
   Registry& registry = TheRegistry();
   std::unique_lock lock(registry.lock);
-  registry.classes.clear();
+  // Its memory goes too: the registry outlives the library image, and a
+  // library loaded and unloaded again must not leave a buffer behind each time.
+  std::vector<const TSvXMLTransformClass*>().swap(registry.classes);
   registry.setUp = false;
 }
 

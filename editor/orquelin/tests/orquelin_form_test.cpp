@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "editor/orquelin/selvarin_calls.h"
+#include "editor/selvarin/selvarin_link.h"
 #include "editor/orquelin/tests/orquelin_test_support.h"
 #include "editor/template/testing/scripted_form_port.h"
 #include "platform/files/files.h"
@@ -32,8 +32,8 @@ std::string BuildFailed() { return std::string(kNow) + " - Erro ao tentar gerar 
 std::string Loaded() { return std::string(kNow) + " - Arquivo de Cancelamento de MDF-e carregado com sucesso!"; }
 std::string LoadFailed() {
   return std::string(kNow) +
-         " - Erro ao tentar carregar arquivo de Cancelamento de MDF-e! Selecione a op\xC3\xA7\xC3\xA3o \"Validar\" para "
-         "mais informa\xC3\xA7\xC3\xB5" "es";
+         " - Erro ao tentar carregar arquivo de Cancelamento de MDF-e! Selecione a opção \"Validar\" para "
+         "mais informações";
 }
 
 std::string DataFile(const char* name) {
@@ -65,7 +65,7 @@ protected:
 
   TemporaryHome home_;
   platform::ScopedClock clock_{std::make_shared<platform::FixedClock>(TestNow())};
-  editor::testing::TScriptedFormPort port_;
+  editor::testing::ScriptedFormPort port_;
   TForm1 form_{SelvarinKeyFunctions()};
 };
 
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                    kDefaultId, "2 @Id=MDFe29160411222333001900580001234567891123456781", ""},
         EditedCell{"CnpjWithPunctuationCutAfterFiltering", "ValueListEditor4", u"CNPJ", "11.222.333/0019-00",
                    "11.222.3330019", "3 CNPJ=11.222.3330019", ""},
-        EditedCell{"TextLosesAccentsAndSigns", "ValueListEditor4", u"XNome", "  Transportes S\xC3\xA3o Jo\xC3\xA3o: ME ",
+        EditedCell{"TextLosesAccentsAndSigns", "ValueListEditor4", u"XNome", "  Transportes São João: ME ",
                    "Transportes Sao Joao ME", "3 xNome=Transportes Sao Joao ME", ""},
         EditedCell{"EmptyCellWritesNoElement", "ValueListEditor6", u"XCpl", "   ", "", "", "4 xCpl="},
         EditedCell{"NumberLosesLetters", "ValueListEditor11", u"VCarga", "R$ 1.500,00", "1.500.00",
@@ -151,6 +151,10 @@ INSTANTIATE_TEST_SUITE_P(
         EditedCell{"EmptiedSealStillGivesItsItem", "ValueListEditor12", u"NLacre", "", "", "2 lacres=", "3 nLacre="},
         EditedCell{"DateInTheStoredForm", "ValueListEditor3", u"DhEmi", "2016-04-12T18:00:00-03:00",
                    "2016-04-12T18:00:00-03:00", "3 dhEmi=2016-04-12T18:00:00-03:00", ""},
+        EditedCell{"StoredOffsetIsKept", "ValueListEditor3", u"DhEmi", "2016-04-12T18:00:00-02:00",
+                   "2016-04-12T18:00:00-02:00", "3 dhEmi=2016-04-12T18:00:00-02:00", ""},
+        EditedCell{"UtcIsWrittenAsAnOffset", "ValueListEditor3", u"DhIniViagem", "2016-12-15T20:00:05Z",
+                   "2016-12-15T20:00:05Z", "3 dhIniViagem=2016-12-15T20:00:05+00:00", ""},
         EditedCell{"DateWithoutSeconds", "ValueListEditor3", u"DhIniViagem", "5/1/2017 7:05", "5/1/2017 7:05",
                    "3 dhIniViagem=2017-01-05T07:05:00-03:00", ""},
         EditedCell{"EmptyDateWritesNoElement", "ValueListEditor3", u"DhIniViagem", "", "", "",
@@ -169,6 +173,7 @@ TEST_F(OrquelinFormTest, AFailedNewKeepsThePreviousDocument) {
   };
   for (const Failure& f : {Failure{"ValueListEditor3", u"DhEmi", "31/02/2016 10:00:00"},
                            Failure{"ValueListEditor3", u"DhIniViagem", "amanha"},
+                           Failure{"ValueListEditor3", u"DhEmi", "2016-04-12T18:00:00+05:30"},
                            Failure{"ValueListEditor3", u"TpAmb", "x"}}) {
     TForm1 fresh(SelvarinKeyFunctions());
     fresh.AttachPort(&port_);
@@ -204,7 +209,7 @@ TEST_F(OrquelinFormTest, SaveProposesTheTimestampedNameAndWritesTheDocument) {
   EXPECT_EQ(form_.MemoText(), bytes);
   EXPECT_EQ(form_.BrowserPath(), home_.Path() / "salvo-MDFe.xml");
   EXPECT_EQ(form_.CurrentPage(), 0);
-  EXPECT_EQ(form_.LogLines().back(), std::string(kNow) + " - Arquivo de Manifesto Eletr\xC3\xB4nico de Documento Fiscal (" +
+  EXPECT_EQ(form_.LogLines().back(), std::string(kNow) + " - Arquivo de Manifesto Eletrônico de Documento Fiscal (" +
                                          (home_.Path() / "salvo-MDFe.xml").string() + ") salvo com sucesso!");
 }
 
@@ -212,7 +217,7 @@ TEST_F(OrquelinFormTest, SaveBeforeAnyDocumentAndACancelledSave) {
   port_.AnswerSave(home_.Path() / "nada.xml");
   form_.Click("Button11");
   EXPECT_EQ(form_.LogLines().back(),
-            std::string(kNow) + " - Erro ao tentar Salvar o Manifesto Eletr\xC3\xB4nico de Documento Fiscal!");
+            std::string(kNow) + " - Erro ao tentar Salvar o Manifesto Eletrônico de Documento Fiscal!");
   EXPECT_FALSE(fs::exists(home_.Path() / "nada.xml"));
   form_.Click("Button10");
   form_.ShowPage(1);
@@ -326,7 +331,7 @@ TEST_F(OrquelinFormTest, ClearPutsZeroInEveryCellAndKeepsTheKeyBoxes) {
   form_.ShowPage(0);
   form_.Click("Button14");
   EXPECT_EQ(form_.CurrentPage(), 1);
-  for (const TValueListGrid& grid : form_.Grids())
+  for (const ValueListGrid& grid : form_.Grids())
     for (const GridRow& row : grid.Rows()) EXPECT_EQ(row.value, u"0") << grid.Name();
   EXPECT_EQ(form_.EditText("Edit2"), "1");
   EXPECT_EQ(form_.EditText("Edit1").size(), 43u);
@@ -366,14 +371,14 @@ TEST_F(OrquelinFormTest, RejectedKeyFieldsShowTheLibrarysTextAndAnErrorBox) {
     const char* text;
   };
   const Case cases[] = {
-      {"ValueListEditor4", u"CNPJ", "11222333001999", "-6  ERRO: CNPJ Inv\xC3\xA1lido!"},
-      {"ValueListEditor3", u"Mod_", "5", "-4  ERRO: Modelo Inv\xC3\xA1lido!"},
-      {"ValueListEditor3", u"Serie", "1234", "-8  ERRO: S\xC3\xA9rie de Documento Fiscal Inv\xC3\xA1lido!"},
-      {"ValueListEditor3", u"CUF", "34", "-5  ERRO: UF Inv\xC3\xA1lida!"},
+      {"ValueListEditor4", u"CNPJ", "11222333001999", "-6  ERRO: CNPJ Inválido!"},
+      {"ValueListEditor3", u"Mod_", "5", "-4  ERRO: Modelo Inválido!"},
+      {"ValueListEditor3", u"Serie", "1234", "-8  ERRO: Série de Documento Fiscal Inválido!"},
+      {"ValueListEditor3", u"CUF", "34", "-5  ERRO: UF Inválida!"},
   };
   for (const Case& c : cases) {
     TForm1 form(SelvarinKeyFunctions());
-    editor::testing::TScriptedFormPort port;
+    editor::testing::ScriptedFormPort port;
     form.AttachPort(&port);
     form.GridByName(c.grid).SetValue(c.key, sv::Utf8ToU16(c.value));
     form.Click("Button7");

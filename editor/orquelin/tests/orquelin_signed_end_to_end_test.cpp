@@ -8,16 +8,16 @@
 #include <filesystem>
 #include <string>
 
-#include "editor/orquelin/selvarin_calls.h"
+#include "editor/selvarin/selvarin_link.h"
 #include "editor/orquelin/tests/orquelin_test_support.h"
 #include "editor/orquelin/tform1.h"
 #include "editor/template/testing/scripted_form_port.h"
 #include "mdfe_strings.h"
+#include "platform/certpicker/testsupport/test_store.h"
 #include "platform/files/files.h"
 #include "selvarin.h"
 #include "signing/library/tests/signed_document_checks.h"
 #include "signing/mainform/text_lines.h"
-#include "signing/testsupport/test_store.h"
 
 namespace mdfe::editor::orquelin {
 namespace {
@@ -41,10 +41,10 @@ std::string SignThroughSelvarin(const std::string& document, int row) {
 }
 
 TEST(OrquelinSignedEndToEnd, DefaultGridsSignedVerifyAndValidate) {
-  signing::testsupport::TestStore store;
+  platform::testsupport::TestStore store;
   store.PutStandardRows();
   testing::TemporaryHome home;
-  editor::testing::TScriptedFormPort port;
+  editor::testing::ScriptedFormPort port;
   TForm1 form(SelvarinKeyFunctions());
   form.AttachPort(&port);
 
@@ -56,12 +56,12 @@ TEST(OrquelinSignedEndToEnd, DefaultGridsSignedVerifyAndValidate) {
   ASSERT_TRUE(port.Messages().empty());
   ASSERT_TRUE(fs::exists(saved)) << form.LogLines().back();
 
-  const std::string signed_text = SignThroughSelvarin(platform::ReadWholeFile(saved), signing::testsupport::kRowA);
+  const std::string signed_text = SignThroughSelvarin(platform::ReadWholeFile(saved), platform::testsupport::kRowA);
   ASSERT_TRUE(signed_text.starts_with("\xEF\xBB\xBF<?xml")) << signed_text.substr(0, 80);
 
   std::string report;
   EXPECT_TRUE(VerifiesWithXmlsec(signed_text, "http://www.portalfiscal.inf.br/mdfe:infMDFe",
-                                 signing::testsupport::Certificates().certAFile, &report))
+                                 platform::testsupport::Certificates().certAFile, &report))
       << report;
 
   // The schema finds one fault only: infModal without its modal content.

@@ -9,6 +9,7 @@
 #include "platform/clock/clock.h"
 #include "testsupport/scoped_environment.h"
 #include "testsupport/temp_folder.h"
+#include "xmlsig/testsupport/xml_test_helpers.h"
 
 namespace mdfe::editor::orquelin::testing {
 
@@ -23,9 +24,7 @@ private:
   mdfe::testsupport::ScopedEnvironment home_;  // restored before the folder goes
 };
 
-// The elements of a document, in order, as "depth name=text" lines (text
-// only for elements without element children), attributes as "@name=value".
-std::vector<std::string> ElementOutline(const std::string& bytes);
+using sv::test::ElementOutline;
 
 // Monday 14 December 2026, 15:30:45.
 sv::TDateTime TestNow();

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "editor/orquelin/selvarin_calls.h"
+#include "editor/selvarin/selvarin_link.h"
 #include "editor/orquelin/tests/orquelin_test_support.h"
 #include "editor/orquelin/tform1.h"
 #include "editor/template/testing/offscreen_window_test.h"
@@ -94,7 +94,7 @@ TEST_F(OrquelinWindowTest, AKeyErrorShowsTheLibrarysTextAndAMessageBox) {
   std::string shown;
   editor::testing::AnswerMessageBox([&](const std::string& text) { shown = text; });
   Find<QPushButton>("Button7").click();
-  EXPECT_EQ(Find<QLineEdit>("Edit1").text(), QString::fromUtf8("-6  ERRO: CNPJ Inv\xC3\xA1lido!"));
+  EXPECT_EQ(Find<QLineEdit>("Edit1").text(), QString::fromUtf8("-6  ERRO: CNPJ Inválido!"));
   EXPECT_EQ(shown, "Falha inesperada na chamada de fncDVMDFe da Selvarin (8000FFFF)");
   EXPECT_TRUE(Find<QPlainTextEdit>(kLogMemo).toPlainText().isEmpty());
 }

@@ -1,5 +1,6 @@
 #include "editor/template/qt/editor_window.h"
 
+#include <QButtonGroup>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QFrame>
@@ -12,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTreeView>
@@ -23,9 +25,7 @@
 #include "editor/template/qt/grid_table_model.h"
 #include "editor/template/qt/side_pictures.h"
 #include "editor/template/qt/xml_viewer.h"
-#include "model/fields/portal_settings.h"
 #include "platform/dialogs/qt/qt_dialogs.h"
-#include "xmlsig/core/text.h"
 
 namespace mdfe::editor::qt {
 
@@ -49,14 +49,14 @@ int GridHeight(const QTableView& view, std::size_t rows) {
 }  // namespace
 
 template <class T, class... Args>
-T* TEditorWindow::Make(Args&&... args) {
+T* EditorWindow::Make(Args&&... args) {
   auto object = std::make_unique<T>(std::forward<Args>(args)...);
   T* raw = object.get();
   owned_.push_back(std::move(object));
   return raw;
 }
 
-TEditorWindow::TEditorWindow(TEditorForm& form, QWidget* parent) : QMainWindow(parent), form_(form) {
+EditorWindow::EditorWindow(EditorForm& form, QWidget* parent) : QMainWindow(parent), form_(form) {
   const EditorDefinition& def = form_.Definition();
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(Text(def.caption));
@@ -77,20 +77,28 @@ TEditorWindow::TEditorWindow(TEditorForm& form, QWidget* parent) : QMainWindow(p
   form_.AttachPort(this);
 }
 
-TEditorWindow::~TEditorWindow() {
+EditorWindow::~EditorWindow() {
   form_.AttachPort(nullptr);
   takeCentralWidget();  // the tab widget is ours to release, not the window's
   while (!owned_.empty()) owned_.pop_back();
 }
 
-QWidget* TEditorWindow::BuildInformacoes() {
+QWidget* EditorWindow::BuildInformacoes() {
   auto* page = Make<QWidget>();
   page->setObjectName(Text(kInformacoesPage));
   auto* row = Make<QHBoxLayout>(page);
   auto* column = Make<QVBoxLayout>();
   row->addLayout(column, 1);
 
-  browser_ = Make<TXmlViewer>(page);
+  const std::vector<ControlDef>& own = form_.Definition().informacoes;
+  if (!own.empty()) {
+    // The program's own controls in place of the viewer and the memos.
+    for (const ControlDef& control : own) AddControl(control, *page, *column);
+    column->addStretch(1);
+    row->addWidget(BuildSidePanel());
+    return page;
+  }
+  browser_ = Make<XmlViewer>(page);
   browser_->setObjectName(kBrowser);
   memo_ = Make<QPlainTextEdit>(page);
   memo_->setObjectName(kTextMemo);
@@ -112,7 +120,8 @@ QWidget* TEditorWindow::BuildInformacoes() {
   return page;
 }
 
-QWidget* TEditorWindow::BuildSidePanel() {
+QWidget* EditorWindow::BuildSidePanel() {
+  const SidePanelDef def = SidePanelOf(form_.Definition());
   auto* panel = Make<QFrame>();
   panel->setObjectName(QStringLiteral("Panel1"));
   panel->setAutoFillBackground(true);
@@ -120,50 +129,83 @@ QWidget* TEditorWindow::BuildSidePanel() {
   palette.setColor(QPalette::Window, Qt::white);
   palette.setColor(QPalette::WindowText, QColor(0x20, 0x20, 0x40));
   panel->setPalette(palette);
-  panel->setFixedWidth(250);
+  panel->setFixedWidth(def.width);
   auto* layout = Make<QVBoxLayout>(panel);
 
-  auto addLabel = [&](const std::string& text, int pointSize, bool bold) {
-    auto* label = Make<QLabel>(Text(text), panel);
-    QFont font = label->font();
-    font.setPointSize(pointSize);
-    font.setBold(bold);
-    label->setFont(font);
-    layout->addWidget(label);
-    return label;
-  };
-  addLabel("Demo v1.0", 10, true);
-  addLabel(form_.Definition().versionLabel, 9, false);
-  layout->addSpacing(12);
-  auto* document = Make<QLabel>(panel);
-  document->setObjectName(QStringLiteral("Image1"));
-  document->setPixmap(DocumentPicture(96));
-  layout->addWidget(document, 0, Qt::AlignHCenter);
-  for (const char* word : {"Manifesto", "Eletr\xC3\xB4nico", "de Documento", "Fiscal"}) addLabel(word, 18, true);
-  layout->addStretch(1);
-  auto* truck = Make<QLabel>(panel);
-  truck->setObjectName(QStringLiteral("Image2"));
-  truck->setPixmap(TruckPicture(180));
-  layout->addWidget(truck, 0, Qt::AlignHCenter);
-  addLabel(sv::U16ToUtf8(model::kPortalHost), 8, false)->setObjectName(QStringLiteral("LabelPortal"));
+  for (const PanelItem& item : def.items) {
+    switch (item.kind) {
+      case PanelItem::Text:
+      case PanelItem::Link: {
+        auto* label = Make<QLabel>(Text(item.text), panel);
+        QFont font = label->font();
+        font.setPointSize(item.pointSize);
+        font.setBold(item.bold);
+        font.setUnderline(item.kind == PanelItem::Link);
+        label->setFont(font);
+        const std::string color = item.kind == PanelItem::Link ? "#0000ee" : item.color;
+        if (!color.empty()) {
+          QPalette own = label->palette();
+          own.setColor(QPalette::WindowText, QColor(Text(color)));
+          label->setPalette(own);
+        }
+        label->setWordWrap(item.kind == PanelItem::Link);
+        if (!item.name.empty()) label->setObjectName(Text(item.name));
+        layout->addWidget(label);
+        break;
+      }
+      case PanelItem::Picture: {
+        auto* picture = Make<QLabel>(panel);
+        if (!item.name.empty()) picture->setObjectName(Text(item.name));
+        picture->setPixmap(item.picture == PanelItem::DocumentPicture ? DocumentPicture(item.size)
+                                                                      : TruckPicture(item.size));
+        layout->addWidget(picture, 0, Qt::AlignHCenter);
+        break;
+      }
+      case PanelItem::Space: layout->addSpacing(item.size); break;
+      case PanelItem::Stretch: layout->addStretch(1); break;
+    }
+  }
   return panel;
 }
 
-QWidget* TEditorWindow::BuildPage(const ControlDef& page) {
+namespace {
+
+// Page controls, folder trees and file lists take the height a page has to
+// spare, and so does a group that holds one.
+bool Stretches(const ControlDef& control) {
+  switch (control.kind) {
+    case ControlKind::Tabs:
+    case ControlKind::FileList:
+    case ControlKind::FolderTree: return true;
+    case ControlKind::Group:
+      for (const ControlDef& child : control.children)
+        if (child.kind != ControlKind::Group && Stretches(child)) return true;
+      return false;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+QWidget* EditorWindow::BuildPage(const ControlDef& page) {
   auto* widget = Make<QWidget>();
   widget->setObjectName(Text(page.caption));
   auto* layout = Make<QVBoxLayout>(widget);
   bool stretches = false;
+  for (const ControlDef& control : page.children) stretches = stretches || Stretches(control);
+  // A page whose controls keep their height gets the free space below them,
+  // or, when it ends in a button row, above that row: the bar stays at the
+  // bottom, as on the pages whose nested pages fill the space.
+  const bool barAtBottom = !stretches && !page.children.empty() && page.children.back().kind == ControlKind::ButtonRow;
   for (const ControlDef& control : page.children) {
+    if (barAtBottom && &control == &page.children.back()) layout->addStretch(1);
     AddControl(control, *widget, *layout);
-    stretches = stretches || control.kind == ControlKind::Tabs || control.kind == ControlKind::FileList ||
-                control.kind == ControlKind::FolderTree;
   }
-  if (!stretches) layout->addStretch(1);
+  if (!stretches && !barAtBottom) layout->addStretch(1);
   return widget;
 }
 
-QTabWidget* TEditorWindow::BuildTabs(const ControlDef& tabs) {
+QTabWidget* EditorWindow::BuildTabs(const ControlDef& tabs) {
   auto* widget = Make<QTabWidget>();
   int initial = 0;
   for (const ControlDef& page : tabs.children) {
@@ -174,15 +216,15 @@ QTabWidget* TEditorWindow::BuildTabs(const ControlDef& tabs) {
   return widget;
 }
 
-void TEditorWindow::AddControl(const ControlDef& control, QWidget& parent, QBoxLayout& layout) {
+void EditorWindow::AddControl(const ControlDef& control, QWidget& parent, QBoxLayout& layout) {
   switch (control.kind) {
     case ControlKind::Page: layout.addWidget(BuildPage(control)); break;
     case ControlKind::Tabs: layout.addWidget(BuildTabs(control), 1); break;
     case ControlKind::Grid: {
-      TValueListGrid& grid = form_.GridByName(control.name);
+      ValueListGrid& grid = form_.GridByName(control.name);
       auto* view = Make<QTableView>(&parent);
       view->setObjectName(Text(control.name));
-      auto* model = Make<TGridTableModel>(grid, view);
+      auto* model = Make<GridTableModel>(grid, view);
       view->setModel(model);
       view->verticalHeader()->hide();
       view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
@@ -210,7 +252,7 @@ void TEditorWindow::AddControl(const ControlDef& control, QWidget& parent, QBoxL
       auto* box = Make<QGroupBox>(Text(control.caption), &parent);
       auto* inner = Make<QHBoxLayout>(box);
       for (const ControlDef& child : control.children) AddControl(child, *box, *inner);
-      layout.addWidget(box);
+      layout.addWidget(box, Stretches(control) ? 1 : 0);
       break;
     }
     case ControlKind::Edit: {
@@ -228,7 +270,43 @@ void TEditorWindow::AddControl(const ControlDef& control, QWidget& parent, QBoxL
       ShowEdit(control.name);
       break;
     }
-    case ControlKind::Label: layout.addWidget(Make<QLabel>(Text(control.caption), &parent)); break;
+    case ControlKind::Label: {
+      auto* label = Make<QLabel>(Text(control.caption), &parent);
+      if (control.bold) {
+        QFont font = label->font();
+        font.setBold(true);
+        label->setFont(font);
+      }
+      if (!control.name.empty()) {
+        label->setObjectName(Text(control.name));
+        labels_[control.name] = label;
+        ShowLabel(control.name);
+      }
+      layout.addWidget(label);
+      break;
+    }
+    case ControlKind::RadioGroup: {
+      auto* box = Make<QGroupBox>(Text(control.caption), &parent);
+      box->setObjectName(Text(control.name));
+      auto* inner = Make<QVBoxLayout>(box);
+      auto* group = Make<QButtonGroup>();
+      for (std::size_t i = 0; i < control.items.size(); ++i) {
+        auto* choice = Make<QRadioButton>(Text(control.items[i]), box);
+        choice->setObjectName(Text(control.name + "_" + std::to_string(i)));
+        group->addButton(choice, static_cast<int>(i));
+        inner->addWidget(choice);
+      }
+      const std::string name = control.name;
+      connect(group, &QButtonGroup::idClicked, this, [this, name](int id) {
+        updating_ = true;
+        form_.SetRadioIndex(name, id);
+        updating_ = false;
+      });
+      radios_[control.name] = group;
+      layout.addWidget(box);
+      ShowRadio(control.name);
+      break;
+    }
     case ControlKind::FolderTree: {
       auto* fs = Make<QFileSystemModel>();
       fs->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
@@ -254,7 +332,7 @@ void TEditorWindow::AddControl(const ControlDef& control, QWidget& parent, QBoxL
       const std::string name = control.name;
       connect(list, &QListWidget::itemSelectionChanged, this, [this, name, list] {
         if (updating_) return;
-        TFileListState& state = form_.FileListByName(name);
+        FileListState& state = form_.FileListByName(name);
         for (int i = 0; i < list->count(); ++i)
           state.Select(static_cast<std::size_t>(i), list->item(i)->isSelected());
       });
@@ -274,16 +352,21 @@ void TEditorWindow::AddControl(const ControlDef& control, QWidget& parent, QBoxL
   }
 }
 
-QPushButton* TEditorWindow::MakeButton(const ControlDef& button, QWidget& parent) {
+QPushButton* EditorWindow::MakeButton(const ControlDef& button, QWidget& parent) {
   auto* push = Make<QPushButton>(Text(button.caption), &parent);
   push->setObjectName(Text(button.name));
+  if (button.bold) {
+    QFont font = push->font();
+    font.setBold(true);
+    push->setFont(font);
+  }
   push->setMinimumWidth(110);
   const std::string name = button.name;
   connect(push, &QPushButton::clicked, this, [this, name] { form_.Click(name); });
   return push;
 }
 
-void TEditorWindow::Changed(FormPart part, const std::string& name) {
+void EditorWindow::Changed(FormPart part, const std::string& name) {
   switch (part) {
     case FormPart::Page:
       if (!updating_) {
@@ -294,26 +377,49 @@ void TEditorWindow::Changed(FormPart part, const std::string& name) {
       break;
     case FormPart::Grid: ShowGrid(name); break;
     case FormPart::Edit: ShowEdit(name); break;
+    case FormPart::Label: ShowLabel(name); break;
+    case FormPart::Radio: ShowRadio(name); break;
+    // A page 0 of the program's own has no viewer and no memos to show them.
     case FormPart::Log:
-      if (!form_.LogLines().empty()) log_->appendPlainText(Text(form_.LogLines().back()));
+      if (log_ != nullptr && !form_.LogLines().empty()) log_->appendPlainText(Text(form_.LogLines().back()));
       break;
-    case FormPart::Memo: memo_->setPlainText(Text(form_.MemoText())); break;
-    case FormPart::Browser: browser_->Navigate(form_.BrowserPath()); break;
+    case FormPart::Memo:
+      if (memo_ != nullptr) memo_->setPlainText(Text(form_.MemoText()));
+      break;
+    case FormPart::Browser:
+      if (browser_ != nullptr) browser_->Navigate(form_.BrowserPath());
+      break;
     case FormPart::Progress: ShowProgress(name); break;
     case FormPart::FileList: ShowFileList(name); break;
   }
 }
 
-void TEditorWindow::ShowGrid(const std::string& name) {
+void EditorWindow::ShowGrid(const std::string& name) {
   if (const auto it = grids_.find(name); it != grids_.end()) it->second->Reload();
 }
 
-void TEditorWindow::ShowEdit(const std::string& name) {
+void EditorWindow::ShowEdit(const std::string& name) {
   if (updating_) return;
   if (const auto it = edits_.find(name); it != edits_.end()) it->second->setText(Text(form_.EditText(name)));
 }
 
-void TEditorWindow::ShowFileList(const std::string& name) {
+void EditorWindow::ShowLabel(const std::string& name) {
+  if (const auto it = labels_.find(name); it != labels_.end()) it->second->setText(Text(form_.LabelText(name)));
+}
+
+void EditorWindow::ShowRadio(const std::string& name) {
+  if (updating_) return;
+  const auto it = radios_.find(name);
+  if (it == radios_.end()) return;
+  QButtonGroup* group = it->second;
+  const int index = form_.RadioIndex(name);
+  // Exclusive groups cannot uncheck their last button: let go while none is chosen.
+  group->setExclusive(false);
+  for (QAbstractButton* button : group->buttons()) button->setChecked(group->id(button) == index);
+  group->setExclusive(true);
+}
+
+void EditorWindow::ShowFileList(const std::string& name) {
   if (const auto it = folderTrees_.find(name); it != folderTrees_.end()) {
     auto [tree, fs] = it->second;
     const QModelIndex index = fs->index(PathText(form_.FolderOf(name)));
@@ -324,7 +430,7 @@ void TEditorWindow::ShowFileList(const std::string& name) {
   const auto it = fileLists_.find(name);
   if (it == fileLists_.end()) return;
   QListWidget* list = it->second;
-  const TFileListState& state = form_.FileListByName(name);
+  const FileListState& state = form_.FileListByName(name);
   updating_ = true;
   list->clear();
   for (std::size_t i = 0; i < state.Files().size(); ++i) {
@@ -334,7 +440,7 @@ void TEditorWindow::ShowFileList(const std::string& name) {
   updating_ = false;
 }
 
-void TEditorWindow::ShowProgress(const std::string& name) {
+void EditorWindow::ShowProgress(const std::string& name) {
   if (const auto it = progress_.find(name); it != progress_.end()) {
     const ProgressState& p = form_.ProgressByName(name);
     it->second->setRange(p.minimum, p.maximum);
@@ -354,10 +460,10 @@ std::optional<std::filesystem::path> RunFileDialog(QWidget* parent, const char* 
   QStringList filters;
   for (const std::string& f : NameFilters(request.options.filter)) filters << Text(f);
   if (!filters.isEmpty()) dialog.setNameFilters(filters);
-  std::string suffix = request.options.defaultExtension;
-  if (!suffix.empty() && suffix.front() == '.') suffix.erase(0, 1);
+  const std::string suffix = DefaultSuffix(request.options.defaultExtension);
   if (!suffix.empty()) dialog.setDefaultSuffix(Text(suffix));
   if (!request.options.startFolder.empty()) dialog.setDirectory(Text(request.options.startFolder));
+  if (!request.options.title.empty()) dialog.setWindowTitle(Text(request.options.title));
   if (!request.proposedName.empty()) dialog.selectFile(Text(request.proposedName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return PathOf(dialog.selectedFiles().front());
@@ -365,15 +471,15 @@ std::optional<std::filesystem::path> RunFileDialog(QWidget* parent, const char* 
 
 }  // namespace
 
-std::optional<std::filesystem::path> TEditorWindow::AskSaveFileName(const FileDialogRequest& request) {
+std::optional<std::filesystem::path> EditorWindow::AskSaveFileName(const FileDialogRequest& request) {
   return RunFileDialog(this, kSaveDialogName, true, request);
 }
 
-std::optional<std::filesystem::path> TEditorWindow::AskOpenFileName(const FileDialogRequest& request) {
+std::optional<std::filesystem::path> EditorWindow::AskOpenFileName(const FileDialogRequest& request) {
   return RunFileDialog(this, kOpenDialogName, false, request);
 }
 
-void TEditorWindow::ShowMessage(platform::MessageKind kind, const std::string& text) {
+void EditorWindow::ShowMessage(platform::MessageKind kind, const std::string& text) {
   platform::MessageRequest request;
   request.kind = kind;
   request.text = text;

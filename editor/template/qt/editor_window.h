@@ -14,6 +14,8 @@
 #include "editor/template/editor_form.h"
 #include "editor/template/form_port.h"
 
+class QButtonGroup;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -26,20 +28,20 @@ class QFileSystemModel;
 
 namespace mdfe::editor::qt {
 
-class TGridTableModel;
-class TXmlViewer;
+class GridTableModel;
+class XmlViewer;
 
 // Object names of the template's widgets (tests and the page renderer find them by these).
 inline constexpr const char* kPagesName = "PageControl1";
 inline constexpr const char* kSaveDialogName = "SaveDialog1";
 inline constexpr const char* kOpenDialogName = "OpenDialog1";
 
-class TEditorWindow final : public QMainWindow, public IFormPort {
+class EditorWindow final : public QMainWindow, public FormPort {
 public:
-  explicit TEditorWindow(TEditorForm& form, QWidget* parent = nullptr);
-  ~TEditorWindow() override;
+  explicit EditorWindow(EditorForm& form, QWidget* parent = nullptr);
+  ~EditorWindow() override;
 
-  TEditorForm& Form() { return form_; }
+  EditorForm& Form() { return form_; }
 
   void Changed(FormPart part, const std::string& name) override;
   std::optional<std::filesystem::path> AskSaveFileName(const FileDialogRequest& request) override;
@@ -59,19 +61,23 @@ private:
 
   void ShowGrid(const std::string& name);
   void ShowEdit(const std::string& name);
+  void ShowLabel(const std::string& name);
+  void ShowRadio(const std::string& name);
   void ShowFileList(const std::string& name);
   void ShowProgress(const std::string& name);
 
-  TEditorForm& form_;
+  EditorForm& form_;
   // Every widget, layout and model the window made, in the order made;
   // released last-made first, so children go before their parents.
   std::vector<std::unique_ptr<QObject>> owned_;
   QTabWidget* pages_ = nullptr;
-  TXmlViewer* browser_ = nullptr;
+  XmlViewer* browser_ = nullptr;
   QPlainTextEdit* memo_ = nullptr;
   QPlainTextEdit* log_ = nullptr;
-  std::map<std::string, TGridTableModel*> grids_;
+  std::map<std::string, GridTableModel*> grids_;
   std::map<std::string, QLineEdit*> edits_;
+  std::map<std::string, QLabel*> labels_;
+  std::map<std::string, QButtonGroup*> radios_;
   std::map<std::string, QListWidget*> fileLists_;
   std::map<std::string, std::pair<QTreeView*, QFileSystemModel*>> folderTrees_;
   std::map<std::string, QProgressBar*> progress_;

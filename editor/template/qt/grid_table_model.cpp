@@ -12,21 +12,21 @@ QString ToQString(const std::u16string& text) {
 
 }  // namespace
 
-TGridTableModel::TGridTableModel(TValueListGrid& grid, QObject* parent)
+GridTableModel::GridTableModel(ValueListGrid& grid, QObject* parent)
     : QAbstractTableModel(parent), grid_(grid), shownRows_(static_cast<int>(grid.RowCount())) {}
 
-int TGridTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : shownRows_; }
+int GridTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : shownRows_; }
 
-int TGridTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 2; }
+int GridTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 2; }
 
-QVariant TGridTableModel::data(const QModelIndex& index, int role) const {
+QVariant GridTableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= static_cast<int>(grid_.RowCount())) return {};
   if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
   const GridRow& row = grid_.Rows()[static_cast<std::size_t>(index.row())];
   return ToQString(index.column() == 0 ? row.key : row.value);
 }
 
-bool TGridTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+bool GridTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!index.isValid() || index.column() != 1 || role != Qt::EditRole) return false;
   const QString text = value.toString();
   grid_.SetValueAt(static_cast<std::size_t>(index.row()),
@@ -35,18 +35,18 @@ bool TGridTableModel::setData(const QModelIndex& index, const QVariant& value, i
   return true;
 }
 
-Qt::ItemFlags TGridTableModel::flags(const QModelIndex& index) const {
+Qt::ItemFlags GridTableModel::flags(const QModelIndex& index) const {
   Qt::ItemFlags f = QAbstractTableModel::flags(index);
   if (index.column() == 1) f |= Qt::ItemIsEditable;
   return f;
 }
 
-QVariant TGridTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
   return section == 0 ? QStringLiteral("Chave") : QStringLiteral("Valor");
 }
 
-void TGridTableModel::Reload() {
+void GridTableModel::Reload() {
   const int rows = static_cast<int>(grid_.RowCount());
   if (rows != shownRows_) {
     beginResetModel();

@@ -8,9 +8,9 @@
 
 namespace mdfe::editor::qt {
 
-class TGridTableModel final : public QAbstractTableModel {
+class GridTableModel final : public QAbstractTableModel {
 public:
-  TGridTableModel(TValueListGrid& grid, QObject* parent);
+  GridTableModel(ValueListGrid& grid, QObject* parent);
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -23,7 +23,7 @@ public:
   void Reload();
 
 private:
-  TValueListGrid& grid_;
+  ValueListGrid& grid_;
   int shownRows_ = 0;
 };
 

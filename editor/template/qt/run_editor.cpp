@@ -3,13 +3,15 @@
 #include <QApplication>
 
 #include "editor/template/qt/editor_window.h"
+#include "platform/dialogs/qt/qt_translations.h"
 
 namespace mdfe::editor::qt {
 
-int RunEditorProgram(int argc, char** argv, const std::function<std::unique_ptr<TEditorForm>()>& makeForm) {
+int RunEditorProgram(int argc, char** argv, const std::function<std::unique_ptr<EditorForm>()>& makeForm) {
   QApplication application(argc, argv);
-  const std::unique_ptr<TEditorForm> form = makeForm();
-  TEditorWindow window(*form);
+  platform::qt::InstallPortugueseTranslations(application);
+  const std::unique_ptr<EditorForm> form = makeForm();
+  EditorWindow window(*form);
   window.showMaximized();
   return QApplication::exec();
 }

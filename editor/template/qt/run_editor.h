@@ -9,6 +9,6 @@
 
 namespace mdfe::editor::qt {
 
-int RunEditorProgram(int argc, char** argv, const std::function<std::unique_ptr<TEditorForm>()>& makeForm);
+int RunEditorProgram(int argc, char** argv, const std::function<std::unique_ptr<EditorForm>()>& makeForm);
 
 }  // namespace mdfe::editor::qt

@@ -11,7 +11,7 @@
 
 namespace mdfe::editor::qt {
 
-class TXmlViewer::XmlHighlighter final : public QSyntaxHighlighter {
+class XmlViewer::XmlHighlighter final : public QSyntaxHighlighter {
 public:
   XmlHighlighter() : QSyntaxHighlighter(static_cast<QObject*>(nullptr)) {
     tag_.setForeground(QColor(0x99, 0x00, 0x00));
@@ -44,7 +44,7 @@ private:
   QTextCharFormat tag_, attribute_, value_, comment_;
 };
 
-TXmlViewer::TXmlViewer(QWidget* parent) : QPlainTextEdit(parent) {
+XmlViewer::XmlViewer(QWidget* parent) : QPlainTextEdit(parent) {
   setReadOnly(true);
   setLineWrapMode(QPlainTextEdit::NoWrap);
   setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
@@ -52,9 +52,9 @@ TXmlViewer::TXmlViewer(QWidget* parent) : QPlainTextEdit(parent) {
   highlighter_->setDocument(document());
 }
 
-TXmlViewer::~TXmlViewer() = default;
+XmlViewer::~XmlViewer() = default;
 
-void TXmlViewer::Navigate(const std::filesystem::path& path) {
+void XmlViewer::Navigate(const std::filesystem::path& path) {
   if (path.empty()) {
     clear();
     return;

@@ -9,10 +9,10 @@
 
 namespace mdfe::editor::qt {
 
-class TXmlViewer final : public QPlainTextEdit {
+class XmlViewer final : public QPlainTextEdit {
 public:
-  explicit TXmlViewer(QWidget* parent);
-  ~TXmlViewer() override;
+  explicit XmlViewer(QWidget* parent);
+  ~XmlViewer() override;
   // Shows the file at `path`; an empty path clears the view.
   void Navigate(const std::filesystem::path& path);
 

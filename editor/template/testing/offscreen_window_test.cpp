@@ -18,8 +18,8 @@ void OffscreenWindowTest::SetUpTestSuite() {
 
 void OffscreenWindowTest::TearDownTestSuite() { app_.reset(); }
 
-void OffscreenWindowTest::ShowWindow(TEditorForm& form) {
-  window_ = std::make_unique<qt::TEditorWindow>(form);
+void OffscreenWindowTest::ShowWindow(EditorForm& form) {
+  window_ = std::make_unique<qt::EditorWindow>(form);
   window_->show();
 }
 

@@ -23,7 +23,7 @@ protected:
   static void TearDownTestSuite();
 
   // Builds the window of `form` and shows it; the form must outlive the test.
-  void ShowWindow(TEditorForm& form);
+  void ShowWindow(EditorForm& form);
   // The window goes before the form it is attached to.
   void TearDown() override { window_.reset(); }
 
@@ -35,7 +35,7 @@ protected:
     return *widget;
   }
 
-  std::unique_ptr<qt::TEditorWindow> window_;
+  std::unique_ptr<qt::EditorWindow> window_;
 
 private:
   static std::unique_ptr<QApplication> app_;

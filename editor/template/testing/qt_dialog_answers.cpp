@@ -54,6 +54,13 @@ void WhenModalShown(std::function<bool(QWidget&)> matches, std::function<void(QW
   LookAgain(std::move(pending));
 }
 
+void AcceptWith(QFileDialog& dialog, const std::filesystem::path& path) {
+  const QString name = QString::fromStdString(path.string());
+  dialog.selectFile(name);
+  if (auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) edit->setText(name);
+  static_cast<QDialog&>(dialog).accept();
+}
+
 void AnswerFileDialog(const std::string& objectName, const std::filesystem::path& path, std::string* proposed) {
   const QString name = QString::fromStdString(objectName);
   WhenModalShown(
@@ -68,8 +75,7 @@ void AnswerFileDialog(const std::string& objectName, const std::filesystem::path
           dialog.reject();
           return;
         }
-        dialog.selectFile(QString::fromStdString(path.string()));
-        static_cast<QDialog&>(dialog).accept();
+        AcceptWith(dialog, path);
       });
 }
 

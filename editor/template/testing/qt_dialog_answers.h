@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+class QFileDialog;
 class QWidget;
 
 namespace mdfe::editor::testing {
@@ -20,6 +21,11 @@ void WhenModalShown(std::function<bool(QWidget&)> matches, std::function<void(QW
 // the dialog offered.
 void AnswerFileDialog(const std::string& objectName, const std::filesystem::path& path,
                       std::string* proposed = nullptr);
+
+// Accepts `dialog` with `path`. The name goes into the dialog's file name
+// field itself: selectFile() leaves that field alone while it has the focus,
+// and a dialog accepted with an empty field stays open.
+void AcceptWith(QFileDialog& dialog, const std::filesystem::path& path);
 
 // Closes the next message box and hands its text to `seen`.
 void AnswerMessageBox(std::function<void(const std::string& text)> seen);

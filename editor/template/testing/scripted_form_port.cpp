@@ -25,12 +25,13 @@ std::optional<std::filesystem::path> Next(std::deque<std::optional<std::filesyst
 
 }  // namespace
 
-std::optional<std::filesystem::path> TScriptedFormPort::AskSaveFileName(const FileDialogRequest& request) {
+std::optional<std::filesystem::path> ScriptedFormPort::AskSaveFileName(const FileDialogRequest& request) {
   saveRequests_.push_back(request);
   return Next(saves_, "save");
 }
 
-std::optional<std::filesystem::path> TScriptedFormPort::AskOpenFileName(const FileDialogRequest&) {
+std::optional<std::filesystem::path> ScriptedFormPort::AskOpenFileName(const FileDialogRequest& request) {
+  openRequests_.push_back(request);
   return Next(opens_, "open");
 }
 

@@ -1,5 +1,5 @@
 // Tests: a form port whose dialogs answer from a script and which records
-// every message box and save request.
+// every message box and every save and open request.
 #pragma once
 
 #include <deque>
@@ -13,7 +13,7 @@
 
 namespace mdfe::editor::testing {
 
-class TScriptedFormPort final : public IFormPort {
+class ScriptedFormPort final : public FormPort {
 public:
   struct Message {
     platform::MessageKind kind;
@@ -32,11 +32,12 @@ public:
   }
 
   const std::vector<FileDialogRequest>& SaveRequests() const { return saveRequests_; }
+  const std::vector<FileDialogRequest>& OpenRequests() const { return openRequests_; }
   const std::vector<Message>& Messages() const { return messages_; }
 
 private:
   std::deque<std::optional<std::filesystem::path>> saves_, opens_;
-  std::vector<FileDialogRequest> saveRequests_;
+  std::vector<FileDialogRequest> saveRequests_, openRequests_;
   std::vector<Message> messages_;
 };
 

@@ -17,7 +17,7 @@ namespace mdfe::editor {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::TScriptedFormPort;
+using testing::ScriptedFormPort;
 
 // Monday 14 December 2026, 15:30:45.
 sv::TDateTime Monday() { return sv::TDateTime::Encode(2026, 12, 14, 15, 30, 45); }
@@ -42,24 +42,24 @@ EditorDefinition SmallDefinition() {
 }
 
 // A document that writes fixed bytes, as a program's bound root would.
-std::shared_ptr<IEditorDocument> FixedDocument(std::string bytes) {
+std::shared_ptr<EditorDocument> FixedDocument(std::string bytes) {
   return MakeEditorDocument(std::move(bytes),
                             [](const std::string& b, const fs::path& path) { platform::WriteFileAtomic(path, b); });
 }
 
-class TestForm : public TEditorForm {
+class TestForm : public EditorForm {
 public:
-  TestForm() : TEditorForm(SmallDefinition()) {
+  TestForm() : EditorForm(SmallDefinition()) {
     RegisterHandler("Button10Click", [this] {
       SetCurrentDocument(FixedDocument("<a>1</a>"));
       LogBuilt();
     });
     RegisterHandler("Button7Click", [] { throw std::runtime_error("'x' is not a valid date and time"); });
   }
-  using TEditorForm::LogBuildFailed;
-  using TEditorForm::LogLoaded;
-  using TEditorForm::LogLoadFailed;
-  using TEditorForm::SetCurrentDocument;
+  using EditorForm::LogBuildFailed;
+  using EditorForm::LogLoaded;
+  using EditorForm::LogLoadFailed;
+  using EditorForm::SetCurrentDocument;
 };
 
 class EditorFormTest : public ::testing::Test {
@@ -69,14 +69,14 @@ protected:
   platform::ScopedClock clock_{std::make_shared<platform::FixedClock>(Monday())};
   mdfe::testsupport::TempFolder folder_{"editor-form-test-"};
   const fs::path dir_ = folder_.Path();
-  TScriptedFormPort port_;
+  ScriptedFormPort port_;
   TestForm form_;
 };
 
 TEST_F(EditorFormTest, StartsOnThePageTheDefinitionNamesWithItsDefaults) {
   EXPECT_EQ(form_.CurrentPage(), 1);
   EXPECT_EQ(form_.PageCount(), 3);
-  EXPECT_EQ(form_.PageCaption(0), "Informa\xC3\xA7\xC3\xB5" "es");
+  EXPECT_EQ(form_.PageCaption(0), "Informações");
   EXPECT_EQ(form_.PageCaption(2), "Lista");
   ASSERT_EQ(form_.Grids().size(), 2u);
   EXPECT_EQ(form_.Grids()[0].Name(), "ValueListEditor1");
@@ -93,7 +93,7 @@ TEST_F(EditorFormTest, SaveWithoutDocumentLogsTheFailureAndWritesNothing) {
   EXPECT_FALSE(fs::exists(dir_ / "x.xml"));
   ASSERT_EQ(form_.LogLines().size(), 1u);
   EXPECT_EQ(form_.LogLines()[0],
-            "14/12/2026 15:30:45 - Erro ao tentar Salvar o Manifesto Eletr\xC3\xB4nico de Documento Fiscal!");
+            "14/12/2026 15:30:45 - Erro ao tentar Salvar o Manifesto Eletrônico de Documento Fiscal!");
 }
 
 TEST_F(EditorFormTest, CancelledSaveLogsNothingAndKeepsThePage) {
@@ -120,7 +120,7 @@ TEST_F(EditorFormTest, SaveWritesTheDocumentAndShowsIt) {
   EXPECT_EQ(form_.LogLines()[0],
             "14/12/2026 15:30:45 - Documento de Teste Gerado com Sucesso! Clique em \"Salvar\" para gerar o "
             "arquivo XML referente ao Documento de Teste criado");
-  EXPECT_EQ(form_.LogLines()[1], "14/12/2026 15:30:45 - Arquivo de Manifesto Eletr\xC3\xB4nico de Documento Fiscal (" +
+  EXPECT_EQ(form_.LogLines()[1], "14/12/2026 15:30:45 - Arquivo de Manifesto Eletrônico de Documento Fiscal (" +
                                      target.string() + ") salvo com sucesso!");
 }
 
@@ -129,15 +129,15 @@ TEST_F(EditorFormTest, SaveToAFolderThatCannotBeWrittenIsAFailure) {
   port_.AnswerSave(dir_ / "falta" / "salvo.xml");
   form_.Click("Button11");
   EXPECT_EQ(form_.LogLines().back(),
-            "14/12/2026 15:30:45 - Erro ao tentar Salvar o Manifesto Eletr\xC3\xB4nico de Documento Fiscal!");
+            "14/12/2026 15:30:45 - Erro ao tentar Salvar o Manifesto Eletrônico de Documento Fiscal!");
   EXPECT_TRUE(form_.BrowserPath().empty());
 }
 
 TEST_F(EditorFormTest, TwoSavesInOneSecondProposeTheSameName) {
   port_.AnswerSave(std::nullopt);
   port_.AnswerSave(std::nullopt);
-  form_.Button2Click();
-  form_.Button2Click();
+  form_.SaveDocument();
+  form_.SaveDocument();
   ASSERT_EQ(port_.SaveRequests().size(), 2u);
   EXPECT_EQ(port_.SaveRequests()[0].proposedName, port_.SaveRequests()[1].proposedName);
 }
@@ -148,14 +148,14 @@ TEST_F(EditorFormTest, ProposedNameCarriesTheWeekdayAndNoYear) {
     const char* name;
   };
   const Case cases[] = {
-      {sv::TDateTime::Encode(2026, 12, 15, 8, 5, 9), "1512ter\xC3\xA7" "a-feira080509-Teste.xml"},
-      {sv::TDateTime::Encode(2026, 12, 19, 23, 59, 59), "1912s\xC3\xA1" "bado235959-Teste.xml"},
+      {sv::TDateTime::Encode(2026, 12, 15, 8, 5, 9), "1512terça-feira080509-Teste.xml"},
+      {sv::TDateTime::Encode(2026, 12, 19, 23, 59, 59), "1912sábado235959-Teste.xml"},
       {sv::TDateTime::Encode(2027, 1, 3, 0, 0, 0), "0301domingo000000-Teste.xml"},
   };
   for (const Case& c : cases) {
     platform::ScopedClock at(std::make_shared<platform::FixedClock>(c.when));
     port_.AnswerSave(std::nullopt);
-    form_.Button2Click();
+    form_.SaveDocument();
     EXPECT_EQ(port_.SaveRequests().back().proposedName, c.name);
   }
 }
@@ -165,7 +165,7 @@ TEST_F(EditorFormTest, ClearSetsEveryCellToZeroAndLogsNothing) {
   form_.ShowPage(0);
   form_.Click("Button14");
   EXPECT_EQ(form_.CurrentPage(), 1);
-  for (const TValueListGrid& grid : form_.Grids())
+  for (const ValueListGrid& grid : form_.Grids())
     for (const GridRow& row : grid.Rows()) EXPECT_EQ(row.value, u"0") << grid.Name();
   EXPECT_EQ(form_.EditText("Edit1"), "chave");
   EXPECT_TRUE(form_.LogLines().empty());
@@ -179,8 +179,8 @@ TEST_F(EditorFormTest, TheLogLinesOfTheTemplate) {
   EXPECT_EQ(form_.LogLines()[0], "14/12/2026 15:30:45 - Erro ao tentar gerar Documento de Teste!");
   EXPECT_EQ(form_.LogLines()[1], "14/12/2026 15:30:45 - Arquivo de Documento de Teste carregado com sucesso!");
   EXPECT_EQ(form_.LogLines()[2],
-            "14/12/2026 15:30:45 - Erro ao tentar carregar arquivo de Documento de Teste! Selecione a op\xC3\xA7\xC3\xA3o "
-            "\"Validar\" para mais informa\xC3\xA7\xC3\xB5" "es");
+            "14/12/2026 15:30:45 - Erro ao tentar carregar arquivo de Documento de Teste! Selecione a opção "
+            "\"Validar\" para mais informações");
 }
 
 TEST_F(EditorFormTest, ALineInTheFirstSecondAfterMidnightCarriesTheDateAlone) {
@@ -202,31 +202,32 @@ TEST_F(EditorFormTest, AnErrorThatEscapesAnActionGoesToTheErrorBox) {
 TEST_F(EditorFormTest, TheOtherSaveTexts) {
   EditorDefinition d = SmallDefinition();
   d.saveTexts = NotaFiscalSaveTexts();
-  TEditorForm form(std::move(d));
+  EditorForm form(std::move(d));
   form.AttachPort(&port_);
   port_.AnswerSave(dir_ / "n.xml");
-  form.Button2Click();
+  form.SaveDocument();
   EXPECT_EQ(form.LogLines().back(), "14/12/2026 15:30:45 - Erro ao tentar Salvar Nota Fiscal Eletronica!");
 }
 
 TEST_F(EditorFormTest, DialogsCarryTheDefinitionsFiltersAndStartFolders) {
   EditorDefinition d = SmallDefinition();
-  d.saveDialog = {"Arquivos XML (*.xml)|*.xml", ".xml", dir_.string()};
-  TEditorForm form(std::move(d));
+  d.saveDialog = {"Arquivos XML (*.xml)|*.xml", ".xml", dir_.string(), "Salvar o pedido"};
+  EditorForm form(std::move(d));
   form.AttachPort(&port_);
   port_.AnswerSave(std::nullopt);
-  form.Button2Click();
+  form.SaveDocument();
   ASSERT_EQ(port_.SaveRequests().size(), 1u);
   EXPECT_EQ(port_.SaveRequests()[0].options.filter, "Arquivos XML (*.xml)|*.xml");
   EXPECT_EQ(port_.SaveRequests()[0].options.defaultExtension, ".xml");
   EXPECT_EQ(port_.SaveRequests()[0].options.startFolder, dir_.string());
+  EXPECT_EQ(port_.SaveRequests()[0].options.title, "Salvar o pedido");
 }
 
 TEST_F(EditorFormTest, FolderTreeDrivesItsFileListAndTheProgressBarSteps) {
   for (const char* name : {"b.xml", "a.xml", "c.txt"}) mdfe::testsupport::WriteFile(dir_ / name, "x");
   fs::create_directories(dir_ / "pasta");
   form_.SetFolder("DirectoryListBox1", dir_);
-  TFileListState& list = form_.FileListByName("FileListBox1");
+  FileListState& list = form_.FileListByName("FileListBox1");
   EXPECT_EQ(list.Files(), (std::vector<std::string>{"a.xml", "b.xml", "c.txt"}));
   list.Select(0);
   list.Select(2);
@@ -238,8 +239,56 @@ TEST_F(EditorFormTest, FolderTreeDrivesItsFileListAndTheProgressBarSteps) {
   EXPECT_EQ(form_.ProgressByName("ProgressBar1").position, 3);
 }
 
+// A program whose Button2Click and Button5Click are its own, as the batch
+// builder's are ("Assinar arquivos selecionados", "Gerar Lote dos arquivos
+// Assinados"), and which binds the template's clear under another name.
+EditorDefinition OwnHandlersDefinition() {
+  EditorDefinition d;
+  d.title = "Mensagem de envio de lote de MDF-e";
+  d.pages = {Page("Envio", {Grid("ValueListEditor76", {{u"versao", u"3.00"}, {u"idLote", u"1"}}),
+                            Button("Button2", "Assinar arquivos selecionados", "Button2Click"),
+                            Button("Button5", "Gerar Lote dos arquivos Assinados", "Button5Click"),
+                            Button("Button14", "Limpar Campos", "Button14Click")}),
+             Page("Retorno", {Grid("ValueListEditor1", {{u"cStat", u""}}),
+                              Button("Button4", "Limpar Campos", "Button14Click")})};
+  return d;
+}
+
+class OwnHandlersForm : public EditorForm {
+public:
+  OwnHandlersForm() : EditorForm(OwnHandlersDefinition()) {
+    RegisterHandler("Button2Click", [this] { Log(" - assinados"); });
+    RegisterHandler("Button5Click", [this] { Log(" - lote"); });
+    RegisterHandler("Button14Click", [this] { ClearFields(); });
+  }
+};
+
+TEST(OwnHandlers, TheProgramsButton2ClickAndButton5ClickRunNotTheTemplates) {
+  platform::ScopedClock clock(std::make_shared<platform::FixedClock>(Monday()));
+  ScriptedFormPort port;  // an unscripted save dialog would fail the test
+  OwnHandlersForm form;
+  form.AttachPort(&port);
+  form.Click("Button2");
+  form.Click("Button5");
+  EXPECT_EQ(form.LogLines(), (std::vector<std::string>{"14/12/2026 15:30:45 - assinados", "14/12/2026 15:30:45 - lote"}));
+  EXPECT_TRUE(port.SaveRequests().empty());
+  EXPECT_EQ(form.GridByName("ValueListEditor76").Value(u"idLote"), u"1");
+
+  // The template's clear, bound to the other buttons: every cell "0", the
+  // request page shown, nothing logged.
+  form.ShowPage(2);
+  form.Click("Button4");
+  EXPECT_EQ(form.CurrentPage(), 1);
+  EXPECT_EQ(form.GridByName("ValueListEditor76").Value(u"versao"), u"0");
+  EXPECT_EQ(form.GridByName("ValueListEditor1").Value(u"cStat"), u"0");
+  form.GridByName("ValueListEditor76").SetValue(u"idLote", u"7");
+  form.Click("Button14");
+  EXPECT_EQ(form.GridByName("ValueListEditor76").Value(u"idLote"), u"0");
+  EXPECT_EQ(form.LogLines().size(), 2u);
+}
+
 TEST(FileListState, SingleSelectionKeepsOneRow) {
-  TFileListState list(false);
+  FileListState list(false);
   const mdfe::testsupport::TempFolder folder("file-list-");
   const fs::path& dir = folder.Path();
   for (const char* name : {"1", "2"}) mdfe::testsupport::WriteFile(dir / name, "x");

@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -21,6 +26,7 @@
 #include "editor/template/testing/qt_dialog_answers.h"
 #include "editor/template/testing/scripted_form_port.h"
 #include "platform/clock/clock.h"
+#include "platform/dialogs/qt/qt_translations.h"
 #include "platform/files/files.h"
 #include "testsupport/files.h"
 #include "testsupport/temp_folder.h"
@@ -49,9 +55,9 @@ EditorDefinition WindowDefinition() {
   return d;
 }
 
-class WindowForm : public TEditorForm {
+class WindowForm : public EditorForm {
 public:
-  WindowForm() : TEditorForm(WindowDefinition()) {
+  WindowForm() : EditorForm(WindowDefinition()) {
     RegisterHandler("Button10Click", [this] {
       SetCurrentDocument(MakeEditorDocument(std::string("<a><b>1</b></a>"), [](const std::string& b, const fs::path& p) {
         platform::WriteFileAtomic(p, b);
@@ -60,7 +66,7 @@ public:
       SetEditText("Edit1", "chave");
       LogBuilt();
     });
-    RegisterHandler("Button7Click", [] { throw std::runtime_error("falhou de prop\xC3\xB3sito"); });
+    RegisterHandler("Button7Click", [] { throw std::runtime_error("falhou de propósito"); });
   }
 };
 
@@ -78,7 +84,7 @@ TEST_F(EditorWindowTest, IsBuiltFromTheDefinition) {
   EXPECT_EQ(window_->windowTitle(), "Janela de Teste");
   auto& pages = Find<QTabWidget>(qt::kPagesName);
   ASSERT_EQ(pages.count(), 3);
-  EXPECT_EQ(pages.tabText(0), QString::fromUtf8("Informa\xC3\xA7\xC3\xB5" "es"));
+  EXPECT_EQ(pages.tabText(0), QString::fromUtf8("Informações"));
   EXPECT_EQ(pages.tabText(1), "Doc");
   EXPECT_EQ(pages.currentIndex(), 1);
   auto& grid = Find<QTableView>("ValueListEditor1");
@@ -92,7 +98,7 @@ TEST_F(EditorWindowTest, IsBuiltFromTheDefinition) {
   // The side panel of "Informações".
   QStringList labels;
   for (QLabel* l : Find<QWidget>("Panel1").findChildren<QLabel*>()) labels << l->text();
-  for (const char* text : {"Demo v1.0", "Formatado para PL_MDFe_300a", "Manifesto", "Eletr\xC3\xB4nico", "de Documento",
+  for (const char* text : {"Demo v1.0", "Formatado para PL_MDFe_300a", "Manifesto", "Eletrônico", "de Documento",
                            "Fiscal", "dfe-portal.svrs.rs.gov.br"})
     EXPECT_TRUE(labels.contains(QString::fromUtf8(text))) << text;
   EXPECT_FALSE(Find<QLabel>("Image1").pixmap().isNull());
@@ -149,7 +155,7 @@ TEST_F(EditorWindowTest, AnEscapingErrorIsShownInAMessageBox) {
   std::string shown;
   testing::AnswerMessageBox([&](const std::string& text) { shown = text; });
   Find<QPushButton>("Button7").click();
-  EXPECT_EQ(shown, "falhou de prop\xC3\xB3sito");
+  EXPECT_EQ(shown, "falhou de propósito");
 }
 
 // An answer waits past a modal of another kind: here the save dialog shows
@@ -161,14 +167,14 @@ TEST_F(EditorWindowTest, AMessageBoxAnswerWaitsPastAFileDialog) {
   Find<QPushButton>("Button11").click();
   EXPECT_TRUE(shown.empty());
   Find<QPushButton>("Button7").click();
-  EXPECT_EQ(shown, "falhou de prop\xC3\xB3sito");
+  EXPECT_EQ(shown, "falhou de propósito");
 }
 
 // A window built over a form that already holds a document, a log, a memo
 // and a browser file shows them all.
 TEST_F(EditorWindowTest, AWindowBuiltLaterShowsWhatTheFormHolds) {
   window_.reset();
-  testing::TScriptedFormPort port;
+  testing::ScriptedFormPort port;
   form_.AttachPort(&port);
   form_.Click("Button10");
   port.AnswerSave(dir_ / "antes.xml");
@@ -202,6 +208,102 @@ TEST_F(EditorWindowTest, FolderTreeFileListAndProgressBar) {
   form_.StepProgress("ProgressBar1");
   EXPECT_EQ(Find<QProgressBar>("ProgressBar1").value(), 1);
   EXPECT_EQ(Find<QProgressBar>("ProgressBar1").maximum(), 4);
+}
+
+// Qt's own dialogs speak Portuguese once the programs' translations are in:
+// the save dialog of "2. Salvar" reads "Salvar", "Cancelar", "Nome do arquivo".
+TEST_F(EditorWindowTest, QtsOwnDialogsSpeakPortuguese) {
+  ASSERT_TRUE(platform::qt::InstallPortugueseTranslations(*QApplication::instance()));
+  Find<QPushButton>("Button10").click();
+  QStringList buttons;
+  QString fileNameLabel;
+  testing::WhenModalShown([](QWidget& w) { return qobject_cast<QFileDialog*>(&w) != nullptr; },
+                          [&](QWidget& w) {
+                            for (QAbstractButton* b : w.findChild<QDialogButtonBox*>()->buttons())
+                              buttons << b->text().remove('&');
+                            if (auto* label = w.findChild<QLabel*>(QStringLiteral("fileNameLabel")))
+                              fileNameLabel = label->text().remove('&');
+                            static_cast<QDialog&>(w).reject();
+                          });
+  Find<QPushButton>("Button11").click();
+  EXPECT_TRUE(buttons.contains("Salvar")) << buttons.join(", ").toStdString();
+  EXPECT_TRUE(buttons.contains("Cancelar")) << buttons.join(", ").toStdString();
+  EXPECT_TRUE(fileNameLabel.startsWith("Nome do arquivo")) << fileNameLabel.toStdString();
+}
+
+// Page 0 of the program's own: the printer's step panel of labels, radio
+// groups, an edit box and buttons, and a side panel of its own words, with
+// no viewer, memo or log.
+EditorDefinition StepPanelDefinition() {
+  EditorDefinition d;
+  d.caption = "Passos";
+  d.title = "Passos";
+  d.startPage = 0;
+  d.informacoes = {
+      Bold(Label("Label6", "Execute o passo-a-passo a seguir...")),
+      RadioGroup("RadioGroup1", "1. Selecione o formato: ", {"Retrato", "Paisagem"}),
+      Group(" Protocolo ", {Label("Numero do Protocolo"), Edit("Edit1")}),
+      Label("Label4", "arquivo XML"),
+      Button("Button1", "3. Selecione o XML", "Button1Click"),
+      Bold(Button("Button4", "5. Imprimir", "Button4Click")),
+  };
+  SidePanelDef panel;
+  panel.width = 248;
+  panel.items = {PanelText("Demo v1.0", 10, true), PanelText("Eletrônico", 18, true, "#cc0000"),
+                 PanelText("Fiscal", 18, true, "#0000cc"), PanelStretch(),
+                 PanelPicture(PanelItem::TruckPicture, 180, "Image2"), PanelLink("www.exemplo.com.br")};
+  d.sidePanel = panel;
+  return d;
+}
+
+class StepPanelForm : public EditorForm {
+public:
+  StepPanelForm() : EditorForm(StepPanelDefinition()) {
+    RegisterHandler("Button1Click", [this] { SetLabelText("Label4", "/tmp/escolhido.xml"); });
+  }
+};
+
+class StepPanelWindowTest : public testing::OffscreenWindowTest {
+protected:
+  void SetUp() override { ShowWindow(form_); }
+  StepPanelForm form_;
+};
+
+TEST_F(StepPanelWindowTest, RadioGroupsLabelsAndTheOwnSidePanel) {
+  auto& pages = Find<QTabWidget>(qt::kPagesName);
+  ASSERT_EQ(pages.count(), 1);
+  EXPECT_EQ(pages.tabText(0), QString::fromUtf8("Informações"));
+  EXPECT_EQ(window_->findChild<QWidget*>(kBrowser), nullptr);
+  EXPECT_EQ(window_->findChild<QWidget*>(kLogMemo), nullptr);
+  EXPECT_TRUE(Find<QLabel>("Label6").font().bold());
+  EXPECT_TRUE(Find<QPushButton>("Button4").font().bold());
+
+  EXPECT_EQ(Find<QGroupBox>("RadioGroup1").title(), "1. Selecione o formato: ");
+  EXPECT_TRUE(Find<QRadioButton>("RadioGroup1_0").isChecked());
+  Find<QRadioButton>("RadioGroup1_1").click();
+  EXPECT_EQ(form_.RadioIndex("RadioGroup1"), 1);
+  form_.SetRadioIndex("RadioGroup1", 0);
+  EXPECT_TRUE(Find<QRadioButton>("RadioGroup1_0").isChecked());
+  form_.SetRadioIndex("RadioGroup1", -1);
+  EXPECT_FALSE(Find<QRadioButton>("RadioGroup1_0").isChecked());
+  EXPECT_FALSE(Find<QRadioButton>("RadioGroup1_1").isChecked());
+
+  EXPECT_EQ(Find<QLabel>("Label4").text(), "arquivo XML");
+  Find<QPushButton>("Button1").click();
+  EXPECT_EQ(Find<QLabel>("Label4").text(), "/tmp/escolhido.xml");
+
+  auto& panel = Find<QWidget>("Panel1");
+  EXPECT_EQ(panel.width(), 248);
+  QStringList words;
+  for (QLabel* l : panel.findChildren<QLabel*>()) words << l->text();
+  EXPECT_TRUE(words.contains(QString::fromUtf8("Eletrônico")));
+  EXPECT_FALSE(words.contains("Manifesto"));
+  EXPECT_FALSE(Find<QLabel>("Image2").pixmap().isNull());
+  // For a look at it: step-panel.png beside the test program.
+  window_->resize(1020, 681);
+  QApplication::processEvents();
+  const fs::path png = fs::read_symlink("/proc/self/exe").parent_path() / "step-panel.png";
+  EXPECT_TRUE(window_->grab().save(QString::fromStdString(png.string())));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace mdfe::editor {
@@ -25,6 +26,13 @@ TEST(NameFilters, TurnsDescriptionPatternPairsIntoQtEntries) {
       {"Vazio||XML|*.xml", {"XML (*.xml)"}},
   };
   for (const FilterCase& c : cases) EXPECT_EQ(NameFilters(c.filter), c.expected) << c.filter;
+}
+
+TEST(DefaultSuffix, IsTheExtensionWithoutItsMask) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"", ""}, {".xml", "xml"}, {"xml", "xml"}, {"*.XML", "XML"}, {".BMP", "BMP"}, {".", ""}, {"*.*", ""},
+  };
+  for (const auto& [extension, suffix] : cases) EXPECT_EQ(DefaultSuffix(extension), suffix) << extension;
 }
 
 }  // namespace

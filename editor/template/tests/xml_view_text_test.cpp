@@ -45,7 +45,7 @@ TEST(XmlViewText, DeepDocumentsNeedNoRecursion) {
 
 TEST(XmlViewText, TextThatDoesNotParseIsShownAsItIs) {
   const std::string shown = XmlViewText("<a><b></a>");
-  EXPECT_TRUE(shown.starts_with("O arquivo XML n\xC3\xA3o pode ser exibido: "));
+  EXPECT_TRUE(shown.starts_with("O arquivo XML não pode ser exibido: "));
   EXPECT_TRUE(shown.ends_with("\n\n<a><b></a>"));
 }
 

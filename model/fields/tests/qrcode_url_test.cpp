@@ -8,7 +8,7 @@
 #include "model/fields/portal_settings.h"
 #include "model/xmlfw/tests/test_files.h"
 #include "testsupport/files.h"
-#include "testsupport/program.h"
+#include "testsupport/peers.h"
 #include "testsupport/temp_folder.h"
 #include "xmlsig/core/errors.h"
 #include "xmlsig/core/text.h"
@@ -60,8 +60,6 @@ TEST(QRCodeUrl, EnvironmentThatIsNoNumberFails) {
   }
 }
 
-using mdfe::testsupport::RunProgram;
-
 class QRCodeSchema : public testing::Test {
 protected:
   void SetUp() override {
@@ -77,7 +75,9 @@ protected:
     const fs::path doc = dir_ / "qrcode.xml";
     mdfe::testsupport::WriteFile(doc, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<qrCodMDFe>" + escaped +
                                           "</qrCodMDFe>\n");
-    return RunProgram({"xmllint", "--noout", "--schema", schema_.string(), doc.string()}, &output) == 0;
+    const mdfe::testsupport::ProcessResult r = mdfe::testsupport::ValidateAgainstSchema(doc, schema_);
+    output = r.Describe();
+    return r.Succeeded();
   }
 
   fs::path schema_;

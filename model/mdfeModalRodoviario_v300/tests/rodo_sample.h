@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "model/mdfeModalRodoviario_v300/mdfeModalRodoviario_v300.h"
-#include "model/xmlfw/tests/field_walk.h"
+#include "model/mdfeModalRodoviario_v300/tests/rodo_sample_walk.h"
 
 namespace mdfe::test {
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "model/mdfe_v300/tests/mdfe_sample.h"
+#include "model/mdfe_v300/tests/schema_ready.h"
 #include "model/mdfeModalRodoviario_v300/tests/rodo_sample.h"
 #include "model/xmlfw/tests/peer_tools.h"
 #include "model/xmlfw/tests/test_files.h"
@@ -14,8 +15,6 @@ namespace {
 using namespace mdfe::test;
 using namespace mdfe::xmlfw;
 using namespace mdfe_v300;
-
-constexpr char16_t kDSigNamespace[] = u"http://www.w3.org/2000/09/xmldsig#";
 
 std::shared_ptr<IXMLTMDFe> BuildSample(const MDFeSampleOptions& options) {
   auto mdfe = NewMDFeDocument();
@@ -30,43 +29,11 @@ std::size_t Occurrences(const std::string& text, const std::string& what) {
   return n;
 }
 
-// A structurally valid enveloped signature, added by hand: the signer is not
-// part of this layer.
-void AppendSignature(sv::TSvXMLDOMDocument& dom) {
-  sv::TSvXMLDOMElement* root = dom.DocumentElement();
-  auto element = [&](sv::TSvXMLDOMElement* parent, std::u16string_view name) {
-    sv::TSvXMLDOMElement* el = dom.CreateElementNS(kDSigNamespace, name);
-    parent->AppendChild(el);
-    return el;
-  };
-  sv::TSvXMLDOMElement* signature = dom.CreateElementNS(kDSigNamespace, u"Signature");
-  signature->SetAttributeNS(u"", u"xmlns", kDSigNamespace);
-  root->AppendChild(signature);
-  sv::TSvXMLDOMElement* signedInfo = element(signature, u"SignedInfo");
-  element(signedInfo, u"CanonicalizationMethod")
-      ->SetAttribute(u"Algorithm", u"http://www.w3.org/TR/2001/REC-xml-c14n-20010315");
-  element(signedInfo, u"SignatureMethod")->SetAttribute(u"Algorithm", u"http://www.w3.org/2000/09/xmldsig#rsa-sha1");
-  sv::TSvXMLDOMElement* reference = element(signedInfo, u"Reference");
-  reference->SetAttribute(u"URI", std::u16string(u"#") + mdfe::test::kSampleId);
-  sv::TSvXMLDOMElement* transforms = element(reference, u"Transforms");
-  element(transforms, u"Transform")
-      ->SetAttribute(u"Algorithm", u"http://www.w3.org/2000/09/xmldsig#enveloped-signature");
-  element(transforms, u"Transform")->SetAttribute(u"Algorithm", u"http://www.w3.org/TR/2001/REC-xml-c14n-20010315");
-  element(reference, u"DigestMethod")->SetAttribute(u"Algorithm", u"http://www.w3.org/2000/09/xmldsig#sha1");
-  element(reference, u"DigestValue")->SetText(u"2jmj7l5rSw0yVb/vlWAYkK/YBwk=");
-  element(signature, u"SignatureValue")->SetText(u"c2lnbmF0dXJl");
-  element(element(element(signature, u"KeyInfo"), u"X509Data"), u"X509Certificate")->SetText(u"Y2VydGlmaWNhdGU=");
-}
-
 // The road-modal part built through its own binding, copied under infModal.
 void PlaceRodoInInfModal(const std::shared_ptr<IXMLTMDFe>& mdfe) {
   auto rodo = mdfeModalRodoviario_v300::NewRodoDocument();
   mdfe::test::WalkRodoSample(FieldWalk(FieldWalk::Mode::Build), rodo);
-  sv::TSvXMLDOMElement* infModal = mdfe->Get_InfMDFe()->Get_InfModal()->DOMElement();
-  ASSERT_NE(infModal, nullptr);
-  sv::TSvXMLDOMNode* copy = rodo->DOMElement()->CloneNode(true, infModal->OwnerDocument());
-  copy->AsElement()->RemoveAttribute(u"xmlns:");  // the MDF-e root declares the namespace already
-  infModal->AppendChild(copy);
+  PlaceModalIn(*mdfe->Get_InfMDFe()->Get_InfModal()->DOMElement(), *rodo->DOMElement());
 }
 
 TEST(MDFeRoundTrip, EveryFieldSurvivesSaveAndLoad) {
@@ -92,7 +59,7 @@ TEST(MDFeRoundTrip, SignedSampleWithItsRoadPartIsSchemaValid) {
     TempFolder folder;
     auto mdfe = BuildSample({.alternate = alternate, .bindingSignature = false});
     PlaceRodoInInfModal(mdfe);
-    AppendSignature(mdfe->OwnerDocument()->DOMDocument());
+    AppendDSigSignature(*mdfe->DOMElement(), kSampleId);
     mdfe->OwnerDocument()->SaveToFile(folder.File("signed.xml"));
     const auto result = ValidateWithSchema(folder.File("signed.xml"), "mdfe_v3.00.xsd");
     EXPECT_EQ(result.status, 0) << result.output;

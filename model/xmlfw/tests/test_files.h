@@ -5,13 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cstdlib>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 
 #include "testsupport/error_of.h"
 #include "testsupport/files.h"
+#include "testsupport/peers.h"
 #include "testsupport/temp_folder.h"
 #include "xmlsig/core/text.h"
 
@@ -21,12 +20,9 @@ using mdfe::testsupport::ErrorOf;
 using mdfe::testsupport::ReadFile;
 using mdfe::testsupport::WriteFile;
 
-// A file of the source tree by its path from the top; CTest hands every test
-// the top in MDFE_SOURCE_DIR, and a test run without it fails here.
+// A file of the source tree by its path from the top.
 inline std::filesystem::path SourceFile(const std::string& relative) {
-  const char* root = std::getenv("MDFE_SOURCE_DIR");
-  if (root == nullptr) throw std::runtime_error("MDFE_SOURCE_DIR is not set");
-  return std::filesystem::path(root) / relative;
+  return mdfe::testsupport::SourceFolder() / relative;
 }
 
 // A folder of its own for one test, with its files' names as the routines

@@ -1,10 +1,13 @@
 #include "platform/certstore/detail/container_reader.h"
 
 #include <openssl/bio.h>
+#include <openssl/crypto.h>
+#include <openssl/decoder.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/pkcs12.h>
+#include <openssl/provider.h>
 #include <openssl/x509.h>
 
 #include <cstring>
@@ -25,6 +28,12 @@ struct Pkcs12Free {
 };
 struct X509StackFree {
   void operator()(STACK_OF(X509) * s) const noexcept { sk_X509_pop_free(s, X509_free); }
+};
+struct DecoderFree {
+  void operator()(OSSL_DECODER_CTX* ctx) const noexcept { OSSL_DECODER_CTX_free(ctx); }
+};
+struct Pkcs8Free {
+  void operator()(PKCS8_PRIV_KEY_INFO* p8) const noexcept { PKCS8_PRIV_KEY_INFO_free(p8); }
 };
 using X509Ptr = std::unique_ptr<X509, X509Free>;
 
@@ -56,6 +65,63 @@ sv::Octets Encode(X509* cert) {
   OPENSSL_free(out);
   return der;
 }
+
+// The two DER forms an RSA private key comes in. Naming the form and the key
+// type lets OpenSSL run the one decoder that reads it, instead of trying
+// every format and type it knows (d2i_AutoPrivateKey), which costs several
+// times as much and accepts what the file's label does not say.
+enum class RsaKeyForm { PrivateKeyInfo, RsaPrivateKey };
+
+EvpPkeyPtr DecodeRsaKey(const unsigned char* der, std::size_t length, RsaKeyForm form) {
+  EVP_PKEY* key = nullptr;
+  const char* structure = form == RsaKeyForm::PrivateKeyInfo ? "PrivateKeyInfo" : "type-specific";
+  const std::unique_ptr<OSSL_DECODER_CTX, DecoderFree> decoder(
+      OSSL_DECODER_CTX_new_for_pkey(&key, "DER", structure, "RSA", EVP_PKEY_KEYPAIR, nullptr, nullptr));
+  if (!decoder || OSSL_DECODER_from_data(decoder.get(), &der, &length) != 1 || length != 0) {
+    EVP_PKEY_free(key);
+    key = nullptr;
+  }
+  ERR_clear_error();
+  return EvpPkeyPtr(key);
+}
+
+enum class Pkcs8Algorithm { Rsa, Other, Unreadable };
+
+// The algorithm a PKCS #8 PrivateKeyInfo names, read before the key itself is
+// decoded: only rsaEncryption is an RSA key.
+Pkcs8Algorithm AlgorithmOf(const unsigned char* der, std::size_t length) {
+  const unsigned char* p = der;
+  const std::unique_ptr<PKCS8_PRIV_KEY_INFO, Pkcs8Free> info(
+      d2i_PKCS8_PRIV_KEY_INFO(nullptr, &p, static_cast<long>(length)));
+  const ASN1_OBJECT* algorithm = nullptr;
+  Pkcs8Algorithm result = Pkcs8Algorithm::Unreadable;
+  if (info && PKCS8_pkey_get0(&algorithm, nullptr, nullptr, nullptr, info.get()) == 1)
+    result = OBJ_obj2nid(algorithm) == NID_rsaEncryption ? Pkcs8Algorithm::Rsa : Pkcs8Algorithm::Other;
+  ERR_clear_error();
+  return result;
+}
+
+// A PrivateKeyInfo, as DER in wiped memory.
+class KeyOctets {
+public:
+  explicit KeyOctets(EVP_PKEY* key) {
+    const std::unique_ptr<PKCS8_PRIV_KEY_INFO, Pkcs8Free> info(EVP_PKEY2PKCS8(key));
+    if (info) length_ = i2d_PKCS8_PRIV_KEY_INFO(info.get(), &data_);
+    if (length_ <= 0) length_ = 0;
+    ERR_clear_error();
+  }
+  ~KeyOctets() {
+    if (data_) OPENSSL_clear_free(data_, static_cast<std::size_t>(length_));
+  }
+  KeyOctets(const KeyOctets&) = delete;
+  KeyOctets& operator=(const KeyOctets&) = delete;
+  const unsigned char* Data() const { return data_; }
+  std::size_t Length() const { return static_cast<std::size_t>(length_); }
+
+private:
+  unsigned char* data_ = nullptr;
+  int length_ = 0;
+};
 
 // One PEM block; key blocks are wiped when released.
 class PemBlock {
@@ -110,6 +176,28 @@ void AdoptKey(ContainerContent& out, X509* cert, EvpPkeyPtr key) {
   out.key = std::move(key);
 }
 
+// The key of a PEM block, decoded as its label says: "PRIVATE KEY" is a
+// PKCS #8 PrivateKeyInfo, "RSA PRIVATE KEY" the PKCS #1 RSAPrivateKey.
+void ReadKeyBlock(const PemBlock& block, bool keyPermitted, ContainerContent& out, EvpPkeyPtr& key) {
+  const std::string_view name = block.Name();
+  if (!keyPermitted) {
+    out.keyIssue = KeyIssue::NotPermitted;
+  } else if (name == "ENCRYPTED PRIVATE KEY" || block.Encrypted()) {
+    out.keyIssue = KeyIssue::Encrypted;
+  } else if (name == "PRIVATE KEY") {
+    const Pkcs8Algorithm algorithm = AlgorithmOf(block.Data(), block.Length());
+    if (algorithm == Pkcs8Algorithm::Other)
+      out.keyIssue = KeyIssue::NotRsa;
+    else if (algorithm == Pkcs8Algorithm::Rsa)
+      key = DecodeRsaKey(block.Data(), block.Length(), RsaKeyForm::PrivateKeyInfo);
+  } else if (name == "RSA PRIVATE KEY") {
+    key = DecodeRsaKey(block.Data(), block.Length(), RsaKeyForm::RsaPrivateKey);
+  } else {
+    out.keyIssue = KeyIssue::NotRsa;  // "EC PRIVATE KEY", "DSA PRIVATE KEY", ...
+  }
+  if (keyPermitted && out.keyIssue == KeyIssue::None && !key) out.keyIssue = KeyIssue::Unreadable;
+}
+
 ContainerContent ReadPem(const SecretBytes& bytes, bool keyPermitted, bool certificateOnly) {
   ContainerContent out;
   std::unique_ptr<BIO, BioFree> bio(BIO_new_mem_buf(bytes.Data(), static_cast<int>(bytes.Size())));
@@ -130,29 +218,17 @@ ContainerContent ReadPem(const SecretBytes& bytes, bool keyPermitted, bool certi
       }
     } else if (IsKeyBlock(name) && !keySeen && !certificateOnly) {
       keySeen = true;
-      const unsigned char* p = block.Data();
-      const long length = static_cast<long>(block.Length());
-      if (!keyPermitted)
-        out.keyIssue = KeyIssue::NotPermitted;
-      else if (name == "ENCRYPTED PRIVATE KEY" || block.Encrypted())
-        out.keyIssue = KeyIssue::Encrypted;
-      else if (name == "PRIVATE KEY")
-        key.reset(d2i_AutoPrivateKey(nullptr, &p, length));
-      else if (name == "RSA PRIVATE KEY")
-        key.reset(d2i_PrivateKey(EVP_PKEY_RSA, nullptr, &p, length));
-      else
-        out.keyIssue = KeyIssue::NotRsa;
-      if (keyPermitted && out.keyIssue == KeyIssue::None && !key) out.keyIssue = KeyIssue::Unreadable;
+      ReadKeyBlock(block, keyPermitted, out, key);
     }
   }
   ERR_clear_error();  // the end of the input is reported as an error too
   if (!haveCertificate) {
-    out.error = "n\xC3\xA3o cont\xC3\xA9m um certificado";
+    out.error = "não contém um certificado";
     return out;
   }
   const X509Ptr cert = DecodeCertificate(out.certificate);
   if (!cert) {
-    out.error = "o certificado n\xC3\xA3o \xC3\xA9 v\xC3\xA1lido";
+    out.error = "o certificado não é válido";
     return out;
   }
   out.ok = true;
@@ -168,40 +244,126 @@ ContainerContent ReadDer(const SecretBytes& bytes) {
   out.certificate.assign(bytes.Data(), bytes.Data() + bytes.Size());
   if (!DecodeCertificate(out.certificate)) {
     out.certificate.clear();
-    out.error = "o certificado n\xC3\xA3o \xC3\xA9 v\xC3\xA1lido";
+    out.error = "o certificado não é válido";
     return out;
   }
   out.ok = true;
   return out;
 }
 
+// A library context of its own with OpenSSL's legacy algorithms beside the
+// default ones, made as this thread's default while it lives. PKCS #12 files
+// exported by older tools encrypt their certificates with RC2 (or RC4),
+// which OpenSSL 3 keeps out of the default context; they are read in here,
+// and nothing else in the process, on this thread or another, ever sees
+// those algorithms.
+class LegacyAlgorithms {
+public:
+  LegacyAlgorithms() : context_(OSSL_LIB_CTX_new()) {
+    if (!context_) return;
+    legacy_ = OSSL_PROVIDER_load(context_, "legacy");
+    default_ = OSSL_PROVIDER_load(context_, "default");
+    if (legacy_ && default_) previous_ = OSSL_LIB_CTX_set0_default(context_);
+  }
+  ~LegacyAlgorithms() {
+    Restore();
+    if (default_) OSSL_PROVIDER_unload(default_);
+    if (legacy_) OSSL_PROVIDER_unload(legacy_);
+    OSSL_LIB_CTX_free(context_);
+  }
+  LegacyAlgorithms(const LegacyAlgorithms&) = delete;
+  LegacyAlgorithms& operator=(const LegacyAlgorithms&) = delete;
+
+  bool Active() const { return previous_ != nullptr; }
+  // Back to the context the thread had; what was made in here stays usable
+  // until this object goes.
+  void Restore() {
+    if (previous_) OSSL_LIB_CTX_set0_default(previous_);
+    previous_ = nullptr;
+  }
+
+private:
+  OSSL_LIB_CTX* context_;
+  OSSL_PROVIDER* legacy_ = nullptr;
+  OSSL_PROVIDER* default_ = nullptr;
+  OSSL_LIB_CTX* previous_ = nullptr;
+};
+
+struct Pkcs12Content {
+  EvpPkeyPtr key;
+  X509Ptr certificate;
+  std::unique_ptr<STACK_OF(X509), X509StackFree> chain;
+};
+
+// An empty password: PKCS12_parse tries both the empty and the absent one.
+bool ParsePkcs12(PKCS12* p12, Pkcs12Content& content) {
+  EVP_PKEY* rawKey = nullptr;
+  X509* rawCert = nullptr;
+  STACK_OF(X509)* rawChain = nullptr;
+  const bool parsed = PKCS12_parse(p12, "", &rawKey, &rawCert, &rawChain) == 1;
+  content.key.reset(rawKey);
+  content.certificate.reset(rawCert);
+  content.chain.reset(rawChain);
+  return parsed;
+}
+
+// A key read in the legacy context, moved into the thread's own through its
+// PrivateKeyInfo; null for a key that is not RSA (it is of no use here).
+EvpPkeyPtr IntoThisContext(EVP_PKEY* key) {
+  const KeyOctets octets(key);
+  if (AlgorithmOf(octets.Data(), octets.Length()) != Pkcs8Algorithm::Rsa) return nullptr;
+  return DecodeRsaKey(octets.Data(), octets.Length(), RsaKeyForm::PrivateKeyInfo);
+}
+
 ContainerContent ReadPkcs12(const SecretBytes& bytes, bool keyPermitted) {
   ContainerContent out;
   std::unique_ptr<BIO, BioFree> bio(BIO_new_mem_buf(bytes.Data(), static_cast<int>(bytes.Size())));
   std::unique_ptr<PKCS12, Pkcs12Free> p12(d2i_PKCS12_bio(bio.get(), nullptr));
-  EVP_PKEY* rawKey = nullptr;
-  X509* rawCert = nullptr;
-  STACK_OF(X509)* rawChain = nullptr;
-  // An empty password: PKCS12_parse tries both the empty and the absent one.
-  if (!p12 || PKCS12_parse(p12.get(), "", &rawKey, &rawCert, &rawChain) != 1) {
+  if (!p12) {
     out.error = OpenSslReason();
     return out;
   }
-  EvpPkeyPtr key(rawKey);
-  const X509Ptr cert(rawCert);
-  const std::unique_ptr<STACK_OF(X509), X509StackFree> chain(rawChain);
-  if (!cert) {
-    out.error = "n\xC3\xA3o cont\xC3\xA9m um certificado";
+  // Declared before what is read in it, so that it goes last.
+  std::unique_ptr<LegacyAlgorithms> legacy;
+  Pkcs12Content content;
+  bool keyNotRsa = false;
+  if (!ParsePkcs12(p12.get(), content)) {
+    const std::string reason = OpenSslReason();
+    legacy = std::make_unique<LegacyAlgorithms>();
+    const bool parsed = legacy->Active() && ParsePkcs12(p12.get(), content);
+    legacy->Restore();
+    ERR_clear_error();
+    if (!parsed) {
+      out.error = reason;
+      return out;
+    }
+    if (content.key) {
+      EvpPkeyPtr own = IntoThisContext(content.key.get());
+      keyNotRsa = !own;
+      content.key = std::move(own);
+    }
+  }
+  if (!content.certificate) {
+    out.error = "não contém um certificado";
     return out;
   }
-  out.certificate = Encode(cert.get());
-  for (int i = 0; chain && i < sk_X509_num(chain.get()); ++i) out.chain.push_back(Encode(sk_X509_value(chain.get(), i)));
-  out.ok = true;
-  if (key && !keyPermitted) {
-    out.keyIssue = KeyIssue::NotPermitted;
-  } else if (key) {
-    AdoptKey(out, cert.get(), std::move(key));
+  out.certificate = Encode(content.certificate.get());
+  for (int i = 0; content.chain && i < sk_X509_num(content.chain.get()); ++i)
+    out.chain.push_back(Encode(sk_X509_value(content.chain.get(), i)));
+  // The key is checked against the certificate read afresh from its octets,
+  // in the key's own context.
+  const X509Ptr cert = DecodeCertificate(out.certificate);
+  if (!cert) {
+    out.error = "o certificado não é válido";
+    return out;
   }
+  out.ok = true;
+  if ((content.key || keyNotRsa) && !keyPermitted)
+    out.keyIssue = KeyIssue::NotPermitted;
+  else if (keyNotRsa)
+    out.keyIssue = KeyIssue::NotRsa;
+  else if (content.key)
+    AdoptKey(out, cert.get(), std::move(content.key));
   return out;
 }
 

@@ -22,6 +22,7 @@ public:
   }
   const unsigned char* Data() const { return bytes_.data(); }
   std::size_t Size() const { return bytes_.size(); }
+  bool operator==(const SecretBytes& other) const { return bytes_ == other.bytes_; }
 
 private:
   void Reserve(std::size_t capacity) {

@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
+#include <openssl/evp.h>
 
 #include "store_material.h"
 
@@ -62,6 +65,7 @@ TEST_F(CertificateStoreTest, EveryKindOfFileBecomesItsRow) {
   Put("d.CER", m.certBDer, 0644);
   Put("e-armored.cer", m.certB + m.keyB, 0600);  // a .cer is a certificate only
   Put("f.p12", m.p12A);
+  Put("f2-legacy.pfx", m.p12ALegacy);
   Put("g.pfx", m.p12A, 0644);                  // key readable by others: not used
   Put("h-group.pem", m.certA + m.keyA, 0640);  // group bit: not used
   Put("i-mismatch.pem", m.certA + m.keyB);
@@ -83,7 +87,7 @@ TEST_F(CertificateStoreTest, EveryKindOfFileBecomesItsRow) {
 
   const StoreListing l = CertificateStore().List();
   std::vector<std::string> expected = {"B-pkcs1.crt", "a-pkcs8.pem", "c.der",         "d.CER",
-                                       "e-armored.cer", "f.p12",     "g.pfx",         "h-group.pem",
+                                       "e-armored.cer", "f.p12",     "f2-legacy.pfx", "g.pfx",         "h-group.pem",
                                        "i-mismatch.pem", "j-encrypted.pem", "k-ec.pem"};
   if (root) expected.push_back("l-foreign.pem");
   ASSERT_EQ(Names(l), expected);
@@ -97,6 +101,7 @@ TEST_F(CertificateStoreTest, EveryKindOfFileBecomesItsRow) {
       {"B-pkcs1.crt", {&m.certBDer, {&m.caDer}, true}},   {"a-pkcs8.pem", {&m.certADer, {&m.caDer}, true}},
       {"c.der", {&m.certADer, {}, false}},                {"d.CER", {&m.certBDer, {}, false}},
       {"e-armored.cer", {&m.certBDer, {}, false}},        {"f.p12", {&m.certADer, {&m.caDer}, true}},
+      {"f2-legacy.pfx", {&m.certADer, {&m.caDer}, true}},
       {"g.pfx", {&m.certADer, {&m.caDer}, false}},        {"h-group.pem", {&m.certADer, {}, false}},
       {"i-mismatch.pem", {&m.certADer, {}, false}},       {"j-encrypted.pem", {&m.certADer, {}, false}},
       {"k-ec.pem", {&m.certADer, {}, false}},             {"l-foreign.pem", {&m.certADer, {}, false}},
@@ -116,19 +121,19 @@ TEST_F(CertificateStoreTest, EveryKindOfFileBecomesItsRow) {
   std::map<std::string, std::string> expectedStart = {
       {"g.pfx", "A chave privada de \"g.pfx\" foi ignorada: o arquivo precisa pertencer"},
       {"h-group.pem", "A chave privada de \"h-group.pem\" foi ignorada: o arquivo precisa pertencer"},
-      {"i-mismatch.pem", "A chave privada de \"i-mismatch.pem\" foi ignorada: n\xC3\xA3o corresponde"},
+      {"i-mismatch.pem", "A chave privada de \"i-mismatch.pem\" foi ignorada: não corresponde"},
       {"j-encrypted.pem", "A chave privada de \"j-encrypted.pem\" foi ignorada: chaves cifradas"},
-      {"k-ec.pem", "A chave privada de \"k-ec.pem\" foi ignorada: n\xC3\xA3o \xC3\xA9 uma chave RSA"},
-      {"m-garbage.pem", "N\xC3\xA3o foi poss\xC3\xADvel ler o arquivo de certificado \"m-garbage.pem\""},
-      {"n-dangling.pem", "N\xC3\xA3o foi poss\xC3\xADvel ler o arquivo de certificado \"n-dangling.pem\""},
-      {"o-password.p12", "N\xC3\xA3o foi poss\xC3\xADvel ler o arquivo de certificado \"o-password.p12\""},
-      {"p-bad.der", "N\xC3\xA3o foi poss\xC3\xADvel ler o arquivo de certificado \"p-bad.der\""},
+      {"k-ec.pem", "A chave privada de \"k-ec.pem\" foi ignorada: não é uma chave RSA"},
+      {"m-garbage.pem", "Não foi possível ler o arquivo de certificado \"m-garbage.pem\""},
+      {"n-dangling.pem", "Não foi possível ler o arquivo de certificado \"n-dangling.pem\""},
+      {"o-password.p12", "Não foi possível ler o arquivo de certificado \"o-password.p12\""},
+      {"p-bad.der", "Não foi possível ler o arquivo de certificado \"p-bad.der\""},
       {"readme.txt", "O arquivo \"readme.txt\" foi ignorado"},
   };
   if (root)
     expectedStart["l-foreign.pem"] = "A chave privada de \"l-foreign.pem\" foi ignorada: o arquivo precisa pertencer";
   else
-    expectedStart["q-unreadable.pem"] = "N\xC3\xA3o foi poss\xC3\xADvel ler o arquivo de certificado \"q-unreadable.pem\"";
+    expectedStart["q-unreadable.pem"] = "Não foi possível ler o arquivo de certificado \"q-unreadable.pem\"";
   EXPECT_EQ(messages.size(), expectedStart.size());
   for (const auto& [file, start] : expectedStart) EXPECT_EQ(messages[file].rfind(start, 0), 0u) << messages[file];
 
@@ -149,7 +154,7 @@ TEST_F(CertificateStoreTest, FilesPastOneMebibyteAreRefused) {
   std::map<std::string, std::string> messages;
   for (const StoreMessage& msg : l.messages) messages[msg.fileName] = msg.text;
   const auto tooBig = [](const std::string& name) {
-    return "N\xC3\xA3o foi poss\xC3\xADvel ler o arquivo de certificado \"" + name + "\": o arquivo \xC3\xA9 grande demais.";
+    return "Não foi possível ler o arquivo de certificado \"" + name + "\": o arquivo é grande demais.";
   };
   EXPECT_EQ(messages["a-big.pem"], tooBig("a-big.pem"));
   EXPECT_NE(messages["b-limit.der"], tooBig("b-limit.der"));
@@ -163,10 +168,92 @@ TEST_F(CertificateStoreTest, FilesPastOneMebibyteAreRefused) {
 
 TEST_F(CertificateStoreTest, ByteWiseOrderOfNames) {
   const StoreMaterial& m = Material();
-  for (const char* name : {"b.der", "B.der", "a.der", "_.der", "0.der", "\xC3\xA9.der", "Z.der"})
+  for (const char* name : {"b.der", "B.der", "a.der", "_.der", "0.der", "é.der", "Z.der"})
     Put(name, m.certADer, 0644);
   EXPECT_EQ(Names(CertificateStore().List()),
-            (std::vector<std::string>{"0.der", "B.der", "Z.der", "_.der", "a.der", "b.der", "\xC3\xA9.der"}));
+            (std::vector<std::string>{"0.der", "B.der", "Z.der", "_.der", "a.der", "b.der", "é.der"}));
+}
+
+// One process, one store folder, listed again after each change: an entry is
+// handed out again only while its file is exactly what it was decoded from,
+// and an entry whose file changed or went is let go (its key freed, and
+// wiped by OpenSSL, once no row holds it).
+TEST_F(CertificateStoreTest, DecodedKeysServeWhileTheirFileStaysAsItWas) {
+  const StoreMaterial& m = Material();
+  enum Key { Same, Fresh, None };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    const std::string* certificate;  // of row "a"; nullptr: no row "a"
+    Key key;                         // of row "a", against the previous listing
+    bool earlierKeyFreed;            // the previous listing's key of row "a" is gone
+  };
+  const fs::path a = store_ / "a.pem";
+  const Step steps[] = {
+      {"first listing", [&] { Put("a.pem", m.certA + m.keyA); }, &m.certADer, Fresh, false},
+      {"unchanged", [] {}, &m.certADer, Same, false},
+      {"same bytes written again", [&] { Put("a.pem", m.certA + m.keyA); }, &m.certADer, Same, false},
+      {"rewritten with another key", [&] { Put("a.pem", m.certB + m.keyB); }, &m.certBDer, Fresh, true},
+      {"mode loosened to 0644", [&] { fs::permissions(a, fs::perms::group_read | fs::perms::others_read, fs::perm_options::add); },
+       &m.certBDer, None, true},
+      {"mode back to 0600", [&] { fs::permissions(a, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace); },
+       &m.certBDer, Fresh, false},
+      {"removed", [&] { fs::remove(a); }, nullptr, None, true},
+      {"restored", [&] { Put("a.pem", m.certB + m.keyB); }, &m.certBDer, Fresh, false},
+      {"a PKCS #12 file", [&] {
+         fs::remove(a);
+         Put("a.p12", m.p12A);
+       }, &m.certADer, Fresh, true},
+      {"the PKCS #12 file again", [] {}, &m.certADer, Same, false},
+      {"an older PKCS #12 file (RC2)", [&] { Put("a.p12", m.p12ALegacy); }, &m.certADer, Fresh, true},
+      {"the older PKCS #12 file again", [] {}, &m.certADer, Same, false},
+  };
+  std::shared_ptr<const sv::TSvPrivateKeyOperation> previous;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    std::weak_ptr<const sv::TSvPrivateKeyOperation> earlier = previous;
+    previous.reset();  // only the store may still hold it
+    StoreListing l = CertificateStore().List();
+    const auto row = std::find_if(l.rows.begin(), l.rows.end(), [](const CertificateRow& r) { return r.fileName.rfind("a.", 0) == 0; });
+    if (!step.certificate) {
+      EXPECT_EQ(row, l.rows.end());
+    } else {
+      ASSERT_NE(row, l.rows.end());
+      EXPECT_EQ(Text(row->certificate), *step.certificate);
+      switch (step.key) {
+        case Same: EXPECT_EQ(row->privateKey, earlier.lock()); break;
+        case Fresh:
+          ASSERT_TRUE(row->privateKey);
+          EXPECT_NE(row->privateKey, earlier.lock());
+          break;
+        case None: EXPECT_FALSE(row->privateKey); break;
+      }
+      previous = row->privateKey;
+    }
+    EXPECT_EQ(earlier.expired(), step.earlierKeyFreed || earlier.lock() == nullptr);
+  }
+  // The older algorithms served that one file only: the process's own context never has them.
+  EVP_CIPHER* rc2 = EVP_CIPHER_fetch(nullptr, "RC2-40-CBC", nullptr);
+  EXPECT_EQ(rc2, nullptr);
+  EVP_CIPHER_free(rc2);
+}
+
+// Two files holding one key: each is its own row with its own key, and both sign.
+TEST_F(CertificateStoreTest, TwoRowsWithOneKey) {
+  const StoreMaterial& m = Material();
+  Put("a.pem", m.certA + m.keyA);
+  Put("a-copy.pem", m.keyA + m.certA);
+  const StoreListing first = CertificateStore().List();
+  const StoreListing second = CertificateStore().List();
+  ASSERT_EQ(Names(second), (std::vector<std::string>{"a-copy.pem", "a.pem"}));
+  for (std::size_t i = 0; i < 2; ++i) {
+    ASSERT_TRUE(second.rows[i].privateKey);
+    EXPECT_EQ(second.rows[i].privateKey, first.rows[i].privateKey);
+    EXPECT_EQ(second.rows[i].privateKey->SignDigest(sv::TSvHashAlgorithm::SHA1, sv::Octets(20, 7)),
+              first.rows[1 - i].privateKey->SignDigest(sv::TSvHashAlgorithm::SHA1, sv::Octets(20, 7)));
+  }
+  EXPECT_NE(second.rows[0].privateKey, second.rows[1].privateKey);
 }
 
 }  // namespace

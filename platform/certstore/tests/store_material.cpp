@@ -1,57 +1,63 @@
 #include "store_material.h"
 
-#include <utility>
+#include <stdexcept>
+
+#include "testsupport/pki.h"
 
 namespace mdfe::platform::testsupport {
 
 namespace {
-StoreMaterial Make(const std::filesystem::path& d) {
+
+// openssl on files of the material's folder; the making stops at a failure.
+void Convert(const std::vector<std::string>& arguments) {
+  const ProcessResult r = RunOpenSsl(arguments);
+  if (!r.Succeeded()) throw std::runtime_error(r.Describe());
+}
+
+StoreMaterial Make(PkiBuilder& pki) {
+  const IssuedCertificate a = pki.SelfSigned({.name = "certA", .subject = "/CN=TRANSPORTES EXEMPLO LTDA/O=Exemplo"});
+  const IssuedCertificate ca = pki.Authority({.name = "ca", .subject = "/CN=AC Teste"});
+  const IssuedCertificate b =
+      pki.Leaf(ca, {.name = "certB", .subject = "/CN=Joao da Silva", .bits = 1024, .serial = "8F01", .days = 30});
+  const Pkcs12File p12 = pki.Pkcs12(a, {.name = "a", .chain = {&ca}});
+  const Pkcs12File p12Password = pki.Pkcs12(a, {.name = "apw", .password = "x"});
+  const Pkcs12File p12Legacy = pki.Pkcs12(a, {.name = "alegacy", .chain = {&ca}, .legacy = true});
+
+  const std::filesystem::path& d = pki.Folder();
   auto p = [&](const char* name) { return (d / name).string(); };
-  OpenSsl({"genpkey", "-algorithm", "RSA", "-pkeyopt", "rsa_keygen_bits:2048", "-out", p("keyA.pem")});
-  OpenSsl({"req", "-x509", "-new", "-key", p("keyA.pem"), "-subj", "/CN=TRANSPORTES EXEMPLO LTDA/O=Exemplo",
-           "-days", "365", "-sha256", "-out", p("certA.pem")});
-  OpenSsl({"genpkey", "-algorithm", "RSA", "-pkeyopt", "rsa_keygen_bits:2048", "-out", p("caKey.pem")});
-  OpenSsl({"req", "-x509", "-new", "-key", p("caKey.pem"), "-subj", "/CN=AC Teste", "-days", "365", "-out",
-           p("ca.pem")});
-  OpenSsl({"genpkey", "-algorithm", "RSA", "-pkeyopt", "rsa_keygen_bits:1024", "-out", p("keyB.pem")});
-  OpenSsl({"req", "-new", "-key", p("keyB.pem"), "-subj", "/CN=Joao da Silva", "-out", p("b.csr")});
-  OpenSsl({"x509", "-req", "-in", p("b.csr"), "-CA", p("ca.pem"), "-CAkey", p("caKey.pem"), "-set_serial",
-           "0x8F01", "-days", "30", "-out", p("certB.pem")});
-  OpenSsl({"rsa", "-in", p("keyB.pem"), "-traditional", "-out", p("keyB1.pem")});
-  OpenSsl({"pkcs8", "-topk8", "-in", p("keyA.pem"), "-passout", "pass:segredo", "-out", p("keyAenc.pem")});
-  OpenSsl({"genpkey", "-algorithm", "EC", "-pkeyopt", "ec_paramgen_curve:P-256", "-out", p("ec.pem")});
-  for (const char* c : {"certA", "certB", "ca"})
-    OpenSsl({"x509", "-in", p((std::string(c) + ".pem").c_str()), "-outform", "DER", "-out",
-             p((std::string(c) + ".der").c_str())});
-  OpenSsl({"pkcs12", "-export", "-inkey", p("keyA.pem"), "-in", p("certA.pem"), "-certfile", p("ca.pem"),
-           "-passout", "pass:", "-out", p("a.p12")});
-  OpenSsl({"pkcs12", "-export", "-inkey", p("keyA.pem"), "-in", p("certA.pem"), "-passout", "pass:x", "-out",
-           p("apw.p12")});
-  OpenSsl({"pkey", "-in", p("keyA.pem"), "-pubout", "-out", p("pubA.pem")});
-  OpenSsl({"pkey", "-in", p("keyB.pem"), "-pubout", "-out", p("pubB.pem")});
+  Convert({"rsa", "-in", b.keyFile.string(), "-traditional", "-out", p("keyB1.pem")});
+  Convert({"pkcs8", "-topk8", "-in", a.keyFile.string(), "-passout", "pass:segredo", "-out", p("keyAenc.pem")});
+  Convert({"genpkey", "-algorithm", "EC", "-pkeyopt", "ec_paramgen_curve:P-256", "-out", p("ec.pem")});
+  Convert({"pkey", "-in", a.keyFile.string(), "-pubout", "-out", p("pubA.pem")});
+  Convert({"pkey", "-in", b.keyFile.string(), "-pubout", "-out", p("pubB.pem")});
+
   StoreMaterial m;
   m.dir = d;
   m.pubA = d / "pubA.pem";
   m.pubB = d / "pubB.pem";
-  m.keyAFile = d / "keyA.pem";
-  // Each text member and the file it is read from.
-  const std::pair<std::string StoreMaterial::*, const char*> contents[] = {
-      {&StoreMaterial::certA, "certA.pem"}, {&StoreMaterial::keyA, "keyA.pem"},
-      {&StoreMaterial::keyAEncrypted, "keyAenc.pem"}, {&StoreMaterial::certB, "certB.pem"},
-      {&StoreMaterial::keyB, "keyB.pem"}, {&StoreMaterial::keyBPkcs1, "keyB1.pem"},
-      {&StoreMaterial::caCert, "ca.pem"}, {&StoreMaterial::ecKey, "ec.pem"},
-      {&StoreMaterial::certADer, "certA.der"}, {&StoreMaterial::certBDer, "certB.der"},
-      {&StoreMaterial::caDer, "ca.der"}, {&StoreMaterial::p12A, "a.p12"},
-      {&StoreMaterial::p12APassword, "apw.p12"},
-  };
-  for (const auto& [member, name] : contents) m.*member = ReadFile(d / name);
+  m.keyAFile = a.keyFile;
+  m.certA = a.certificatePem;
+  m.keyA = a.keyPem;
+  m.certB = b.certificatePem;
+  m.keyB = b.keyPem;
+  m.caCert = ca.certificatePem;
+  m.certADer = a.certificateDer;
+  m.certBDer = b.certificateDer;
+  m.caDer = ca.certificateDer;
+  m.p12A = p12.bytes;
+  m.p12APassword = p12Password.bytes;
+  m.p12ALegacy = p12Legacy.bytes;
+  m.keyAEncrypted = testcore::ReadFile(d / "keyAenc.pem");
+  m.keyBPkcs1 = testcore::ReadFile(d / "keyB1.pem");
+  m.ecKey = testcore::ReadFile(d / "ec.pem");
   return m;
 }
+
 }  // namespace
 
 const StoreMaterial& Material() {
-  static TempFolder folder;
-  static const StoreMaterial material = Make(folder.Path());
+  static PkiBuilder pki("mdfe-store-material-");
+  static const StoreMaterial material = Make(pki);
   return material;
 }
 

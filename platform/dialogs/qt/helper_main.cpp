@@ -10,6 +10,7 @@
 
 #include "platform/dialogs/helper_protocol.h"
 #include "platform/dialogs/qt/qt_dialogs.h"
+#include "platform/dialogs/qt/qt_translations.h"
 #include "platform/files/files.h"
 
 #ifdef MDFE_DIALOG_TEST_HOOKS
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
   if (answerFd < 0 || ::dup2(STDERR_FILENO, STDOUT_FILENO) < 0) return 2;
 
   QApplication app(argc, argv);
+  qt::InstallPortugueseTranslations(app);
   ChooserAnswer answer;
   if (const auto* message = std::get_if<MessageRequest>(&*request)) {
     qt::RunMessageBox(*message, nullptr, TestDriver());

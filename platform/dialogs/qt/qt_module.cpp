@@ -1,6 +1,6 @@
 // libmdfe_dialogs_qt.so: the dialogs of a library call shown inside a Qt host,
 // modal on the host's own thread. Loaded by the dialog port only when the host
-// already runs a QApplication.
+// already runs a QApplication, whose translators stay the host's own.
 #include <QApplication>
 #include <QThread>
 

@@ -5,9 +5,9 @@
 #include <sys/resource.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "platform/dialogs/helper_dialogs.h"
+#include "testsupport/files.h"
 #include "testsupport/scoped_environment.h"
 
 namespace mdfe::platform {
@@ -90,10 +90,7 @@ TEST_F(HelperProgram, ChooserScreenshot) {
   std::filesystem::remove(png);
   const std::string script = "select:0,check,screenshot:" + png.string() + ",cancel";
   Choose(script.c_str());
-  std::ifstream in(png, std::ios::binary);
-  char signature[8] = {};
-  in.read(signature, 8);
-  EXPECT_EQ(std::string(signature, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+  EXPECT_EQ(mdfe::testsupport::ReadFile(png).substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,30 @@ TEST_F(Files, AtomicWriteThroughASymbolicLinkKeepsTheLink) {
                 ": Too many levels of symbolic links");
 }
 
+// A read-only document stays as it is, though its folder would let a rename
+// through. Checked in a child that runs as an ordinary user when the tests
+// run as root, who may write anything.
+TEST_F(Files, UserDocumentTheCallerMayNotWriteIsNotReplaced) {
+  const fs::path document = dir_ / "MDFe.xml";
+  WriteFile(document, "as read", 0444);
+  ASSERT_EQ(::chmod(dir_.c_str(), 0777), 0);
+  EXPECT_EXIT(
+      {
+        if (geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(3);
+        try {
+          const UserDocument read(document);
+          read.Replace("replaced");
+        } catch (const UserDocumentError& e) {
+          _exit(e.Refusal() == UserDocumentRefusal::NotWritable ? 0 : 2);
+        }
+        _exit(1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  ASSERT_EQ(::chmod(dir_.c_str(), 0700), 0);
+  EXPECT_EQ(ReadWholeFile(document), "as read");
+  EXPECT_EQ(Entries(dir_), std::vector<std::string>{"MDFe.xml"});
+}
+
 // ReadAll hands on at most `limit` bytes and says when there were more.
 TEST_F(Files, ReadAllStopsAtItsLimit) {
   const std::string bytes(100000, 'r');
@@ -219,6 +244,83 @@ TEST_F(Files, PrivateTempFileIsOwnerOnlyAndAlwaysRemoved) {
     EXPECT_TRUE(fs::exists(path));
   }
   EXPECT_FALSE(fs::exists(path));
+}
+
+// A user's document read and written back: the replacement keeps what the
+// file was (mode, owner and group where the caller may set them, a link
+// stays a link), and a file that is no regular file, or that another
+// program saved in between, is never replaced.
+TEST_F(Files, UserDocumentIsReplacedOnlyAsItWasRead) {
+  const bool root = geteuid() == 0;
+  const fs::path file = dir_ / "MDFe.xml";
+  struct Case {
+    const char* what;
+    std::function<void()> make;                 // before the document is read
+    std::function<void()> between;              // after it was read, before it is replaced
+    std::optional<UserDocumentRefusal> refused;  // when reading or replacing
+    std::string after;                          // the file's bytes afterwards
+    mode_t mode;                                // and its mode
+  };
+  const auto write = [&](const char* bytes, mode_t mode) { return [=, &file] { WriteFile(file, bytes, mode); }; };
+  const Case cases[] = {
+      {"plain file", write("old", 0640), [] {}, std::nullopt, "new", 0640},
+      {"special bits", write("old", 06750), [] {}, std::nullopt, "new", 06750},
+      {"written again by another program", write("old", 0644), write("newer text", 0644), UserDocumentRefusal::Changed,
+       "newer text", 0644},
+      {"put in place by another program's rename", write("old", 0644),
+       [&] {
+         WriteFile(dir_ / "other.xml", "old", 0644);
+         fs::rename(dir_ / "other.xml", file);
+       },
+       UserDocumentRefusal::Changed, "old", 0644},
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }, [] {}, UserDocumentRefusal::NotRegular, "", 0644},
+      {"a folder", [&] { fs::create_directory(file); }, [] {}, UserDocumentRefusal::NotRegular, "", 0755},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(file);
+    const mode_t old = umask(022);
+    c.make();
+    umask(old);
+    std::optional<UserDocumentRefusal> refused;
+    try {
+      const UserDocument document(file);
+      EXPECT_EQ(document.Bytes(), "old");
+      c.between();
+      document.Replace("new");
+    } catch (const UserDocumentError& e) {
+      refused = e.Refusal();
+    }
+    EXPECT_EQ(refused, c.refused);
+    if (fs::is_regular_file(file)) {
+      EXPECT_EQ(ReadWholeFile(file), c.after);
+    }
+    EXPECT_EQ(ModeOf(file), c.mode);
+    EXPECT_EQ(Entries(dir_), std::vector<std::string>{"MDFe.xml"});  // no temporary file left
+  }
+
+  // Owner and group stay where the caller may set them: root gives the new
+  // file back to its owner; anyone else's own file stays theirs.
+  fs::remove_all(file);
+  WriteFile(file, "old", 0664);
+  const uid_t owner = root ? 65534 : geteuid();
+  const gid_t group = root ? 65534 : getegid();
+  ASSERT_EQ(::chown(file.c_str(), owner, group), 0);
+  UserDocument(file).Replace("new");
+  struct stat st{};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, owner);
+  EXPECT_EQ(st.st_gid, group);
+  EXPECT_EQ(st.st_mode & 07777, 0664u);
+
+  // Through a link: the file it names is replaced and the link stays.
+  fs::create_symlink("MDFe.xml", dir_ / "link.xml");
+  UserDocument(dir_ / "link.xml").Replace("through the link");
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.xml"));
+  EXPECT_EQ(ReadWholeFile(file), "through the link");
+
+  EXPECT_EQ(ErrorOf<FileError>([&] { UserDocument(dir_ / "none.xml"); }),
+            "cannot open " + (dir_ / "none.xml").string() + ": No such file or directory");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "testsupport/error_of.h"
 #include "xmlsig/core/errors.h"
 
@@ -102,6 +104,43 @@ TEST(PtBrParse, RejectsEverythingElse) {
   }
   EXPECT_EQ(testsupport::ErrorOf<sv::EConvertError>([] { StrToDateTime("31/02/2026"); }),
             "'31/02/2026' is not a valid date and time");
+}
+
+TEST(PtBrParse, TheStoredFormKeepsItsOffset) {
+  struct Case {
+    const char* text;
+    std::optional<int> offsetMinutes;
+  };
+  for (const Case& c : {
+           Case{"12/04/2016 18:00:00", std::nullopt},
+           Case{"2016-04-12T18:00:00", std::nullopt},
+           Case{"2016-04-12T18:00:00-03:00", -180},
+           Case{"2016-04-12T18:00:00+05:30", 330},
+           Case{"2016-04-12T18:00:00-00:00", 0},
+           Case{"2016-04-12T18:00:00Z", 0},
+       }) {
+    ReadDateTime read;
+    ASSERT_TRUE(TryReadDateTime(c.text, read)) << c.text;
+    EXPECT_EQ(read.moment, TDateTime::Encode(2016, 4, 12, 18)) << c.text;
+    EXPECT_EQ(read.offsetMinutes, c.offsetMinutes) << c.text;
+  }
+  ReadDateTime read;
+  EXPECT_FALSE(TryReadDateTime("2016-04-12T18:00:00+24:00", read));
+  EXPECT_FALSE(TryReadDateTime("2016-04-12", read));
+}
+
+TEST(PtBrParse, DatesInBothForms) {
+  const TDateTime day = TDateTime::Encode(2013, 2, 27);
+  for (const char* text : {"27/02/2013", "27/2/2013", "2013-02-27", "27/02/2013 18:30", "27/02/2013 23:59:59"}) {
+    TDateTime out;
+    ASSERT_TRUE(TryStrToDate(text, out)) << text;
+    EXPECT_EQ(out, day) << text;
+  }
+  for (const char* text : {"", "2013-2-27", "2013-02-30", "30/02/2013", "2013-02-27T18:00:00", "27/02/13",
+                           "2013-02-27 ", "27-02-2013"}) {
+    TDateTime out;
+    EXPECT_FALSE(TryStrToDate(text, out)) << '"' << text << '"';
+  }
 }
 
 TEST(PtBrParse, WhatThePickerShowsReadsBackToTheSameValue) {

@@ -10,57 +10,26 @@
 #include <atomic>
 #include <thread>
 
+#include "platform/certpicker/testsupport/test_store.h"
 #include "platform/dialogs/dialog_selection.h"
 #include "platform/dialogs/scripted_dialogs.h"
+#include "host_values.h"
 #include "selvarin.h"
 #include "signed_document_checks.h"
 #include "signing/mainform/text_lines.h"
-#include "signing/testsupport/test_store.h"
 #include "xmlsig/crypto/base64.h"
 
 namespace mdfe::signing {
 namespace {
 
 using namespace testsupport;
+using namespace platform::testsupport;
 namespace fs = std::filesystem;
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
 const std::string kCancelled = SELVARIN_CANCELLED;
 const std::string kError = SELVARIN_SIGNING_ERROR;
-
-// A string list a host made.
-class HostList {
-public:
-  explicit HostList(const std::vector<std::string>& lines) : list_(mdfe_string_list_create()) {
-    for (const std::string& line : lines) mdfe_string_list_add(list_, line.c_str());
-  }
-  ~HostList() { mdfe_string_list_free(list_); }
-  HostList(const HostList&) = delete;
-  HostList& operator=(const HostList&) = delete;
-  mdfe_string_list* Get() const { return list_; }
-  std::vector<std::string> Lines() const {
-    std::vector<std::string> lines;
-    for (int32_t i = 0; i < mdfe_string_list_count(list_); ++i) lines.emplace_back(mdfe_string_list_get(list_, i));
-    return lines;
-  }
-
-private:
-  mdfe_string_list* list_;
-};
-
-class HostString {
-public:
-  HostString() : string_(mdfe_string_create("stale text from an earlier call")) {}
-  ~HostString() { mdfe_string_free(string_); }
-  HostString(const HostString&) = delete;
-  HostString& operator=(const HostString&) = delete;
-  mdfe_string* Get() const { return string_; }
-  std::string Text() const { return std::string(mdfe_string_text(string_), mdfe_string_length(string_)); }
-
-private:
-  mdfe_string* string_;
-};
 
 struct Document {
   const char* name;
@@ -312,23 +281,6 @@ TEST_F(SigningExports, ElementAndReferenceChosenByName) {
   }
 }
 
-TEST_F(SigningExports, AnOlderSignatureKeepsItsKeyInfo) {
-  const Document d = Documents()[0];
-  HostList once(SplitLines(d.text));
-  const std::string first = SignText(once, kRowA);
-  // A document that already carries a full KeyInfo (as another signer wrote it).
-  std::string withOld = first;
-  withOld.replace(withOld.find("<KeyInfo>") + 9, 0,
-                  "<KeyValue><RSAKeyValue><Modulus>AQ==</Modulus><Exponent>AQAB</Exponent></RSAKeyValue></KeyValue>");
-  HostList twice(SplitLines(withOld));
-  const std::string second = SignText(twice, kRowB);
-  ASSERT_EQ(second.rfind(std::string(kBom), 0), 0u);
-  EXPECT_NE(second.find("<KeyInfo><KeyValue><RSAKeyValue><Modulus>AQ==</Modulus>"), std::string::npos);
-  const std::string newest = second.substr(second.rfind("<Signature "));
-  EXPECT_EQ(newest.find("KeyValue"), std::string::npos);
-  EXPECT_NE(newest.find("<KeyInfo><X509Data><X509Certificate>"), std::string::npos);
-}
-
 TEST_F(SigningExports, MissingFilesAndArguments) {
   int32_t result = 12345;
   for (const std::string& path : {std::string(), (store_.Root() / "nada.xml").string(), store_.Root().string()}) {
@@ -381,19 +333,31 @@ public:
   platform::DialogBackend Backend() const override { return platform::DialogBackend::Scripted; }
   void ShowMessage(const platform::MessageRequest&) override {}
   platform::ChooserAnswer Choose(const platform::ChooserRequest&) override {
-    const char* digit = nullptr;
-    nestedStatus = fncDVMDFe("1", &digit);
+    nestedStatus.push_back(fncDVMDFe("1", &digit));
+    nestedStatus.push_back(fncAssinarXMLidx(list.Get(), kRowA, text.Get()));
+    nestedStatus.push_back(fncAssinarXMLPathidx(file.c_str(), kRowA, &fileResult));
     return {false, -1, false};
   }
-  uint32_t nestedStatus = 0;
+  std::vector<uint32_t> nestedStatus;
+  const char* digit = "untouched";
+  HostList list{SplitLines(SampleMDFe())};
+  HostString text;  // holds a stale text: a refused call empties it all the same
+  fs::path file;
+  int32_t fileResult = 12345;
 };
 
 TEST_F(SigningExports, ACallFromInsideACallIsRefused) {
   auto port = std::make_shared<ReenteringPort>();
+  port->file = Put("documento.xml", SampleMDFe());
   platform::ScopedDialogPort scoped(port);
   HostList list(SplitLines(SampleMDFe()));
   EXPECT_EQ(SignText(list, -2), kCancelled + "\r\n");
-  EXPECT_EQ(port->nestedStatus, SELVARIN_E_UNEXPECTED);
+  EXPECT_EQ(port->nestedStatus, std::vector<uint32_t>(3, SELVARIN_E_UNEXPECTED));
+  EXPECT_STREQ(port->digit, "untouched");
+  EXPECT_EQ(port->text.Text(), "");
+  EXPECT_EQ(port->list.Lines(), SplitLines(SampleMDFe()));
+  EXPECT_EQ(port->fileResult, 12345);
+  EXPECT_EQ(ReadFile(port->file), SampleMDFe());
   const char* digit = nullptr;
   EXPECT_EQ(fncDVMDFe("1", &digit), SELVARIN_OK);  // and the library is usable again
 }

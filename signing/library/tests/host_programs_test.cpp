@@ -6,18 +6,26 @@
 
 #include <filesystem>
 
+#include "platform/certpicker/testsupport/test_store.h"
+#include "platform/clib/testsupport/foreign_host.h"
 #include "selvarin.h"
 #include "signed_document_checks.h"
 #include "signing/mainform/text_lines.h"
-#include "signing/testsupport/test_store.h"
 
 namespace mdfe::signing {
 namespace {
 
 using namespace testsupport;
+using namespace platform::testsupport;
 namespace fs = std::filesystem;
 
 const std::string kPrefix = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>";
+
+std::size_t Count(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
 
 struct Host {
   const char* name;
@@ -40,6 +48,8 @@ protected:
     std::vector<std::string> pythonEnvironment = base;
     pythonEnvironment.push_back("PYTHONHOME=" + realPython.parent_path().parent_path().string());
     pythonEnvironment.push_back("PYTHONDONTWRITEBYTECODE=1");
+    for (std::string& setting : platform::clib::testsupport::ForeignHostEnvironment())
+      pythonEnvironment.push_back(std::move(setting));
     return {{"C", {c.string()}, base},
             {"Python", {python.string(), SELVARIN_PYTHON_HOST, SELVARIN_LIBRARY}, pythonEnvironment}};
   }
@@ -147,6 +157,56 @@ TEST_F(HostPrograms, QtHostShowsThePickerInItsOwnWindow) {
   const fs::path again = Put("outro.xml", SampleEvent());
   EXPECT_EQ(Run(host, {again.string(), "cancel"}), "status=00000000 result=0 dialogs=0");
   ExpectSigned(ReadFile(again), "infEvento", m.caFile, false);
+}
+
+// A store holding files that cannot be used, in hosts with a display: a
+// call by index or through "DefCertificado.res" shows no dialog at all and
+// returns at once, with one line on standard error per file.
+TEST_F(HostPrograms, ACallThatShowsNoPickerShowsNoStoreMessage) {
+  const Material& m = Certificates();
+  store_.Put("0-quebrado.pem", "-----BEGIN CERTIFICATE-----\nAAAA\n-----END CERTIFICATE-----\n");
+  store_.Put("z-aberto.pem", m.certB + m.keyB, 0644);  // key readable by others: row 3, without a key
+  const auto expectMessages = [](const std::string& all) {
+    EXPECT_EQ(Count(all, "\"0-quebrado.pem\""), 1u) << all;
+    EXPECT_EQ(Count(all, "\"z-aberto.pem\""), 1u) << all;
+  };
+  const auto env = [&](std::vector<std::string> more) {
+    std::vector<std::string> e = {"XDG_DATA_HOME=" + (store_.Root() / "data").string(), "HOME=" + store_.Root().string(),
+                                  "PATH=/usr/bin:/bin", "QT_QPA_PLATFORM=offscreen"};
+    e.insert(e.end(), more.begin(), more.end());
+    return e;
+  };
+
+  // A Qt host, whose dialogs are Qt's own: none opens, by index or by the default file.
+  const fs::path qtHost = store_.Host() / "selvarin-qt-host";
+  fs::copy_file(SELVARIN_QT_HOST, qtHost, fs::copy_options::overwrite_existing);
+  const Host qt{"Qt", {qtHost.string()}, env({})};
+  std::string all;
+  EXPECT_EQ(Run(qt, {Put("m.xml", SampleMDFe()).string(), "cancel", "0"}, &all), "status=00000000 result=0 dialogs=0");
+  expectMessages(all);
+  DefaultRow("1\r\n");
+  EXPECT_EQ(Run(qt, {Put("e.xml", SampleEvent()).string(), "cancel"}, &all), "status=00000000 result=0 dialogs=0");
+  expectMessages(all);
+  ExpectSigned(ReadFile(store_.Root() / "e.xml"), "infEvento", m.caFile, false);
+  fs::remove(store_.Host() / "DefCertificado.res");
+
+  // A host with a display that is no Qt application: the helper beside the
+  // library is never started (it would leave a mark).
+  const fs::path lib = store_.Root() / "lib";
+  fs::create_directory(lib);
+  fs::copy_file(SELVARIN_LIBRARY, lib / "libSelvarin.so");
+  const fs::path mark = store_.Root() / "helper-started";
+  WriteFile(lib / "mdfe-dialog", "#!/bin/sh\necho started >> '" + mark.string() + "'\n", 0755);
+  Host python = Hosts()[1];
+  python.command.back() = (lib / "libSelvarin.so").string();
+  python.environment.push_back("DISPLAY=:0");
+  EXPECT_EQ(Run(python, {"path", Put("m2.xml", SampleMDFe()).string(), "0"}, &all), "status=00000000 result=0");
+  expectMessages(all);
+  DefaultRow("0\r\n");
+  EXPECT_EQ(Run(python, {"path", Put("m3.xml", SampleMDFe()).string()}, &all), "status=00000000 result=0");
+  expectMessages(all);
+  EXPECT_FALSE(fs::exists(mark));
+  ExpectSigned(ReadFile(store_.Root() / "m3.xml"), "infMDFe", m.certAFile, false);
 }
 
 TEST_F(HostPrograms, HostWithADisplayGetsThePickerFromTheHelper) {

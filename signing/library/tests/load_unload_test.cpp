@@ -5,13 +5,14 @@
 
 #include <cstdint>
 
+#include "platform/certpicker/testsupport/test_store.h"
 #include "signed_document_checks.h"
-#include "signing/testsupport/test_store.h"
 
 namespace mdfe::signing {
 namespace {
 
 using namespace testsupport;
+using namespace platform::testsupport;
 
 using SignFileFn = uint32_t (*)(const char*, int32_t, int32_t*);
 

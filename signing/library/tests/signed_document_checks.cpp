@@ -1,43 +1,35 @@
 #include "signed_document_checks.h"
 
-#include "platform/files/files.h"
-#include "signing/testsupport/test_store.h"
+#include "testsupport/files.h"
+#include "testsupport/peers.h"
+#include "testsupport/temp_folder.h"
 
 namespace mdfe::signing::testsupport {
 
 namespace fs = std::filesystem;
+using namespace mdfe::testsupport;
 
 namespace {
 
-// A private file for a peer to read, removed afterwards.
-platform::PrivateTempFile PeerInput(const std::string& bytes) {
-  platform::PrivateTempFile file(".xml");
-  file.Replace(bytes);
-  return file;
+void Report(const ProcessResult& r, std::string* report) {
+  if (report) *report = r.Describe();
 }
-
-std::string SchemaFolder() { return MDFE_SCHEMA_FOLDER; }
 
 }  // namespace
 
 bool VerifiesWithXmlsec(const std::string& bytes, const std::string& element, const fs::path& trusted,
                         std::string* report) {
-  const platform::PrivateTempFile input = PeerInput(bytes);
-  std::string output;
-  const int status = RunProgram({"xmlsec1", "--verify", "--id-attr:Id", element, "--trusted-pem", trusted.string(),
-                                 input.Path().string()},
-                                &output);
-  if (report) *report = output;
-  return status == 0;
+  const TempFolder folder("mdfe-xmlsec-");
+  WriteFile(folder / "signed.xml", bytes, 0600);
+  const ProcessResult r = VerifyWithXmlsec(folder / "signed.xml", {.trusted = trusted, .idElement = element});
+  Report(r, report);
+  return r.Succeeded();
 }
 
 bool ValidAgainstSchema(const std::string& bytes, const std::string& schema, std::string* report) {
-  const platform::PrivateTempFile input = PeerInput(bytes);
-  std::string output;
-  const int status =
-      RunProgram({"xmllint", "--noout", "--nonet", "--schema", SchemaFolder() + "/" + schema, input.Path().string()}, &output);
-  if (report) *report = output;
-  return status == 0;
+  const ProcessResult r = XmllintOnBytes({"--noout", "--schema", OfficialSchema(schema).string()}, bytes);
+  Report(r, report);
+  return r.Succeeded();
 }
 
 std::string ElementText(const std::string& document, const std::string& tag) {
@@ -49,7 +41,7 @@ std::string ElementText(const std::string& document, const std::string& tag) {
   return document.substr(begin, end + close.size() - begin);
 }
 
-std::string SampleMDFe() { return ReadFile(fs::path(MDFE_EXAMPLES_DATA) / "mdfe-exemplo.xml"); }
-std::string SampleEvent() { return ReadFile(fs::path(MDFE_EXAMPLES_DATA) / "evento-encerramento.xml"); }
+std::string SampleMDFe() { return ReadFile(SourceFolder() / "examples/data/mdfe-exemplo.xml"); }
+std::string SampleEvent() { return ReadFile(SourceFolder() / "examples/data/evento-encerramento.xml"); }
 
 }  // namespace mdfe::signing::testsupport

@@ -1,5 +1,6 @@
 // The document form's own operations: loading and saving (memory and file),
 // the index and the removal of nodes, and the two drivers' framing.
+#include "platform/certpicker/testsupport/test_store.h"
 #include "signing/mainform/main_form.h"
 
 #include <gtest/gtest.h>
@@ -7,14 +8,13 @@
 
 #include "platform/dialogs/scripted_dialogs.h"
 #include "signing/mainform/text_lines.h"
-#include "signing/testsupport/test_store.h"
 #include "xmlsig/core/text.h"
 #include "xmlsig/xml/sibling_steps.h"
 
 namespace mdfe::signing {
 namespace {
 
-using namespace testsupport;
+using namespace platform::testsupport;
 namespace fs = std::filesystem;
 
 constexpr std::string_view kPrefix = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>";

@@ -2,6 +2,7 @@
 // serial octets, the string type of each name attribute and the time types.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ struct CertificatePlan {
   std::vector<NameAttribute> issuer;
   bool subjectKeyIdentifier = true;  // version 3 only
 };
+
+// A case of a table of plans is shown by its label.
+inline void PrintTo(const CertificatePlan& plan, std::ostream* os) { *os << plan.label; }
 
 Octets MakeCertificate(const CertificatePlan& plan);
 

@@ -18,18 +18,11 @@ using test::Hex;
 
 constexpr std::uint8_t kPrintable = 0x13, kUtf8 = 0x0C, kBmp = 0x1E, kT61 = 0x14, kIA5 = 0x16, kUniversal = 0x1C;
 
-Octets Bytes(std::string_view s) { return Octets(s.begin(), s.end()); }
+using test::Bytes;
+using test::Join;
+using test::Tlv;
 
 // DER of one attribute, one RDN, and a Name.
-Octets Tlv(std::uint8_t tag, const Octets& content) {
-  TSvASN1SimpleTag t(tag, content);
-  return t.EncodedOctets();
-}
-Octets Join(std::initializer_list<Octets> parts) {
-  Octets out;
-  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
 Octets Attribute(const char* oid, std::uint8_t tag, const Octets& value) {
   return Tlv(0x30, Join({Tlv(asn1::kOID, OIDFromText(oid)), Tlv(tag, value)}));
 }

@@ -8,10 +8,8 @@ namespace sv {
 namespace {
 
 TEST(Sha1Large, HundredMebibytesInUnevenPiecesEqualSha1sum) {
-  test::TempFolder dir;
   const Octets data = test::PseudoRandom(100u << 20, 42);
-  test::WriteFile(dir / "data", data);
-  const std::string peer = test::OutputOf("sha1sum " + test::Quote(dir / "data")).substr(0, 40);
+  const std::string peer = test::PeerSha1(data);
 
   for (const TSvSHA1Engine engine : {TSvSHA1Engine::Portable, TSvSHA1Engine::ShaNi}) {
     if (!TSvSHA1::EngineAvailable(engine)) continue;

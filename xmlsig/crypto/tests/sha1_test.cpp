@@ -5,15 +5,19 @@
 #include <map>
 #include <sstream>
 
+#include "testsupport/files.h"
+#include "testsupport/program.h"
+#include "testsupport/temp_folder.h"
+
 #include "test_support.h"
 
 namespace sv {
 namespace {
 
+using test::Bytes;
 using test::Hex;
 
 std::string DigestHex(const TSvSHA1Digest& d) { return Hex(Octets(d.begin(), d.end())); }
-Octets Bytes(std::string_view s) { return Octets(s.begin(), s.end()); }
 
 // Feeds `data` in pieces whose sizes cycle through `pieces`.
 TSvSHA1Digest InPieces(TSvSHA1Engine engine, const Octets& data, std::initializer_list<std::size_t> pieces) {
@@ -55,20 +59,25 @@ TEST_P(Sha1Engine, PublishedTestMessages) {
 }
 
 TEST_P(Sha1Engine, EqualsSha1sumForEveryLengthUpTo200) {
-  test::TempFolder dir;
+  mdfe::testsupport::TempFolder dir;
   const Octets data = test::PseudoRandom(200, 7);
   std::map<std::string, std::string> ours;
+  std::vector<std::string> sha1sum{"sha1sum"};
   for (std::size_t n = 0; n <= 200; ++n) {
     const std::string name = "m" + std::to_string(n);
-    test::WriteFile(dir / name, Octets(data.begin(), data.begin() + static_cast<long>(n)));
+    mdfe::testsupport::WriteFile(dir / name, Octets(data.begin(), data.begin() + static_cast<long>(n)));
+    sha1sum.push_back((dir / name).string());
     TSvSHA1 sha(GetParam());
     sha.Update(data.data(), n);
     ours[name] = DigestHex(sha.Final());
   }
-  std::istringstream peer(test::OutputOf("cd " + test::Quote(dir.Path()) + " && sha1sum m*"));
-  std::string digest, name;
+  const mdfe::testsupport::ProcessResult r = mdfe::testsupport::RunProcess(sha1sum);
+  ASSERT_TRUE(mdfe::testsupport::Succeeded(r));
+  std::istringstream peer(r.output);
+  std::string digest, path;
   int compared = 0;
-  while (peer >> digest >> name) {
+  while (peer >> digest >> path) {
+    const std::string name = std::filesystem::path(path).filename().string();
     EXPECT_EQ(ours.at(name), digest) << name;
     ++compared;
   }
@@ -83,11 +92,8 @@ TEST_P(Sha1Engine, UnevenPiecesGiveTheDigestOfTheWhole) {
 }
 
 TEST_P(Sha1Engine, OneMebibyteInUnevenPiecesEqualsSha1sum) {
-  test::TempFolder dir;
   const Octets data = test::PseudoRandom(1 << 20, 11);
-  test::WriteFile(dir / "data", data);
-  const std::string peer = test::OutputOf("sha1sum " + test::Quote(dir / "data")).substr(0, 40);
-  EXPECT_EQ(DigestHex(InPieces(GetParam(), data, {1, 4095, 63, 65, 100'000, 7})), peer);
+  EXPECT_EQ(DigestHex(InPieces(GetParam(), data, {1, 4095, 63, 65, 100'000, 7})), test::PeerSha1(data));
 }
 
 TEST_P(Sha1Engine, OctetsWaitOnlyForAPartialBlock) {
@@ -109,6 +115,12 @@ TEST_P(Sha1Engine, FinalStartsTheContextOver) {
   sha.Update(Bytes("abc"));
   EXPECT_EQ(DigestHex(sha.Final()), "a9993e364706816aba3e25717850c26c9cd0d89d");
 }
+
+}  // namespace
+
+inline void PrintTo(TSvSHA1Engine engine, std::ostream* os) { *os << (engine == TSvSHA1Engine::Portable ? "Portable" : "ShaNi"); }
+
+namespace {
 
 INSTANTIATE_TEST_SUITE_P(Engines, Sha1Engine, ::testing::Values(TSvSHA1Engine::Portable, TSvSHA1Engine::ShaNi),
                          [](const ::testing::TestParamInfo<TSvSHA1Engine>& p) {

@@ -1,35 +1,11 @@
 #include "test_support.h"
 
+#include <gtest/gtest.h>
+
+#include "testsupport/core/process.h"
+#include "xmlsig/crypto/asn1_tree.h"
+
 namespace sv::test {
-
-std::string Hex(const Octets& octets) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string s;
-  for (const auto o : octets) {
-    s.push_back(kHex[o >> 4]);
-    s.push_back(kHex[o & 15]);
-  }
-  return s;
-}
-
-Octets FromHex(std::string_view hex) {
-  Octets out;
-  int high = -1;
-  for (const char c : hex) {
-    int v;
-    if (c >= '0' && c <= '9') v = c - '0';
-    else if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
-    else continue;
-    if (high < 0) {
-      high = v;
-    } else {
-      out.push_back(static_cast<std::uint8_t>(high * 16 + v));
-      high = -1;
-    }
-  }
-  return out;
-}
 
 Octets PseudoRandom(std::size_t length, std::uint32_t seed) {
   Octets out(length);
@@ -41,6 +17,21 @@ Octets PseudoRandom(std::size_t length, std::uint32_t seed) {
     o = static_cast<std::uint8_t>((x * 0x2545F4914F6CDD1Dull) >> 56);
   }
   return out;
+}
+
+Octets Tlv(std::uint8_t tag, const Octets& content) { return TSvASN1SimpleTag(tag, content).EncodedOctets(); }
+
+Octets Join(const std::vector<Octets>& parts) {
+  Octets out;
+  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+std::string PeerSha1(const Octets& data) {
+  const mdfe::testcore::ProcessResult r =
+      mdfe::testcore::RunProcess({"sha1sum"}, {.input = std::string(data.begin(), data.end())});
+  EXPECT_TRUE(r.Succeeded()) << r.Describe();
+  return r.output.substr(0, 40);
 }
 
 }  // namespace sv::test

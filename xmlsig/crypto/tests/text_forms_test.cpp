@@ -9,9 +9,8 @@
 namespace sv {
 namespace {
 
+using test::Bytes;
 using test::FromHex;
-
-Octets Bytes(std::string_view s) { return Octets(s.begin(), s.end()); }
 
 TEST(Base64, RoundTripsTheRfcVectors) {
   const std::pair<const char*, const char*> vectors[] = {

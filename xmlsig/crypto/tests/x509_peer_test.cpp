@@ -7,6 +7,7 @@
 
 #include "cert_factory.h"
 #include "test_support.h"
+#include "testsupport/core/peers.h"
 #include "xmlsig/crypto/base64.h"
 #include "xmlsig/crypto/name_text.h"
 #include "xmlsig/crypto/oid.h"
@@ -17,8 +18,11 @@ namespace sv {
 namespace {
 
 using test::CertificatePlan;
+using test::Bytes;
 using test::FromHex;
 using test::Hex;
+using test::N;
+using test::Trimmed;
 
 constexpr const char* kC = "2.5.4.6";
 constexpr const char* kO = "2.5.4.10";
@@ -115,26 +119,29 @@ std::string MultilineName(const TSvRelativeDistinguishedName& name) {
   return text;
 }
 
-std::string Trim(std::string s) {
-  while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
-  return s;
-}
-
 std::string Field(const std::string& output, const std::string& prefix) {
   const auto at = output.find(prefix);
   if (at == std::string::npos) return "";
-  return Trim(output.substr(at + prefix.size(), output.find('\n', at) - at - prefix.size()));
+  return Trimmed(output.substr(at + prefix.size(), output.find('\n', at) - at - prefix.size()));
+}
+
+// What a peer printed; the current test fails when it does not succeed.
+std::string OutputOf(const mdfe::testcore::ProcessResult& r) {
+  EXPECT_TRUE(r.Succeeded()) << r.Describe();
+  return r.output;
+}
+
+// What `openssl x509 -noout` prints for the certificate with these options.
+std::string X509(const Octets& der, std::vector<std::string> options) {
+  options.insert(options.begin(), {"x509", "-inform", "DER", "-noout"});
+  return OutputOf(mdfe::testcore::RunOpenSsl(options, N(der)));
 }
 
 class CertificateAgainstOpenSsl : public ::testing::TestWithParam<CertificatePlan> {};
 
 TEST_P(CertificateAgainstOpenSsl, ReadsWhatOpenSslPrints) {
   const CertificatePlan& plan = GetParam();
-  test::TempFolder dir;
   const Octets der = test::MakeCertificate(plan);
-  const auto file = dir / "cert.der";
-  test::WriteFile(file, der);
-  const std::string x509 = "openssl x509 -inform DER -in " + test::Quote(file) + " -noout ";
 
   TSvX509Certificate cert;
   ASSERT_NO_THROW(cert.LoadFromOctets(der));
@@ -142,19 +149,20 @@ TEST_P(CertificateAgainstOpenSsl, ReadsWhatOpenSslPrints) {
 
   // Serial: the octets as encoded, and the value as OpenSSL prints it.
   EXPECT_EQ(Hex(cert.SerialOctets()), Hex(plan.serial));
-  const std::string peerSerial = Field(test::OutputOf(x509 + "-serial"), "serial=");
-  const std::string decimal =
-      Trim(test::OutputOf("python3 -c \"print(int('" + peerSerial + "', 16))\""));
+  const std::string peerSerial = Field(X509(der, {"-serial"}), "serial=");
+  const std::string decimal = Trimmed(
+      OutputOf(mdfe::testcore::RunProcess({"python3", "-c", "import sys; print(int(sys.argv[1], 16))", peerSerial})));
   EXPECT_EQ(U16ToUtf8(SerialNumberText(cert.SerialOctets())), decimal);
 
   // Names, attribute by attribute, in certificate order.
-  const std::string names = "-nameopt sep_multiline,oid,utf8 ";
-  EXPECT_EQ(MultilineName(cert.SubjectDN()), Trim(test::OutputOf(x509 + names + "-subject")).substr(8));
-  EXPECT_EQ(MultilineName(cert.IssuerDN()), Trim(test::OutputOf(x509 + names + "-issuer")).substr(7));
+  EXPECT_EQ(MultilineName(cert.SubjectDN()),
+            Trimmed(X509(der, {"-nameopt", "sep_multiline,oid,utf8", "-subject"})).substr(8));
+  EXPECT_EQ(MultilineName(cert.IssuerDN()),
+            Trimmed(X509(der, {"-nameopt", "sep_multiline,oid,utf8", "-issuer"})).substr(7));
 
   // Validity.
-  EXPECT_EQ(OpenSslDate(cert.NotBefore()), Field(test::OutputOf(x509 + "-startdate"), "notBefore="));
-  EXPECT_EQ(OpenSslDate(cert.NotAfter()), Field(test::OutputOf(x509 + "-enddate"), "notAfter="));
+  EXPECT_EQ(OpenSslDate(cert.NotBefore()), Field(X509(der, {"-startdate"}), "notBefore="));
+  EXPECT_EQ(OpenSslDate(cert.NotAfter()), Field(X509(der, {"-enddate"}), "notAfter="));
 
   // Public key.
   EXPECT_EQ(cert.KeyAlgorithmKind(), TSvKeyAlgorithmKind::RSA);
@@ -164,13 +172,14 @@ TEST_P(CertificateAgainstOpenSsl, ReadsWhatOpenSslPrints) {
   EXPECT_EQ(modulus[0] == 0, (modulus[1] & 0x80) != 0) << "a zero octet only where the sign needs it";
   while (!modulus.empty() && modulus[0] == 0) modulus.erase(modulus.begin());
   EXPECT_EQ(modulus.size() * 8, static_cast<std::size_t>(plan.bits));
-  EXPECT_EQ(Hex(modulus), Hex(FromHex(Field(test::OutputOf(x509 + "-modulus"), "Modulus="))));
-  const std::string text = test::OutputOf(x509 + "-text");
+  EXPECT_EQ(Hex(modulus), Hex(FromHex(Field(X509(der, {"-modulus"}), "Modulus="))));
+  const std::string text = X509(der, {"-text"});
   std::smatch m;
   ASSERT_TRUE(std::regex_search(text, m, std::regex("Exponent: ([0-9]+)")));
   EXPECT_EQ(U16ToUtf8(SerialNumberText(rsa->Exponent())), m[1].str());
-  const std::string pubkey = test::OutputOf(x509 + "-pubkey | openssl pkey -pubin -outform DER | od -An -tx1 -v");
-  EXPECT_EQ(Hex(cert.TBSCertificate().SubjectPublicKeyInfo.Encoded), Hex(FromHex(pubkey)));
+  const std::string pubkey =
+      OutputOf(mdfe::testcore::RunOpenSsl({"pkey", "-pubin", "-outform", "DER"}, X509(der, {"-pubkey"})));
+  EXPECT_EQ(Hex(cert.TBSCertificate().SubjectPublicKeyInfo.Encoded), Hex(Bytes(pubkey)));
 
   // Version and subject key identifier.
   ASSERT_TRUE(std::regex_search(text, m, std::regex("Version: ([0-9]+)")));
@@ -184,23 +193,20 @@ TEST_P(CertificateAgainstOpenSsl, ReadsWhatOpenSslPrints) {
   EXPECT_EQ(cert.Extensions().size(), plan.version == 3 ? (plan.subjectKeyIdentifier ? 2u : 1u) : 0u);
 
   // The certificate text as the signer writes it into X509Certificate.
-  EXPECT_EQ(Base64Encode(cert.EncodedOctets()), Trim(test::OutputOf("openssl base64 -A -in " + test::Quote(file))));
+  EXPECT_EQ(Base64Encode(cert.EncodedOctets()), OutputOf(mdfe::testcore::RunOpenSsl({"base64", "-A"}, N(der))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CertificateAgainstOpenSsl, ::testing::ValuesIn(Plans()),
                          [](const ::testing::TestParamInfo<CertificatePlan>& p) { return p.param.label; });
 
 TEST(CertificatePeer, DistinguishedNameTextOfASimpleNameEqualsRfc2253Output) {
-  test::TempFolder dir;
   CertificatePlan plan = Plan("dn", 1024);
   plan.subject = {test::Printable(kC, "BR"), test::Utf8(kST, "SP"), test::Utf8(kO, "Transportes A, B; C"),
                   test::Utf8(kOU, "Frota <Sul>"), test::Utf8(kCN, "Motorista São")};
   const Octets der = test::MakeCertificate(plan);
-  test::WriteFile(dir / "c.der", der);
   TSvX509Certificate cert;
   cert.LoadFromOctets(der);
-  const std::string peer = test::OutputOf("openssl x509 -inform DER -in " + test::Quote(dir / "c.der") +
-                                     " -noout -subject -nameopt sep_comma_plus_space,sname,esc_2253,utf8");
+  const std::string peer = X509(der, {"-subject", "-nameopt", "sep_comma_plus_space,sname,esc_2253,utf8"});
   EXPECT_EQ(U16ToUtf8(DistinguishedNameText(cert.SubjectDN())), Field(peer, "subject="));
 }
 

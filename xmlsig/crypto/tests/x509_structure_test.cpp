@@ -18,13 +18,9 @@ namespace {
 
 using test::FromHex;
 using test::Hex;
+using test::Join;
+using test::Tlv;
 
-Octets Tlv(std::uint8_t tag, const Octets& content) { return TSvASN1SimpleTag(tag, content).EncodedOctets(); }
-Octets Join(const std::vector<Octets>& parts) {
-  Octets out;
-  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
 
 // A certificate taken apart: the to-be-signed fields, the algorithm, the signature.
 struct Parts {

@@ -11,12 +11,7 @@ struct PeerCase {
 };
 
 std::string Ours(const std::string& bytes, TSvXMLCanonicalizationMethod method) {
-  auto doc = Load(bytes);
-  TSvXMLNodeData data;
-  data.Node = doc.get();
-  Octets octets;
-  AppendCanonicalOctets(data, method, {}, octets);
-  return N(octets);
+  return CanonicalOctets(Load(bytes).get(), method);
 }
 
 void PrintTo(const PeerCase& c, std::ostream* os) { *os << c.file; }
@@ -29,10 +24,10 @@ TEST_P(XmllintCorpus, SameBytesAsXmllint) {
   if (c.crlf) bytes = WithCRLF(bytes);
   TempFolder dir;
   WriteFile(dir / "in.xml", bytes);
-  for (const auto& [option, method] : {std::pair{"--c14n", xcmCanonComment}, std::pair{"--exc-c14n", xcmExclCanonComment}}) {
-    const CommandResult peer = RunCommand(std::string("xmllint ") + option + " " + Quote(dir / "in.xml"));
-    ASSERT_EQ(peer.status, 0) << peer.output;
-    EXPECT_EQ(Ours(bytes, method), peer.output) << option;
+  for (const auto& [exclusive, method] : {std::pair{false, xcmCanonComment}, std::pair{true, xcmExclCanonComment}}) {
+    const ProcessResult peer = mdfe::testsupport::CanonicalByXmllint(dir / "in.xml", exclusive);
+    ASSERT_TRUE(Succeeded(peer));
+    EXPECT_EQ(Ours(bytes, method), peer.output) << (exclusive ? "--exc-c14n" : "--c14n");
   }
 }
 

@@ -149,11 +149,7 @@ TEST(CanonicalXml, LongTextCrossesTheOutputBuffer) {
   std::string escaped;
   for (int i = 0; i < 3000; ++i) escaped += "x\xC3\xA9\xF0\x9F\x98\x80&lt;";
   auto doc = Load("<a><![CDATA[" + text + "]]></a>");
-  TSvXMLNodeData data;
-  data.Node = doc->DocumentElement();
-  Octets octets;
-  AppendCanonicalOctets(data, xcmCanon, {}, octets);
-  EXPECT_EQ(N(octets), "<a>" + escaped + "</a>");
+  EXPECT_EQ(CanonicalOctets(doc->DocumentElement(), xcmCanon), "<a>" + escaped + "</a>");
 }
 
 TEST(CanonicalXml, OmittedSignaturesAreSkippedWithTheirSubtrees) {
@@ -310,11 +306,7 @@ TEST(CanonicalXml, DeepDocumentsNeedNoRecursion) {
     top = parent;
   }
   doc->AppendChild(top);
-  TSvXMLNodeData data;
-  data.Node = doc->DocumentElement();
-  Octets octets;
-  AppendCanonicalOctets(data, xcmCanon, {}, octets);
-  EXPECT_EQ(octets.size(), static_cast<std::size_t>(depth) * 7);
+  EXPECT_EQ(CanonicalOctets(doc->DocumentElement(), xcmCanon).size(), static_cast<std::size_t>(depth) * 7);
 }
 
 }  // namespace

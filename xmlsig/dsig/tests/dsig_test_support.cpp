@@ -1,46 +1,14 @@
 #include "dsig_test_support.h"
 
-#include <cstdlib>
 #include <mutex>
-#include <sstream>
 
 #include "platform/certstore/certificate_store.h"
-#include "testsupport/program.h"
-#include "xmlsig/xml/dom_walk.h"
+#include "testsupport/pki.h"
 
 namespace sv::test {
 
-std::unique_ptr<TSvXMLDOMDocument> Load(std::string_view bytes) {
-  auto doc = TSvXMLDOMDocument::Create();
-  doc->LoadFromBytes(bytes, u"utf-8");
-  return doc;
-}
-
-std::string Save(TSvXMLDOMDocument& doc) { return doc.SaveToBytes(xcmNone, u"utf-8", TSvByteOrderMark::Omit); }
-
-TSvXMLDOMElement* FirstElement(TSvXMLDOMNode& root, std::u16string_view qualifiedName) {
-  TSvXMLDOMElement* found = nullptr;
-  WalkSubtreeGuided(root, [&](TSvXMLDOMNode& node) {
-    if (!node.IsElement() || node.NodeName() != qualifiedName) return WalkStep::Enter;
-    found = node.AsElement();
-    return WalkStep::Stop;
-  });
-  return found;
-}
-
-std::string WithCRLF(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
-
 std::filesystem::path FixturePath(const std::string& name) {
-  const char* source = std::getenv("MDFE_SOURCE_DIR");
-  const std::filesystem::path root = source != nullptr ? source : ".";
-  return root / "xmlsig/dsig/tests/data" / name;
+  return mdfe::testsupport::SourceFolder() / "xmlsig/dsig/tests/data" / name;
 }
 
 std::string Fixture(const std::string& name) {
@@ -49,18 +17,26 @@ std::string Fixture(const std::string& name) {
   return ReadFile(path);
 }
 
-namespace {
-
-// openssl without a shell; a failed run also ends the making of the material.
-void RunOpenSsl(const std::vector<std::string>& args) {
-  OpenSsl(args);
-  if (::testing::Test::HasFatalFailure()) throw std::runtime_error("openssl " + args.front() + " failed");
+std::string CanonicalOctets(TSvXMLDOMNode* node, TSvXMLCanonicalizationMethod method) {
+  TSvXMLNodeData data;
+  data.Node = node;
+  Octets octets;
+  AppendCanonicalOctets(data, method, {}, octets);
+  return N(octets);
 }
 
+std::string OpenSslOutput(const std::vector<std::string>& arguments, const std::string& input) {
+  const ProcessResult r = mdfe::testsupport::RunOpenSsl(arguments, input);
+  EXPECT_TRUE(Succeeded(r));
+  return r.output;
+}
+
+namespace {
+
 struct Material {
-  TempFolder dir;
+  mdfe::testsupport::PkiBuilder pki{"mdfe-dsig-test-"};
+  std::optional<mdfe::testsupport::IssuedCertificate> ca;
   std::map<int, std::unique_ptr<SigningIdentity>> identities;
-  bool haveCA = false;
 };
 
 Material& TheMaterial() {
@@ -69,39 +45,26 @@ Material& TheMaterial() {
 }
 
 std::unique_ptr<SigningIdentity> MakeIdentity(Material& m, int bits) {
-  const std::filesystem::path& dir = m.dir.Path();
-  if (!m.haveCA) {
-    RunOpenSsl({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-sha256", "-days", "30", "-subj",
-                "/C=BR/O=Teste/CN=Autoridade de Teste", "-addext", "basicConstraints=critical,CA:TRUE", "-addext",
-                "keyUsage=critical,keyCertSign,cRLSign", "-keyout", (dir / "ca.key").string(), "-out",
-                (dir / "ca.pem").string()});
-    m.haveCA = true;
-  }
-  const std::string tag = "leaf" + std::to_string(bits);
-  WriteFile(dir / (tag + ".ext"),
-            "basicConstraints=CA:FALSE\nkeyUsage=critical,digitalSignature,nonRepudiation\n"
-            "subjectKeyIdentifier=hash\nauthorityKeyIdentifier=keyid\n");
-  RunOpenSsl({"req", "-newkey", "rsa:" + std::to_string(bits), "-nodes", "-subj",
-              "/C=BR/ST=SP/O=Transportadora Exemplo, Ltda/CN=TRANSPORTADORA EXEMPLO:12345678000195", "-keyout",
-              (dir / (tag + ".key")).string(), "-out", (dir / (tag + ".csr")).string()});
-  RunOpenSsl({"x509", "-req", "-sha256", "-days", "30", "-set_serial",
-              std::string(bits == 1024 ? "0x00FF01" : "0x1A2B3C4D5E6F"), "-in", (dir / (tag + ".csr")).string(),
-              "-CA", (dir / "ca.pem").string(), "-CAkey", (dir / "ca.key").string(), "-extfile",
-              (dir / (tag + ".ext")).string(), "-out", (dir / (tag + ".pem")).string()});
+  if (!m.ca) m.ca = m.pki.Authority({.name = "ca", .subject = "/C=BR/O=Teste/CN=Autoridade de Teste", .days = 30});
+  const mdfe::testsupport::IssuedCertificate leaf = m.pki.Leaf(
+      *m.ca, {.name = "leaf" + std::to_string(bits),
+              .subject = "/C=BR/ST=SP/O=Transportadora Exemplo, Ltda/CN=TRANSPORTADORA EXEMPLO:12345678000195",
+              .bits = bits,
+              .serial = bits == 1024 ? "00FF01" : "1A2B3C4D5E6F",
+              .days = 30});
 
   // The key reaches the signer the way it does in the system: through a store row.
-  const std::filesystem::path store = dir / ("store" + std::to_string(bits));
+  const std::filesystem::path store = m.pki.Folder() / ("store" + std::to_string(bits));
   std::filesystem::create_directory(store);
-  WriteFile(store / "row.pem", ReadFile(dir / (tag + ".pem")) + ReadFile(dir / (tag + ".key")));
-  std::filesystem::permissions(store / "row.pem", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  WriteFile(store / "row.pem", leaf.certificatePem + leaf.keyPem, 0600);
   const mdfe::platform::StoreListing listing = mdfe::platform::CertificateStore(store).List();
   if (listing.rows.size() != 1 || !listing.rows[0].HasPrivateKey())
     throw std::runtime_error("the test store row has no private key");
 
   auto identity = std::make_unique<SigningIdentity>();
-  identity->caCertificate = dir / "ca.pem";
-  identity->certificate = dir / (tag + ".pem");
-  identity->privateKey = dir / (tag + ".key");
+  identity->caCertificate = m.ca->certificateFile;
+  identity->certificate = leaf.certificateFile;
+  identity->privateKey = leaf.keyFile;
   identity->signer = std::make_unique<TSvX509Certificate>();
   identity->signer->LoadFromOctets(listing.rows[0].certificate);
   identity->signer->SetStoreName(u"MY");
@@ -159,10 +122,9 @@ void StripKeyInfoLikeTheFront(TSvXMLDOMDocument& doc) {
     if (TSvXMLDOMElement* element = FirstElement(doc, name)) element->ParentNode()->RemoveChild(element);
 }
 
-CommandResult VerifyWithXmlsec(const std::filesystem::path& file, const std::filesystem::path& ca,
-                               const std::string& idElement, const std::string& extra) {
-  return RunCommand("xmlsec1 --verify --trusted-pem " + Quote(ca) + " --id-attr:Id " + idElement + " " + extra + " " +
-                    Quote(file));
+ProcessResult VerifyWithXmlsec(const std::filesystem::path& file, const std::filesystem::path& ca,
+                               const std::string& idElement, const std::vector<std::string>& options) {
+  return mdfe::testsupport::VerifyWithXmlsec(file, {.trusted = ca, .idElement = idElement, .options = options});
 }
 
 }  // namespace sv::test

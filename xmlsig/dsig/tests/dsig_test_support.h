@@ -1,7 +1,7 @@
-// Helpers shared by the signature engine's tests: documents, fixtures, and
-// keys and certificates made at test time with the openssl command line
-// (never stored in the tree); temporary folders, files and peer commands
-// come from the shared test support.
+// Helpers shared by the signature engine's tests: fixtures, a signing
+// identity made at test time by the PKI builder (never stored in the tree),
+// the signing library's road and the peers; documents, text and files come
+// from the engine's shared test helpers.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,34 +12,28 @@
 #include <string>
 #include <vector>
 
-#include "testsupport/error_of.h"
-#include "testsupport/files.h"
-#include "testsupport/shell_command.h"
-#include "testsupport/temp_folder.h"
+#include "testsupport/peers.h"
 #include "xmlsig/core/text.h"
 #include "xmlsig/crypto/x509_certificate.h"
 #include "xmlsig/dsig/dsig.h"
+#include "xmlsig/testsupport/xml_test_helpers.h"
 #include "xmlsig/xml/dom.h"
 
 namespace sv::test {
 
-inline std::u16string U(std::string_view utf8) { return Utf8ToU16(utf8); }
-inline std::string N(std::u16string_view text) { return U16ToUtf8(text); }
-inline std::string N(const Octets& octets) { return std::string(octets.begin(), octets.end()); }
+using mdfe::testsupport::ProcessResult;
+using mdfe::testsupport::Succeeded;
 
-std::unique_ptr<TSvXMLDOMDocument> Load(std::string_view bytes);
-// Method 0 in UTF-8, without the byte-order mark.
-std::string Save(TSvXMLDOMDocument& doc);
-// The first element with this qualified name in document order (none when absent).
-TSvXMLDOMElement* FirstElement(TSvXMLDOMNode& root, std::u16string_view qualifiedName);
-// The text with a CR before every LF.
-std::string WithCRLF(const std::string& text);
 // A fixture under xmlsig/dsig/tests/data: its path and its bytes.
 std::filesystem::path FixturePath(const std::string& name);
 std::string Fixture(const std::string& name);
 
-// The shared helpers (TempFolder, ReadFile, WriteFile, Quote, RunCommand, ErrorOf).
-using namespace mdfe::testsupport;
+// The canonical octets of a node (the document for a whole document) as text.
+std::string CanonicalOctets(TSvXMLDOMNode* node, TSvXMLCanonicalizationMethod method);
+
+// What openssl printed for these arguments and input; the current test fails
+// when it does not succeed.
+std::string OpenSslOutput(const std::vector<std::string>& arguments, const std::string& input = {});
 
 // A signing certificate issued by a test CA, with its private key reachable
 // through the platform's key operation (the store's OpenSSL backend).
@@ -50,8 +44,8 @@ struct SigningIdentity {
   std::unique_ptr<TSvX509Certificate> signer;  // the leaf, with its private part attached
 };
 
-// One identity per key size for the whole test program; the files live in a
-// temporary folder removed at exit.
+// One identity per key size for the whole test program, issued by one CA;
+// the files live in a temporary folder removed at exit.
 const SigningIdentity& Identity(int bits = 2048);
 
 struct SignedParts {
@@ -74,7 +68,7 @@ void StripKeyInfoLikeTheFront(TSvXMLDOMDocument& doc);
 
 // xmlsec1 --verify of a file with the CA as the trusted certificate; the
 // element named by idElement ("ns-uri:local") registers its Id attribute.
-CommandResult VerifyWithXmlsec(const std::filesystem::path& file, const std::filesystem::path& ca,
-                               const std::string& idElement, const std::string& extra = "");
+ProcessResult VerifyWithXmlsec(const std::filesystem::path& file, const std::filesystem::path& ca,
+                               const std::string& idElement, const std::vector<std::string>& options = {});
 
 }  // namespace sv::test

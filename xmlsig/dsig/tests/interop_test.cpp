@@ -11,13 +11,8 @@ namespace {
 
 constexpr const char* kIssuer = "C=BR, O=Teste, CN=Autoridade de Teste";
 constexpr const char* kSubject = "C=BR, ST=SP, O=Transportadora Exemplo\\, Ltda, CN=TRANSPORTADORA EXEMPLO:12345678000195";
-constexpr const char* kSignatureXPath = "--node-xpath \"/*/*[local-name()='Signature']\"";
-
-// One of the official schemas the tree keeps under schemas/PL_MDFe_300a.
-std::filesystem::path SchemaPath(const std::string& name) {
-  const char* source = std::getenv("MDFE_SOURCE_DIR");
-  return std::filesystem::path(source != nullptr ? source : ".") / "schemas/PL_MDFe_300a" / name;
-}
+// The Signature xmlsec1 verifies when the document holds others.
+const std::vector<std::string> kSignatureXPath = {"--node-xpath", "/*/*[local-name()='Signature']"};
 
 // A buffer that xmlsec1 --print-debug shows ("PreDigest", "PreSigned").
 std::string XmlsecBuffer(const std::string& output, const std::string& label) {
@@ -29,19 +24,6 @@ std::string XmlsecBuffer(const std::string& output, const std::string& label) {
   return output.substr(a + start.size(), b - a - start.size());
 }
 
-std::string Trimmed(std::string s) {
-  while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ')) s.pop_back();
-  return s;
-}
-
-Octets FromHex(std::string_view hex) {
-  Octets out;
-  auto nibble = [](char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; };
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
-    out.push_back(static_cast<std::uint8_t>(nibble(hex[i]) * 16 + nibble(hex[i + 1])));
-  return out;
-}
-
 // What openssl says the signature of `identity` over these files holds.
 struct PeerValues {
   std::string digest, signatureValue, certificate, modulus;
@@ -50,13 +32,13 @@ struct PeerValues {
 PeerValues FromOpenSsl(const SigningIdentity& identity, const std::filesystem::path& preDigest,
                        const std::filesystem::path& preSigned) {
   PeerValues v;
-  v.digest = Trimmed(RunCommand("openssl dgst -sha1 -binary " + Quote(preDigest) + " | base64 -w0").output);
-  v.signatureValue = Trimmed(
-      RunCommand("openssl dgst -sha1 -binary -sign " + Quote(identity.privateKey) + " " + Quote(preSigned) + " | base64 -w0")
-          .output);
-  v.certificate =
-      Trimmed(RunCommand("openssl x509 -outform DER -in " + Quote(identity.certificate) + " | base64 -w0").output);
-  const std::string modulus = Trimmed(RunCommand("openssl x509 -noout -modulus -in " + Quote(identity.certificate)).output);
+  const auto base64 = [](const std::string& octets) { return OpenSslOutput({"base64", "-A"}, octets); };
+  v.digest = base64(OpenSslOutput({"dgst", "-sha1", "-binary", preDigest.string()}));
+  v.signatureValue =
+      base64(OpenSslOutput({"dgst", "-sha1", "-binary", "-sign", identity.privateKey.string(), preSigned.string()}));
+  v.certificate = base64(OpenSslOutput({"x509", "-outform", "DER", "-in", identity.certificate.string()}));
+  const std::string modulus =
+      Trimmed(OpenSslOutput({"x509", "-noout", "-modulus", "-in", identity.certificate.string()}));
   v.modulus = Base64Encode(FromHex(modulus.substr(modulus.find('=') + 1)));
   return v;
 }
@@ -98,8 +80,8 @@ struct RoadCase {
   const char* idElement;  // for xmlsec1 --id-attr:Id
   int bits;
   bool crlf;
-  const char* schema;  // "" when the document has none
-  const char* select;  // which Signature xmlsec1 verifies, when the document holds others
+  const char* schema;      // "" when the document has none
+  bool selectSignature;    // the document holds other signatures: kSignatureXPath names the one to verify
 };
 
 void PrintTo(const RoadCase& c, std::ostream* os) { *os << c.name; }
@@ -122,17 +104,14 @@ TEST_P(SigningRoad, VerifiesAndIsWrittenExactly) {
   WriteFile(dir / "signed.xml", signedBytes);
 
   // xmlsec1 verifies it and shows what it canonicalized.
-  const CommandResult verified =
-      VerifyWithXmlsec(dir / "signed.xml", identity.caCertificate, c.idElement,
-                       std::string("--store-references --store-signatures --print-debug ") + c.select);
-  ASSERT_EQ(verified.status, 0) << verified.output.substr(0, 2000);
+  const std::vector<std::string> select = c.selectSignature ? kSignatureXPath : std::vector<std::string>{};
+  std::vector<std::string> debug{"--store-references", "--store-signatures", "--print-debug"};
+  debug.insert(debug.end(), select.begin(), select.end());
+  const ProcessResult verified = VerifyWithXmlsec(dir / "signed.xml", identity.caCertificate, c.idElement, debug);
+  ASSERT_TRUE(verified.Succeeded()) << verified.Describe().substr(0, 2000);
   const std::string preDigest = XmlsecBuffer(verified.output, "PreDigest");
   const std::string preSigned = XmlsecBuffer(verified.output, "PreSigned");
-  TSvXMLNodeData data;
-  data.Node = target;
-  Octets ours;
-  AppendCanonicalOctets(data, xcmCanon, {}, ours);
-  EXPECT_EQ(N(ours), preDigest);
+  EXPECT_EQ(CanonicalOctets(target, xcmCanon), preDigest);
   EXPECT_EQ(N(parts.signedData), preSigned);
   WriteFile(dir / "predigest.bin", preDigest);
   WriteFile(dir / "presigned.bin", preSigned);
@@ -150,12 +129,10 @@ TEST_P(SigningRoad, VerifiesAndIsWrittenExactly) {
   const std::string stripped = Save(*doc);
   EXPECT_EQ(stripped, WithSignature(untouched, ExpectedSignature(uri, peer, serial, true)));
   WriteFile(dir / "stripped.xml", stripped);
-  const CommandResult again = VerifyWithXmlsec(dir / "stripped.xml", identity.caCertificate, c.idElement, c.select);
-  EXPECT_EQ(again.status, 0) << again.output;
+  EXPECT_TRUE(Succeeded(VerifyWithXmlsec(dir / "stripped.xml", identity.caCertificate, c.idElement, select)));
   if (*c.schema != '\0') {
-    const CommandResult valid =
-        RunCommand("xmllint --noout --schema " + Quote(SchemaPath(c.schema)) + " " + Quote(dir / "stripped.xml"));
-    EXPECT_EQ(valid.status, 0) << valid.output;
+    EXPECT_TRUE(Succeeded(mdfe::testsupport::ValidateAgainstSchema(dir / "stripped.xml",
+                                                                    mdfe::testsupport::OfficialSchema(c.schema))));
   }
 }
 
@@ -163,12 +140,12 @@ constexpr const char* kMDFe = "http://www.portalfiscal.inf.br/mdfe:infMDFe";
 constexpr const char* kEvento = "http://www.portalfiscal.inf.br/mdfe:infEvento";
 
 const RoadCase kRoads[] = {
-    {"MDFe1024", "mdfe.xml", u"infMDFe", kMDFe, 1024, false, "mdfe_v3.00.xsd", ""},
-    {"MDFe2048", "mdfe.xml", u"infMDFe", kMDFe, 2048, false, "mdfe_v3.00.xsd", ""},
-    {"MDFe4096", "mdfe.xml", u"infMDFe", kMDFe, 4096, false, "mdfe_v3.00.xsd", ""},
-    {"Evento2048", "evento.xml", u"infEvento", kEvento, 2048, false, "eventoMDFe_v3.00.xsd", ""},
-    {"IndentedCRLF", "mdfe-indented.xml", u"infMDFe", kMDFe, 2048, true, "", ""},
-    {"NamespaceAndXmlContext", "subset-context.xml", u"item", "urn:inner:item", 2048, false, "", kSignatureXPath},
+    {"MDFe1024", "mdfe.xml", u"infMDFe", kMDFe, 1024, false, "mdfe_v3.00.xsd", false},
+    {"MDFe2048", "mdfe.xml", u"infMDFe", kMDFe, 2048, false, "mdfe_v3.00.xsd", false},
+    {"MDFe4096", "mdfe.xml", u"infMDFe", kMDFe, 4096, false, "mdfe_v3.00.xsd", false},
+    {"Evento2048", "evento.xml", u"infEvento", kEvento, 2048, false, "eventoMDFe_v3.00.xsd", false},
+    {"IndentedCRLF", "mdfe-indented.xml", u"infMDFe", kMDFe, 2048, true, "", false},
+    {"NamespaceAndXmlContext", "subset-context.xml", u"item", "urn:inner:item", 2048, false, "", true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Peers, SigningRoad, ::testing::ValuesIn(kRoads),
@@ -189,8 +166,7 @@ TEST(SigningRoadPeers, SignatureValueWithALeadingZeroOctet) {
     StripKeyInfoLikeTheFront(*doc);
     TempFolder dir;
     WriteFile(dir / "signed.xml", Save(*doc));
-    const CommandResult verified = VerifyWithXmlsec(dir / "signed.xml", identity.caCertificate, kMDFe);
-    EXPECT_EQ(verified.status, 0) << verified.output;
+    EXPECT_TRUE(Succeeded(VerifyWithXmlsec(dir / "signed.xml", identity.caCertificate, kMDFe)));
     EXPECT_EQ(Base64Decode(N(FirstElement(*doc, u"SignatureValue")->GetText())), parts.value);
     return;
   }
@@ -210,8 +186,8 @@ TEST(SigningRoadPeers, EarlierSignatureInsideTheSignedElement) {
     SignLikeTheLibrary(*doc, *FirstElement(*doc, u"infMDFe"), *identity.signer, ownSignature);
     TempFolder dir;
     WriteFile(dir / "signed.xml", Save(*doc));
-    const CommandResult verified = VerifyWithXmlsec(dir / "signed.xml", identity.caCertificate, kMDFe, kSignatureXPath);
-    EXPECT_EQ(verified.status == 0, ownSignature) << verified.output;
+    const ProcessResult verified = VerifyWithXmlsec(dir / "signed.xml", identity.caCertificate, kMDFe, kSignatureXPath);
+    EXPECT_EQ(verified.Succeeded(), ownSignature) << verified.Describe();
   }
 }
 

@@ -6,37 +6,16 @@
 namespace sv::test {
 namespace {
 
-Octets FromHex(std::string_view hex) {
-  Octets out;
-  auto nibble = [](char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; };
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
-    while (i < hex.size() && !std::isxdigit(static_cast<unsigned char>(hex[i]))) ++i;
-    if (i + 1 >= hex.size()) break;
-    out.push_back(static_cast<std::uint8_t>(nibble(hex[i]) * 16 + nibble(hex[i + 1])));
-  }
-  return out;
-}
-
 std::string Base64Of(const Octets& octets) { return Base64Encode(octets); }
-
-// The element written, as bytes of its own document.
-std::string Written(TSvXMLDOMNode* node) {
-  TSvXMLDOMDocument& doc = *node->OwnerDocument();
-  doc.SetVersion(u"");
-  while (doc.FirstChild() != nullptr) doc.RemoveChild(doc.FirstChild());
-  doc.AppendChild(node);
-  return Save(doc);
-}
 
 class KeyInfoTest : public ::testing::Test {
 protected:
   const SigningIdentity& id = Identity(2048);
   std::unique_ptr<TSvXMLDOMDocument> doc = TSvXMLDOMDocument::Create();
 
-  std::string OpenSslField(const std::string& args) {
-    const CommandResult r = RunCommand("openssl x509 -noout " + args + " -in " + Quote(id.certificate));
-    EXPECT_EQ(r.status, 0) << r.output;
-    return r.output;
+  std::string OpenSslField(std::vector<std::string> args) {
+    args.insert(args.begin(), {"x509", "-noout", "-in", id.certificate.string()});
+    return OpenSslOutput(args);
   }
 };
 
@@ -51,14 +30,15 @@ TEST_F(KeyInfoTest, ModelFromX509DataHasKeyValueThenX509Data) {
   const auto& value = dynamic_cast<const TSvXMLKeyInfoRSAData&>(info.Items(0));
 
   // The modulus as openssl reads it; the certificate's INTEGER has a zero in front.
-  std::string modulus = OpenSslField("-modulus");
+  std::string modulus = OpenSslField({"-modulus"});
   modulus = modulus.substr(modulus.find('=') + 1);
   const Octets expectedModulus = FromHex(modulus);
   ASSERT_EQ(expectedModulus.size(), 256u);
   EXPECT_EQ(value.Modulus.size(), 257u);
   EXPECT_EQ(value.Modulus[0], 0);
 
-  const std::string der = RunCommand("openssl x509 -outform DER -in " + Quote(id.certificate) + " | base64 -w0").output;
+  const std::string der =
+      OpenSslOutput({"base64", "-A"}, OpenSslOutput({"x509", "-outform", "DER", "-in", id.certificate.string()}));
   EXPECT_EQ(Written(info.SaveToXML(doc.get())),
             "<KeyInfo xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><KeyValue><RSAKeyValue><Modulus>" +
                 Base64Of(expectedModulus) +
@@ -79,7 +59,7 @@ TEST_F(KeyInfoTest, ContentFlagsChooseTheX509Children) {
   data.Certificate = id.signer.get();
   data.Prepare();
   ASSERT_EQ(data.SubjectKeyIdentifiers.size(), 1u);  // prepared even when not written
-  std::string ski = OpenSslField("-ext subjectKeyIdentifier");
+  std::string ski = OpenSslField({"-ext", "subjectKeyIdentifier"});
   ski = ski.substr(ski.find('\n', ski.find("Identifier")) + 1);
   const std::string skiBase64 = Base64Of(FromHex(ski));
 

@@ -11,8 +11,6 @@ Octets Sha1(std::string_view text) {
   return Octets(d.begin(), d.end());
 }
 
-Octets Bytes(std::string_view text) { return Octets(text.begin(), text.end()); }
-
 TEST(DSigRoutines, ExtractLocalId) {
   struct Case {
     std::u16string_view uri;

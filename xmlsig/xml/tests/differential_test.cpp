@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "xmlsig/xml/tests/infoset_dump.h"
-#include "xmlsig/xml/tests/test_util.h"
+#include "xmlsig/testsupport/xml_test_helpers.h"
 #include "xmlsig/xml/tests/transcode.h"
 #include "xmlsig/xml/tests/xmllint_peer.h"
 
@@ -27,6 +27,8 @@ struct CorpusDocument {
   const char* name;
   std::string body;  // UTF-8, without XML declaration
 };
+
+void PrintTo(const CorpusDocument& d, std::ostream* os) { *os << d.name; }
 
 std::string Nested(int depth) {
   std::string open, close;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "xmlsig/xml/tests/test_util.h"
+#include "xmlsig/testsupport/xml_test_helpers.h"
 
 namespace sv {
 namespace {

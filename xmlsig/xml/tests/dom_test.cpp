@@ -2,8 +2,8 @@
 
 #include <functional>
 
+#include "xmlsig/testsupport/xml_test_helpers.h"
 #include "xmlsig/xml/sibling_steps.h"
-#include "xmlsig/xml/tests/test_util.h"
 
 namespace sv {
 namespace {

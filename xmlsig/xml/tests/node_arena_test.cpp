@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "xmlsig/xml/tests/test_util.h"
+#include "xmlsig/testsupport/xml_test_helpers.h"
 #include "xmlsig/xml/node_arena.h"
 
 namespace sv {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "xmlsig/xml/tests/test_util.h"
+#include "xmlsig/testsupport/xml_test_helpers.h"
 
 namespace sv {
 namespace {
@@ -287,14 +287,8 @@ TEST(Parser, NamespacesAreResolvedWhileReading) {
 }
 
 TEST(Parser, NestingIsCappedAt256Levels) {
-  auto nested = [](int depth) {
-    std::string s;
-    for (int i = 0; i < depth; ++i) s += "<e>";
-    for (int i = 0; i < depth; ++i) s += "</e>";
-    return s;
-  };
-  EXPECT_EQ(LoadError(nested(256)), "");
-  EXPECT_EQ(Reason(LoadError(nested(257))), "TSvXMLDOMElement: nesting deeper than 256 levels");
+  EXPECT_EQ(LoadError(test::Nested(256, "e")), "");
+  EXPECT_EQ(Reason(LoadError(test::Nested(257, "e"))), "TSvXMLDOMElement: nesting deeper than 256 levels");
   std::string open;
   for (int i = 0; i < 100000; ++i) open += "<a>";
   EXPECT_EQ(Reason(LoadError(open)), "TSvXMLDOMElement: nesting deeper than 256 levels");

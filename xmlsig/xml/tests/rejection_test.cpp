@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "xmlsig/xml/tests/test_util.h"
+#include "xmlsig/testsupport/xml_test_helpers.h"
 #include "xmlsig/xml/tests/transcode.h"
 #include "xmlsig/xml/tests/xmllint_peer.h"
 
@@ -26,14 +26,13 @@ struct Row {
   std::string note;  // our reason to reject, or why we accept
 };
 
+std::string Nested(int depth) { return Repeat("<a>", depth) + Repeat("</a>", depth); }
 struct Leniency {
   const char* name;
   std::string input;
   std::string note;    // why a plain load accepts it
   std::string strict;  // the reason a strict load gives
 };
-
-std::string Nested(int depth) { return Repeat("<a>", depth) + Repeat("</a>", depth); }
 
 std::string UTF16LE(const std::string& utf8) { return "\xFF\xFE"s + *test::Transcode(utf8, "UTF-16LE"); }
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "xmlsig/xml/tests/test_util.h"
+#include "xmlsig/testsupport/xml_test_helpers.h"
 
 namespace sv {
 namespace {

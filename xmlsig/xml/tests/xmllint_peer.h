@@ -1,6 +1,6 @@
 // Runs libxml2's xmllint, the reference peer, on bytes: the program is
-// started directly (no shell), the input goes through a private temporary
-// file and the output comes back as bytes.
+// started directly (no shell), the bytes go to its standard input and its
+// output comes back as bytes.
 #pragma once
 
 #include <optional>

@@ -1,0 +1,268 @@
+// The service-status query, over and over, against the loopback server
+// through a loopback CONNECT proxy: through the library's export
+// fncMDFeStatusServico (settings files, envelope, store listing with the key
+// decoded from its file, picker, trust folder, a new TLS connection with the
+// client certificate, reply extraction), and as a bare libcurl POST of the
+// same envelope through the same proxy with the same client certificate,
+// whose key it decoded once beforehand, also on a new connection for each
+// call and trusting what the library trusts (the system's store and the
+// run's CA). Prints the time per call of each and the export's overhead.
+//
+//   bench_pondaviz [calls]
+//
+// The store, the CA and the server's certificate are made for the run with
+// the openssl command line in a temporary folder and removed afterwards;
+// "DefCertificado.res" and "proxy_config.res" are written beside this
+// program for the run and removed afterwards.
+#include <curl/curl.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bench/support/bench_support.h"
+#include "loopback/connect_proxy.h"
+#include "loopback/https_server.h"
+#include "platform/files/files.h"
+#include "pondaviz.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kHost = "mdfe-homologacao.svrs.rs.gov.br";
+constexpr const char* kMessage =
+    "<consStatServMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\"><tpAmb>2</tpAmb>"
+    "<xServ>STATUS</xServ></consStatServMDFe>";
+constexpr const char* kReplyElement =
+    "<retConsStatServMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\"><tpAmb>2</tpAmb>"
+    "<verAplic>SVRS202612</verAplic><cStat>107</cStat><xMotivo>Servico em Operacao</xMotivo><cUF>35</cUF>"
+    "<dhRecbto>2026-12-16T10:00:00-03:00</dhRecbto><tMed>1</tMed></retConsStatServMDFe>";
+
+double WallSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Files beside this program that live for the run only.
+class HostSettings {
+public:
+  HostSettings(const std::string& proxy) {
+    const fs::path folder = fs::read_symlink("/proc/self/exe").parent_path();
+    for (const char* name : {"DefCertificado.res", "proxy_config.res"})
+      if (fs::exists(folder / name)) throw std::runtime_error((folder / name).string() + " exists already");
+    files_ = {folder / "DefCertificado.res", folder / "proxy_config.res"};
+    mdfe::bench::WriteFile(files_[0], "0\r\n");
+    mdfe::bench::WriteFile(files_[1], proxy + "\r\n\r\n\r\n");
+  }
+  ~HostSettings() {
+    std::error_code ec;
+    for (const fs::path& file : files_) fs::remove(file, ec);
+  }
+
+private:
+  std::vector<fs::path> files_;
+};
+
+// The bare POST's client key and certificate, decoded once, and the run's
+// CA, which it trusts beside the system's store as the library does.
+struct PeerIdentity {
+  X509* certificate = nullptr;
+  EVP_PKEY* key = nullptr;
+  X509* ca = nullptr;
+  ~PeerIdentity() {
+    X509_free(certificate);
+    EVP_PKEY_free(key);
+    X509_free(ca);
+  }
+};
+
+CURLcode UsePeerIdentity(CURL*, void* ssl, void* user) {
+  const auto* identity = static_cast<const PeerIdentity*>(user);
+  auto* ctx = static_cast<SSL_CTX*>(ssl);
+  return SSL_CTX_use_certificate(ctx, identity->certificate) == 1 &&
+                 SSL_CTX_use_PrivateKey(ctx, identity->key) == 1 &&
+                 X509_STORE_add_cert(SSL_CTX_get_cert_store(ctx), identity->ca) == 1
+             ? CURLE_OK
+             : CURLE_SSL_CERTPROBLEM;
+}
+
+std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user) {
+  static_cast<std::string*>(user)->append(data, size * count);
+  return size * count;
+}
+
+// A POST as libcurl makes it, with nothing of ours around it.
+bool BarePost(const std::string& envelope, const std::string& proxy, const PeerIdentity& identity) {
+  CURL* curl = curl_easy_init();
+  if (!curl) return false;
+  std::string reply;
+  curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/soap+xml; charset=utf-8");
+  headers = curl_slist_append(headers,
+                              "SOAPAction: \"http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeStatusServico/"
+                              "mdfeStatusServicoMDF\"");
+  headers = curl_slist_append(headers, "Expect:");
+  curl_easy_setopt(curl, CURLOPT_URL, "https://mdfe-homologacao.svrs.rs.gov.br/ws/MDFeStatusServico/MDFeStatusServico.asmx");
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+  curl_easy_setopt(curl, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+  curl_easy_setopt(curl, CURLOPT_POSTFIELDS, envelope.data());
+  curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(envelope.size()));
+  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+  curl_easy_setopt(curl, CURLOPT_PROXY, proxy.c_str());
+  curl_easy_setopt(curl, CURLOPT_HTTPPROXYTUNNEL, 1L);
+  curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, UsePeerIdentity);
+  curl_easy_setopt(curl, CURLOPT_SSL_CTX_DATA, &identity);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply);
+  const CURLcode code = curl_easy_perform(curl);
+  long status = 0;
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  curl_slist_free_all(headers);
+  curl_easy_cleanup(curl);
+  return code == CURLE_OK && status == 200 && reply.find(kReplyElement) != std::string::npos;
+}
+
+struct Figures {
+  double fastest, median;
+};
+
+// The variants in turn, a short block of calls each, so that a busy machine
+// does not favour one of them; the first call of each block only warms up.
+std::vector<Figures> Seconds(int calls, const std::vector<std::function<bool()>>& variants) {
+  constexpr int kBlock = 10;
+  std::vector<std::vector<double>> times(variants.size());
+  for (int done = 0; done < calls; done += kBlock - 1) {
+    for (std::size_t v = 0; v < variants.size(); ++v) {
+      for (int i = 0; i < kBlock; ++i) {
+        const double start = WallSeconds();
+        if (!variants[v]()) throw std::runtime_error("a call failed");
+        if (i > 0) times[v].push_back(WallSeconds() - start);
+      }
+    }
+  }
+  std::vector<Figures> figures;
+  for (std::vector<double>& t : times) {
+    std::sort(t.begin(), t.end());
+    figures.push_back({t.front(), t[t.size() / 2]});
+  }
+  return figures;
+}
+
+void Openssl(const std::vector<std::string>& args) {
+  std::vector<std::string> argv{"openssl"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  if (mdfe::bench::RunQuiet(argv) != 0) throw std::runtime_error("openssl " + args.front() + " failed");
+}
+
+int Bench(int calls) {
+  const mdfe::bench::RunFolder run(fs::is_directory("/dev/shm") ? "/dev/shm" : "/tmp", "bench-pondaviz-");
+  const fs::path& root = run.Path();
+  const fs::path store = root / "data" / "mdfe" / "MY", trust = root / "data" / "mdfe" / "CA";
+  fs::create_directories(store);
+  fs::create_directories(trust);
+
+  // The client certificate: an RSA row of the store, as the authorities' users have.
+  const mdfe::bench::KeyFiles client = mdfe::bench::MakeKeyAndCertificate(root, 2048, 30);
+  mdfe::bench::WriteStoreRow(client, store / "a.pem");
+  PeerIdentity identity;
+  {
+    const std::string cert = mdfe::platform::ReadWholeFile(client.certificate);
+    const std::string key = mdfe::platform::ReadWholeFile(client.key);
+    BIO* c = BIO_new_mem_buf(cert.data(), static_cast<int>(cert.size()));
+    BIO* k = BIO_new_mem_buf(key.data(), static_cast<int>(key.size()));
+    identity.certificate = PEM_read_bio_X509(c, nullptr, nullptr, nullptr);
+    identity.key = PEM_read_bio_PrivateKey(k, nullptr, nullptr, nullptr);
+    BIO_free(c);
+    BIO_free(k);
+  }
+  fs::remove(client.key);
+  const auto pemCertificate = [](const fs::path& file) {
+    const std::string text = mdfe::platform::ReadWholeFile(file);
+    BIO* bio = BIO_new_mem_buf(text.data(), static_cast<int>(text.size()));
+    X509* certificate = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr);
+    BIO_free(bio);
+    return certificate;
+  };
+
+  // The server: a P-256 certificate for the homologation host from a CA of the run.
+  const std::vector<std::string> newKey = {"-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes"};
+  const auto p = [&](const char* name) { return (root / name).string(); };
+  std::vector<std::string> ca = {"req", "-x509", "-keyout", p("ca.key"), "-out", (trust / "ca.pem").string(), "-subj",
+                                 "/CN=Raiz de Teste", "-days", "2"};
+  ca.insert(ca.begin() + 2, newKey.begin(), newKey.end());
+  Openssl(ca);
+  std::vector<std::string> csr = {"req", "-keyout", p("server.key"), "-out", p("server.csr"), "-subj",
+                                  std::string("/CN=") + kHost, "-addext", std::string("subjectAltName=DNS:") + kHost};
+  csr.insert(csr.begin() + 1, newKey.begin(), newKey.end());
+  Openssl(csr);
+  Openssl({"x509", "-req", "-in", p("server.csr"), "-CA", (trust / "ca.pem").string(), "-CAkey", p("ca.key"),
+           "-CAcreateserial", "-days", "2", "-copy_extensions", "copy", "-out", p("server.pem")});
+  setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+
+  const int requests = 2 * (calls + calls / 9 + 20);
+  mdfe::loopback::ServerOptions options;
+  options.certificatePem = mdfe::platform::ReadWholeFile(p("server.pem"));
+  options.keyPem = mdfe::platform::ReadWholeFile(p("server.key"));
+  options.maxRequests = requests;
+  options.lifetime = std::chrono::hours(1);
+  const std::string reply = "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://www.w3.org/"
+                            "2003/05/soap-envelope\"><soap:Body><mdfeStatusServicoMDFResult xmlns=\"http://www."
+                            "portalfiscal.inf.br/mdfe/wsdl/MDFeStatusServico\">" +
+                            std::string(kReplyElement) + "</mdfeStatusServicoMDFResult></soap:Body></soap:Envelope>";
+  mdfe::loopback::HttpsServer server(options, [&](const mdfe::loopback::ReceivedRequest&) {
+    mdfe::loopback::Answer answer;
+    answer.headers = {{"Content-Type", "application/soap+xml; charset=utf-8"}};
+    answer.body = reply;
+    return answer;
+  });
+  mdfe::loopback::ProxyOptions proxyOptions;
+  proxyOptions.routes = {{std::string(kHost) + ":443", server.Port()}};
+  proxyOptions.maxConnections = requests;
+  proxyOptions.lifetime = std::chrono::hours(1);
+  mdfe::loopback::ConnectProxy proxy(proxyOptions);
+  const std::string proxyAddress = "127.0.0.1:" + std::to_string(proxy.Port());
+  const HostSettings settings(proxyAddress);
+
+  const auto throughTheLibrary = [] {
+    const std::string result = fncMDFeStatusServico(kMessage, 35, 2, "3.00", 0, 0);
+    return result == std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?>") + kReplyElement;
+  };
+  if (!throughTheLibrary()) throw std::runtime_error("the library's call failed");
+  const std::string envelope = server.Received().at(0).body;  // what the library posts, for the bare POST
+  identity.ca = pemCertificate(trust / "ca.pem");
+  const std::vector<Figures> seconds =
+      Seconds(calls, {throughTheLibrary, [&] { return BarePost(envelope, proxyAddress, identity); }});
+  const Figures &library = seconds[0], &bare = seconds[1];
+  std::printf("service-status call over a new TLS 1.3 connection through a loopback CONNECT proxy, RSA-2048 client\n"
+              "certificate, %d calls each, in turns of blocks; wall time per call, fastest and median:\n",
+              calls);
+  const auto row = [](const char* what, const Figures& f) {
+    std::printf("  %-58s %7.3f ms  %7.3f ms\n", what, f.fastest * 1e3, f.median * 1e3);
+  };
+  row("fncMDFeStatusServico (store listed, key decoded each call)", library);
+  row("bare libcurl POST (key decoded once)", bare);
+  std::printf("export over the bare POST: %+.1f %% (fastest), %+.1f %% (median); ratio %.3f (median)\n",
+              (library.fastest / bare.fastest - 1) * 100, (library.median / bare.median - 1) * 100,
+              library.median / bare.median);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Bench(argc > 1 ? std::max(1, std::atoi(argv[1])) : 200);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bench_pondaviz: %s\n", e.what());
+    return 1;
+  }
+}

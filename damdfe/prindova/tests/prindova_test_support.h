@@ -1,0 +1,53 @@
+// What the print core's tests share: the bundled sample MDF-e and variants of
+// it, a host folder holding the layouts, and a report project that records
+// what it is asked to do.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/hostfolder/host_folder.h"
+#include "platform/report/report_project.h"
+#include "testsupport/temp_folder.h"
+
+namespace mdfe::damdfe::testing {
+
+// The sample MDF-e of examples/data, with a rodo that declares the MDF-e namespace.
+std::string SampleMDFe();
+// `text` with its first `from` replaced by `to`; the current test fails when there is none.
+std::string Replaced(std::string text, const std::string& from, const std::string& to);
+// The source tree (MDFE_SOURCE_DIR, which the tests run with).
+std::filesystem::path SourceDir();
+// The source folder of the two layouts.
+std::filesystem::path LayoutFolder();
+
+// A temporary folder that is the folder of the running program, holding the
+// layouts that are asked for (both, by default: copies of the real ones).
+class PrintHost {
+public:
+  explicit PrintHost(bool portrait = true, bool landscape = true);
+  const std::filesystem::path& Path() const { return folder_.Path(); }
+  std::filesystem::path operator/(const std::string& name) const { return folder_ / name; }
+  // Writes a document into the folder and gives its path as the print routine takes it.
+  std::u16string Document(const std::string& name, const std::string& text) const;
+
+private:
+  testsupport::TempFolder folder_;
+  platform::ScopedHostFolder host_;
+};
+
+// Records every call as a line: "Close", "ProjectFile=<path>", "<name>=<value>",
+// "ExecuteReport(<name>)", "Open" and "Free" when it is destroyed. Execute
+// raises `failure` when one is set.
+struct ProjectCalls {
+  std::vector<std::string> lines;
+  std::function<void()> failure;
+  int made = 0;
+};
+platform::report::ReportProjectFactory RecordingProjects(std::shared_ptr<ProjectCalls> calls);
+
+}  // namespace mdfe::damdfe::testing

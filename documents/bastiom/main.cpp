@@ -1,0 +1,7 @@
+// Bastiom, the processed-document (mdfeProc) editor.
+#include "documents/bastiom/tform1.h"
+#include "editor/template/qt/run_editor.h"
+
+int main(int argc, char** argv) {
+  return mdfe::editor::qt::RunEditorProgram(argc, argv, mdfe::editor::bastiom::MakeBastiomForm);
+}

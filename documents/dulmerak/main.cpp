@@ -1,0 +1,7 @@
+// Dulmerak, the road modal editor.
+#include "documents/dulmerak/tform1.h"
+#include "editor/template/qt/run_editor.h"
+
+int main(int argc, char** argv) {
+  return mdfe::editor::qt::RunEditorProgram(argc, argv, mdfe::editor::dulmerak::MakeDulmerakForm);
+}

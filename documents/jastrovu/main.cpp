@@ -1,0 +1,7 @@
+// Jastrovu, the waterway modal editor.
+#include "documents/jastrovu/tform1.h"
+#include "editor/template/qt/run_editor.h"
+
+int main(int argc, char** argv) {
+  return mdfe::editor::qt::RunEditorProgram(argc, argv, mdfe::editor::jastrovu::MakeJastrovuForm);
+}

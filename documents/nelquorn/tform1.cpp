@@ -1,0 +1,52 @@
+#include "documents/nelquorn/tform1.h"
+
+#include <utility>
+
+#include "documents/nelquorn/nelquorn_definition.h"
+
+namespace mdfe::editor::nelquorn {
+
+namespace {
+
+using namespace mdfeModalFerroviario_v300;
+
+constexpr auto Ferrov = Start<IXMLFerrov>;
+constexpr auto Trem = Ferrov / CHILD(Trem);
+// Building, the one wagon "1. Novo" appends; reading, a ferrov without
+// wagons reads as empty rows.
+constexpr auto Vag = Ferrov / FIRST_ITEM(Vag);
+
+constexpr const char* V1 = "ValueListEditor1";
+constexpr const char* V3 = "ValueListEditor3";
+
+// Every value goes in as typed, an empty one as an empty element, and every
+// one is read back.
+FerrovTable NelquornTable(FerrovTable::Routines routines) {
+  return FerrovTable(std::move(routines), {
+      Cell(V3, u"XPref", AsTyped, Trem, FIELD(XPref), Reads),
+      Cell(V3, u"DhTrem", AsTyped, Trem, FIELD(DhTrem), Reads),
+      Cell(V3, u"XOri", AsTyped, Trem, FIELD(XOri), Reads),
+      Cell(V3, u"XDest", AsTyped, Trem, FIELD(XDest), Reads),
+      Cell(V3, u"QVag", AsTyped, Trem, FIELD(QVag), Reads),
+      NewItem(Vag),
+      Cell(V1, u"PesoBC", AsTyped, Vag, FIELD(PesoBC), Reads),
+      Cell(V1, u"PesoR", AsTyped, Vag, FIELD(PesoR), Reads),
+      Cell(V1, u"TpVag", AsTyped, Vag, FIELD(TpVag), Reads),
+      Cell(V1, u"Serie", AsTyped, Vag, FIELD(Serie), Reads),
+      Cell(V1, u"NVag", AsTyped, Vag, FIELD(NVag), Reads),
+      Cell(V1, u"NSeq", AsTyped, Vag, FIELD(NSeq), Reads),
+      Cell(V1, u"TU", AsTyped, Vag, FIELD(TU), Reads),
+  });
+}
+
+}  // namespace
+
+FerrovTable::Routines FerrovRoutines() { return {NewFerrovDocument, LoadFerrovDocument}; }
+
+TForm1::TForm1(FerrovTable::Routines routines)
+    : DocumentForm(NelquornDefinition()), table_(NelquornTable(std::move(routines))) {
+  RegisterHandler("Button10Click", [this] { Button10Click(); });
+  RegisterHandler("Button12Click", [this] { Button12Click(); });
+}
+
+}  // namespace mdfe::editor::nelquorn

@@ -1,0 +1,7 @@
+// Ulbrasko, the air modal editor.
+#include "documents/ulbrasko/tform1.h"
+#include "editor/template/qt/run_editor.h"
+
+int main(int argc, char** argv) {
+  return mdfe::editor::qt::RunEditorProgram(argc, argv, mdfe::editor::ulbrasko::MakeUlbraskoForm);
+}

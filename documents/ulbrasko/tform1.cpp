@@ -1,0 +1,39 @@
+#include "documents/ulbrasko/tform1.h"
+
+#include <utility>
+
+#include "documents/ulbrasko/ulbrasko_definition.h"
+
+namespace mdfe::editor::ulbrasko {
+
+namespace {
+
+using namespace mdfeModalAereo_v300;
+
+constexpr auto Aereo = Start<IXMLAereo>;
+constexpr const char* V2 = "ValueListEditor2";
+
+// Every value goes in as typed, an empty one as an empty element, and every
+// one is read back.
+AereoTable UlbraskoTable(AereoTable::Routines routines) {
+  return AereoTable(std::move(routines), {
+      Cell(V2, u"Nac", AsTyped, Aereo, FIELD(Nac), Reads),
+      Cell(V2, u"Matr", AsTyped, Aereo, FIELD(Matr), Reads),
+      Cell(V2, u"NVoo", AsTyped, Aereo, FIELD(NVoo), Reads),
+      Cell(V2, u"CAerEmb", AsTyped, Aereo, FIELD(CAerEmb), Reads),
+      Cell(V2, u"CAerDes", AsTyped, Aereo, FIELD(CAerDes), Reads),
+      Cell(V2, u"DVoo", AsTyped, Aereo, FIELD(DVoo), Reads),
+  });
+}
+
+}  // namespace
+
+AereoTable::Routines AereoRoutines() { return {NewAereoDocument, LoadAereoDocument}; }
+
+TForm1::TForm1(AereoTable::Routines routines)
+    : DocumentForm(UlbraskoDefinition()), table_(UlbraskoTable(std::move(routines))) {
+  RegisterHandler("Button10Click", [this] { Button10Click(); });
+  RegisterHandler("Button12Click", [this] { Button12Click(); });
+}
+
+}  // namespace mdfe::editor::ulbrasko

@@ -1,0 +1,249 @@
+#include "editor/orquelin/orquelin_table.h"
+
+#include <utility>
+
+#include "model/fields/qrcode_url.h"
+
+namespace mdfe::editor::orquelin {
+
+namespace {
+
+using namespace mdfe_v300;
+
+// --- Where the rows read and write -----------------------------------------
+// A repeated element is addressed as its first item: building, every list of
+// the document gets exactly one, appended by the NewItem row before its
+// fields; reading, a list without items reads as empty, except
+// infMunDescarga, whose first item must exist.
+
+constexpr auto Doc = Start<IXMLTMDFe>;
+constexpr auto InfMDFe = Doc / CHILD(InfMDFe);
+constexpr auto Ide = InfMDFe / CHILD(Ide);
+constexpr auto MunCarrega = Ide / FIRST_ITEM(InfMunCarrega);
+constexpr auto Percurso = Ide / FIRST_ITEM(InfPercurso);
+constexpr auto Emit = InfMDFe / CHILD(Emit);
+constexpr auto EnderEmit = Emit / CHILD(EnderEmit);
+constexpr auto InfModal = InfMDFe / CHILD(InfModal);
+constexpr auto MunDescarga = InfMDFe / CHILD(InfDoc) / REQUIRED_FIRST_ITEM(InfMunDescarga);
+constexpr auto Seg = InfMDFe / FIRST_ITEM(Seg);
+constexpr auto InfResp = Seg / CHILD(InfResp);
+constexpr auto InfSeg = Seg / CHILD(InfSeg);
+constexpr auto ProdPred = InfMDFe / CHILD(ProdPred);
+constexpr auto LocalCarrega = ProdPred / CHILD(InfLotacao) / CHILD(InfLocalCarrega);
+constexpr auto LocalDescarrega = ProdPred / CHILD(InfLotacao) / CHILD(InfLocalDescarrega);
+constexpr auto Tot = InfMDFe / CHILD(Tot);
+constexpr auto Lacres = InfMDFe / FIRST_ITEM(Lacres);
+constexpr auto AutXML = InfMDFe / FIRST_ITEM(AutXML);
+constexpr auto InfAdic = InfMDFe / CHILD(InfAdic);
+constexpr auto RespTec = InfMDFe / CHILD(InfRespTec);
+constexpr auto Supl = Doc / CHILD(InfMDFeSupl);
+
+// The three document branches and the unit elements under each.
+constexpr auto CTe = MunDescarga / FIRST_ITEM(InfCTe);
+constexpr auto NFe = MunDescarga / FIRST_ITEM(InfNFe);
+constexpr auto MDFeTransp = MunDescarga / FIRST_ITEM(InfMDFeTransp);
+constexpr auto UnidTransp = Here / FIRST_ITEM(InfUnidTransp);
+constexpr auto LacUnidTransp = UnidTransp / FIRST_ITEM(LacUnidTransp);
+constexpr auto UnidCarga = UnidTransp / FIRST_ITEM(InfUnidCarga);
+constexpr auto LacUnidCarga = UnidCarga / FIRST_ITEM(LacUnidCarga);
+constexpr auto Peri = Here / FIRST_ITEM(Peri);
+
+constexpr const char* V1 = "ValueListEditor1";
+constexpr const char* V2 = "ValueListEditor2";
+constexpr const char* V3 = "ValueListEditor3";
+constexpr const char* V4 = "ValueListEditor4";
+constexpr const char* V5 = "ValueListEditor5";
+constexpr const char* V6 = "ValueListEditor6";
+constexpr const char* V8 = "ValueListEditor8";
+constexpr const char* V9 = "ValueListEditor9";
+constexpr const char* V10 = "ValueListEditor10";
+constexpr const char* V15 = "ValueListEditor15";
+constexpr const char* V17 = "ValueListEditor17";
+constexpr const char* V35 = "ValueListEditor35";
+
+using Row = FieldRow<IXMLTMDFe>;
+
+// The dangerous goods (peri) of a branch: the same rows under each.
+template <class Branch>
+std::vector<Row> PeriRows(const Branch& branch, const char* grid) {
+  const auto peri = branch / Peri;
+  return {NewItem(peri),
+          Cell(grid, u"NONU", C(4), peri, FIELD(NONU), BuildOnly),
+          Cell(grid, u"XNomeAE", C(150), peri, FIELD(XNomeAE), BuildOnly),
+          Cell(grid, u"XClaRisco", C(40), peri, FIELD(XClaRisco), BuildOnly),
+          Cell(grid, u"GrEmb", C(6), peri, FIELD(GrEmb), BuildOnly),
+          Cell(grid, u"QTotProd", C(20), peri, FIELD(QTotProd), BuildOnly),
+          Cell(grid, u"QVolTipo", C(60), peri, FIELD(QVolTipo), BuildOnly)};
+}
+
+void Append(std::vector<Row>& rows, std::vector<Row> more) {
+  rows.insert(rows.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+}
+
+}  // namespace
+
+// Every step of "1. Novo", in order; the rows marked Reads are the rows of
+// "Abrir", in theirs. The kinds and limits differ between the three branches
+// where the schema's types differ; identifiers and seal numbers, which the
+// schema lets hold letters, are checked as text, and latitude and longitude
+// keep their sign and their schema length.
+FieldTable<IXMLTMDFe> OrquelinTable(EditorForm& form, std::function<void()> buildRoadModal) {
+  std::vector<Row> rows = {
+      Cell(V2, u"Versao", N(4), InfMDFe, FIELD(Versao), Reads),
+      Cell(V2, u"Id", C(48), InfMDFe, FIELD(Id), Reads),
+      Cell(V3, u"CUF", N(2), Ide, FIELD(CUF), Reads),
+      Cell(V3, u"TpAmb", N(1), Ide, FIELD(TpAmb), Reads),
+      Cell(V3, u"TpEmit", N(1), Ide, FIELD(TpEmit), Reads),
+      Cell(V3, u"TpTransp", N(1), Ide, FIELD(TpTransp), BuildOnly),
+      Cell(V3, u"Mod_", N(2), Ide, FIELD(Mod), Reads),
+      Cell(V3, u"Serie", N(3), Ide, FIELD(Serie), Reads),
+      Cell(V3, u"NMDF", N(9), Ide, FIELD(NMDF), Reads),
+      Cell(V3, u"CMDF", N(8), Ide, FIELD(CMDF), Reads),
+      Cell(V3, u"CDV", N(1), Ide, FIELD(CDV), Reads),
+      Cell(V3, u"Modal", N(1), Ide, FIELD(Modal), Reads),
+      DateTimeCell(V3, u"DhEmi", Ide, FIELD(DhEmi), Reads),
+      Cell(V3, u"TpEmis", N(1), Ide, FIELD(TpEmis), Reads),
+      Cell(V3, u"ProcEmi", N(1), Ide, FIELD(ProcEmi), BuildOnly),
+      Cell(V3, u"VerProc", C(20), Ide, FIELD(VerProc), Reads),
+      Cell(V3, u"UFIni", C(2), Ide, FIELD(UFIni), Reads),
+      Cell(V3, u"UFFim", C(2), Ide, FIELD(UFFim), Reads),
+      NewItem(MunCarrega),
+      Cell(V1, u"CMunCarrega", N(7), MunCarrega, FIELD(CMunCarrega), Reads),
+      Cell(V1, u"XMunCarrega", C(60), MunCarrega, FIELD(XMunCarrega), Reads),
+      NewItem(Percurso),
+      Cell(V5, u"UFPer", C(2), Percurso, FIELD(UFPer), Reads),
+      DateTimeCell(V3, u"DhIniViagem", Ide, FIELD(DhIniViagem), BuildOnly),
+      Cell(V3, u"IndCanalVerde", C(1), Ide, FIELD(IndCanalVerde), BuildOnly),
+      Cell(V4, u"CNPJ", N(14), Emit, FIELD(CNPJ), Reads),
+      Cell(V4, u"IE", N(14), Emit, FIELD(IE), Reads),
+      Cell(V4, u"XNome", C(60), Emit, FIELD(XNome), Reads),
+      Cell(V4, u"XFant", C(60), Emit, FIELD(XFant), Reads),
+      Cell(V6, u"XLgr", C(60), EnderEmit, FIELD(XLgr), Reads),
+      Cell(V6, u"Nro", C(60), EnderEmit, FIELD(Nro), Reads),
+      Cell(V6, u"XCpl", C(60), EnderEmit, FIELD(XCpl), Reads),
+      Cell(V6, u"XBairro", C(60), EnderEmit, FIELD(XBairro), Reads),
+      Cell(V6, u"CMun", N(7), EnderEmit, FIELD(CMun), Reads),
+      Cell(V6, u"XMun", C(60), EnderEmit, FIELD(XMun), Reads),
+      Cell(V6, u"CEP", N(8), EnderEmit, FIELD(CEP), Reads),
+      Cell(V6, u"UF", C(2), EnderEmit, FIELD(UF), Reads),
+      Cell(V6, u"Fone", N(12), EnderEmit, FIELD(Fone), Reads),
+      Cell(V6, u"Email", C(60), EnderEmit, FIELD(Email), Reads),
+      Cell(V8, u"VersaoModal", N(4), InfModal, FIELD(VersaoModal), Reads),
+      OwnStep(Doc, [buildRoadModal](const auto&) { buildRoadModal(); }),
+      NewItem(MunDescarga),
+      Cell(V9, u"CMunDescarga", N(7), MunDescarga, FIELD(CMunDescarga), Reads),
+      Cell(V9, u"XMunDescarga", C(), MunDescarga, FIELD(XMunDescarga), Reads),
+
+      NewItem(CTe),
+      Cell(V10, u"ChCTe", N(44), CTe, FIELD(ChCTe), Reads),
+      Cell(V10, u"SegCodBarra", C(), CTe, FIELD(SegCodBarra), Reads),
+      Cell(V10, u"IndReentrega", N(1), CTe, FIELD(IndReentrega), BuildOnly),
+      NewItem(CTe / UnidTransp),
+      Cell("ValueListEditor7", u"TpUnidTransp", N(1), CTe / UnidTransp, FIELD(TpUnidTransp), BuildOnly),
+      Cell("ValueListEditor7", u"IdUnidTransp", C(20), CTe / UnidTransp, FIELD(IdUnidTransp), BuildOnly),
+      NewItem(CTe / LacUnidTransp),
+      Cell("ValueListEditor16", u"NLacre", C(20), CTe / LacUnidTransp, FIELD(NLacre), BuildOnly),
+      NewItem(CTe / UnidCarga),
+      Cell("ValueListEditor18", u"TpUnidCarga", N(1), CTe / UnidCarga, FIELD(TpUnidCarga), BuildOnly),
+      Cell("ValueListEditor18", u"IdUnidCarga", C(20), CTe / UnidCarga, FIELD(IdUnidCarga), BuildOnly),
+      Cell("ValueListEditor18", u"QtdRat", C(5), CTe / UnidCarga, FIELD(QtdRat), BuildOnly),
+      Cell("ValueListEditor7", u"QtdRat", C(5), CTe / UnidTransp, FIELD(QtdRat), BuildOnly),
+  };
+  Append(rows, PeriRows(CTe, "ValueListEditor28"));
+
+  Append(rows, {
+      NewItem(NFe),
+      Cell(V15, u"ChNFe", N(44), NFe, FIELD(ChNFe), Reads),
+      Cell(V15, u"SegCodBarra", N(36), NFe, FIELD(SegCodBarra), Reads),
+      // The grid has no IndReentrega row: the check adds it, empty, and nothing is written.
+      AddsItsKey(Cell(V15, u"IndReentrega", N(36), NFe, FIELD(IndReentrega), BuildOnly)),
+      NewItem(NFe / UnidTransp),
+      Cell("ValueListEditor13", u"TpUnidTransp", N(1), NFe / UnidTransp, FIELD(TpUnidTransp), BuildOnly),
+      Cell("ValueListEditor13", u"IdUnidTransp", C(20), NFe / UnidTransp, FIELD(IdUnidTransp), BuildOnly),
+      NewItem(NFe / LacUnidTransp),
+      Cell("ValueListEditor20", u"NLacre", C(20), NFe / LacUnidTransp, FIELD(NLacre), BuildOnly),
+      NewItem(NFe / UnidCarga),
+      Cell("ValueListEditor21", u"TpUnidCarga", N(1), NFe / UnidCarga, FIELD(TpUnidCarga), BuildOnly),
+      Cell("ValueListEditor21", u"IdUnidCarga", C(20), NFe / UnidCarga, FIELD(IdUnidCarga), BuildOnly),
+      NewItem(NFe / LacUnidCarga),
+      Cell("ValueListEditor22", u"NLacre", C(20), NFe / LacUnidCarga, FIELD(NLacre), BuildOnly),
+      Cell("ValueListEditor21", u"QtdRat", N(5), NFe / UnidCarga, FIELD(QtdRat), BuildOnly),
+      Cell("ValueListEditor13", u"QtdRat", N(5), NFe / UnidTransp, FIELD(QtdRat), BuildOnly),
+  });
+  Append(rows, PeriRows(NFe, "ValueListEditor29"));
+
+  Append(rows, {
+      NewItem(MDFeTransp),
+      Cell(V17, u"ChMDFe", N(44), MDFeTransp, FIELD(ChMDFe), BuildOnly),
+      Cell(V17, u"IndReentrega", N(1), MDFeTransp, FIELD(IndReentrega), BuildOnly),
+      NewItem(MDFeTransp / UnidTransp),
+      Cell("ValueListEditor23", u"TpUnidTransp", N(1), MDFeTransp / UnidTransp, FIELD(TpUnidTransp), BuildOnly),
+      Cell("ValueListEditor23", u"IdUnidTransp", C(20), MDFeTransp / UnidTransp, FIELD(IdUnidTransp), BuildOnly),
+      NewItem(MDFeTransp / LacUnidTransp),
+      Cell("ValueListEditor24", u"NLacre", C(20), MDFeTransp / LacUnidTransp, FIELD(NLacre), BuildOnly),
+      NewItem(MDFeTransp / UnidCarga),
+      Cell("ValueListEditor25", u"TpUnidCarga", N(1), MDFeTransp / UnidCarga, FIELD(TpUnidCarga), BuildOnly),
+      Cell("ValueListEditor25", u"IdUnidCarga", C(20), MDFeTransp / UnidCarga, FIELD(IdUnidCarga), BuildOnly),
+      NewItem(MDFeTransp / LacUnidCarga),
+      Cell("ValueListEditor26", u"NLacre", C(20), MDFeTransp / LacUnidCarga, FIELD(NLacre), BuildOnly),
+      Cell("ValueListEditor25", u"QtdRat", N(5), MDFeTransp / UnidCarga, FIELD(QtdRat), BuildOnly),
+      Cell("ValueListEditor23", u"QtdRat", N(5), MDFeTransp / UnidTransp, FIELD(QtdRat), BuildOnly),
+  });
+  Append(rows, PeriRows(MDFeTransp, "ValueListEditor30"));
+
+  Append(rows, {
+      NewItem(Seg),
+      Cell("ValueListEditor31", u"RespSeg", N(1), InfResp, FIELD(RespSeg), Reads),
+      Cell("ValueListEditor31", u"CNPJ", N(14), InfResp, FIELD(CNPJ), Reads),
+      Cell("ValueListEditor31", u"CPF", N(11), InfResp, FIELD(CPF), Reads),
+      Cell("ValueListEditor32", u"XSeg", C(30), InfSeg, FIELD(XSeg), Reads),
+      Cell("ValueListEditor32", u"CNPJ", N(14), InfSeg, FIELD(CNPJ), Reads),
+      Cell("ValueListEditor33", u"NApol", C(20), Seg, FIELD(NApol), Reads),
+      Cell("ValueListEditor33", u"NAver", C(40), Seg, FIELD(NAver), Reads),
+      Cell("ValueListEditor36", u"TpCarga", N(2), ProdPred, FIELD(TpCarga), Reads),
+      Cell("ValueListEditor36", u"XProd", C(120), ProdPred, FIELD(XProd), Reads),
+      Cell("ValueListEditor36", u"CEAN", C(14), ProdPred, FIELD(CEAN), Reads),
+      Cell("ValueListEditor36", u"NCM", C(8), ProdPred, FIELD(NCM), Reads),
+      Cell("ValueListEditor37", u"CEP", N(8), LocalCarrega, FIELD(CEP), Reads),
+      Cell("ValueListEditor37", u"Latitude", N(10), LocalCarrega, FIELD(Latitude), Reads),
+      Cell("ValueListEditor37", u"Longitude", N(11), LocalCarrega, FIELD(Longitude), Reads),
+      Cell("ValueListEditor38", u"CEP", N(8), LocalDescarrega, FIELD(CEP), Reads),
+      Cell("ValueListEditor38", u"Latitude", N(10), LocalDescarrega, FIELD(Latitude), Reads),
+      Cell("ValueListEditor38", u"Longitude", N(11), LocalDescarrega, FIELD(Longitude), Reads),
+      Cell("ValueListEditor11", u"QCTe", N(4), Tot, FIELD(QCTe), Reads),
+      Cell("ValueListEditor11", u"QNFe", N(4), Tot, FIELD(QNFe), Reads),
+      Cell("ValueListEditor11", u"QMDFe", N(4), Tot, FIELD(QMDFe), Reads),
+      Cell("ValueListEditor11", u"VCarga", N(15), Tot, FIELD(VCarga), Reads),
+      Cell("ValueListEditor11", u"CUnid", N(2), Tot, FIELD(CUnid), Reads),
+      Cell("ValueListEditor11", u"QCarga", N(30), Tot, FIELD(QCarga), Reads),
+      NewItem(Lacres),
+      Cell("ValueListEditor12", u"NLacre", C(60), Lacres, FIELD(NLacre), Reads),
+      NewItem(AutXML),
+      Cell("ValueListEditor14", u"CNPJ", N(14), AutXML, FIELD(CNPJ), Reads),
+      Cell("ValueListEditor14", u"CPF", N(11), AutXML, FIELD(CPF), Reads),
+      Cell("ValueListEditor27", u"InfAdFisco", C(2000), InfAdic, FIELD(InfAdFisco), Reads),
+      Cell("ValueListEditor27", u"InfCpl", C(5000), InfAdic, FIELD(InfCpl), Reads),
+      Cell("ValueListEditor34", u"CNPJ", N(14), RespTec, FIELD(CNPJ), BuildOnly),
+      Cell("ValueListEditor34", u"xContato", C(60), RespTec, FIELD(XContato), BuildOnly),
+      Cell("ValueListEditor34", u"email", C(60), RespTec, FIELD(Email), BuildOnly),
+      Cell("ValueListEditor34", u"fone", N(12), RespTec, FIELD(Fone), BuildOnly),
+      Cell("ValueListEditor34", u"idCSRT", N(3), RespTec, FIELD(IdCSRT), BuildOnly),
+      Cell("ValueListEditor34", u"hashCSRT", C(28), RespTec, FIELD(HashCSRT), BuildOnly),
+      // The QR-code URL of the document, from the Id and TpAmb cells as
+      // checked above: into its cell and into infMDFeSupl.
+      OwnStep(
+          Supl,
+          [&form](const auto& supl) {
+            const std::u16string url = model::fncURLQRCode(form.GridByName(V2).Value(u"Id"),
+                                                           form.GridByName(V3).Value(u"TpAmb"));
+            form.GridByName(V35).SetValue(u"qrCodMDFe", url);
+            supl->Set_QrCodMDFe(url);
+          },
+          {{V35, u"qrCodMDFe"}}),
+  });
+  // LacUnidCarga under InfCTe takes part in no step.
+  return FieldTable<IXMLTMDFe>({NewMDFeDocument, LoadMDFeDocument}, std::move(rows),
+                               {{"ValueListEditor19", u"NLacre"}});
+}
+
+}  // namespace mdfe::editor::orquelin

@@ -1,0 +1,72 @@
+#include "editor/template/field_table_check.h"
+
+#include <set>
+#include <stdexcept>
+#include <utility>
+
+#include "xmlsig/core/text.h"
+
+namespace mdfe::editor {
+
+namespace {
+
+// Keys match without regard to case, as the grids match them.
+std::pair<std::string, std::u16string> CellKey(const std::string& grid, const std::u16string& key) {
+  std::u16string folded = key;
+  for (char16_t& c : folded)
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+  return {grid, folded};
+}
+
+std::string Cell(const std::string& grid, const std::u16string& key) { return grid + " " + sv::U16ToUtf8(key); }
+
+}  // namespace
+
+std::vector<std::string> FieldTableProblems(const EditorForm& form, const std::vector<const FieldTableView*>& tables) {
+  std::vector<std::string> problems;
+  std::set<std::pair<std::string, std::u16string>> used;
+
+  auto known = [&](const std::string& grid, const std::u16string& key, const std::string& who, bool added = false) {
+    try {
+      const bool has = form.GridByName(grid).HasKey(key);
+      if (!has && !added) problems.push_back(who + " names a key its grid lacks");
+      if (has && added) problems.push_back(who + " is marked AddsItsKey but its grid has the key");
+    } catch (const std::out_of_range&) {
+      problems.push_back(who + " names a grid the form lacks");
+    }
+  };
+
+  for (const FieldTableView* table : tables) {
+    std::set<std::pair<std::string, std::u16string>> bound;
+    for (std::size_t i = 0; i < table->RowCount(); ++i) {
+      const FieldRowInfo& row = table->Info(i);
+      if (row.BindsCell()) {
+        known(row.grid, row.key, DescribeRow(i, row), row.addsItsKey);
+        if (!bound.insert(CellKey(row.grid, row.key)).second)
+          problems.push_back(DescribeRow(i, row) + " binds a cell an earlier row binds");
+        used.insert(CellKey(row.grid, row.key));
+      }
+      for (const CellName& cell : row.cells) {
+        known(cell.grid, cell.key, DescribeRow(i, row) + " cell " + Cell(cell.grid, cell.key));
+        used.insert(CellKey(cell.grid, cell.key));
+      }
+    }
+    for (const CellName& cell : table->DisplayOnly()) {
+      known(cell.grid, cell.key, "display-only cell " + Cell(cell.grid, cell.key));
+      used.insert(CellKey(cell.grid, cell.key));
+    }
+  }
+
+  for (const ValueListGrid& grid : form.Grids())
+    for (const GridRow& row : grid.Rows())
+      if (!used.contains(CellKey(grid.Name(), row.key)))
+        problems.push_back("cell " + Cell(grid.Name(), row.key) + " is bound by no row and not display-only");
+
+  for (const FieldTableView* table : tables) {
+    const std::vector<std::string> structure = table->StructureProblems();
+    problems.insert(problems.end(), structure.begin(), structure.end());
+  }
+  return problems;
+}
+
+}  // namespace mdfe::editor

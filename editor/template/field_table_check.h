@@ -1,0 +1,26 @@
+// The property check of a program's field tables, for its tests: what makes
+// a table wrong without restating it.
+//
+//   EXPECT_EQ(FieldTableProblems(form, {&form.Table()}), std::vector<std::string>{});
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "editor/template/editor_form.h"
+#include "editor/template/field_table.h"
+
+namespace mdfe::editor {
+
+// Every problem found, as a line of text; none for sound tables:
+//  - a row that names a grid the form lacks, or a key its grid lacks (unless
+//    it is marked AddsItsKey, which then must hold);
+//  - two rows of a table that bind the same cell;
+//  - a grid key that no row of any table binds and no table lists as display-only;
+//  - what each table's StructureProblems finds: two rows that write the same
+//    element, a row that cannot be written on a new document (a list item
+//    without its NewItem row), a read-back row that does not read its own
+//    element.
+std::vector<std::string> FieldTableProblems(const EditorForm& form, const std::vector<const FieldTableView*>& tables);
+
+}  // namespace mdfe::editor

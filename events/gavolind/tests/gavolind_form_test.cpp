@@ -1,0 +1,156 @@
+// Gavolind headless: what every event builder does, the checks of the
+// request's cells, dhEvento in both forms and with its offset, and the
+// author cells "Abrir" fills.
+#include "events/gavolind/tform1.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "events/testing/event_program_tests.h"
+#include "model/xmlfw/binding.h"
+
+namespace mdfe::editor::gavolind {
+
+using namespace events::testing;
+
+constexpr const char* kTitle = "Evento MDFe";
+
+struct GavolindProgram {
+  using Form = TForm1;
+  static constexpr const char* kFolder = "gavolind";
+  static constexpr const char* kRoot = "eventoMDFe";
+  static constexpr const char* kTitle = gavolind::kTitle;
+  static constexpr const char* kSuffix = "-eventoMDFe.xml";
+  static constexpr bool kNotaFiscalTexts = false;
+  static constexpr bool kXmlDialogAtHome = false;
+  static std::vector<const FieldTableView*> Tables(const Form& form) { return {&form.Table(), &form.RetEventoTable()}; }
+};
+
+}  // namespace mdfe::editor::gavolind
+
+namespace mdfe::editor::events::testing {
+INSTANTIATE_TYPED_TEST_SUITE_P(Gavolind, EventProgramTest, gavolind::GavolindProgram);
+}
+
+namespace mdfe::editor::gavolind {
+namespace {
+
+constexpr const char* V1 = "ValueListEditor1";
+constexpr const char* V2 = "ValueListEditor2";
+constexpr const char* V3 = "ValueListEditor3";
+
+// The response table as the program has it only loads; with a New routine
+// the property check also runs its rows on a new response.
+TEST(GavolindTables, TheResponseRowsEachReadTheirOwnElement) {
+  TemporaryHome home;
+  TForm1 form;
+  const FieldTable<Response> response = ResponseTable(
+      {[] {
+         return xmlfw::NewBoundDocument<Response>(u"retEventoMDFe", &xmlfw::Create<retEventoMDFe_v300::TXMLTRetEvento>);
+       },
+       retEventoMDFe_v300::LoadRetEventoMDFeDocument});
+  EXPECT_EQ(FieldTableProblems(form, {&form.Table(), &response}), std::vector<std::string>{});
+}
+
+class GavolindCells : public ::testing::TestWithParam<EditedCell> {
+protected:
+  TemporaryHome home_;
+  platform::ScopedClock clock_{std::make_shared<platform::FixedClock>(TestNow())};
+  TForm1 form_;
+};
+
+TEST_P(GavolindCells, AreCheckedByKindAndLength) { ExpectEditedCell(form_, GetParam(), kTitle); }
+
+constexpr const char* kId = "ID1101113513021122233300018158001000000123112345678501";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, GavolindCells,
+    ::testing::Values(
+        EditedCell{"VersaoLosesLetters", V1, u"Versao", "v3.00", "3.00", "1 @versao=3.00", ""},
+        // The Id is the cell's, not built from the others: cut to 54, kept whole.
+        EditedCell{"IdIsTakenAsTypedAndCutTo54", V2, u"Id", std::string(kId) + "99", kId,
+                   std::string("2 @Id=") + kId, ""},
+        EditedCell{"IdLosesAccentsAndColons", V2, u"Id", "ÍD:110111", "ID110111", "2 @Id=ID110111", ""},
+        EditedCell{"COrgaoLosesLetters", V2, u"COrgao", "SP 35", "35", "2 cOrgao=35", ""},
+        EditedCell{"TpAmbCutTo1", V2, u"TpAmb", "21", "2", "2 tpAmb=2", ""},
+        EditedCell{"CNPJLosesSlashAndDash", V2, u"CNPJ", "11222333/0001-81", "11222333000181", "2 CNPJ=11222333000181",
+                   ""},
+        EditedCell{"CPFIsWrittenBesideTheCNPJ", V2, u"CPF", "123.456.789-09", "123.456.789", "2 CPF=123.456.789", ""},
+        EditedCell{"EmptyCNPJWritesNoElement", V2, u"CNPJ", "", "", "", "2 CNPJ="},
+        EditedCell{"ChMDFeLosesBlanksAndIsCutTo44", V2, u"ChMDFe",
+                   "3513 0211 2223 3300 0181 5800 1000 0001 2311 2345 6785 12",
+                   "35130211222333000181580010000001231123456785",
+                   "2 chMDFe=35130211222333000181580010000001231123456785", ""},
+        EditedCell{"TpEventoCutTo6", V2, u"TpEvento", "1101120", "110112", "2 tpEvento=110112", ""},
+        EditedCell{"NSeqEventoCutTo2", V2, u"NSeqEvento", "001", "00", "2 nSeqEvento=00", ""},
+        EditedCell{"VersaoEventoLosesLetters", V3, u"VersaoEvento", "3,00", "3.00", "3 @versaoEvento=3.00", ""},
+        // dhEvento in both forms, always with an offset the schema takes.
+        EditedCell{"DhEventoIsoGetsBrasilia", V2, u"DhEvento", "2013-02-07T18:00:00", "2013-02-07T18:00:00",
+                   "2 dhEvento=2013-02-07T18:00:00-03:00", ""},
+        EditedCell{"DhEventoPtBr", V2, u"DhEvento", "07/02/2013 18:00:00", "07/02/2013 18:00:00",
+                   "2 dhEvento=2013-02-07T18:00:00-03:00", ""},
+        EditedCell{"DhEventoPtBrWithoutSeconds", V2, u"DhEvento", "7/2/2013 18:05", "7/2/2013 18:05",
+                   "2 dhEvento=2013-02-07T18:05:00-03:00", ""},
+        EditedCell{"DhEventoKeepsItsOwnOffset", V2, u"DhEvento", "2013-02-07T18:00:00-02:00", "2013-02-07T18:00:00-02:00",
+                   "2 dhEvento=2013-02-07T18:00:00-02:00", ""},
+        EditedCell{"DhEventoInUtc", V2, u"DhEvento", "2013-02-07T21:00:00Z", "2013-02-07T21:00:00Z",
+                   "2 dhEvento=2013-02-07T21:00:00+00:00", ""},
+        EditedCell{"EmptyDhEventoWritesNoElement", V2, u"DhEvento", "", "", "2 tpEvento=110111", "2 dhEvento="}),
+    NameOf);
+
+// A dhEvento that is no date and time the schema takes fails "1. Novo"; the
+// previous document stays the current one, and a first build that fails
+// leaves none.
+TEST(GavolindDates, ADhEventoThatFailsKeepsThePreviousDocument) {
+  TemporaryHome home;
+  platform::ScopedClock clock{std::make_shared<platform::FixedClock>(TestNow())};
+  const TitleLines lines = LinesOf(kTitle);
+  for (const char* cell : {"2013-02-07T18:00:00+05:30", "2013-02-07T18:00:00-12:00", "2013-02-07", "31/02/2013 10:00:00",
+                           "07/02/2013 25:00", "amanhã"}) {
+    SCOPED_TRACE(cell);
+    TForm1 form;
+    form.Click("Button10");
+    ASSERT_EQ(form.LogLines().back(), lines.built);
+    const auto previous = form.CurrentDocument();
+    const std::string bytes = previous->OwnerDocument()->SaveToBytes();
+    form.GridByName(V2).SetValue(u"DhEvento", sv::Utf8ToU16(cell));
+    form.Click("Button10");
+    EXPECT_EQ(form.LogLines().back(), lines.buildFailed);
+    EXPECT_EQ(form.CurrentDocument(), previous);
+    EXPECT_EQ(previous->OwnerDocument()->SaveToBytes(), bytes);
+
+    TForm1 first;
+    first.GridByName(V2).SetValue(u"DhEvento", sv::Utf8ToU16(cell));
+    first.Click("Button10");
+    EXPECT_EQ(first.LogLines().back(), lines.buildFailed);
+    EXPECT_FALSE(first.CurrentDocument());
+  }
+}
+
+// "Abrir" fills both author cells, so that a later "1. Novo" writes the
+// author of the document opened and not the previous one's as well.
+TEST(GavolindAuthor, OpenFillsTheCPFCellToo) {
+  TemporaryHome home;
+  platform::ScopedClock clock{std::make_shared<platform::FixedClock>(TestNow())};
+  editor::testing::ScriptedFormPort port;
+  TForm1 form;
+  form.AttachPort(&port);
+  form.GridByName(V2).SetValue(u"CPF", u"11122233344");  // typed before: the default document has a CNPJ only
+  port.AnswerOpen(DataFolder("gavolind") / "foreign-eventoMDFe.xml");  // its author is a CPF
+  form.Click("Button12");
+  ASSERT_EQ(form.LogLines().back(), LinesOf(kTitle).loaded);
+  EXPECT_EQ(form.GridByName(V2).Value(u"CPF"), u"98765432100");
+  EXPECT_EQ(form.GridByName(V2).Value(u"CNPJ"), u"");
+
+  form.Click("Button10");
+  ASSERT_EQ(form.LogLines().back(), LinesOf(kTitle).built);
+  const auto& built = form.CurrentDocument();
+  EXPECT_EQ(built->Get_InfEvento()->Get_CPF(), u"98765432100");
+  EXPECT_EQ(built->OwnerDocument()->SaveToBytes().find("<CNPJ>"), std::string::npos);
+  // The detail of the file opened is not carried into the new document.
+  EXPECT_EQ(built->OwnerDocument()->SaveToBytes().find("evEncMDFe"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace mdfe::editor::gavolind

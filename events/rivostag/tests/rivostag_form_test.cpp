@@ -1,0 +1,108 @@
+// Rivostag headless: what every event builder does, the checks of its cells,
+// the closing date in both forms, and its default document against the
+// published schema.
+#include "events/rivostag/tform1.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "events/testing/event_program_tests.h"
+
+namespace mdfe::editor::rivostag {
+
+using namespace events::testing;
+
+constexpr const char* kTitle = "Evento de Encerramento de MDF-e";
+
+struct RivostagProgram {
+  using Form = TForm1;
+  static constexpr const char* kFolder = "rivostag";
+  static constexpr const char* kRoot = "evEncMDFe";
+  static constexpr const char* kTitle = rivostag::kTitle;
+  static constexpr const char* kSuffix = "-evEncMDFe.xml";
+  static constexpr bool kNotaFiscalTexts = false;
+  static constexpr bool kXmlDialogAtHome = false;
+  static std::vector<const FieldTableView*> Tables(const Form& form) { return {&form.Table()}; }
+};
+
+}  // namespace mdfe::editor::rivostag
+
+namespace mdfe::editor::events::testing {
+INSTANTIATE_TYPED_TEST_SUITE_P(Rivostag, EventProgramTest, rivostag::RivostagProgram);
+}
+
+namespace mdfe::editor::rivostag {
+namespace {
+
+class RivostagCells : public ::testing::TestWithParam<EditedCell> {
+protected:
+  TemporaryHome home_;
+  platform::ScopedClock clock_{std::make_shared<platform::FixedClock>(TestNow())};
+  TForm1 form_;
+};
+
+TEST_P(RivostagCells, AreCheckedByKindAndLength) { ExpectEditedCell(form_, GetParam(), kTitle); }
+
+constexpr const char* V2 = "ValueListEditor2";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, RivostagCells,
+    ::testing::Values(
+        EditedCell{"DescEventoCutTo12", V2, u"DescEvento", " Encerramento do MDF-e", "Encerramento",
+                   "1 descEvento=Encerramento", ""},
+        EditedCell{"DescEventoLosesItsAccent", V2, u"DescEvento", "Encerramênto", "Encerramento",
+                   "1 descEvento=Encerramento", ""},
+        EditedCell{"NProtKeepsDigitsOnly", V2, u"NProt", "935-13/0000 0123AB45", "935130000012345",
+                   "1 nProt=935130000012345", ""},
+        EditedCell{"NProtCutTo15", V2, u"NProt", "93513000001234567", "935130000012345", "1 nProt=935130000012345", ""},
+        EditedCell{"CUFLosesLetters", V2, u"CUF", "SP 35", "35", "1 cUF=35", ""},
+        EditedCell{"CMunCutTo7", V2, u"CMun", "35503080", "3550308", "1 cMun=3550308", ""},
+        EditedCell{"CUFWithoutDigitsWritesNothing", V2, u"CUF", "SP", "", "", "1 cUF="},
+        // Dates in both forms; a time after a pt-BR date is dropped.
+        EditedCell{"DtEncPtBr", V2, u"DtEnc", "27/02/2013", "27/02/2013", "1 dtEnc=2013-02-27", ""},
+        EditedCell{"DtEncShortPtBr", V2, u"DtEnc", "5/3/2014", "5/3/2014", "1 dtEnc=2014-03-05", ""},
+        EditedCell{"DtEncPtBrWithTime", V2, u"DtEnc", "27/02/2013 18:00", "27/02/2013 18:00", "1 dtEnc=2013-02-27", ""},
+        EditedCell{"DtEncIso", V2, u"DtEnc", "2014-12-31", "2014-12-31", "1 dtEnc=2014-12-31", ""},
+        EditedCell{"EmptyDtEncWritesNothing", V2, u"DtEnc", "", "", "", "1 dtEnc="}),
+    NameOf);
+
+// A DtEnc that is no date fails "1. Novo"; the previous document stays the
+// current one, and a first build that fails leaves none.
+TEST(RivostagDates, ACellThatIsNoDateKeepsThePreviousDocument) {
+  TemporaryHome home;
+  platform::ScopedClock clock{std::make_shared<platform::FixedClock>(TestNow())};
+  const TitleLines lines = LinesOf(kTitle);
+  for (const char* cell : {"31/02/2013", "2013-02-30", "27-02-2013", "2013-02-27T18:00:00", "amanhã", "27/02/13"}) {
+    SCOPED_TRACE(cell);
+    TForm1 form;
+    form.Click("Button10");
+    ASSERT_EQ(form.LogLines().back(), lines.built);
+    const auto previous = form.CurrentDocument();
+    const std::string bytes = previous->OwnerDocument()->SaveToBytes();
+    form.GridByName(V2).SetValue(u"DtEnc", sv::Utf8ToU16(cell));
+    form.Click("Button10");
+    EXPECT_EQ(form.LogLines().back(), lines.buildFailed);
+    EXPECT_EQ(form.CurrentDocument(), previous);
+    EXPECT_EQ(previous->OwnerDocument()->SaveToBytes(), bytes);
+
+    TForm1 first;
+    first.GridByName(V2).SetValue(u"DtEnc", sv::Utf8ToU16(cell));
+    first.Click("Button10");
+    EXPECT_EQ(first.LogLines().back(), lines.buildFailed);
+    EXPECT_FALSE(first.CurrentDocument());
+  }
+}
+
+TEST(RivostagSchema, TheDefaultDocumentIsValid) {
+  TemporaryHome home;
+  TForm1 form;
+  form.Click("Button10");
+  ASSERT_TRUE(form.CurrentDocument());
+  EXPECT_EQ(SchemaErrors(form.CurrentDocument()->OwnerDocument()->SaveToBytes(), "evEncMDFe_v3.00.xsd"),
+            std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace mdfe::editor::rivostag

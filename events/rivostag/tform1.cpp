@@ -1,0 +1,28 @@
+#include "events/rivostag/tform1.h"
+
+#include "events/rivostag/rivostag_definition.h"
+
+namespace mdfe::editor::rivostag {
+
+namespace {
+
+using namespace evEncMDFe_v300;
+
+// DtEnc is a date cell: "27/02/2013" and "2013-02-27" are both written
+// "2013-02-27"; anything else fails "1. Novo".
+FieldTable<IXMLEvEncMDFe> RivostagTable() {
+  constexpr auto Doc = Start<IXMLEvEncMDFe>;
+  constexpr const char* V2 = "ValueListEditor2";
+  return FieldTable<IXMLEvEncMDFe>({NewEvEncMDFeDocument, LoadEvEncMDFeDocument},
+                                   {Cell(V2, u"DescEvento", C(12), Doc, FIELD(DescEvento), Reads),
+                                    Cell(V2, u"NProt", N(15), Doc, FIELD(NProt), Reads),
+                                    DateCell(V2, u"DtEnc", Doc, FIELD(DtEnc), Reads),
+                                    Cell(V2, u"CUF", N(2), Doc, FIELD(CUF), Reads),
+                                    Cell(V2, u"CMun", N(7), Doc, FIELD(CMun), Reads)});
+}
+
+}  // namespace
+
+TForm1::TForm1() : EventForm(RivostagDefinition(), RivostagTable()) {}
+
+}  // namespace mdfe::editor::rivostag

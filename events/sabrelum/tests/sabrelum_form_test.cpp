@@ -1,0 +1,88 @@
+// Sabrelum headless: what every event builder does, the checks of its cells,
+// the driver made only when named, and its default document against the
+// published schema.
+#include "events/sabrelum/tform1.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "events/testing/event_program_tests.h"
+
+namespace mdfe::editor::sabrelum {
+
+using namespace events::testing;
+
+constexpr const char* kTitle = "Evento de Inclusão de Condutor MDFe";
+
+struct SabrelumProgram {
+  using Form = TForm1;
+  static constexpr const char* kFolder = "sabrelum";
+  static constexpr const char* kRoot = "evIncCondutorMDFe";
+  static constexpr const char* kTitle = sabrelum::kTitle;
+  static constexpr const char* kSuffix = "-EvIncCondutorMDFE.xml";
+  static constexpr bool kNotaFiscalTexts = false;
+  static constexpr bool kXmlDialogAtHome = false;
+  static std::vector<const FieldTableView*> Tables(const Form& form) { return {&form.Table()}; }
+};
+
+}  // namespace mdfe::editor::sabrelum
+
+namespace mdfe::editor::events::testing {
+INSTANTIATE_TYPED_TEST_SUITE_P(Sabrelum, EventProgramTest, sabrelum::SabrelumProgram);
+}
+
+namespace mdfe::editor::sabrelum {
+namespace {
+
+class SabrelumCells : public ::testing::TestWithParam<EditedCell> {
+protected:
+  TemporaryHome home_;
+  platform::ScopedClock clock_{std::make_shared<platform::FixedClock>(TestNow())};
+  TForm1 form_;
+};
+
+TEST_P(SabrelumCells, AreCheckedByKindAndLength) { ExpectEditedCell(form_, GetParam(), kTitle); }
+
+constexpr const char* V1 = "ValueListEditor1";
+constexpr const char* V2 = "ValueListEditor2";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, SabrelumCells,
+    ::testing::Values(
+        EditedCell{"DescEventoCutTo17", V1, u"descEvento", "Inclusao Condutor no MDF-e", "Inclusao Condutor",
+                   "1 descEvento=Inclusao Condutor", ""},
+        EditedCell{"DescEventoLosesItsAccent", V1, u"descEvento", "Inclusão Condutor", "Inclusao Condutor",
+                   "1 descEvento=Inclusao Condutor", ""},
+        EditedCell{"XNomeLosesAccentsAndSigns", V2, u"xNome", "  José da Conceição: motorista ",
+                   "Jose da Conceicao motorista", "2 xNome=Jose da Conceicao motorista", ""},
+        EditedCell{"XNomeCutTo60", V2, u"xNome", std::string(70, 'M'), std::string(60, 'M'),
+                   "2 xNome=" + std::string(60, 'M'), ""},
+        EditedCell{"CPFLosesLettersAndDashes", V2, u"CPF", "CPF 123-456-789-09", "12345678909", "2 CPF=12345678909", ""},
+        EditedCell{"CPFKeepsPointsAndIsCutTo11", V2, u"CPF", "123.456.789-09", "123.456.789", "2 CPF=123.456.789", ""},
+        EditedCell{"EmptyCPFWritesNoCPF", V2, u"CPF", "", "", "2 xNome=Joao", "2 CPF="}),
+    NameOf);
+
+TEST(SabrelumDriver, EmptyNameAndCPFMakeNoCondutor) {
+  TemporaryHome home;
+  TForm1 form;
+  form.GridByName(V2).SetValue(u"xNome", u" ");
+  form.GridByName(V2).SetValue(u"CPF", u"");
+  form.Click("Button10");
+  ASSERT_TRUE(form.CurrentDocument());
+  std::vector<std::string> elements = ElementOutline(form.CurrentDocument()->OwnerDocument()->SaveToBytes());
+  std::erase_if(elements, [](const std::string& line) { return line.find(" @") != std::string::npos; });
+  EXPECT_EQ(elements, (std::vector<std::string>{"0 evIncCondutorMDFe", "1 descEvento=Inclusao Condutor"}));
+}
+
+TEST(SabrelumSchema, TheDefaultDocumentIsValid) {
+  TemporaryHome home;
+  TForm1 form;
+  form.Click("Button10");
+  ASSERT_TRUE(form.CurrentDocument());
+  EXPECT_EQ(SchemaErrors(form.CurrentDocument()->OwnerDocument()->SaveToBytes(), "evIncCondutorMDFe_v3.00.xsd"),
+            std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace mdfe::editor::sabrelum

@@ -1,0 +1,26 @@
+#include "events/sabrelum/tform1.h"
+
+#include "events/sabrelum/sabrelum_definition.h"
+
+namespace mdfe::editor::sabrelum {
+
+namespace {
+
+using namespace evIncCondutorMDFe_v300;
+
+// condutor is made only when xNome or CPF holds something.
+FieldTable<IXMLEvIncCondutorMDFe> SabrelumTable() {
+  constexpr auto Doc = Start<IXMLEvIncCondutorMDFe>;
+  constexpr auto Condutor = Doc / CHILD(Condutor);
+  return FieldTable<IXMLEvIncCondutorMDFe>(
+      {NewEvIncCondutorMDFeDocument, LoadEvIncCondutorMDFeDocument},
+      {Cell("ValueListEditor1", u"descEvento", C(17), Doc, FIELD(DescEvento), Reads),
+       Cell("ValueListEditor2", u"xNome", C(60), Condutor, FIELD(XNome), Reads),
+       Cell("ValueListEditor2", u"CPF", N(11), Condutor, FIELD(CPF), Reads)});
+}
+
+}  // namespace
+
+TForm1::TForm1() : EventForm(SabrelumDefinition(), SabrelumTable()) {}
+
+}  // namespace mdfe::editor::sabrelum

@@ -1,0 +1,21 @@
+// Tolventa's real window, offscreen.
+#include "events/tolventa/tform1.h"
+
+#include <array>
+
+#include "events/testing/event_window_tests.h"
+
+namespace mdfe::editor::tolventa {
+
+struct TolventaWindow {
+  using Form = TForm1;
+  static constexpr const char* kTitle = "Evento de Cancelamento de MDF-e";
+  static constexpr const char* kSuffix = "-CancelarMDFeEnvio.xml";
+  static constexpr std::array<const char*, 4> kButtons = {"Button10", "Button11", "Button12", "Button14"};
+};
+
+}  // namespace mdfe::editor::tolventa
+
+namespace mdfe::editor::events::testing {
+INSTANTIATE_TYPED_TEST_SUITE_P(Tolventa, EventWindowTest, tolventa::TolventaWindow);
+}

@@ -1,0 +1,26 @@
+#include "events/tolventa/tform1.h"
+
+#include "events/tolventa/tolventa_definition.h"
+
+namespace mdfe::editor::tolventa {
+
+namespace {
+
+using namespace evCancMDFe_v300;
+
+// The protocol number is checked as text: it keeps letters, as the program
+// always did.
+FieldTable<IXMLEvCancMDFe> TolventaTable() {
+  constexpr auto Doc = Start<IXMLEvCancMDFe>;
+  constexpr const char* V77 = "ValueListEditor77";
+  return FieldTable<IXMLEvCancMDFe>({NewEvCancMDFeDocument, LoadEvCancMDFeDocument},
+                                    {Cell(V77, u"DescEvento", C(12), Doc, FIELD(DescEvento), Reads),
+                                     Cell(V77, u"NProt", C(15), Doc, FIELD(NProt), Reads),
+                                     Cell(V77, u"XJust", C(255), Doc, FIELD(XJust), Reads)});
+}
+
+}  // namespace
+
+TForm1::TForm1() : EventForm(TolventaDefinition(), TolventaTable()) {}
+
+}  // namespace mdfe::editor::tolventa

@@ -1,0 +1,278 @@
+#include "messages/cravenol/batch_core.h"
+
+#include <cerrno>
+#include <cmath>
+#include <exception>
+#include <optional>
+
+#include "model/Validacao_MDFe/Validacao_MDFe.h"
+#include "model/xmlfw/mdfe_namespace.h"
+#include "platform/files/files.h"
+#include "signing/mainform/text_lines.h"
+#include "xmlsig/core/text.h"
+#include "xmlsig/xml/dom_document.h"
+
+namespace mdfe::editor::cravenol {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kBatchSuffix = "-env-lote.xml";
+constexpr std::string_view kDocumentStart = "<MDFe";
+constexpr std::string_view kReplyStart = "<retEnviMDFe";
+constexpr std::string_view kReplyEnd = "</MDFeAutorizacaoLoteResult";
+constexpr std::string_view kNotSignedHeading = "Arquivos não assinados:";
+constexpr std::string_view kNotTaken = "não processado: a assinatura foi cancelada antes dele";
+
+// The library's answer to a document it did not sign, as one line.
+std::string FirstLine(std::string_view text) {
+  if (text.empty()) return "sem resposta da assinatura";
+  return std::string(text.substr(0, text.find_first_of("\r\n")));
+}
+
+// Why a signed text did not replace its file.
+std::string ReplacementRefused(const platform::FileError& e) {
+  if (const auto* refused = dynamic_cast<const platform::UserDocumentError*>(&e)) {
+    switch (refused->Refusal()) {
+      case platform::UserDocumentRefusal::Changed: return "alterado por outro programa durante a assinatura; não foi substituído";
+      case platform::UserDocumentRefusal::NotWritable: return "sem permissão de gravação; não foi substituído";
+      case platform::UserDocumentRefusal::NotRegular: break;
+    }
+  }
+  switch (e.code().value()) {
+    case ESTALE: return "alterado por outro programa durante a assinatura; não foi substituído";
+    case EACCES:
+    case EPERM:
+    case EROFS: return "sem permissão de gravação; não foi substituído";
+    default: return "não foi possível gravá-lo; não foi substituído";
+  }
+}
+
+// Appends `text` to `out` line by line as a string list joins its lines:
+// each line, the last one too, ended by CR LF. One pass, no list of lines.
+void AppendAsLines(std::string& out, std::string_view text) {
+  while (!text.empty()) {
+    const std::size_t end = text.find_first_of("\r\n");
+    out.append(text.substr(0, end));
+    out += "\r\n";
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1));
+  }
+}
+
+// The text from its first "<MDFe" on; the whole text when it holds none. A
+// line break never falls inside the marker, so cutting before the lines are
+// rejoined gives what cutting the rejoined text would.
+std::string_view FromDocumentStart(std::string_view text) {
+  const std::size_t at = text.find(kDocumentStart);
+  return at == std::string_view::npos ? text : text.substr(at);
+}
+
+// What a signature adds to a document, with room to spare: SignedInfo,
+// SignatureValue and the certificate of a 4096-bit key.
+constexpr std::size_t kSignatureRoom = 6 * 1024;
+
+// Room for the batch of these files, taken at once: a batch of up to half a
+// megabyte that grows piece by piece moves from one buffer to the next, and
+// the signing library's allocations between the pieces pay for it.
+std::size_t ExpectedSize(const std::vector<fs::path>& files, std::size_t perDocument) {
+  std::size_t size = 0;
+  for (const fs::path& file : files) {
+    std::error_code ec;
+    const std::uintmax_t bytes = fs::file_size(file, ec);
+    size += (ec ? 0 : static_cast<std::size_t>(bytes)) + perDocument;
+  }
+  return size + size / 16;  // CR LF in place of LF
+}
+
+}  // namespace
+
+std::optional<std::string> SelectionRefusal(std::size_t count, FileAction action) {
+  if (count == 0) {
+    return std::string("Nenhum arquivo de MDFe selecionado\r") +
+           (action == FileAction::Sign ? "Selecione pelo menos um arquivo de MDFe para assinar"
+                                       : "Selecione pelo menos um arquivo de MDFe para integrar o novo lote");
+  }
+  if (action == FileAction::Batch && count > kMaxBatchDocuments)
+    return std::string("O lote não pode possuir mais de 50 notas\rRetire algumas notas e tente novamente");
+  return std::nullopt;
+}
+
+std::optional<std::string> BatchFileName(std::u16string_view idLoteCell) {
+  const std::u16string_view rest = idLoteCell.size() > 3 ? idLoteCell.substr(3, 44) : std::u16string_view();
+  std::string name = sv::U16ToUtf8(rest);
+  name += kBatchSuffix;
+  if (!IsPlainFileName(name)) return std::nullopt;
+  return name;
+}
+
+bool IsPlainFileName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+         name.find('\0') == std::string_view::npos;
+}
+
+BatchCells CheckBatchCells(model::IValueGrid& grid) {
+  BatchCells cells;
+  const bool hasVersao = Validacao_MDFe::fncValidaCampo(grid, u"versao", 'N', 4);
+  const bool hasIdLote = Validacao_MDFe::fncValidaCampo(grid, u"idLote", 'N', 15);
+  cells.versao = sv::U16ToUtf8(grid.Value(u"versao"));
+  cells.idLote = sv::U16ToUtf8(grid.Value(u"idLote"));
+  if (!hasVersao && !hasIdLote)
+    cells.refusal = "Os campos versao e idLote estão vazios\rPreencha os campos versao e idLote e tente novamente";
+  else if (!hasVersao)
+    cells.refusal = "O campo versao está vazio\rPreencha o campo versao e tente novamente";
+  else if (!hasIdLote)
+    cells.refusal = "O campo idLote está vazio\rPreencha o campo idLote e tente novamente";
+  return cells;
+}
+
+std::string TextAsLines(std::string_view bytes) {
+  std::string text;
+  text.reserve(bytes.size() + bytes.size() / 16 + 2);
+  AppendAsLines(text, bytes);
+  return text;
+}
+
+std::string BatchDocument(std::string_view documentBytes) { return TextAsLines(FromDocumentStart(documentBytes)); }
+
+BatchText::BatchText(const BatchCells& cells, std::size_t expectedSize) {
+  bytes_.reserve(expectedSize + 256);
+  bytes_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+  bytes_ += "<enviMDFe xmlns=\"" + sv::U16ToUtf8(xmlfw::kMDFeNamespace) + "\" versao=\"" + cells.versao + "\">";
+  bytes_ += "<idLote>" + cells.idLote + "</idLote>";
+}
+
+void BatchText::Add(std::string_view documentBytes) {
+  AppendAsLines(bytes_, FromDocumentStart(documentBytes));
+  ++documents_;
+}
+
+std::string BatchText::Finish() && {
+  bytes_ += "</enviMDFe>";
+  return std::move(bytes_);
+}
+
+std::string BatchBytes(const BatchCells& cells, const std::vector<std::string>& documents) {
+  BatchText batch(cells);
+  for (const std::string& document : documents) batch.Add(document);
+  return std::move(batch).Finish();
+}
+
+bool BatchTooLarge(std::uintmax_t size) { return size > kMaxBatchBytes; }
+
+void WriteBatch(const fs::path& folder, const std::string& name, std::string_view bytes) {
+  platform::WriteFileAtomic(folder / name, bytes);
+}
+
+Signing SignDocument(DocumentSigner& signer, std::string_view documentBytes) {
+  Signing signing;
+  signing.text = signer.Sign(signing::SplitLines(documentBytes));
+  // An error text begins with "-"; an empty answer is no document either.
+  signing.isSigned = !signing.text.empty() && signing.text.front() != '-';
+  return signing;
+}
+
+std::vector<UnsignedFile> SignFilesInPlace(DocumentSigner& signer, const std::vector<fs::path>& files,
+                                           const std::function<void()>& afterEach) {
+  std::vector<UnsignedFile> notSigned;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const fs::path& file = files[i];
+    std::optional<platform::UserDocument> document;
+    try {
+      document.emplace(file);
+    } catch (const platform::UserDocumentError& e) {  // no file the caller could sign in place
+      notSigned.push_back({file, ReplacementRefused(e)});
+      if (afterEach) afterEach();
+      continue;
+    }
+    const Signing signing = SignDocument(signer, document->Bytes());
+    if (!signing.isSigned) {
+      notSigned.push_back({file, FirstLine(signing.text)});
+      if (signing.text.starts_with("-2")) {  // the user cancelled: the rest stays as it is
+        for (std::size_t j = i + 1; j < files.size(); ++j) notSigned.push_back({files[j], std::string(kNotTaken)});
+        break;
+      }
+    } else {
+      try {
+        document->Replace(TextAsLines(signing.text));
+      } catch (const platform::FileError& e) {
+        notSigned.push_back({file, ReplacementRefused(e)});
+      }
+    }
+    if (afterEach) afterEach();
+  }
+  return notSigned;
+}
+
+std::string JoinIntoBatch(const BatchCells& cells, const std::vector<fs::path>& files,
+                          const std::function<void()>& afterEach) {
+  BatchText batch(cells, ExpectedSize(files, 0));
+  for (const fs::path& file : files) {
+    batch.Add(platform::ReadWholeFile(file));
+    if (afterEach) afterEach();
+  }
+  return std::move(batch).Finish();
+}
+
+SignedBatch SignIntoBatch(DocumentSigner& signer, const BatchCells& cells, const std::vector<fs::path>& files,
+                          const std::function<void()>& afterEach) {
+  BatchText batch(cells, ExpectedSize(files, kSignatureRoom));
+  for (const fs::path& file : files) {
+    const Signing signing = SignDocument(signer, platform::ReadWholeFile(file));
+    if (!signing.isSigned) return {std::nullopt, {file, FirstLine(signing.text)}};
+    batch.Add(signing.text);
+    if (afterEach) afterEach();
+  }
+  return {std::move(batch).Finish(), {}};
+}
+
+std::string SignedBatchRefusal(const UnsignedFile& failed) {
+  return "O arquivo " + failed.file.filename().string() + " não foi assinado: " + failed.reason +
+         "\rO lote não foi gerado";
+}
+
+std::string MeanSeconds(std::int64_t totalSeconds, std::size_t files) {
+  if (files == 0) files = 1;
+  // Hundredths, rounded half up in whole numbers: no binary fraction in the way.
+  const auto n = static_cast<std::int64_t>(files);
+  const std::int64_t hundredths = (totalSeconds * 200 + n) / (2 * n);
+  std::string fraction = std::to_string(hundredths % 100);
+  if (fraction.size() < 2) fraction.insert(0, "0");
+  return std::to_string(hundredths / 100) + "," + fraction;
+}
+
+std::string TimeSummary(std::string_view firstLine, sv::TDateTime start, sv::TDateTime end, std::size_t files,
+                        const std::vector<UnsignedFile>& notSigned) {
+  // Whole seconds, the fraction cut off; counted in milliseconds first, so
+  // that 2 s does not come out as 1.9999 s of day fractions.
+  const double milliseconds = std::fabs(end.Serial() - start.Serial()) * 86400000.0;
+  const std::int64_t total = std::llround(milliseconds) / 1000;
+  std::string text(firstLine);
+  text += "\r\nTempo Total (seg): " + std::to_string(total);
+  text += "\r\nTempo Médio (seg): " + MeanSeconds(total, files);
+  if (!notSigned.empty()) {
+    text += "\r\n";
+    text += kNotSignedHeading;
+    for (const UnsignedFile& f : notSigned) text += "\r\n" + f.file.filename().string() + ": " + f.reason;
+  }
+  return text;
+}
+
+std::optional<std::string> CutReceptionReply(std::string_view replyBytes) {
+  const std::size_t start = replyBytes.find(kReplyStart);
+  if (start == std::string_view::npos) return std::nullopt;
+  const std::size_t end = replyBytes.find(kReplyEnd, start);
+  if (end == std::string_view::npos) return std::nullopt;
+  std::string bare = TextAsLines(replyBytes.substr(start, end - start));
+  try {
+    sv::TSvXMLDOMDocument document;
+    document.LoadFromBytes(bare);
+    if (document.DocumentElement() == nullptr) return std::nullopt;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+  return bare;
+}
+
+}  // namespace mdfe::editor::cravenol

@@ -1,0 +1,438 @@
+// The batch builder's actions, headless: the three file actions with a
+// scripted signer, the two "Limpar Campos" and the response page's "Abrir",
+// with scripted dialogs and a fixed clock.
+#include "messages/cravenol/tform1.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "editor/template/field_table_check.h"
+#include "editor/template/testing/scripted_form_port.h"
+#include "messages/cravenol/batch_core.h"
+#include "messages/cravenol/cravenol_definition.h"
+#include "messages/cravenol/tests/cravenol_test_support.h"
+#include "model/xmlfw/binding.h"
+#include "platform/clock/clock.h"
+#include "signing/mainform/text_lines.h"
+#include "testsupport/files.h"
+#include "xmlsig/core/text.h"
+
+namespace mdfe::editor::cravenol {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace testing;
+using mdfe::testsupport::ReadFile;
+using platform::MessageKind;
+
+constexpr const char* kCancelled = "-2  Usuário cancelou a operação de assinatura\r\n";
+constexpr const char* kFailed = "-1  Erro durante assinatura da NFe";
+
+const std::string kDefaultHead =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+    "<enviMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\"><idLote>1</idLote>";
+
+// LF or CR LF line ends as CR LF.
+std::string CrLf(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    if (text[i] == '\n') out += '\r';
+    out += text[i];
+  }
+  return out;
+}
+
+// From the first "<MDFe" on, with CR LF lines: what a batch holds of `document`.
+std::string InBatch(const std::string& document) {
+  const std::string lines = CrLf(document);
+  return lines.substr(lines.find("<MDFe"));
+}
+
+mode_t ModeOf(const fs::path& p) {
+  struct stat st{};
+  EXPECT_EQ(::stat(p.c_str(), &st), 0);
+  return st.st_mode & 07777;
+}
+
+class CravenolFormTest : public ::testing::Test {
+protected:
+  void SetUp() override { form_.AttachPort(&port_); }
+
+  std::string Cell(const char* grid, const char16_t* key) const {
+    return sv::U16ToUtf8(form_.GridByName(grid).Value(key));
+  }
+  void SetCell(const char* grid, const char16_t* key, const std::string& value) {
+    form_.GridByName(grid).SetValue(key, sv::Utf8ToU16(value));
+  }
+  // Files a.xml, b.xml, ... with small MDF-e documents, all selected.
+  std::vector<std::string> PutAndSelect(int count) {
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) {
+      const std::string name = std::string(1, static_cast<char>('a' + i % 26)) + std::to_string(i / 26) + ".xml";
+      folder_.Put(name, SmallMDFe("MDFe" + std::to_string(1000 + i)));
+      names.push_back(name);
+    }
+    SelectFiles(form_, folder_.Path(), names);
+    std::sort(names.begin(), names.end());  // as the folder lists them
+    return names;
+  }
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> texts;
+    for (const auto& m : port_.Messages()) texts.push_back(m.text);
+    return texts;
+  }
+
+  platform::ScopedClock clock_{
+      std::make_shared<platform::FixedClock>(sv::TDateTime::Encode(2026, 12, 14, 15, 30, 45))};
+  DocumentFolder folder_;
+  ScriptedSigner signer_;
+  editor::testing::ScriptedFormPort port_;
+  TForm1 form_{signer_};
+};
+
+TEST_F(CravenolFormTest, TheTablesAreSound) {
+  const auto table = ResponseTable([] {
+    return xmlfw::NewBoundDocument<retEnviMDFe_v300::IXMLTRetEnviMDFe>(
+        u"retEnviMDFe", &xmlfw::Create<retEnviMDFe_v300::TXMLTRetEnviMDFe>);
+  });
+  EXPECT_EQ(FieldTableProblems(form_, {&table}), std::vector<std::string>{});
+  EXPECT_EQ(FieldTableProblems(form_, {&form_.Response()}), std::vector<std::string>{});
+}
+
+TEST_F(CravenolFormTest, EachFileActionRefusesAnEmptySelection) {
+  folder_.Put("a.xml", SmallMDFe("MDFe1"));
+  form_.SetFolder(kFolderTree, folder_.Path());
+  for (const char* button : {"Button2", "Button5", "Button61"}) form_.Click(button);
+  const std::string none = "Nenhum arquivo de MDFe selecionado\r";
+  EXPECT_EQ(Messages(), (std::vector<std::string>{none + "Selecione pelo menos um arquivo de MDFe para assinar",
+                                                   none + "Selecione pelo menos um arquivo de MDFe para integrar o novo lote",
+                                                   none + "Selecione pelo menos um arquivo de MDFe para integrar o novo lote"}));
+  EXPECT_TRUE(signer_.Documents().empty());
+  EXPECT_EQ(folder_.Names(), std::vector<std::string>{"a.xml"});
+  EXPECT_TRUE(form_.LogLines().empty());
+}
+
+// --- "Assinar arquivos selecionados" ----------------------------------------------
+
+TEST_F(CravenolFormTest, SigningSkipsAFailedFileStopsAtACancelAndNamesThemAll) {
+  const auto names = PutAndSelect(5);
+  ASSERT_EQ(::chmod((folder_.Path() / names[0]).c_str(), 0640), 0);
+  std::vector<std::string> before;
+  for (const auto& n : names) before.push_back(ReadFile(folder_.Path() / n));
+  signer_.ThenSigned();
+  signer_.ThenText(kFailed);
+  signer_.ThenSigned();
+  signer_.ThenText(kCancelled);
+
+  form_.Click("Button2");
+
+  ASSERT_EQ(signer_.Documents().size(), 4u) << "nothing is signed after the cancel";
+  EXPECT_EQ(signer_.Documents()[0], before[0]) << "the file's lines go to the library";
+  EXPECT_EQ(ReadFile(folder_.Path() / names[0]), FakeSigned(signing::SplitLines(before[0])));
+  EXPECT_EQ(ModeOf(folder_.Path() / names[0]), 0640u);
+  EXPECT_EQ(ReadFile(folder_.Path() / names[1]), before[1]);
+  EXPECT_EQ(ReadFile(folder_.Path() / names[2]), FakeSigned(signing::SplitLines(before[2])));
+  EXPECT_EQ(ReadFile(folder_.Path() / names[3]), before[3]);
+  EXPECT_EQ(ReadFile(folder_.Path() / names[4]), before[4]);
+  EXPECT_EQ(folder_.Names(), names) << "no batch, no temporary file";
+  EXPECT_EQ(Messages(), std::vector<std::string>{
+                            "Assinatura Concluída\r\nTempo Total (seg): 0\r\nTempo Médio (seg): 0,00\r\n"
+                            "Arquivos não assinados:\r\n"
+                            "b0.xml: -1  Erro durante assinatura da NFe\r\n"
+                            "d0.xml: -2  Usuário cancelou a operação de assinatura\r\n"
+                            "e0.xml: não processado: a assinatura foi cancelada antes dele"});
+  const ProgressState& p = form_.ProgressByName(kProgressBar);
+  EXPECT_EQ(p.maximum, 5);
+  EXPECT_EQ(p.step, 1);
+  EXPECT_EQ(p.position, 3);
+  EXPECT_TRUE(form_.LogLines().empty());
+}
+
+TEST_F(CravenolFormTest, SigningEverySelectedFileEndsInThePlainSummary) {
+  const auto names = PutAndSelect(3);
+  for (int i = 0; i < 3; ++i) signer_.ThenSigned();
+  form_.Click("Button2");
+  EXPECT_EQ(Messages(), std::vector<std::string>{
+                            "Assinatura Concluída\r\nTempo Total (seg): 0\r\nTempo Médio (seg): 0,00"});
+  for (const auto& n : names) EXPECT_TRUE(ReadFile(folder_.Path() / n).starts_with("\xEF\xBB\xBF<?xml")) << n;
+}
+
+TEST_F(CravenolFormTest, ASignedTextNeverReplacesAFileThatChangedOrAnEmptyAnswer) {
+  const auto names = PutAndSelect(2);
+  const fs::path changed = folder_.Path() / names[0];
+  signer_.Then([&](const std::vector<std::string>& lines) {
+    mdfe::testsupport::WriteFile(changed, "saved by another program meanwhile");
+    return FakeSigned(lines);
+  });
+  signer_.ThenText("");
+  const std::string second = ReadFile(folder_.Path() / names[1]);
+  form_.Click("Button2");
+  EXPECT_EQ(ReadFile(changed), "saved by another program meanwhile");
+  EXPECT_EQ(ReadFile(folder_.Path() / names[1]), second);
+  EXPECT_EQ(Messages(), std::vector<std::string>{
+                            "Assinatura Concluída\r\nTempo Total (seg): 0\r\nTempo Médio (seg): 0,00\r\n"
+                            "Arquivos não assinados:\r\n"
+                            "a0.xml: alterado por outro programa durante a assinatura; não foi substituído\r\n"
+                            "b0.xml: sem resposta da assinatura"});
+}
+
+// --- "Gerar Lote dos arquivos Assinados" and the response page's "Limpar Campos" --------
+
+TEST_F(CravenolFormTest, TheBatchTakesTheFilesAsTheyAreInListOrder) {
+  folder_.Put("b.xml", "\xEF\xBB\xBF" + SmallMDFe("MDFe2"));
+  folder_.Put("a.xml", "<MDFe>sem declaração</MDFe>");
+  folder_.Put("c.xml", "não é MDF-e\n");
+  SelectFiles(form_, folder_.Path(), {"c.xml", "b.xml", "a.xml"});
+
+  form_.Click("Button5");
+
+  EXPECT_EQ(ReadFile(folder_.Path() / "-env-lote.xml"),
+            kDefaultHead + "<MDFe>sem declaração</MDFe>\r\n" + InBatch(SmallMDFe("MDFe2")) + "não é MDF-e\r\n" +
+                "</enviMDFe>");
+  EXPECT_EQ(Messages(),
+            std::vector<std::string>{"Geração do Lote Concluída\r\nTempo Total (seg): 0\r\nTempo Médio (seg): 0,00"});
+  EXPECT_TRUE(signer_.Documents().empty()) << "this action signs nothing";
+  EXPECT_EQ(ReadFile(folder_.Path() / "a.xml"), "<MDFe>sem declaração</MDFe>");
+  EXPECT_EQ(form_.ProgressByName(kProgressBar).position, 3);
+  EXPECT_TRUE(form_.LogLines().empty());
+}
+
+TEST_F(CravenolFormTest, FiftyFilesMakeABatchAndFiftyOneNone) {
+  const auto names = PutAndSelect(51);
+  form_.Click("Button5");
+  form_.Click("Button61");
+  EXPECT_EQ(Messages(), (std::vector<std::string>(
+                            2, "O lote não pode possuir mais de 50 notas\rRetire algumas notas e tente novamente")));
+  EXPECT_EQ(folder_.Names(), names);
+  EXPECT_TRUE(signer_.Documents().empty());
+
+  form_.FileListByName(kFileList).Select(50, false);
+  form_.Click("Button5");
+  const std::string batch = ReadFile(folder_.Path() / "-env-lote.xml");
+  std::size_t documents = 0;
+  for (std::size_t at = batch.find("<MDFe "); at != std::string::npos; at = batch.find("<MDFe ", at + 1)) ++documents;
+  EXPECT_EQ(documents, 50u);
+  EXPECT_EQ(port_.Messages().back().text,
+            "Geração do Lote Concluída\r\nTempo Total (seg): 0\r\nTempo Médio (seg): 0,00");
+}
+
+TEST_F(CravenolFormTest, TheCellsAreCheckedInPlaceAndTheNameComesFromTheRawIdLote) {
+  PutAndSelect(1);
+  SetCell(kBatchGrid, u"versao", " 3.00a");
+  SetCell(kBatchGrid, u"idLote", "1234567890123456");
+  form_.Click("Button5");
+  EXPECT_EQ(Cell(kBatchGrid, u"versao"), "3.00");
+  EXPECT_EQ(Cell(kBatchGrid, u"idLote"), "123456789012345");
+  EXPECT_TRUE(ReadFile(folder_.Path() / "4567890123456-env-lote.xml")
+                  .starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?><enviMDFe xmlns=\"http://www.portalfiscal."
+                               "inf.br/mdfe\" versao=\"3.00\"><idLote>123456789012345</idLote><MDFe "));
+  // The checked cell names the next batch.
+  form_.Click("Button5");
+  EXPECT_TRUE(fs::exists(folder_.Path() / "456789012345-env-lote.xml"));
+}
+
+TEST_F(CravenolFormTest, ABatchIsRefusedForAnEmptyCellOrANameOutsideTheFolder) {
+  const auto names = PutAndSelect(1);
+  struct Case {
+    const char* versao;
+    const char* idLote;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"", "1", "O campo versao está vazio\rPreencha o campo versao e tente novamente"},
+      {"3.00", "abc", "O campo idLote está vazio\rPreencha o campo idLote e tente novamente"},
+      {"3.00", "123/../lote", std::string(kBadBatchFileName)},
+      {"3.00", "1234/", std::string(kBadBatchFileName)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.idLote);
+    for (const char* button : {"Button5", "Button61"}) {
+      SetCell(kBatchGrid, u"versao", c.versao);
+      SetCell(kBatchGrid, u"idLote", c.idLote);
+      form_.Click(button);
+      EXPECT_EQ(port_.Messages().back().text, c.message) << button;
+      EXPECT_EQ(folder_.Names(), names) << button;
+    }
+  }
+  EXPECT_TRUE(signer_.Documents().empty());
+  EXPECT_EQ(port_.Messages().size(), 8u);
+}
+
+TEST_F(CravenolFormTest, AFailureMidwayLeavesTheEarlierBatchWhole) {
+  const auto names = PutAndSelect(2);
+  folder_.Put("-env-lote.xml", "o lote anterior");
+  fs::remove(folder_.Path() / names[1]);
+  form_.Click("Button5");
+  ASSERT_EQ(port_.Messages().size(), 1u);
+  EXPECT_EQ(port_.Messages()[0].kind, MessageKind::Error);
+  EXPECT_NE(port_.Messages()[0].text.find(names[1]), std::string::npos) << port_.Messages()[0].text;
+  EXPECT_EQ(ReadFile(folder_.Path() / "-env-lote.xml"), "o lote anterior");
+  EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"-env-lote.xml", names[0]}));
+}
+
+TEST_F(CravenolFormTest, BothLimparCamposClearTheGridsAndBuildNoBatch) {
+  const auto names = PutAndSelect(1);
+  for (const char* button : {"Button14", "Button4"}) {
+    SCOPED_TRACE(button);
+    SetCell(kResponseGrid, u"cStat", "103");
+    form_.ShowPage(2);
+    form_.Click(button);
+    EXPECT_EQ(form_.CurrentPage(), 1);
+    for (const ValueListGrid& grid : form_.Grids())
+      for (const GridRow& row : grid.Rows()) EXPECT_EQ(row.value, u"0") << grid.Name();
+    EXPECT_EQ(folder_.Names(), names);
+  }
+  EXPECT_TRUE(port_.Messages().empty());
+  EXPECT_TRUE(form_.LogLines().empty());
+}
+
+// --- "Assinar e Gerar Lote dos arquivos selecionados" --------------------------------
+
+TEST_F(CravenolFormTest, SignedInMemoryIntoTheBatchTheFilesUnchanged) {
+  const auto names = PutAndSelect(2);
+  const std::string a = ReadFile(folder_.Path() / names[0]), b = ReadFile(folder_.Path() / names[1]);
+  signer_.ThenSigned();
+  signer_.ThenSigned();
+  form_.Click("Button61");
+  EXPECT_EQ(ReadFile(folder_.Path() / "-env-lote.xml"),
+            kDefaultHead + InBatch(FakeSigned(signing::SplitLines(a))) + InBatch(FakeSigned(signing::SplitLines(b))) +
+                "</enviMDFe>");
+  EXPECT_EQ(ReadFile(folder_.Path() / names[0]), a);
+  EXPECT_EQ(ReadFile(folder_.Path() / names[1]), b);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Assinatura e Geração do Lote Concluída\r\nTempo Total (seg): 0\r\n"
+                                                 "Tempo Médio (seg): 0,00"});
+}
+
+TEST_F(CravenolFormTest, AFailedSigningEndsTheSignedBatchNamingTheFile) {
+  struct Case {
+    const char* answer;
+    std::string message;
+  };
+  const Case cases[] = {
+      {kFailed, "O arquivo b0.xml não foi assinado: -1  Erro durante assinatura da NFe\rO lote não foi gerado"},
+      {kCancelled,
+       "O arquivo b0.xml não foi assinado: -2  Usuário cancelou a operação de assinatura\rO lote não foi gerado"},
+  };
+  const auto names = PutAndSelect(3);
+  std::vector<std::string> before;
+  for (const auto& n : names) before.push_back(ReadFile(folder_.Path() / n));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    const std::size_t calls = signer_.Documents().size();
+    signer_.ThenSigned();
+    signer_.ThenText(c.answer);
+    form_.Click("Button61");
+    EXPECT_EQ(signer_.Documents().size(), calls + 2) << "the third file is not signed";
+    EXPECT_EQ(port_.Messages().back().text, c.message);
+    EXPECT_EQ(folder_.Names(), names) << "no batch is left";
+    for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(ReadFile(folder_.Path() / names[i]), before[i]);
+  }
+  EXPECT_EQ(port_.Messages().size(), 2u) << "never \"Concluída\"";
+}
+
+TEST_F(CravenolFormTest, ASignedBatchOverHalfAMegabyteIsWarnedOfAndKept) {
+  PutAndSelect(1);
+  const std::size_t frame = kDefaultHead.size() + std::string("<MDFe></MDFe>\r\n</enviMDFe>").size();
+  const std::string warning = "Arquivo de lote é maior que tamanho máximo permitido\rSeu tamanho máximo é de 500KB.";
+  const std::string done = "Assinatura e Geração do Lote Concluída\r\nTempo Total (seg): 0\r\nTempo Médio (seg): 0,00";
+  struct Case {
+    std::size_t size;
+    std::vector<std::string> messages;
+  };
+  const Case cases[] = {{500000, {done}}, {500001, {warning, done}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    const std::size_t before = port_.Messages().size();
+    signer_.ThenText("\xEF\xBB\xBF<MDFe>" + std::string(c.size - frame, 'x') + "</MDFe>");
+    form_.Click("Button61");
+    EXPECT_EQ(fs::file_size(folder_.Path() / "-env-lote.xml"), c.size);
+    std::vector<std::string> shown;
+    for (std::size_t i = before; i < port_.Messages().size(); ++i) shown.push_back(port_.Messages()[i].text);
+    EXPECT_EQ(shown, c.messages);
+  }
+}
+
+// --- The response page's "Abrir" ------------------------------------------------------
+
+const std::string kElement =
+    "<retEnviMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\"><tpAmb>2</tpAmb><cUF>35</cUF>"
+    "<verAplic>SVRS202612</verAplic><cStat>103</cStat><xMotivo>Lote recebido com sucesso</xMotivo>"
+    "<infRec><nRec>351000000012345</nRec><dhRecbto>2026-12-16T10:00:00-03:00</dhRecbto><tMed>1</tMed></infRec>"
+    "</retEnviMDFe>";
+
+std::string RawReply(const std::string& element) {
+  return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/"
+         "soap-envelope\"><soap:Body><MDFeAutorizacaoLoteResult xmlns=\"http://www.portalfiscal.inf.br/mdfe/wsdl/"
+         "MDFeRecepcao\">" + element + "</MDFeAutorizacaoLoteResult></soap:Body></soap:Envelope>";
+}
+
+TEST_F(CravenolFormTest, ARawReplyIsCutToItsElementAndRead) {
+  const fs::path reply = folder_.Put("resposta.xml", RawReply(kElement));
+  port_.AnswerOpen(reply);
+  form_.Click("Button3");
+  EXPECT_EQ(ReadFile(reply), kElement + "\r\n") << "the file holds the bare element";
+  EXPECT_EQ(Cell(kResponseGrid, u"versao"), "3.00");
+  EXPECT_EQ(Cell(kResponseGrid, u"tpAmb"), "2");
+  EXPECT_EQ(Cell(kResponseGrid, u"cUF"), "35");
+  EXPECT_EQ(Cell(kResponseGrid, u"verAplic"), "SVRS202612");
+  EXPECT_EQ(Cell(kResponseGrid, u"cStat"), "103");
+  EXPECT_EQ(Cell(kResponseGrid, u"xMotivo"), "Lote recebido com sucesso");
+  EXPECT_EQ(Cell(kReceiptGrid, u"nRec"), "351000000012345");
+  EXPECT_EQ(Cell(kReceiptGrid, u"dhRecbto"), "2026-12-16T10:00:00-03:00");
+  EXPECT_EQ(Cell(kReceiptGrid, u"tMed"), "1");
+  EXPECT_EQ(form_.LogLines(), std::vector<std::string>{Loaded()});
+  EXPECT_EQ(form_.CurrentPage(), 0);
+  EXPECT_EQ(form_.BrowserPath(), reply);
+}
+
+TEST_F(CravenolFormTest, AnyOtherFileIsReadAsItIsAndNeverRewritten) {
+  const std::string rejected =
+      "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?><retEnviMDFe xmlns=\"http://www.portalfiscal.inf.br/"
+      "mdfe\" versao=\"3.00\"><tpAmb>2</tpAmb><cUF>35</cUF><verAplic>SVRS</verAplic><cStat>215</cStat>"
+      "<xMotivo>Rejeição: Falha no schema XML</xMotivo></retEnviMDFe>\r\n";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool loads;
+    const char* nRec;  // what the receipt's cell holds afterwards
+  };
+  const Case cases[] = {
+      {"the bare element as the transmission library saves it",
+       "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>" + kElement + "\r\n", true, "351000000012345"},
+      {"a rejection without infRec", rejected, true, ""},
+      {"a raw reply under another result element",
+       "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><mdfeRecepcaoLoteResult>" +
+           kElement + "</mdfeRecepcaoLoteResult></soap:Body></soap:Envelope>",
+       false, "anterior"},
+      {"both markers around a text that does not parse", RawReply("<retEnviMDFe><cStat>103"), false, "anterior"},
+      {"an error text", "-1 ERRO: Exception disparada durante transmissão. Mensagem: recusada\r\n", false,
+       "anterior"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetCell(kReceiptGrid, u"nRec", "anterior");
+    const fs::path file = folder_.Put("resposta.xml", c.bytes);
+    port_.AnswerOpen(file);
+    form_.Click("Button3");
+    EXPECT_EQ(ReadFile(file), c.bytes);
+    EXPECT_EQ(form_.LogLines().back(), c.loads ? Loaded() : LoadFailed());
+    EXPECT_EQ(Cell(kReceiptGrid, u"nRec"), c.nRec);
+  }
+  EXPECT_EQ(Cell(kResponseGrid, u"cStat"), "215") << "a failed Abrir keeps what the last one read";
+}
+
+TEST_F(CravenolFormTest, ACancelledOpenDoesNothing) {
+  port_.AnswerOpen(std::nullopt);
+  form_.Click("Button3");
+  EXPECT_TRUE(form_.LogLines().empty());
+  EXPECT_EQ(form_.CurrentPage(), 1);
+}
+
+}  // namespace
+}  // namespace mdfe::editor::cravenol

@@ -1,0 +1,63 @@
+// What the batch builder's tests share: a signer that answers from a script,
+// a folder of MDF-e files the form lists, and the texts of its messages.
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "editor/selvarin/selvarin_calls.h"
+#include "messages/cravenol/tform1.h"
+#include "testsupport/temp_folder.h"
+
+namespace mdfe::editor::cravenol::testing {
+
+// Answers each call with the next scripted answer; a call the test did not
+// script fails the test and answers the library's error text.
+class ScriptedSigner final : public DocumentSigner {
+public:
+  using Answer = std::function<std::string(const std::vector<std::string>& lines)>;
+  void Then(Answer answer) { answers_.push_back(std::move(answer)); }
+  void ThenSigned();                     // FakeSigned of the lines
+  void ThenText(std::string text);       // this text, whatever came in
+
+  std::string Sign(const std::vector<std::string>& lines) override;
+  // Every document handed over, as its lines joined by LF.
+  const std::vector<std::string>& Documents() const { return documents_; }
+
+private:
+  std::deque<Answer> answers_;
+  std::vector<std::string> documents_;
+};
+
+// A signed text as the library gives it: the byte-order mark, the lines with
+// CR LF, a Signature element before the closing </MDFe>.
+std::string FakeSigned(const std::vector<std::string>& lines);
+
+// A small MDF-e whose infMDFe carries `id`, with LF lines and a declaration.
+std::string SmallMDFe(const std::string& id);
+
+// A folder of files for the form's folder tree and file list.
+class DocumentFolder {
+public:
+  DocumentFolder();
+  const std::filesystem::path& Path() const { return folder_.Path(); }
+  std::filesystem::path Put(const std::string& name, const std::string& bytes) const;
+  // The names in the folder, sorted: nothing left behind, nothing missing.
+  std::vector<std::string> Names() const;
+
+private:
+  mdfe::testsupport::TempFolder folder_{"cravenol-test-"};
+};
+
+// Points the form's folder tree at `folder` and selects the files named.
+void SelectFiles(EditorForm& form, const std::filesystem::path& folder, const std::vector<std::string>& names);
+
+// The message texts the tests compare with.
+inline constexpr const char* kNow = "14/12/2026 15:30:45";
+std::string Loaded();      // the response Abrir's success line
+std::string LoadFailed();  // its failure line
+
+}  // namespace mdfe::editor::cravenol::testing

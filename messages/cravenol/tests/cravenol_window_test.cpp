@@ -1,0 +1,149 @@
+// The batch builder's real window, offscreen: files chosen in the file list,
+// each main button clicked, its message box and open dialog answered, the
+// grids and the log read back from the widgets.
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+
+#include <filesystem>
+#include <string>
+
+#include "editor/template/testing/offscreen_window_test.h"
+#include "editor/template/testing/qt_dialog_answers.h"
+#include "messages/cravenol/batch_core.h"
+#include "messages/cravenol/cravenol_definition.h"
+#include "messages/cravenol/tests/cravenol_test_support.h"
+#include "platform/clock/clock.h"
+#include "testsupport/files.h"
+
+namespace mdfe::editor::cravenol {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace testing;
+using mdfe::testsupport::ReadFile;
+
+class CravenolWindowTest : public editor::testing::OffscreenWindowTest {
+protected:
+  void SetUp() override {
+    folder_.Put("a-MDFe.xml", SmallMDFe("MDFe1"));
+    folder_.Put("b-MDFe.xml", SmallMDFe("MDFe2"));
+    form_.SetFolder(kFolderTree, folder_.Path());
+    ShowWindow(form_);
+  }
+
+  QString Cell(const char* grid, int row) { return Find<QTableView>(grid).model()->index(row, 1).data().toString(); }
+  void SelectAll() {
+    auto& list = Find<QListWidget>(kFileList);
+    for (int i = 0; i < list.count(); ++i) list.item(i)->setSelected(true);
+  }
+  // Clicks the button and answers the message boxes it shows, in order; their texts.
+  std::vector<std::string> ClickAndRead(const char* button, int boxes) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < boxes; ++i) editor::testing::AnswerMessageBox([&](const std::string& t) { texts.push_back(t); });
+    Find<QPushButton>(button).click();
+    return texts;
+  }
+
+  platform::ScopedClock clock_{
+      std::make_shared<platform::FixedClock>(sv::TDateTime::Encode(2026, 12, 14, 15, 30, 45))};
+  DocumentFolder folder_;
+  ScriptedSigner signer_;
+  TForm1 form_{signer_};
+};
+
+TEST_F(CravenolWindowTest, TheWindowShowsThePagesButtonsAndTheFolder) {
+  auto& pages = Find<QTabWidget>(qt::kPagesName);
+  ASSERT_EQ(pages.count(), 3);
+  EXPECT_EQ(pages.currentIndex(), 1);
+  EXPECT_EQ(window_->findChildren<QTableView*>().size(), 3);
+  EXPECT_EQ(Cell(kBatchGrid, 0), "3.00");
+  EXPECT_EQ(Cell(kBatchGrid, 1), "1");
+  auto& list = Find<QListWidget>(kFileList);
+  ASSERT_EQ(list.count(), 2);
+  EXPECT_EQ(list.item(0)->text(), "a-MDFe.xml");
+  EXPECT_EQ(list.selectionMode(), QAbstractItemView::ExtendedSelection);
+  for (const char* button : {"Button2", "Button5", "Button61", "Button14", "Button3", "Button4"})
+    EXPECT_TRUE(Find<QPushButton>(button).isEnabled()) << button;
+}
+
+TEST_F(CravenolWindowTest, EachButtonThroughTheWindow) {
+  EXPECT_EQ(ClickAndRead("Button5", 1),
+            std::vector<std::string>{
+                "Nenhum arquivo de MDFe selecionado\rSelecione pelo menos um arquivo de MDFe para integrar o novo lote"});
+
+  SelectAll();
+  const std::string done = "\r\nTempo Total (seg): 0\r\nTempo Médio (seg): 0,00";
+  EXPECT_EQ(ClickAndRead("Button5", 1), std::vector<std::string>{"Geração do Lote Concluída" + done});
+  EXPECT_TRUE(ReadFile(folder_.Path() / "-env-lote.xml").ends_with("</MDFe>\r\n</enviMDFe>"));
+  EXPECT_EQ(Find<QProgressBar>(kProgressBar).value(), 2);
+  EXPECT_EQ(Find<QProgressBar>(kProgressBar).maximum(), 2);
+
+  signer_.ThenSigned();
+  signer_.ThenSigned();
+  EXPECT_EQ(ClickAndRead("Button61", 1), std::vector<std::string>{"Assinatura e Geração do Lote Concluída" + done});
+  EXPECT_NE(ReadFile(folder_.Path() / "-env-lote.xml").find("<Signature "), std::string::npos);
+
+  // The list is as it was until another folder is chosen: the batch is not in it.
+  ASSERT_EQ(Find<QListWidget>(kFileList).count(), 2);
+  Find<QListWidget>(kFileList).item(1)->setSelected(false);
+  signer_.ThenText("-1  Erro durante assinatura da NFe");
+  EXPECT_EQ(ClickAndRead("Button2", 1),
+            std::vector<std::string>{"Assinatura Concluída" + done +
+                                     "\r\nArquivos não assinados:\r\na-MDFe.xml: -1  Erro durante assinatura da NFe"});
+  EXPECT_EQ(ReadFile(folder_.Path() / "a-MDFe.xml"), SmallMDFe("MDFe1"));
+
+  const fs::path reply = folder_.Put(
+      "resposta.xml",
+      "<retEnviMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\"><tpAmb>2</tpAmb><cUF>35</cUF>"
+      "<verAplic>SVRS</verAplic><cStat>103</cStat><xMotivo>Lote recebido com sucesso</xMotivo><infRec>"
+      "<nRec>351000000012345</nRec><dhRecbto>2026-12-16T10:00:00-03:00</dhRecbto><tMed>3</tMed></infRec>"
+      "</retEnviMDFe>");
+  Find<QTabWidget>(qt::kPagesName).setCurrentIndex(2);
+  editor::testing::AnswerFileDialog(qt::kOpenDialogName, reply);
+  Find<QPushButton>("Button3").click();
+  EXPECT_EQ(Find<QTabWidget>(qt::kPagesName).currentIndex(), 0);
+  EXPECT_EQ(Find<QPlainTextEdit>(kLogMemo).toPlainText().toStdString(), Loaded());
+  EXPECT_TRUE(Find<QPlainTextEdit>(kBrowser).toPlainText().contains("<cStat>103</cStat>"));
+  EXPECT_EQ(Cell(kResponseGrid, 4), "103");
+  EXPECT_EQ(Cell(kReceiptGrid, 2), "3");
+
+  Find<QTabWidget>(qt::kPagesName).setCurrentIndex(2);
+  Find<QPushButton>("Button4").click();
+  EXPECT_EQ(Find<QTabWidget>(qt::kPagesName).currentIndex(), 1);
+  EXPECT_EQ(Cell(kResponseGrid, 4), "0");
+  EXPECT_EQ(Cell(kBatchGrid, 1), "0");
+  Find<QTableView>(kBatchGrid).model()->setData(Find<QTableView>(kBatchGrid).model()->index(1, 1), "7");
+  Find<QPushButton>("Button14").click();
+  EXPECT_EQ(Cell(kBatchGrid, 1), "0");
+  EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"-env-lote.xml", "a-MDFe.xml", "b-MDFe.xml", "resposta.xml"}));
+}
+
+// A refusal through the window: nothing is signed, nothing written; the box
+// (its two lines apart at the carriage return) is kept as a picture under
+// build/pages to be looked at.
+TEST_F(CravenolWindowTest, ANameOutsideTheFolderIsRefusedInAMessageBox) {
+  SelectAll();
+  form_.GridByName(kBatchGrid).SetValue(u"idLote", u"123/");
+  std::string text;
+  editor::testing::WhenModalShown([](QWidget& w) { return qobject_cast<QMessageBox*>(&w) != nullptr; },
+                                  [&](QWidget& w) {
+                                    fs::create_directories(CRAVENOL_PAGES_DIR);
+                                    w.grab().save(QString::fromUtf8(CRAVENOL_PAGES_DIR "/cravenol-mensagem.png"));
+                                    text = static_cast<QMessageBox&>(w).text().toStdString();
+                                    static_cast<QMessageBox&>(w).accept();
+                                  });
+  Find<QPushButton>("Button61").click();
+  EXPECT_EQ(text, kBadBatchFileName);
+  EXPECT_TRUE(signer_.Documents().empty());
+  EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"a-MDFe.xml", "b-MDFe.xml"}));
+}
+
+}  // namespace
+}  // namespace mdfe::editor::cravenol

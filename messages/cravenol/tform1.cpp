@@ -1,0 +1,147 @@
+#include "messages/cravenol/tform1.h"
+
+#include <string>
+#include <utility>
+
+#include "messages/cravenol/batch_core.h"
+#include "messages/cravenol/cravenol_definition.h"
+#include "platform/clock/clock.h"
+#include "platform/files/files.h"
+
+namespace mdfe::editor::cravenol {
+
+namespace {
+
+using namespace retEnviMDFe_v300;
+
+constexpr auto Ret = Start<IXMLTRetEnviMDFe>;
+constexpr auto InfRec = Ret / CHILD(InfRec);
+
+// tMed as its decimal number, and an empty cell when the reply has none: a
+// rejected batch's reply carries no infRec, and the typed getter would fail
+// the whole Abrir on it.
+const auto TMed = Accessor{[](const auto& e) -> std::u16string {
+                             return e->ChildNodes()->FindNode(u"tMed") ? CellText(e->Get_TMed()) : std::u16string();
+                           },
+                           [](const auto& e, const std::u16string& text) { e->Set_TMed(FromCellText<int>(text)); }};
+
+}  // namespace
+
+FieldTable<RetEnviMDFe> ResponseTable(std::function<std::shared_ptr<RetEnviMDFe>()> newDocument) {
+  return FieldTable<RetEnviMDFe>(
+      {std::move(newDocument), LoadRetEnviMDFeDocument},
+      {
+          Cell(kResponseGrid, u"Versao", AsTyped, Ret, FIELD(Versao), Reads),
+          Cell(kResponseGrid, u"TpAmb", AsTyped, Ret, FIELD(TpAmb), Reads),
+          Cell(kResponseGrid, u"CUF", AsTyped, Ret, FIELD(CUF), Reads),
+          Cell(kResponseGrid, u"VerAplic", AsTyped, Ret, FIELD(VerAplic), Reads),
+          Cell(kResponseGrid, u"CStat", AsTyped, Ret, FIELD(CStat), Reads),
+          Cell(kResponseGrid, u"XMotivo", AsTyped, Ret, FIELD(XMotivo), Reads),
+          Cell(kReceiptGrid, u"NRec", AsTyped, InfRec, FIELD(NRec), Reads),
+          Cell(kReceiptGrid, u"DhRecbto", AsTyped, InfRec, FIELD(DhRecbto), Reads),
+          Cell(kReceiptGrid, u"TMed", AsTyped, InfRec, TMed, Reads),
+      },
+      {{kBatchGrid, u"versao"}, {kBatchGrid, u"idLote"}});
+}
+
+struct TForm1::Batch {
+  std::string fileName;
+  BatchCells cells;
+};
+
+TForm1::TForm1(DocumentSigner& signer) : EditorForm(CravenolDefinition()), signer_(signer), response_(ResponseTable()) {
+  RegisterHandler("Button2Click", [this] { Button2Click(); });
+  RegisterHandler("Button5Click", [this] { Button5Click(); });
+  RegisterHandler("Button61Click", [this] { Button61Click(); });
+  RegisterHandler("Button3Click", [this] { Button3Click(); });
+  RegisterHandler(kClearFieldsHandler, [this] { ClearFields(); });
+}
+
+void TForm1::StartProgress(std::size_t files) {
+  ProgressState p;
+  p.position = 0;
+  p.step = 1;
+  p.maximum = static_cast<int>(files);
+  SetProgress(kProgressBar, p);
+}
+
+std::optional<TForm1::Batch> TForm1::PrepareBatch() {
+  ValueListGrid& grid = GridByName(kBatchGrid);
+  // The name comes from the cell as typed, before its check.
+  auto fileName = BatchFileName(grid.Value(u"idLote"));
+  if (!fileName) {
+    ShowMessage(platform::MessageKind::Information, std::string(kBadBatchFileName));
+    return std::nullopt;
+  }
+  BatchCells cells = CheckBatchCells(grid);
+  if (!cells.refusal.empty()) {
+    ShowMessage(platform::MessageKind::Information, cells.refusal);
+    return std::nullopt;
+  }
+  return Batch{std::move(*fileName), std::move(cells)};
+}
+
+void TForm1::Button2Click() {
+  const auto files = FileListByName(kFileList).SelectedPaths();
+  if (const auto refusal = SelectionRefusal(files.size(), FileAction::Sign)) {
+    ShowMessage(platform::MessageKind::Information, *refusal);
+    return;
+  }
+  const sv::TDateTime start = platform::Now();
+  StartProgress(files.size());
+  const auto notSigned = SignFilesInPlace(signer_, files, [this] { StepProgress(kProgressBar); });
+  ShowMessage(platform::MessageKind::Information,
+              TimeSummary(kSigningDone, start, platform::Now(), files.size(), notSigned));
+}
+
+void TForm1::Button5Click() {
+  const auto files = FileListByName(kFileList).SelectedPaths();
+  if (const auto refusal = SelectionRefusal(files.size(), FileAction::Batch)) {
+    ShowMessage(platform::MessageKind::Information, *refusal);
+    return;
+  }
+  const sv::TDateTime start = platform::Now();
+  StartProgress(files.size());
+  const auto batch = PrepareBatch();
+  if (!batch) return;
+  const std::string bytes = JoinIntoBatch(batch->cells, files, [this] { StepProgress(kProgressBar); });
+  WriteBatch(FolderOf(kFolderTree), batch->fileName, bytes);
+  ShowMessage(platform::MessageKind::Information, TimeSummary(kBatchDone, start, platform::Now(), files.size()));
+}
+
+void TForm1::Button61Click() {
+  const auto files = FileListByName(kFileList).SelectedPaths();
+  if (const auto refusal = SelectionRefusal(files.size(), FileAction::Batch)) {
+    ShowMessage(platform::MessageKind::Information, *refusal);
+    return;
+  }
+  const sv::TDateTime start = platform::Now();
+  StartProgress(files.size());
+  const auto batch = PrepareBatch();
+  if (!batch) return;
+  const SignedBatch signedBatch =
+      SignIntoBatch(signer_, batch->cells, files, [this] { StepProgress(kProgressBar); });
+  if (!signedBatch.bytes) {
+    ShowMessage(platform::MessageKind::Information, SignedBatchRefusal(signedBatch.failed));
+    return;
+  }
+  WriteBatch(FolderOf(kFolderTree), batch->fileName, *signedBatch.bytes);
+  if (BatchTooLarge(signedBatch.bytes->size()))
+    ShowMessage(platform::MessageKind::Information, std::string(kBatchTooLarge));
+  ShowMessage(platform::MessageKind::Information,
+              TimeSummary(kSignedBatchDone, start, platform::Now(), files.size()));
+}
+
+void TForm1::Button3Click() {
+  OpenOptions options;
+  // A raw reply is cut down to its retEnviMDFe and written back bare; any
+  // other file is read as it is and never rewritten.
+  options.beforeLoad = [](const std::filesystem::path& file) {
+    if (!CutReceptionReply(platform::ReadWholeFile(file))) return;
+    const platform::UserDocument document(file);
+    if (const auto bare = CutReceptionReply(document.Bytes())) document.Replace(*bare);
+  };
+  ReadIntoGrids(response_, options);
+}
+
+}  // namespace mdfe::editor::cravenol

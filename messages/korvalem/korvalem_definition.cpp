@@ -1,0 +1,35 @@
+#include "messages/korvalem/korvalem_definition.h"
+
+namespace mdfe::editor::korvalem {
+
+EditorDefinition KorvalemDefinition() {
+  EditorDefinition d;
+  d.caption = "Korvalem - Distribuição MDF-e - Demo";
+  d.title = "Distribuição MDFe";
+  d.fileSuffix = "-consSitMDFe.xml";  // the name it has always proposed
+  d.versionLabel = "Formatado para PL_MDFe_300a";
+  d.saveDialog = {"Arquivos XML (*.xml)|*.xml", ".xml", HomeStartFolder(), ""};
+  d.pages = {
+      Page("distDFe", {Grid("ValueListEditor1", {{u"Versao", u"3.00"},
+                                                 {u"TpAmb", u"1"},
+                                                 {u"VerAplic", u"1"},
+                                                 {u"IndDFe", u"1"},
+                                                 {u"IndCompRet", u"1"},
+                                                 {u"UltNSU", u"1345678"}}),
+                       Buttons({Button("Button10", "1. Novo", "Button10Click"),
+                                Button("Button12", "Abrir", "Button12Click"),
+                                Button("Button11", "2. Salvar", kSaveHandler),
+                                Button("Button14", "Limpar Campos", kClearHandler, true)})}),
+      Page("retDistDFe",
+           {Grid("ValueListEditor2",
+                 EmptyRows({u"Versao", u"TpAmb", u"VerAplic", u"CStat", u"XMotivo", u"UltNSU", u"LoteDistMDFeComp"})),
+            Tabs({Page("LoteDistMDFe",
+                       {Tabs({Page("Proc", {Grid("ValueListEditor4", EmptyRows({u"Schema", u"NSU", u"IpTransmissor"}))})})})}),
+            Buttons({Button("Button3", "Abrir", "Button3Click"),
+                     Button("Button5", "Limpar Campos", kClearHandler, true)})})};
+  d.startPage = 1;
+  d.clearShowsPage = 1;
+  return d;
+}
+
+}  // namespace mdfe::editor::korvalem

@@ -1,0 +1,11 @@
+#include "messages/korvalem/tform1.h"
+
+#include "messages/korvalem/korvalem_definition.h"
+
+namespace mdfe::editor::korvalem {
+
+TForm1::TForm1() : QueryForm(KorvalemDefinition(), RequestTable(), ResponseTable()) {}
+
+std::unique_ptr<EditorForm> MakeKorvalemForm() { return std::make_unique<TForm1>(); }
+
+}  // namespace mdfe::editor::korvalem

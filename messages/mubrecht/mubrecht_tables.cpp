@@ -1,0 +1,50 @@
+#include "messages/mubrecht/mubrecht_tables.h"
+
+namespace mdfe::editor::mubrecht {
+
+FieldTable<Request> RequestTable() {
+  using namespace consSitMDFe_v300;
+  constexpr auto Cons = Start<Request>;
+  return FieldTable<Request>({NewConsSitMDFeDocument, LoadConsSitMDFeDocument},
+                             {
+                                 Cell("ValueListEditor1", u"Versao", N(4), Cons, FIELD(Versao), Reads),
+                                 Cell("ValueListEditor1", u"TpAmb", N(4), Cons, FIELD(TpAmb), Reads),
+                                 Cell("ValueListEditor1", u"XServ", C(9), Cons, FIELD(XServ), Reads),
+                                 Cell("ValueListEditor1", u"ChMDFe", N(44), Cons, FIELD(ChMDFe), Reads),
+                             });
+}
+
+namespace {
+
+// The protocol's content is not bound here: the InfProt grid is shown only.
+std::vector<CellName> InfProtCells() {
+  std::vector<CellName> cells;
+  for (const char16_t* key :
+       {u"Id", u"TpAmb", u"VerAplic", u"ChMDFe", u"DhRecbto", u"NProt", u"DigVal", u"CStat", u"XMotivo"})
+    cells.push_back({"ValueListEditor4", key});
+  return cells;
+}
+
+}  // namespace
+
+FieldTable<Response> ResponseTable(FieldTable<Response>::Routines routines) {
+  constexpr auto Ret = Start<Response>;
+  // A response without events (or a rejected query) shows an empty event version.
+  constexpr auto Event = Ret / FIRST_ITEM(ProcEventoMDFe);
+  return FieldTable<Response>(std::move(routines),
+                              {
+                                  Cell("ValueListEditor2", u"Versao", AsTyped, Ret, FIELD(Versao), Reads),
+                                  Cell("ValueListEditor2", u"TpAmb", AsTyped, Ret, FIELD(TpAmb), Reads),
+                                  Cell("ValueListEditor2", u"VerAplic", AsTyped, Ret, FIELD(VerAplic), Reads),
+                                  Cell("ValueListEditor2", u"CStat", AsTyped, Ret, FIELD(CStat), Reads),
+                                  Cell("ValueListEditor2", u"XMotivo", AsTyped, Ret, FIELD(XMotivo), Reads),
+                                  Cell("ValueListEditor2", u"CUF", AsTyped, Ret, FIELD(CUF), Reads),
+                                  Cell("ValueListEditor3", u"Versao", AsTyped, Ret / CHILD(ProtMDFe), FIELD(Versao),
+                                       Reads),
+                                  NewItem(Event),
+                                  Cell("ValueListEditor5", u"Versao", AsTyped, Event, FIELD(Versao), Reads),
+                              },
+                              InfProtCells());
+}
+
+}  // namespace mdfe::editor::mubrecht

@@ -1,0 +1,11 @@
+#include "messages/mubrecht/tform1.h"
+
+#include "messages/mubrecht/mubrecht_definition.h"
+
+namespace mdfe::editor::mubrecht {
+
+TForm1::TForm1() : QueryForm(MubrechtDefinition(), RequestTable(), ResponseTable()) {}
+
+std::unique_ptr<EditorForm> MakeMubrechtForm() { return std::make_unique<TForm1>(); }
+
+}  // namespace mdfe::editor::mubrecht

@@ -1,0 +1,11 @@
+#include "messages/pruvinel/tform1.h"
+
+#include "messages/pruvinel/pruvinel_definition.h"
+
+namespace mdfe::editor::pruvinel {
+
+TForm1::TForm1() : QueryForm(PruvinelDefinition(), RequestTable(), ResponseTable()) {}
+
+std::unique_ptr<EditorForm> MakePruvinelForm() { return std::make_unique<TForm1>(); }
+
+}  // namespace mdfe::editor::pruvinel

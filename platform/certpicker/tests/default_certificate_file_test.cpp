@@ -1,0 +1,47 @@
+#include "platform/certpicker/default_certificate_file.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/certpicker/testsupport/test_store.h"
+
+namespace mdfe::platform {
+namespace {
+
+using namespace testsupport;
+
+TEST(DefaultCertificateFile, LivesInTheHostFolder) {
+  TestStore store;
+  EXPECT_EQ(DefaultCertificateFile::Path(), store.Host() / "DefCertificado.res");
+  EXPECT_FALSE(DefaultCertificateFile::Exists());
+  std::filesystem::create_directory(DefaultCertificateFile::Path());  // a folder of that name is no file
+  EXPECT_FALSE(DefaultCertificateFile::Exists());
+}
+
+TEST(DefaultCertificateFile, WritesOneLineWithCRLF) {
+  TestStore store;
+  DefaultCertificateFile::Write(12);
+  EXPECT_TRUE(DefaultCertificateFile::Exists());
+  EXPECT_EQ(ReadFile(DefaultCertificateFile::Path()), "12\r\n");
+  DefaultCertificateFile::Write(0);  // replaces the earlier one
+  EXPECT_EQ(ReadFile(DefaultCertificateFile::Path()), "0\r\n");
+}
+
+TEST(DefaultCertificateFile, ReadsTheFirstLine) {
+  TestStore store;
+  const std::pair<const char*, std::optional<int>> cases[] = {
+      {"2\r\n", 2},         {"2", 2},         {"2\n", 2},          {" 3 \r\n", 3},  {"1\r\n5\r\n", 1},
+      {"+4\r\n", 4},        {"-1\r\n", -1},   {"", std::nullopt},  {"\r\n1\r\n", std::nullopt},
+      {"x\r\n", std::nullopt}, {"$1\r\n", std::nullopt}, {"1 2\r\n", std::nullopt},
+      {"+\r\n", std::nullopt}, {"+-1\r\n", std::nullopt}, {"++1\r\n", std::nullopt},
+      {"2147483647\r\n", 2147483647}, {"-2147483648\r\n", -2147483647 - 1}, {"2147483648\r\n", std::nullopt},
+  };
+  for (const auto& [text, row] : cases) {
+    WriteFile(DefaultCertificateFile::Path(), text);
+    EXPECT_EQ(DefaultCertificateFile::ReadRow(), row) << text;
+  }
+  std::filesystem::remove(DefaultCertificateFile::Path());
+  EXPECT_EQ(DefaultCertificateFile::ReadRow(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace mdfe::platform

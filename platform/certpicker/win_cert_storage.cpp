@@ -1,0 +1,49 @@
+#include "platform/certpicker/win_cert_storage.h"
+
+#include <exception>
+
+#include "xmlsig/core/text.h"
+
+namespace mdfe::platform {
+
+namespace {
+
+// The folder of a system store: "MY" is CertificateStore's own folder, the
+// others are its siblings.
+std::filesystem::path FolderOf(std::u16string_view name) {
+  return platform::CertificateStore::DefaultFolder().parent_path() / sv::U16ToUtf8(name);
+}
+
+}  // namespace
+
+TSvWinCertStorage::TSvWinCertStorage() = default;
+
+TSvWinCertStorage::~TSvWinCertStorage() = default;
+
+void TSvWinCertStorage::SetSystemStores(std::u16string_view name) {
+  entries_.clear();
+  messages_.clear();
+  const std::u16string storeName(name);
+  platform::StoreListing listing = platform::CertificateStore(FolderOf(name)).List();
+  for (const platform::StoreMessage& message : listing.messages) messages_.push_back(message.text);
+
+  entries_.reserve(listing.rows.size());
+  for (const platform::CertificateRow& row : listing.rows) {
+    auto certificate = std::make_unique<sv::TSvX509Certificate>();
+    try {
+      certificate->LoadFromOctets(row.certificate);
+    } catch (const std::exception& e) {
+      messages_.push_back("O certificado do arquivo \"" + row.fileName + "\" foi ignorado: " + e.what() + ".");
+      continue;
+    }
+    certificate->SetStoreName(storeName);
+    if (row.privateKey) certificate->AttachPrivateKey(row.privateKey);
+    entries_.push_back(std::move(certificate));
+  }
+}
+
+sv::TSvX509Certificate* TSvWinCertStorage::Certificates(int index) const {
+  return index >= 0 && index < Count() ? entries_[static_cast<std::size_t>(index)].get() : nullptr;
+}
+
+}  // namespace mdfe::platform

@@ -1,0 +1,25 @@
+// Code 128 bar codes through libzint.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mdfe::platform::report {
+
+// One dark bar, as fractions of the symbol's width (quiet zones not included).
+struct Bar {
+  double x = 0, width = 0;
+};
+
+struct Code128Symbol {
+  int modules = 0;  // the symbol's width in narrowest-bar units
+  std::vector<Bar> bars;
+};
+
+// The bars that encode `data` (UTF-8; Code 128 carries Latin-1 text). Raises
+// EReportError with libzint's reason when the data cannot be encoded (empty,
+// too long, characters outside Latin-1).
+Code128Symbol EncodeCode128(std::string_view data);
+
+}  // namespace mdfe::platform::report

@@ -1,0 +1,39 @@
+#include "platform/report/rv_project.h"
+
+#include "platform/report/report_error.h"
+#include "xmlsig/core/text.h"
+
+namespace mdfe::platform::report {
+
+TRvProject::TRvProject(std::shared_ptr<ReportOutput> output) : output_(std::move(output)) {}
+
+void TRvProject::Close() { layout_.reset(); }
+
+void TRvProject::SetProjectFile(const std::u16string& path) {
+  if (path != projectFile_) layout_.reset();
+  projectFile_ = path;
+}
+
+void TRvProject::SetParam(const std::u16string& name, const std::u16string& value) { params_[name] = value; }
+
+void TRvProject::Open() {
+  if (layout_) return;
+  if (projectFile_.empty()) throw EReportError("No project file is set");
+  layout_ = LoadLayout(std::filesystem::path(sv::U16ToUtf8(projectFile_)));
+}
+
+void TRvProject::ExecuteReport(const std::u16string& name) {
+  Open();
+  const Report* report = layout_->Find(name);
+  if (report == nullptr)
+    throw EReportError("Report \"" + sv::U16ToUtf8(name) + "\" is not in " + sv::U16ToUtf8(projectFile_));
+  const ReportPage page = FillReport(*report, params_);
+  if (output_ == nullptr) throw EReportError("The report project has no output");
+  output_->Print(page);
+}
+
+ReportProjectFactory ProjectsPrintingTo(std::shared_ptr<ReportOutput> output) {
+  return [output]() -> std::unique_ptr<ReportProject> { return std::make_unique<TRvProject>(output); };
+}
+
+}  // namespace mdfe::platform::report

@@ -1,0 +1,82 @@
+#include "platform/report/testing/render_peers.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "testsupport/files.h"
+#include "testsupport/program.h"
+
+namespace mdfe::platform::report::testing {
+
+namespace fs = std::filesystem;
+using testsupport::RunProgram;
+
+std::vector<fs::path> PdfToPng(const fs::path& pdf, const fs::path& prefix, int dpi) {
+  std::string output;
+  const int status = RunProgram({"pdftoppm", "-r", std::to_string(dpi), "-png", pdf.string(), prefix.string()}, &output);
+  EXPECT_EQ(status, 0) << "pdftoppm " << pdf << ": " << output;
+  std::vector<fs::path> pages;
+  const std::string stem = prefix.filename().string() + "-";
+  for (const fs::directory_entry& entry : fs::directory_iterator(prefix.parent_path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(stem, 0) == 0 && entry.path().extension() == ".png") pages.push_back(entry.path());
+  }
+  // pdftoppm pads the page numbers to one width, so names sort in page order.
+  std::sort(pages.begin(), pages.end());
+  return pages;
+}
+
+std::string PdfText(const fs::path& pdf) {
+  const fs::path text = pdf.string() + ".txt";
+  std::string output;
+  const int status = RunProgram({"pdftotext", "-enc", "UTF-8", pdf.string(), text.string()}, &output);
+  EXPECT_EQ(status, 0) << "pdftotext " << pdf << ": " << output;
+  return testsupport::ReadFile(text);
+}
+
+std::vector<std::string> DecodeBarcodes(const fs::path& png) {
+  std::string output;
+  RunProgram({"zbarimg", "-q", png.string()}, &output);  // exit status 4: nothing found
+  std::vector<std::string> symbols;
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);) {
+    // Only symbol lines: "TYPE:data", the type in capitals, digits and dashes.
+    const std::size_t colon = line.find(':');
+    if (colon == std::string::npos || colon == 0) continue;
+    if (!std::all_of(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(colon),
+                     [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-'; }))
+      continue;
+    symbols.push_back(line);
+  }
+  return symbols;
+}
+
+fs::path KeptPage(const std::string& part, const std::string& name) {
+  const fs::path folder = fs::path(MDFE_PAGES_DIR) / part;
+  fs::create_directories(folder);
+  return folder / name;
+}
+
+void KeepPage(const fs::path& file, const std::string& part) {
+  fs::copy_file(file, KeptPage(part, file.filename().string()), fs::copy_options::overwrite_existing);
+}
+
+std::string OneLine(const std::string& text) {
+  std::string out;
+  bool blank = false;
+  for (char c : text) {
+    const bool space = c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f';
+    if (space) {
+      blank = !out.empty();
+      continue;
+    }
+    if (blank) out += ' ';
+    blank = false;
+    out += c;
+  }
+  return out;
+}
+
+}  // namespace mdfe::platform::report::testing

@@ -1,0 +1,367 @@
+// The signing road as a carrier's software uses it: the store's decoded
+// entries serving call after call, a document signed again, and documents
+// signed in place by a user who may not write everything, while other
+// programs touch them. Results are judged by xmlsec1 and xmllint.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+
+#include "host_values.h"
+#include "platform/certpicker/testsupport/test_store.h"
+#include "platform/dialogs/dialog_selection.h"
+#include "platform/dialogs/scripted_dialogs.h"
+#include "selvarin.h"
+#include "signed_document_checks.h"
+#include "signing/mainform/signing_refusal.h"
+#include "signing/mainform/text_lines.h"
+#include "xmlsig/crypto/base64.h"
+
+namespace mdfe::signing {
+namespace {
+
+using namespace testsupport;
+using namespace platform::testsupport;
+namespace fs = std::filesystem;
+
+const std::string kError = SELVARIN_SIGNING_ERROR;
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  const auto at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+std::size_t Count(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// The certificate a signed document carries, as DER.
+std::string EmbeddedCertificate(const std::string& signedText) {
+  const std::string text = ElementText(signedText.substr(signedText.rfind("<Signature ")), "X509Certificate");
+  const auto open = text.find('>') + 1;
+  const auto octets = sv::Base64Decode(text.substr(open, text.rfind('<') - open));
+  return octets ? std::string(octets->begin(), octets->end()) : "";
+}
+
+class SigningRoad : public ::testing::Test {
+protected:
+  int32_t SignFile(const fs::path& file, int idx) {
+    int32_t result = 12345;
+    const uint32_t status =
+        idx == -1 ? fncAssinarXMLPath(file.c_str(), &result) : fncAssinarXMLPathidx(file.c_str(), idx, &result);
+    EXPECT_EQ(status, SELVARIN_OK);
+    return result;
+  }
+  fs::path Document(const std::string& text, const std::string& name = "documento.xml") const {
+    WriteFile(store_.Root() / name, text);
+    return store_.Root() / name;
+  }
+  // Signs `text` through fncAssinarXMLPathidx with row `row`; the signed bytes.
+  std::string Signed(const std::string& text, int row) {
+    const fs::path file = Document(text, "assinado.xml");
+    EXPECT_EQ(SignFile(file, row), SELVARIN_FILE_SIGNED);
+    return ReadFile(file);
+  }
+
+  TestStore store_;
+  std::shared_ptr<platform::ScriptedDialogPort> port_ = std::make_shared<platform::ScriptedDialogPort>();
+  platform::ScopedDialogPort scopedPort_{port_};
+};
+
+// One process, one store, call after call through fncAssinarXMLPathidx: each
+// result is signed by the certificate the store holds at that moment,
+// whatever was decoded before.
+TEST_F(SigningRoad, TheStoreServesWhatItHoldsNow) {
+  const Material& m = Certificates();
+  const fs::path a = store_.Store() / "a.pem";
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    int row;
+    const std::string* signer;  // DER of the certificate that signs; nullptr: nothing signs
+    const fs::path* trusted;
+  };
+  const Step steps[] = {
+      {"first call", [&] { store_.Put("a.pem", m.certA + m.keyA); }, 0, &m.certADer, &m.certAFile},
+      {"the same file again", [] {}, 0, &m.certADer, &m.certAFile},
+      {"rewritten with another key", [&] { store_.Put("a.pem", m.certB + m.keyB); }, 0, &m.certBDer, &m.caFile},
+      {"mode loosened to 0644", [&] { fs::permissions(a, fs::perms::group_read | fs::perms::others_read, fs::perm_options::add); },
+       0, nullptr, nullptr},
+      {"mode back to 0600", [&] { fs::permissions(a, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace); },
+       0, &m.certBDer, &m.caFile},
+      {"removed", [&] { fs::remove(a); }, 0, nullptr, nullptr},
+      {"restored", [&] { store_.Put("a.pem", m.certA + m.keyA); }, 0, &m.certADer, &m.certAFile},
+      {"a PKCS #12 row",
+       [&] {
+         fs::remove(a);
+         store_.Put("a.p12", m.p12A);
+       },
+       0, &m.certADer, &m.certAFile},
+      {"the PKCS #12 row again", [] {}, 0, &m.certADer, &m.certAFile},
+      {"two rows sharing a key: the second", [&] { store_.Put("b.pem", m.keyA + m.certA); }, 1, &m.certADer, &m.certAFile},
+      {"two rows sharing a key: the first", [] {}, 0, &m.certADer, &m.certAFile},
+      {"the second row rewritten, the first unchanged", [&] { store_.Put("b.pem", m.certB + m.keyB); }, 0, &m.certADer,
+       &m.certAFile},
+      {"and the second", [] {}, 1, &m.certBDer, &m.caFile},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    const fs::path file = Document(SampleMDFe());
+    ::testing::internal::CaptureStderr();
+    const int32_t result = SignFile(file, step.row);
+    ::testing::internal::GetCapturedStderr();
+    if (!step.signer) {
+      EXPECT_EQ(result, SELVARIN_FILE_NOT_SIGNED);
+      EXPECT_EQ(ReadFile(file), SampleMDFe());
+      continue;
+    }
+    ASSERT_EQ(result, SELVARIN_FILE_SIGNED);
+    const std::string bytes = ReadFile(file);
+    EXPECT_EQ(EmbeddedCertificate(bytes), *step.signer);
+    std::string report;
+    EXPECT_TRUE(VerifiesWithXmlsec(bytes, "infMDFe", *step.trusted, &report)) << report;
+  }
+  EXPECT_TRUE(port_->Calls().empty());
+}
+
+// A signed document signed again: one that is as it was signed stays as it
+// is (it may be the authorized copy); one edited since gets one fresh
+// signature in place of the stale one; signatures of other elements stay.
+TEST_F(SigningRoad, SigningASignedDocumentAgain) {
+  store_.PutStandardRows();
+  const Material& m = Certificates();
+  const std::string mdfe = SampleMDFe();
+  const std::string signedMdfe = Signed(mdfe, kRowA);
+  const std::string signedEvent = Signed(SampleEvent(), kRowB);
+  const std::string edited = Replaced(signedMdfe, "<vCarga>15000.00</vCarga>", "<vCarga>16000.00</vCarga>");
+  const std::string staleSignature = ElementText(signedMdfe, "Signature");
+  const std::string unrelated =
+      "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo>"
+      "<CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/>"
+      "<SignatureMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\"/><Reference URI=\"#outro\">"
+      "<DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\"/>"
+      "<DigestValue>AAAAAAAAAAAAAAAAAAAAAAAAAAA=</DigestValue></Reference></SignedInfo><SignatureValue>AQ==</SignatureValue>"
+      "<KeyInfo><KeyValue><RSAKeyValue><Modulus>AQ==</Modulus><Exponent>AQAB</Exponent></RSAKeyValue></KeyValue>"
+      "</KeyInfo></Signature>";
+  struct Case {
+    const char* what;
+    std::string document;
+    const char* element;
+    bool refused;
+    std::string kept;  // a signature that must stay as it is ("" for none)
+  };
+  const Case cases[] = {
+      {"an MDF-e unchanged since it was signed", signedMdfe, "infMDFe", true, ""},
+      {"the same MDF-e as lines with CR LF", JoinLines(SplitLines(signedMdfe)), "infMDFe", true, ""},
+      {"an event unchanged since it was signed", signedEvent, "infEvento", true, ""},
+      {"an MDF-e edited after it was signed", edited, "infMDFe", false, ""},
+      {"an edited MDF-e that carries its stale signature twice", Replaced(edited, "</MDFe>", staleSignature + "</MDFe>"),
+       "infMDFe", false, ""},
+      {"an MDF-e with the signature of another element", Replaced(mdfe, "</MDFe>", unrelated + "\n</MDFe>"), "infMDFe",
+       false, unrelated},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Through the path export by index: the reason goes to standard error.
+    const fs::path file = Document(c.document);
+    ::testing::internal::CaptureStderr();
+    const int32_t result = SignFile(file, kRowB);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    const std::string bytes = ReadFile(file);
+    // Through the string export: the same verdict.
+    HostList list(SplitLines(c.document));
+    HostString text;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(fncAssinarXMLidx(list.Get(), kRowB, text.Get()), SELVARIN_OK);
+    const std::string textErrors = ::testing::internal::GetCapturedStderr();
+    if (c.refused) {
+      EXPECT_EQ(result, SELVARIN_FILE_NOT_SIGNED);
+      EXPECT_EQ(bytes, c.document);
+      EXPECT_NE(errors.find(kAlreadySignedText), std::string::npos) << errors;
+      EXPECT_EQ(Count(errors, "\n"), 1u) << errors;
+      EXPECT_EQ(text.Text(), kError);
+      EXPECT_EQ(list.Lines(), SplitLines(c.document));
+      EXPECT_NE(textErrors.find(kAlreadySignedText), std::string::npos) << textErrors;
+      continue;
+    }
+    ASSERT_EQ(result, SELVARIN_FILE_SIGNED);
+    EXPECT_EQ(errors, "");
+    EXPECT_EQ(JoinLines(SplitLines(bytes)), text.Text());
+    const std::string ours = "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo>";
+    std::string checked = bytes;
+    if (!c.kept.empty()) {
+      EXPECT_EQ(Count(bytes, c.kept), 1u);
+      EXPECT_EQ(Count(bytes, ours), 2u);
+      checked = Replaced(bytes, c.kept, "");  // xmlsec1 checks the first signature it meets
+    }
+    EXPECT_EQ(Count(checked, ours), 1u);
+    EXPECT_EQ(EmbeddedCertificate(checked), m.certBDer);
+    std::string report;
+    EXPECT_TRUE(VerifiesWithXmlsec(checked, c.element, m.caFile, &report)) << report;
+    if (c.kept.empty()) {
+      EXPECT_TRUE(ValidAgainstSchema(checked, "mdfe_v3.00.xsd", &report)) << report;
+    }
+  }
+  EXPECT_TRUE(port_->Calls().empty());
+}
+
+// A call that shows the picker tells its refusal in a message box, before
+// anyone is asked for a certificate.
+TEST_F(SigningRoad, ARefusalOfAnInteractiveCallIsAMessageBox) {
+  store_.PutStandardRows();
+  const std::string signedMdfe = Signed(SampleMDFe(), kRowA);
+  const fs::path file = Document(signedMdfe);
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(SignFile(file, -1), SELVARIN_FILE_NOT_SIGNED);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(port_->MessageTexts(), std::vector<std::string>{std::string(kAlreadySignedText)});
+  EXPECT_EQ(port_->Calls().size(), 1u);  // and no picker
+  EXPECT_EQ(ReadFile(file), signedMdfe);
+}
+
+struct FileState {
+  std::string bytes;
+  mode_t mode = 0;
+  uid_t owner = 0;
+  bool fifo = false;
+};
+
+FileState StateOf(const fs::path& path) {
+  struct stat st{};
+  FileState state;
+  if (::lstat(path.c_str(), &st) != 0) return state;
+  state.mode = st.st_mode & 07777;
+  state.owner = st.st_uid;
+  state.fifo = S_ISFIFO(st.st_mode);
+  if (S_ISREG(st.st_mode)) state.bytes = ReadFile(path);
+  return state;
+}
+
+// A port that plays another program saving the document while the picker is
+// open, then picks row 0.
+class SavedMeanwhile final : public platform::DialogPort {
+public:
+  platform::DialogBackend Backend() const override { return platform::DialogBackend::Scripted; }
+  void ShowMessage(const platform::MessageRequest& request) override { messages.push_back(request.text); }
+  platform::ChooserAnswer Choose(const platform::ChooserRequest&) override {
+    WriteFile(file, newer, 0644);
+    return {true, 0, false};
+  }
+  fs::path file;
+  std::string newer;
+  std::vector<std::string> messages;
+};
+
+// Documents signed in place by a user who is not root (the cases run as
+// nobody when the test runs as root): the file is replaced only when that
+// user could write it, keeps what it was, and is never replaced over what
+// another program saved. The original's bytes are checked after each call.
+TEST_F(SigningRoad, FilesAreReplacedOnlyWhereTheCallerMayWrite) {
+  const Material& m = Certificates();
+  store_.PutStandardRows();
+  store_.Put("d-legacy.p12", m.p12ALegacy);  // row 3, as older tools export A1 certificates
+  const bool root = ::geteuid() == 0;
+  const std::string mdfe = SampleMDFe();
+  const fs::path file = store_.Root() / "documento.xml";
+  auto meanwhile = std::make_shared<SavedMeanwhile>();
+  meanwhile->file = file;
+  meanwhile->newer = Replaced(mdfe, "<nMDF>123</nMDF>", "<nMDF>124</nMDF>");
+
+  enum Outcome { Signed, Refused, Missing };
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    int idx;           // -1: fncAssinarXMLPath, the picker shown
+    Outcome outcome;
+    const char* told;  // part of the reason on standard error, or in the message box
+    std::optional<uid_t> owner;  // of the file afterwards, when it matters
+    bool needsRoot = false;      // only root makes another user's file
+  };
+  const uid_t caller = UnprivilegedUser();
+  const auto put = [&](mode_t mode, uid_t owner) {
+    return [&, mode, owner] {
+      WriteFile(file, mdfe, mode);
+      ASSERT_EQ(::chown(file.c_str(), owner, owner == caller ? UnprivilegedGroup() : 0), 0);
+    };
+  };
+  const Case cases[] = {
+      {"a file the caller may write", put(0640, caller), kRowA, Signed, nullptr, caller},
+      {"a read-only file", put(0444, caller), kRowA, Refused, "não há permissão para gravá-lo", caller},
+      {"a file of another user", put(0644, 0), kRowA, Refused, "não há permissão para gravá-lo", 0, true},
+      {"another user's file the caller may write: it becomes the caller's", put(0666, 0), kRowA, Signed, nullptr,
+       caller, true},
+      {"saved by another program during the call", put(0644, caller), -1, Refused,
+       "outro programa o gravou durante a assinatura", caller},
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0666), 0); }, kRowA, Missing, nullptr, std::nullopt},
+      {"signed with an older PKCS #12 row", put(0600, caller), 3, Signed, nullptr, caller},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.needsRoot && !root) continue;
+    fs::remove(file);
+    store_.GiveToUnprivilegedUser();
+    c.make();
+    const FileState before = StateOf(file);
+    const std::string legacyRow = ReadFile(store_.Store() / "d-legacy.p12");
+    platform::ScopedDialogPort scoped(meanwhile);
+
+    // The child's result, then each message box it showed, one per line.
+    const ChildResult child = RunAsUnprivilegedUser([&] {
+      int32_t result = 12345;
+      const uint32_t status = c.idx == -1 ? fncAssinarXMLPath(file.c_str(), &result)
+                                          : fncAssinarXMLPathidx(file.c_str(), c.idx, &result);
+      std::string report = std::to_string(status == SELVARIN_OK ? result : 99);
+      for (const std::string& message : meanwhile->messages) report += "\n" + message;
+      return report;
+    });
+    ASSERT_TRUE(child.ended) << child.errors;
+    const int32_t result = std::stoi(child.result);
+    const std::string shown = child.result.substr(std::min(child.result.size(), child.result.find('\n')));
+    const FileState after = StateOf(file);
+    EXPECT_EQ(ReadFile(store_.Store() / "d-legacy.p12"), legacyRow);
+    if (c.owner) {
+      EXPECT_EQ(after.owner, *c.owner);
+    }
+    switch (c.outcome) {
+      case Signed: {
+        EXPECT_EQ(result, SELVARIN_FILE_SIGNED) << child.errors;
+        EXPECT_EQ(shown, "");
+        EXPECT_EQ(after.mode, before.mode);
+        std::string report;
+        EXPECT_TRUE(VerifiesWithXmlsec(after.bytes, "infMDFe", m.certAFile, &report)) << report;
+        break;
+      }
+      case Refused:
+        EXPECT_EQ(result, SELVARIN_FILE_NOT_SIGNED);
+        if (c.idx == -1) {
+          EXPECT_EQ(after.bytes, meanwhile->newer);  // the newer file stays
+          EXPECT_NE(shown.find(c.told), std::string::npos) << shown;  // in a message box: the picker was shown
+          EXPECT_EQ(child.errors, "");
+        } else {
+          EXPECT_EQ(after.bytes, before.bytes);
+          EXPECT_EQ(after.mode, before.mode);
+          EXPECT_NE(child.errors.find(c.told), std::string::npos) << child.errors;
+          EXPECT_EQ(Count(child.errors, "\n"), 1u) << child.errors;
+        }
+        break;
+      case Missing:
+        EXPECT_EQ(result, SELVARIN_FILE_MISSING);
+        EXPECT_TRUE(after.fifo);
+        break;
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(store_.Root())) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"data", "documento.xml", "host"}));  // no temporary file left
+  }
+}
+
+}  // namespace
+}  // namespace mdfe::signing

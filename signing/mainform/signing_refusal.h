@@ -1,0 +1,22 @@
+// A signing the road refuses for a reason the user is told: the document is
+// signed already and unchanged since, the file may not be written by the
+// caller, another program saved it during the call. The export's result
+// stays its fixed text or code; the reason goes where the call's other
+// messages go (a message box when the call shows the picker, one line on
+// standard error otherwise).
+#pragma once
+
+#include <stdexcept>
+#include <string_view>
+
+namespace mdfe::signing {
+
+class SigningRefusal : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+inline constexpr std::string_view kAlreadySignedText =
+    "O documento já está assinado e não foi alterado desde a assinatura; ele não foi assinado de novo.";
+
+}  // namespace mdfe::signing

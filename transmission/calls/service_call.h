@@ -1,0 +1,50 @@
+// One web-service call of the transmission library, as each of its twelve
+// exports makes it: the text flow (message in, extracted element, raw
+// exchange or error text out) and the file flow over it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "transmission/transport/http_req_resp.h"
+#include "transmission/webservices/web_services.h"
+
+namespace mdfe::transmission {
+
+inline constexpr std::string_view kTransmissionErrorPrefix =
+    "-1 ERRO: Exception disparada durante transmissão. Mensagem: ";
+inline constexpr std::string_view kUnknownEnvironmentText =
+    "-3 ERRO: Valor do parâmetro iTipo desconhecido pela Pondaviz.dll";
+inline constexpr std::string_view kUnknownStateText = "-4 ERRO: Valor do parâmetro iUF desconhecido pela Pondaviz.dll";
+inline constexpr std::string_view kReplyDeclaration = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
+
+// Results of the file flow.
+inline constexpr int kReplyWritten = 0;
+inline constexpr int kInputMissing = -1;
+inline constexpr int kErrorTextWritten = -2;
+inline constexpr int kFileFailed = -3;
+
+// What the exports fix and the tests of the core may change.
+struct CallSettings {
+  TAuthorizerHosts hosts;
+  TransportSettings transport;
+};
+
+// Sends `XML` (UTF-8) to the service of state iUF in environment iTipo and
+// returns: kReplyDeclaration followed by the service's result element; the
+// raw exchange (the request as posted, then the reply body as received) when
+// bRaw is set or the reply body does not hold the element; or an error text
+// beginning with "-". Never raises.
+std::string TransmitText(TService service, std::string_view XML, int iUF, int iTipo, std::string_view versaoDados,
+                         bool bRaw, bool bIgnoreInvalidCerts, const CallSettings& settings = {});
+
+// Removes an existing pOutFile, reads the message from pInFile, calls
+// TransmitText and writes what it returned to pOutFile (replaced as a
+// whole): an error text unchanged (kErrorTextWritten), anything else as
+// UTF-8 behind a byte-order mark (kReplyWritten); every line ends in CR LF.
+// kInputMissing when pInFile names no file, kFileFailed when the message
+// cannot be read or the reply cannot be written; then no pOutFile is left.
+int TransmitFile(TService service, std::string_view pInFile, std::string_view pOutFile, int iUF, int iTipo,
+                 std::string_view versaoDados, bool bRaw, bool bIgnoreInvalidCerts, const CallSettings& settings = {});
+
+}  // namespace mdfe::transmission

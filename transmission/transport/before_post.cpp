@@ -1,0 +1,40 @@
+#include "transmission/transport/before_post.h"
+
+#include <exception>
+#include <memory>
+
+#include "platform/certpicker/certificate_choice.h"
+#include "platform/certpicker/sel_win_cert_form.h"
+#include "platform/dialogs/call_dialog_port.h"
+#include "transmission/transport/client_certificate_texts.h"
+
+namespace mdfe::transmission {
+
+namespace {
+
+void CancelWith(platform::DialogPort& port, THttpRequest& request, platform::MessageKind kind,
+                const std::string& message) {
+  request.Cancel(message);
+  port.ShowMessage({kind, message, ""});
+}
+
+}  // namespace
+
+void HTTPReqRespBeforePost(THTTPReqResp&, THttpRequest& request) {
+  const auto port = std::make_shared<platform::CallDialogPort>();
+  try {
+    request.HttpAddRequestHeaders("Content-Type: application/soap+xml; charset=utf-8", true);
+    // The row the user picks is the object bound to the request: the store
+    // is listed once, here, for this call.
+    platform::TfrmSelWinCert picker(port, platform::kTransmissionPicker);
+    if (!platform::ChooseCertificate(picker, -1)) {
+      CancelWith(*port, request, platform::MessageKind::Warning, std::string(kNoCertificateSelected));
+    } else if (!picker.Certificate() || !request.SetClientCertificate(*picker.Certificate())) {
+      CancelWith(*port, request, platform::MessageKind::Warning, std::string(kClientCertificateNotSet));
+    }
+  } catch (const std::exception& e) {
+    CancelWith(*port, request, platform::MessageKind::Error, e.what());
+  }
+}
+
+}  // namespace mdfe::transmission

@@ -1,0 +1,100 @@
+#include "transmission/transport/http_req_resp.h"
+
+#include <string.h>
+
+#include "transmission/transport/client_certificate_texts.h"
+#include "transmission/transport/notes.h"
+
+namespace mdfe::transmission {
+
+namespace {
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  return true;
+}
+
+std::string_view HeaderName(std::string_view line) { return line.substr(0, line.find(':')); }
+
+// "text/html; charset=..." and the like: SOAP never comes in these.
+bool IsPlainTextOrHtml(std::string_view contentType) {
+  const std::string_view type = contentType.substr(0, contentType.find(';'));
+  std::string lower;
+  for (const char c : type)
+    if (c != ' ' && c != '\t') lower.push_back(Lower(c));
+  return lower == "text/plain" || lower == "text/html";
+}
+
+}  // namespace
+
+void THttpRequest::HttpAddRequestHeaders(std::string_view line, bool replace) {
+  if (replace) {
+    for (std::string& header : headers_) {
+      if (SameIgnoringCase(HeaderName(header), HeaderName(line))) {
+        header = std::string(line);
+        return;
+      }
+    }
+  }
+  headers_.emplace_back(line);
+}
+
+bool THttpRequest::SetClientCertificate(const sv::TSvX509Certificate& certificate) {
+  std::shared_ptr<const sv::TSvPrivateKeyOperation> key = certificate.PrivateKey();
+  if (!key || certificate.EncodedOctets().empty()) return false;
+  identity_ = platform::HttpsClientIdentity{certificate.EncodedOctets(), {}, std::move(key)};
+  return true;
+}
+
+THTTPReqResp::~THTTPReqResp() {
+  if (!Password.empty()) explicit_bzero(Password.data(), Password.size());
+}
+
+void THTTPReqResp::Execute(std::string_view request, std::string& response) {
+  THttpRequest prepared;
+  prepared.HttpAddRequestHeaders("SOAPAction: \"" + SoapAction + "\"", false);
+  prepared.HttpAddRequestHeaders(UseUTF8InHeader ? "Content-Type: text/xml; charset=utf-8" : "Content-Type: text/xml",
+                                 false);
+  if (OnBeforePost) OnBeforePost(*this, prepared);
+  if (prepared.Cancelled()) throw TransportError(*prepared.Cancelled());
+  if (!prepared.ClientIdentity()) throw TransportError(std::string(kClientCertificateNotSet));
+
+  if (IgnoreInvalidCerts)
+    Note("bIgnoreInvalidCerts: o certificado do servidor é aceito mesmo com nome ou validade inválidos; a cadeia de "
+         "certificação continua sendo conferida.");
+
+  platform::HttpsRequest post;
+  post.url = URL;
+  post.headers = prepared.Headers();
+  post.body = std::string(request);
+  post.clientIdentity = &*prepared.ClientIdentity();
+  post.waiveHostNameAndDates = IgnoreInvalidCerts;
+  platform::HttpsProxy proxy{Proxy, UserName, Password};
+  if (!Proxy.empty()) post.proxy = &proxy;
+  post.limits = Settings.limits;
+  post.connectTo = Settings.connectTo;
+  post.trustFolder = Settings.trustFolder;
+  post.note = [](const std::string& note) { Note(note); };
+
+  platform::HttpsReply reply;
+  try {
+    reply = platform::PostHttps(post);
+  } catch (const platform::HttpsError& e) {
+    if (!proxy.password.empty()) explicit_bzero(proxy.password.data(), proxy.password.size());
+    throw TransportError(std::string(e.what()) + " - URL:" + URL + " - SOAPAction:" + SoapAction);
+  }
+  if (!proxy.password.empty()) explicit_bzero(proxy.password.data(), proxy.password.size());
+
+  if (reply.status >= 300 && reply.status != 500)
+    throw TransportError(reply.reason + " (" + std::to_string(reply.status) + ") - '" + URL + "'");
+  if (IsPlainTextOrHtml(reply.contentType))
+    throw TransportError("Received content of invalid Content-Type setting: " + reply.contentType +
+                         " - SOAP expects \"text/xml\"");
+  response += reply.body;
+}
+
+}  // namespace mdfe::transmission

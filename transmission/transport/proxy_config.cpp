@@ -1,0 +1,61 @@
+#include "transmission/transport/proxy_config.h"
+
+#include <string.h>
+#include <sys/stat.h>
+
+#include <vector>
+
+#include "platform/files/files.h"
+#include "platform/hostfolder/host_folder.h"
+#include "signing/mainform/text_lines.h"
+#include "transmission/transport/notes.h"
+
+namespace mdfe::transmission {
+
+namespace {
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+void Wipe(std::string& secret) {
+  if (!secret.empty()) explicit_bzero(secret.data(), secret.size());
+  secret.clear();
+}
+
+}  // namespace
+
+bool fncCarregaProxyConfig(std::string& proxy, std::string& userName, std::string& password) {
+  proxy.clear();
+  userName.clear();
+  Wipe(password);
+  const std::filesystem::path file = platform::HostFolder::File(kProxyConfigFileName);
+  struct stat st{};
+  if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+
+  std::string text;
+  try {
+    text = platform::ReadWholeFile(file);
+  } catch (const platform::FileError&) {
+    return false;
+  }
+  std::vector<std::string> lines = signing::SplitLines(text);
+  explicit_bzero(text.data(), text.size());
+  const bool usable = lines.size() >= 3 && !Trim(lines[0]).empty();
+  if (usable) {
+    proxy = std::string(Trim(lines[0]));
+    userName = lines[1];
+    if (!lines[2].empty() && (st.st_mode & 077) != 0) {
+      Note("A senha do proxy em \"" + file.string() +
+           "\" foi ignorada: o arquivo pode ser lido pelo grupo ou por outros usuários (use chmod 600).");
+    } else {
+      password = lines[2];
+    }
+  }
+  for (std::string& line : lines) Wipe(line);
+  return usable;
+}
+
+}  // namespace mdfe::transmission

@@ -1,0 +1,21 @@
+// "proxy_config.res" in the folder of the host program, which the user
+// writes: line 1 the proxy (host:port), line 2 the user name, line 3 the
+// password. Nothing in the system writes it. The user name and password are
+// the proxy's credentials only; they never go to the server.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace mdfe::transmission {
+
+inline constexpr std::string_view kProxyConfigFileName = "proxy_config.res";
+
+// Clears the three outputs, then fills them from the file. True when the
+// file exists, has at least three lines and line 1 is not blank; otherwise
+// false, and no proxy is to be used at all. A password is taken only from a
+// file without group or other permission bits: otherwise it stays empty and
+// a note names the file.
+bool fncCarregaProxyConfig(std::string& proxy, std::string& userName, std::string& password);
+
+}  // namespace mdfe::transmission
