@@ -1,7 +1,8 @@
 // The service-status query, over and over, against the loopback server
 // through a loopback CONNECT proxy: through the library's export
-// fncMDFeStatusServico (settings files, envelope, store listing with the key
-// decoded from its file, picker, trust folder, a new TLS connection with the
+// fncMDFeStatusServico (settings files, envelope, store listing, whose key
+// the store decodes on the first call and keeps while its file is unchanged,
+// picker, trust folder, a new TLS connection with the
 // client certificate, reply extraction), and as a bare libcurl POST of the
 // same envelope through the same proxy with the same client certificate,
 // whose key it decoded once beforehand, also on a new connection for each
@@ -248,7 +249,7 @@ int Bench(int calls) {
   const auto row = [](const char* what, const Figures& f) {
     std::printf("  %-58s %7.3f ms  %7.3f ms\n", what, f.fastest * 1e3, f.median * 1e3);
   };
-  row("fncMDFeStatusServico (store listed, key decoded each call)", library);
+  row("fncMDFeStatusServico (store listed, its key kept)", library);
   row("bare libcurl POST (key decoded once)", bare);
   std::printf("export over the bare POST: %+.1f %% (fastest), %+.1f %% (median); ratio %.3f (median)\n",
               (library.fastest / bare.fastest - 1) * 100, (library.median / bare.median - 1) * 100,
