@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs, each in a build folder of its own:
 #   build/       the Release build and every test;
-#   build-fuzz/  the fuzz targets, each run for MDFE_FUZZ_SECONDS (60) seconds;
-#   build-asan/  every test again under AddressSanitizer and UndefinedBehaviorSanitizer.
+#   build-asan/  every test again under AddressSanitizer and UndefinedBehaviorSanitizer;
+#   build-fuzz/  the fuzz targets, each run for MDFE_FUZZ_SECONDS (60) seconds.
 # In CI (CI=true) each test program is one CTest test: what a program sets up
 # once (keys made with openssl, a peer's output) is then made once.
 set -euo pipefail
@@ -23,9 +23,6 @@ cmake --build build -j "$jobs"
 stage "Release tests"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-stage "fuzzers"
-bash fuzz/run.sh "${MDFE_FUZZ_SECONDS:-60}"
-
 # The sanitized build: asserts on, -O1 without debug information beyond line
 # tables (ASan's reports name file and line), no benchmarks.
 stage "sanitized build"
@@ -36,6 +33,9 @@ stage "sanitized tests"
 ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0} \
 UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+stage "fuzzers"
+bash fuzz/run.sh "${MDFE_FUZZ_SECONDS:-60}"
 
 stage "done"
 echo "run-tests: all tests passed"
