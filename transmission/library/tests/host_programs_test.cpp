@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "call_fixture.h"
+#include "platform/clib/testsupport/foreign_host.h"
 #include "pondaviz.h"
 #include "testsupport/files.h"
 #include "testsupport/program.h"
@@ -40,6 +41,8 @@ std::vector<Host> Hosts(const platform::testsupport::TestStore& store) {
   std::vector<std::string> pythonEnvironment = base;
   pythonEnvironment.push_back("PYTHONHOME=" + realPython.parent_path().parent_path().string());
   pythonEnvironment.push_back("PYTHONDONTWRITEBYTECODE=1");
+  for (std::string& setting : platform::clib::testsupport::ForeignHostEnvironment())
+    pythonEnvironment.push_back(std::move(setting));
   return {{"C", {c.string()}, base},
           {"Python", {python.string(), PONDAVIZ_PYTHON_HOST, PONDAVIZ_LIBRARY}, pythonEnvironment}};
 }
