@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -74,6 +75,34 @@ std::string NameOf(const ::testing::TestParamInfo<EditedCell>& info);
 // `title`'s line) and saves the document (through a port of its own), then
 // checks the cell and the saved document against `cell`.
 void ExpectEditedCell(EditorForm& form, const EditedCell& cell, const std::string& title);
+
+// Each of `values` typed into `key` of `grid` makes "1. Novo" ("Button10")
+// fail with `title`'s failure line: a form that had built a document keeps
+// it as it was, and a fresh form gets none.
+template <class Form>
+void ExpectEachValueFailsNew(const std::string& title, const char* grid, const char16_t* key,
+                             std::initializer_list<const char*> values) {
+  const TitleLines lines = LinesOf(title);
+  for (const char* value : values) {
+    SCOPED_TRACE(value);
+    Form form;
+    form.Click("Button10");
+    ASSERT_EQ(form.LogLines().back(), lines.built);
+    const auto previous = form.CurrentDocument();
+    const std::string bytes = previous->OwnerDocument()->SaveToBytes();
+    form.GridByName(grid).SetValue(key, sv::Utf8ToU16(value));
+    form.Click("Button10");
+    EXPECT_EQ(form.LogLines().back(), lines.buildFailed);
+    EXPECT_EQ(form.CurrentDocument(), previous);
+    EXPECT_EQ(previous->OwnerDocument()->SaveToBytes(), bytes);
+
+    Form first;
+    first.GridByName(grid).SetValue(key, sv::Utf8ToU16(value));
+    first.Click("Button10");
+    EXPECT_EQ(first.LogLines().back(), lines.buildFailed);
+    EXPECT_FALSE(first.CurrentDocument());
+  }
+}
 
 // The folder of a program's test data: events/<program>/tests/data.
 std::filesystem::path DataFolder(const std::string& program);

@@ -105,27 +105,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(GavolindDates, ADhEventoThatFailsKeepsThePreviousDocument) {
   TemporaryHome home;
   platform::ScopedClock clock{std::make_shared<platform::FixedClock>(TestNow())};
-  const TitleLines lines = LinesOf(kTitle);
-  for (const char* cell : {"2013-02-07T18:00:00+05:30", "2013-02-07T18:00:00-12:00", "2013-02-07", "31/02/2013 10:00:00",
-                           "07/02/2013 25:00", "amanhã"}) {
-    SCOPED_TRACE(cell);
-    TForm1 form;
-    form.Click("Button10");
-    ASSERT_EQ(form.LogLines().back(), lines.built);
-    const auto previous = form.CurrentDocument();
-    const std::string bytes = previous->OwnerDocument()->SaveToBytes();
-    form.GridByName(V2).SetValue(u"DhEvento", sv::Utf8ToU16(cell));
-    form.Click("Button10");
-    EXPECT_EQ(form.LogLines().back(), lines.buildFailed);
-    EXPECT_EQ(form.CurrentDocument(), previous);
-    EXPECT_EQ(previous->OwnerDocument()->SaveToBytes(), bytes);
-
-    TForm1 first;
-    first.GridByName(V2).SetValue(u"DhEvento", sv::Utf8ToU16(cell));
-    first.Click("Button10");
-    EXPECT_EQ(first.LogLines().back(), lines.buildFailed);
-    EXPECT_FALSE(first.CurrentDocument());
-  }
+  ExpectEachValueFailsNew<TForm1>(kTitle, V2, u"DhEvento",
+                                  {"2013-02-07T18:00:00+05:30", "2013-02-07T18:00:00-12:00", "2013-02-07",
+                                   "31/02/2013 10:00:00", "07/02/2013 25:00", "amanhã"});
 }
 
 // "Abrir" fills both author cells, so that a later "1. Novo" writes the

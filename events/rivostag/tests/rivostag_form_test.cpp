@@ -73,26 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RivostagDates, ACellThatIsNoDateKeepsThePreviousDocument) {
   TemporaryHome home;
   platform::ScopedClock clock{std::make_shared<platform::FixedClock>(TestNow())};
-  const TitleLines lines = LinesOf(kTitle);
-  for (const char* cell : {"31/02/2013", "2013-02-30", "27-02-2013", "2013-02-27T18:00:00", "amanhã", "27/02/13"}) {
-    SCOPED_TRACE(cell);
-    TForm1 form;
-    form.Click("Button10");
-    ASSERT_EQ(form.LogLines().back(), lines.built);
-    const auto previous = form.CurrentDocument();
-    const std::string bytes = previous->OwnerDocument()->SaveToBytes();
-    form.GridByName(V2).SetValue(u"DtEnc", sv::Utf8ToU16(cell));
-    form.Click("Button10");
-    EXPECT_EQ(form.LogLines().back(), lines.buildFailed);
-    EXPECT_EQ(form.CurrentDocument(), previous);
-    EXPECT_EQ(previous->OwnerDocument()->SaveToBytes(), bytes);
-
-    TForm1 first;
-    first.GridByName(V2).SetValue(u"DtEnc", sv::Utf8ToU16(cell));
-    first.Click("Button10");
-    EXPECT_EQ(first.LogLines().back(), lines.buildFailed);
-    EXPECT_FALSE(first.CurrentDocument());
-  }
+  ExpectEachValueFailsNew<TForm1>(kTitle, V2, u"DtEnc",
+                                  {"31/02/2013", "2013-02-30", "27-02-2013", "2013-02-27T18:00:00", "amanhã", "27/02/13"});
 }
 
 TEST(RivostagSchema, TheDefaultDocumentIsValid) {
