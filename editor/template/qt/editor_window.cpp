@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,8 +23,10 @@
 #include <utility>
 
 #include "editor/template/file_filter.h"
+#include "editor/template/shown_lines.h"
 #include "editor/template/qt/grid_table_model.h"
 #include "editor/template/qt/side_pictures.h"
+#include "editor/template/qt/text_pane.h"
 #include "editor/template/qt/xml_viewer.h"
 #include "platform/dialogs/qt/qt_dialogs.h"
 
@@ -99,12 +102,10 @@ QWidget* EditorWindow::BuildInformacoes() {
     return page;
   }
   browser_ = Make<XmlViewer>(page);
-  browser_->setObjectName(kBrowser);
-  memo_ = Make<QPlainTextEdit>(page);
-  memo_->setObjectName(kTextMemo);
-  memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
-  memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  memo_->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
+  QFont memoFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  memoFont.setBold(true);
+  memo_ = Make<TextPane>(page, kTextMemo, memoFont, QColor(Qt::blue));
+  memo_->Full().setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
   log_ = Make<QPlainTextEdit>(page);
   log_->setObjectName(kLogMemo);
   log_->setReadOnly(true);
@@ -115,7 +116,7 @@ QWidget* EditorWindow::BuildInformacoes() {
   row->addWidget(BuildSidePanel());
   // What the form already holds, from before the window existed.
   browser_->Navigate(form_.BrowserPath());
-  memo_->setPlainText(Text(form_.MemoText()));
+  ShowMemo();
   for (const std::string& line : form_.LogLines()) log_->appendPlainText(Text(line));
   return page;
 }
@@ -383,9 +384,7 @@ void EditorWindow::Changed(FormPart part, const std::string& name) {
     case FormPart::Log:
       if (log_ != nullptr && !form_.LogLines().empty()) log_->appendPlainText(Text(form_.LogLines().back()));
       break;
-    case FormPart::Memo:
-      if (memo_ != nullptr) memo_->setPlainText(Text(form_.MemoText()));
-      break;
+    case FormPart::Memo: ShowMemo(); break;
     case FormPart::Browser:
       if (browser_ != nullptr) browser_->Navigate(form_.BrowserPath());
       break;
@@ -396,6 +395,15 @@ void EditorWindow::Changed(FormPart part, const std::string& name) {
 
 void EditorWindow::ShowGrid(const std::string& name) {
   if (const auto it = grids_.find(name); it != grids_.end()) it->second->Reload();
+}
+
+void EditorWindow::ShowMemo() {
+  if (memo_ == nullptr) return;
+  const std::string& text = form_.MemoText();
+  if (text.size() > kShownInFullUpTo)
+    memo_->ShowLarge(std::make_shared<const ShownLines>(TextLines(text)));
+  else
+    memo_->ShowFull(Text(text));
 }
 
 void EditorWindow::ShowEdit(const std::string& name) {

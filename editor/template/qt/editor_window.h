@@ -29,6 +29,7 @@ class QFileSystemModel;
 namespace mdfe::editor::qt {
 
 class GridTableModel;
+class TextPane;
 class XmlViewer;
 
 // Object names of the template's widgets (tests and the page renderer find them by these).
@@ -60,6 +61,7 @@ private:
   QPushButton* MakeButton(const ControlDef& button, QWidget& parent);
 
   void ShowGrid(const std::string& name);
+  void ShowMemo();
   void ShowEdit(const std::string& name);
   void ShowLabel(const std::string& name);
   void ShowRadio(const std::string& name);
@@ -72,7 +74,7 @@ private:
   std::vector<std::unique_ptr<QObject>> owned_;
   QTabWidget* pages_ = nullptr;
   XmlViewer* browser_ = nullptr;
-  QPlainTextEdit* memo_ = nullptr;
+  TextPane* memo_ = nullptr;
   QPlainTextEdit* log_ = nullptr;
   std::map<std::string, GridTableModel*> grids_;
   std::map<std::string, QLineEdit*> edits_;
