@@ -1,5 +1,6 @@
 #include "editor/template/qt/editor_window.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -78,9 +79,11 @@ EditorWindow::EditorWindow(EditorForm& form, QWidget* parent) : QMainWindow(pare
   });
   resize(1100, 760);
   form_.AttachPort(this);
+  QCoreApplication::instance()->installEventFilter(this);
 }
 
 EditorWindow::~EditorWindow() {
+  QCoreApplication::instance()->removeEventFilter(this);
   form_.AttachPort(nullptr);
   takeCentralWidget();  // the tab widget is ours to release, not the window's
   while (!owned_.empty()) owned_.pop_back();
@@ -320,6 +323,12 @@ void EditorWindow::AddControl(const ControlDef& control, QWidget& parent, QBoxLa
       connect(tree, &QTreeView::clicked, this, [this, name, fs](const QModelIndex& index) {
         form_.SetFolder(name, PathOf(fs->filePath(index)));
       });
+      // The model reads folders in the background: each folder on the way to
+      // the current one moves it as it arrives, so it is brought into sight again.
+      connect(fs, &QFileSystemModel::directoryLoaded, this, [this, name](const QString& loaded) {
+        const QString current = PathText(form_.FolderOf(name));
+        if (current == loaded || current.startsWith(loaded.endsWith('/') ? loaded : loaded + '/')) RevealFolder(name);
+      });
       folderTrees_[control.name] = {tree, fs};
       layout.addWidget(tree, 1);
       ShowFileList(control.name);
@@ -363,8 +372,49 @@ QPushButton* EditorWindow::MakeButton(const ControlDef& button, QWidget& parent)
   }
   push->setMinimumWidth(110);
   const std::string name = button.name;
-  connect(push, &QPushButton::clicked, this, [this, name] { form_.Click(name); });
+  connect(push, &QPushButton::clicked, this, [this, name] { RunAction(name); });
   return push;
+}
+
+void EditorWindow::RunAction(const std::string& button) {
+  if (busy_) return;
+  busy_ = true;
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  form_.Click(button);
+  // What the user clicked or typed while the action ran reaches eventFilter
+  // now, and is dropped rather than run once the action is over.
+  QCoreApplication::processEvents();
+  QGuiApplication::restoreOverrideCursor();
+  busy_ = false;
+}
+
+namespace {
+
+bool IsUserInput(QEvent::Type type) {
+  switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (busy_ && IsUserInput(event->type())) {
+    // Only this window's own widgets wait; the dialogs an action opens take input.
+    if (const auto* widget = qobject_cast<QWidget*>(watched); widget != nullptr && widget->window() == this) return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void EditorWindow::Changed(FormPart part, const std::string& name) {
@@ -428,11 +478,8 @@ void EditorWindow::ShowRadio(const std::string& name) {
 }
 
 void EditorWindow::ShowFileList(const std::string& name) {
-  if (const auto it = folderTrees_.find(name); it != folderTrees_.end()) {
-    auto [tree, fs] = it->second;
-    const QModelIndex index = fs->index(PathText(form_.FolderOf(name)));
-    tree->setCurrentIndex(index);
-    tree->scrollTo(index);
+  if (folderTrees_.contains(name)) {
+    RevealFolder(name);
     return;
   }
   const auto it = fileLists_.find(name);
@@ -446,6 +493,15 @@ void EditorWindow::ShowFileList(const std::string& name) {
     list->item(static_cast<int>(i))->setSelected(state.Selected(i));
   }
   updating_ = false;
+}
+
+void EditorWindow::RevealFolder(const std::string& name) {
+  auto [tree, fs] = folderTrees_.at(name);
+  const QModelIndex index = fs->index(PathText(form_.FolderOf(name)));
+  if (!index.isValid()) return;
+  tree->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+  if (!tree->viewport()->rect().contains(tree->visualRect(index)))
+    tree->scrollTo(index, QAbstractItemView::PositionAtCenter);
 }
 
 void EditorWindow::ShowProgress(const std::string& name) {

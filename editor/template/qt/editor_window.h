@@ -49,7 +49,14 @@ public:
   std::optional<std::filesystem::path> AskOpenFileName(const FileDialogRequest& request) override;
   void ShowMessage(platform::MessageKind kind, const std::string& text) override;
 
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+  // Runs the action of a button. Until it ends, every other action is
+  // unavailable: input to the window is dropped, not kept for afterwards.
+  void RunAction(const std::string& button);
+
   template <class T, class... Args>
   T* Make(Args&&... args);
 
@@ -66,6 +73,8 @@ private:
   void ShowLabel(const std::string& name);
   void ShowRadio(const std::string& name);
   void ShowFileList(const std::string& name);
+  // The folder tree's current folder, selected and in sight.
+  void RevealFolder(const std::string& name);
   void ShowProgress(const std::string& name);
 
   EditorForm& form_;
@@ -84,6 +93,7 @@ private:
   std::map<std::string, std::pair<QTreeView*, QFileSystemModel*>> folderTrees_;
   std::map<std::string, QProgressBar*> progress_;
   bool updating_ = false;  // a change the window itself passed to the form
+  bool busy_ = false;      // an action is running
 };
 
 }  // namespace mdfe::editor::qt
