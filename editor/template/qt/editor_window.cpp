@@ -25,6 +25,7 @@
 
 #include "editor/template/file_filter.h"
 #include "editor/template/shown_lines.h"
+#include "editor/template/qt/file_dialog_columns.h"
 #include "editor/template/qt/grid_table_model.h"
 #include "editor/template/qt/side_pictures.h"
 #include "editor/template/qt/text_pane.h"
@@ -323,12 +324,19 @@ void EditorWindow::AddControl(const ControlDef& control, QWidget& parent, QBoxLa
       connect(tree, &QTreeView::clicked, this, [this, name, fs](const QModelIndex& index) {
         form_.SetFolder(name, PathOf(fs->filePath(index)));
       });
-      // The model reads folders in the background: each folder on the way to
-      // the current one moves it as it arrives, so it is brought into sight again.
-      connect(fs, &QFileSystemModel::directoryLoaded, this, [this, name](const QString& loaded) {
+      // The model reads and sorts folders in the background: each folder on
+      // the way to the current one moves it as it arrives, so it is brought
+      // into sight again (RevealFolder leaves a folder already in sight alone).
+      auto onTheWay = [this, name, fs](const QModelIndex& folder) {
+        const QString loaded = fs->filePath(folder);
         const QString current = PathText(form_.FolderOf(name));
-        if (current == loaded || current.startsWith(loaded.endsWith('/') ? loaded : loaded + '/')) RevealFolder(name);
-      });
+        if (!folder.isValid() || current == loaded || current.startsWith(loaded.endsWith('/') ? loaded : loaded + '/'))
+          RevealFolder(name);
+      };
+      connect(fs, &QFileSystemModel::directoryLoaded, this,
+              [fs, onTheWay](const QString& loaded) { onTheWay(fs->index(loaded)); });
+      connect(fs, &QAbstractItemModel::rowsInserted, this, [onTheWay](const QModelIndex& folder) { onTheWay(folder); });
+      connect(fs, &QAbstractItemModel::layoutChanged, this, [this, name] { RevealFolder(name); });
       folderTrees_[control.name] = {tree, fs};
       layout.addWidget(tree, 1);
       ShowFileList(control.name);
@@ -519,6 +527,7 @@ std::optional<std::filesystem::path> RunFileDialog(QWidget* parent, const char* 
   QFileDialog dialog(parent);
   dialog.setObjectName(objectName);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setProxyModel(new FileDialogColumns(&dialog));  // the dialog's child: it goes with the dialog
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   QStringList filters;

@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include <QAbstractProxyModel>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -25,6 +26,9 @@
 #include <QThread>
 #include <QTreeView>
 
+#include <stdlib.h>
+
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -44,6 +48,14 @@ namespace mdfe::editor {
 namespace {
 
 namespace fs = std::filesystem;
+
+// These windows run on a machine whose locale is not Portuguese, as CI's and
+// many users' are: LANG=C.UTF-8 before Qt starts.
+const bool kEnglishMachine = [] {
+  setenv("LANG", "C.UTF-8", 1);
+  for (const char* name : {"LC_ALL", "LC_TIME", "LC_MESSAGES", "LANGUAGE"}) unsetenv(name);
+  return true;
+}();
 
 EditorDefinition WindowDefinition() {
   EditorDefinition d;
@@ -325,14 +337,13 @@ TEST_F(EditorWindowTest, TheFolderTreeOpensOnTheCurrentFolder) {
   Find<QTabWidget>(qt::kPagesName).setCurrentIndex(2);
   auto& tree = Find<QTreeView>("DirectoryListBox1");
   auto* model = static_cast<QFileSystemModel*>(tree.model());
-  const QModelIndex index = model->index(QString::fromStdString(current.string()));
-  auto inSight = [&] {
-    return tree.viewport()->rect().contains(tree.visualRect(model->index(QString::fromStdString(current.string()))));
-  };
-  // The model reads the folders in the background; the tree follows as they arrive.
-  EXPECT_TRUE(RunUntil([&] { return model->rowCount(model->index(QString::fromStdString(dir_.string()))) == 61 && inSight(); }));
-  EXPECT_EQ(tree.currentIndex(), index);
-  EXPECT_TRUE(tree.selectionModel()->isSelected(index));
+  auto indexOfCurrent = [&] { return model->index(QString::fromStdString(current.string())); };
+  auto inSight = [&] { return tree.viewport()->rect().contains(tree.visualRect(indexOfCurrent())); };
+  // The model reads and sorts the folders in the background; the tree follows as they arrive.
+  const QModelIndex parent = model->index(QString::fromStdString(dir_.string()));
+  EXPECT_TRUE(RunUntil([&] { return model->rowCount(parent) == 61 && indexOfCurrent().parent().row() == 60 && inSight(); }));
+  EXPECT_EQ(tree.currentIndex(), indexOfCurrent());
+  EXPECT_TRUE(tree.selectionModel()->isSelected(indexOfCurrent()));
   EXPECT_TRUE(inSight());
   EXPECT_GT(tree.verticalScrollBar()->value(), 0);
   window_->grab().save(QStringLiteral("editor-window-folder-tree.png"));
@@ -344,8 +355,9 @@ TEST_F(EditorWindowTest, TheFileDialogSpeaksPortugueseWhateverTheLocale) {
   ASSERT_TRUE(platform::qt::InstallPortugueseTranslations(*QApplication::instance()));
   const fs::path file = dir_ / "manifesto.xml";
   mdfe::testsupport::WriteFile(file, "<a/>");
-  fs::last_write_time(file, std::chrono::file_clock::from_sys(std::chrono::sys_days(std::chrono::year(2026) /
-                                                                                     12 / 16) + std::chrono::hours(13)));
+  const std::chrono::sys_seconds afternoon =
+      std::chrono::sys_days(std::chrono::year(2026) / 12 / 16) + std::chrono::hours(13);
+  fs::last_write_time(file, std::chrono::file_clock::from_sys(afternoon));
   Find<QPushButton>("Button10").click();
   QString type, date;
   testing::WhenModalShown([](QWidget& w) { return qobject_cast<QFileDialog*>(&w) != nullptr; },
@@ -355,9 +367,13 @@ TEST_F(EditorWindowTest, TheFileDialogSpeaksPortugueseWhateverTheLocale) {
                             dialog.setDirectory(QString::fromStdString(dir_.string()));
                             auto* model = dialog.findChild<QFileSystemModel*>();
                             const QString path = QString::fromStdString(file.string());
-                            RunUntil([&] { return !model->index(path, 2).data().toString().isEmpty(); });
-                            type = model->index(path, 2).data().toString();
-                            date = model->index(path, 3).data().toString();
+                            // As the dialog's list shows them.
+                            auto shown = [&](int column) {
+                              return dialog.proxyModel()->mapFromSource(model->index(path, column)).data().toString();
+                            };
+                            RunUntil([&] { return !shown(2).isEmpty(); });
+                            type = shown(2);
+                            date = shown(3);
                             dialog.grab().save(QStringLiteral("editor-window-file-dialog.png"));
                             dialog.reject();
                           });
