@@ -320,6 +320,7 @@ void EditorWindow::AddControl(const ControlDef& control, QWidget& parent, QBoxLa
       tree->setObjectName(Text(control.name));
       tree->setModel(fs);
       for (int column = 1; column < fs->columnCount(); ++column) tree->hideColumn(column);
+      tree->setHeaderHidden(true);  // folders only, one column: a caption would say nothing
       const std::string name = control.name;
       connect(tree, &QTreeView::clicked, this, [this, name, fs](const QModelIndex& index) {
         form_.SetFolder(name, PathOf(fs->filePath(index)));

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
 #include <cstdlib>
@@ -40,11 +41,15 @@ TEST(PickerQt, ShownAsAQtDialogAndDrivenByTheUser) {
     poll.stop();
     if (auto* list = dialog->findChild<QTreeWidget*>(platform::qt::kChooserListName)) {
       rows = list->topLevelItemCount();
+      // A cell's text needs its advance and the item's margin on each side.
+      const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
       for (int i = 0; i < list->columnCount(); ++i) {
         headers << list->headerItem()->text(i);
         const int width = list->header()->sectionSize(i);
-        if (width < list->header()->sectionSizeHint(i) || width < list->sizeHintForColumn(i))
-          narrow << list->headerItem()->text(i);
+        bool fits = width >= list->header()->sectionSizeHint(i);
+        for (int row = 0; row < list->topLevelItemCount(); ++row)
+          fits = fits && width >= list->fontMetrics().horizontalAdvance(list->topLevelItem(row)->text(i)) + margins;
+        if (!fits) narrow << list->headerItem()->text(i);
       }
       allInSight = list->header()->length() <= list->viewport()->width();
     }
