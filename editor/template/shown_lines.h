@@ -18,7 +18,7 @@ namespace mdfe::editor {
 
 // Past this many bytes a file is shown through ShownLines, uncoloured and
 // unchecked; up to it, in full (the viewer lays it out and colours it).
-inline constexpr std::size_t kShownInFullUpTo = std::size_t{1} << 20;
+inline constexpr std::size_t kShownInFullUpTo = std::size_t{256} << 10;
 inline constexpr std::size_t kShownLineWidth = 1024;  // in bytes of UTF-8
 
 struct ShownLine {
