@@ -23,11 +23,13 @@ cmake --build build -j "$jobs"
 stage "Release tests"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-# The sanitized build: asserts on, -O1 without debug information beyond line
-# tables (ASan's reports name file and line), no benchmarks.
+# The sanitized build: asserts on, -Og without debug information beyond line
+# tables (ASan's reports name file and line), no benchmarks. -Og rather than
+# -O1: it builds in less time, and it is optimised enough for every check to
+# stay (UBSan's object-size check needs optimisation; -O0 would drop it).
 stage "sanitized build"
 cmake -S . -B build-asan "${common[@]}" -DMDFE_SANITIZE=ON -DMDFE_BUILD_BENCH=OFF \
-  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
+  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG="-Og -g1" -DCMAKE_CXX_FLAGS_DEBUG="-Og -g1"
 cmake --build build-asan -j "$jobs"
 stage "sanitized tests"
 ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0} \
