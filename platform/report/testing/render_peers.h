@@ -16,6 +16,16 @@ std::vector<std::filesystem::path> PdfToPng(const std::filesystem::path& pdf, co
 // The text pdftotext reads from `pdf` (UTF-8); the current test fails when pdftotext does.
 std::string PdfText(const std::filesystem::path& pdf);
 
+// A word pdftotext reads from a page, with its box in millimetres from the
+// page's top left corner (pdftotext -bbox).
+struct PdfWord {
+  std::string text;
+  double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+// The words of the first page of `pdf`, in pdftotext's order; the current
+// test fails when pdftotext does.
+std::vector<PdfWord> PdfWords(const std::filesystem::path& pdf);
+
 // The symbols zbarimg decodes in `png`, each as "TYPE:data" ("CODE-128:3525..."),
 // in zbarimg's order; none when it finds none.
 std::vector<std::string> DecodeBarcodes(const std::filesystem::path& png);
