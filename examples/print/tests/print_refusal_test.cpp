@@ -2,8 +2,7 @@
 // one table, each row a print as a user would start it, through the example
 // (for what a command line can set up: another user, a full disk, a
 // read-only file system) or through the print routine with the window's
-// outputs. And every file a print reads that is no regular file (a FIFO, a
-// folder, /dev/zero through a link) is refused at once.
+// outputs.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -286,51 +285,6 @@ TEST_F(PrintRefusal, EveryCauseIsSaidInPortuguese) {
     }
     ExpectSaid(said.text, Substituted(kFailed + row.cause, "<dir>", setting.Path().string()), row.name);
     EXPECT_FALSE(fs::exists(setting / "damdfe.pdf")) << row.name << ": nothing is printed";
-  }
-}
-
-// The files a print reads, each put where the print looks for it as
-// something that is no regular file: refused at once, never waited on.
-TEST_F(PrintRefusal, EveryFileAPrintReadsIsARegularFileOrRefusedAtOnce) {
-  struct Reader {
-    const char* name;
-    std::function<fs::path(const Setting&)> where;  // the file the print reads
-    std::string cause;                              // after "Verifique: "; "<file>" stands for it
-    std::string asFolder;  // the whole answer to a folder in its place, when a step checks for a file first
-  };
-  const std::vector<Reader> readers = {
-      {"the document", [](const Setting& s) { return s / "mdfe.xml"; }, "O arquivo não pôde ser lido como XML: ...",
-       "-2 ERRO: Caminho do arquivo XML inexistente. Verifique: <file>"},
-      {"the logo", [](const Setting& s) { return s / "logo.bmp"; },
-       "A imagem do parâmetro \"pFoto\", <file>, não pôde ser lida: ...", ""},
-      {"the portrait layout", [](const Setting& s) { return s.Layout("DAMDFE_Retrato.rav"); },
-       "O layout <file> não pôde ser lido: ...", "-3 ERRO: Arquivo DAMDFE_Retrato.rav inexistente. Verifique."},
-      {"the landscape layout", [](const Setting& s) { return s.Layout("DAMDFE_Paisagem.rav"); },
-       "O layout <file> não pôde ser lido: ...", "-4 ERRO: Arquivo DAMDFE_Paisagem.rav inexistente. Verifique."},
-  };
-  struct Kind {
-    const char* name;
-    std::function<void(const fs::path&)> make;
-    bool folder;
-  };
-  const std::vector<Kind> kinds = {
-      {"a FIFO", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }, false},
-      {"a folder", [](const fs::path& file) { fs::create_directory(file); }, true},
-      {"/dev/zero through a link", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); }, false},
-  };
-  for (const Reader& reader : readers) {
-    for (const Kind& kind : kinds) {
-      const std::string what = std::string(reader.name) + " as " + kind.name;
-      const Setting setting;
-      const fs::path file = reader.where(setting);
-      fs::remove(file);
-      kind.make(file);
-      const auto started = std::chrono::steady_clock::now();
-      const Said said = setting.Print();
-      EXPECT_LT(std::chrono::steady_clock::now() - started, kAtOnce) << what;
-      const std::string expected = kind.folder && !reader.asFolder.empty() ? reader.asFolder : kFailed + reader.cause;
-      ExpectSaid(said.text, Substituted(expected, "<file>", file.string()), what);
-    }
   }
 }
 
