@@ -24,6 +24,7 @@
 #include "damdfe/prindova/tests/prindova_test_support.h"
 #include "platform/report/qt/printer_output.h"
 #include "platform/report/rv_project.h"
+#include "platform/report/testing/render_peers.h"
 #include "testsupport/files.h"
 #include "testsupport/program.h"
 #include "testsupport/temp_folder.h"
@@ -43,20 +44,6 @@ const fs::path kExample = MDFE_PRINT_EXAMPLE;
 constexpr auto kAtOnce = std::chrono::seconds(30);  // a read that waits ends its row here
 
 fs::path SampleLogo() { return testing::SourceDir() / "examples" / "data" / "logo-exemplo.bmp"; }
-
-// The 54 bytes that open a 24-bit BMP of `width` x `height` pixels, with none
-// of its pixels: what a reader looks at before it decodes.
-std::string BitmapHeader(std::uint32_t width, std::uint32_t height) {
-  std::string bytes = "BM";
-  auto put = [&bytes](std::uint32_t value, int size) {
-    for (int i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
-  };
-  const std::uint32_t data = width * 3 * height;
-  put(54 + data, 4), put(0, 4), put(54, 4);
-  put(40, 4), put(width, 4), put(height, 4), put(1, 2), put(24, 2);
-  put(0, 4), put(data, 4), put(2835, 4), put(2835, 4), put(0, 4), put(0, 4);
-  return bytes;
-}
 
 // What a print said: the example's standard error, or the print routine's result.
 struct Said {
@@ -198,7 +185,7 @@ TEST_F(PrintRefusal, EveryCauseIsSaidInPortuguese) {
        "A imagem do parâmetro \"pFoto\", <dir>/logo.bmp, não é uma imagem que se possa ler."},
       {"a logo too large to hold",
        [](const Setting& s) {
-         testsupport::WriteFile(s / "logo.bmp", BitmapHeader(16000, 12000));
+         testsupport::WriteFile(s / "logo.bmp", report::testing::BitmapHeader(16000, 12000));
          return s.Print();
        },
        "A imagem do parâmetro \"pFoto\", <dir>/logo.bmp, é grande demais: 16000 x 12000 pixels."},

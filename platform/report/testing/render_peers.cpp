@@ -103,6 +103,18 @@ void KeepPage(const fs::path& file, const std::string& part) {
   fs::copy_file(file, KeptPage(part, file.filename().string()), fs::copy_options::overwrite_existing);
 }
 
+std::string BitmapHeader(std::uint32_t width, std::uint32_t height) {
+  std::string bytes = "BM";
+  auto put = [&bytes](std::uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  const std::uint32_t data = width * 3 * height;
+  put(54 + data, 4), put(0, 4), put(54, 4);                        // file header
+  put(40, 4), put(width, 4), put(height, 4), put(1, 2), put(24, 2);  // info header
+  put(0, 4), put(data, 4), put(2835, 4), put(2835, 4), put(0, 4), put(0, 4);
+  return bytes;
+}
+
 std::string OneLine(const std::string& text) {
   std::string out;
   bool blank = false;

@@ -2,6 +2,7 @@
 // pdftoppm and pdftotext, and zbarimg for the bar codes.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -35,6 +36,10 @@ std::vector<std::string> DecodeBarcodes(const std::filesystem::path& png);
 std::filesystem::path KeptPage(const std::string& part, const std::string& name);
 // Copies `file` there under its own name.
 void KeepPage(const std::filesystem::path& file, const std::string& part);
+
+// The 54 bytes that open a 24-bit BMP of `width` x `height` pixels, with none
+// of its pixels: what an image reader looks at before it decodes.
+std::string BitmapHeader(std::uint32_t width, std::uint32_t height);
 
 // The text with runs of blanks and line breaks made one blank, for looking up
 // phrases that the layout breaks or spaces out.

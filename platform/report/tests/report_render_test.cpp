@@ -61,20 +61,6 @@ const char kLayout[] = R"(<?xml version="1.0" encoding="UTF-8"?>
   </report>
 </layout>)";
 
-// The 54 bytes that open a 24-bit BMP of `width` x `height` pixels, with none
-// of its pixels: what a reader looks at before it decodes.
-std::string BitmapHeader(std::uint32_t width, std::uint32_t height) {
-  std::string bytes = "BM";
-  auto put = [&bytes](std::uint32_t value, int size) {
-    for (int i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
-  };
-  const std::uint32_t data = width * 3 * height;
-  put(54 + data, 4), put(0, 4), put(54, 4);                        // file header
-  put(40, 4), put(width, 4), put(height, 4), put(1, 2), put(24, 2);  // info header
-  put(0, 4), put(data, 4), put(2835, 4), put(2835, 4), put(0, 4), put(0, 4);
-  return bytes;
-}
-
 class ReportRenderTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
@@ -209,7 +195,7 @@ TEST_F(ReportRenderTest, AFailedPrintNamesTheCauseAndLeavesTheFileAsItWas) {
   const std::string notAnImage = (folder_ / "nao-e-imagem.bmp").string();
   const std::string missing = (folder_ / "sumiu.bmp").string();
   const std::string huge = (folder_ / "enorme.bmp").string();
-  testsupport::WriteFile(huge, BitmapHeader(16000, 12000));
+  testsupport::WriteFile(huge, testing::BitmapHeader(16000, 12000));
   const std::vector<Case> cases = {
       {"not an image", notAnImage, "A imagem do parâmetro \"logo\", " + notAnImage + ", não é uma imagem que se possa ler."},
       {"missing", missing, "A imagem do parâmetro \"logo\", " + missing + ", não pôde ser lida: o arquivo ou a pasta não existe."},
