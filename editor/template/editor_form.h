@@ -95,7 +95,7 @@ public:
   int CurrentPage() const { return currentPage_; }
   void ShowPage(int index);
 
-  // The "Informações" page.
+  // The "Informações" page. The memo's text is UTF-8.
   const std::string& MemoText() const { return memoText_; }
   const std::vector<std::string>& LogLines() const { return logLines_; }
   const std::filesystem::path& BrowserPath() const { return browserPath_; }
@@ -162,7 +162,8 @@ protected:
   std::optional<std::filesystem::path> AskSaveFileName(const std::string& proposedName);
   void ShowMessage(platform::MessageKind kind, const std::string& text);
 
-  // The browser shows the file at `path`; the text memo gets the file's text.
+  // The browser shows the file at `path`; the text memo gets the file's text,
+  // decoded as the document declares it (DocumentText).
   void NavigateBrowser(const std::filesystem::path& path);
   void LoadMemoFromFile(const std::filesystem::path& path);
 
