@@ -46,6 +46,10 @@ protected:
   static void SetUpTestSuite() {
     display_ = std::make_unique<testcore::XvfbDisplay>(kScreenWidth, kScreenHeight);
     ::setenv("DISPLAY", display_->Name().c_str(), 1);
+    // The private display has no session bus; Qt's search for one on the X
+    // platform would leave a buffer of libdbus behind, which LeakSanitizer
+    // reports against the test.
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
     static int argc = 3;
     static char name[] = "prindova_screen_test", option[] = "-platform", xcb[] = "xcb";
     static char* argv[] = {name, option, xcb, nullptr};

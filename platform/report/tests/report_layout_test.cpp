@@ -106,8 +106,8 @@ TEST(ReportLayout, FitSaysHowATextMaySetAndTheOlderWrapStillReads) {
   for (const Case& c : cases) {
     const std::string layout = std::string("<layout><report name=\"R\"><field x=\"0\" y=\"0\" w=\"10\" h=\"5\" ") +
                                c.attribute + " param=\"p\"/></report></layout>";
-    const auto& field = std::get<FieldElement>(Parse(layout).reports.at(0).elements.at(0).element);
-    EXPECT_EQ(field.style.fit, c.fit) << c.attribute;
+    const ReportLayout read = Parse(layout);
+    EXPECT_EQ(std::get<FieldElement>(read.reports.at(0).elements.at(0).element).style.fit, c.fit) << c.attribute;
   }
 }
 
