@@ -213,7 +213,7 @@ void EditorForm::NavigateBrowser(const std::filesystem::path& path) {
 }
 
 void EditorForm::LoadMemoFromFile(const std::filesystem::path& path) {
-  memoText_ = DocumentText(platform::ReadWholeFile(path));
+  memoText_ = std::make_shared<const std::string>(DocumentText(platform::ReadWholeFile(path)));
   Notify(FormPart::Memo, kTextMemo);
 }
 

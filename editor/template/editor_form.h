@@ -96,7 +96,9 @@ public:
   void ShowPage(int index);
 
   // The "Informações" page. The memo's text is UTF-8.
-  const std::string& MemoText() const { return memoText_; }
+  const std::string& MemoText() const { return *memoText_; }
+  // The same text, for a view that keeps it without a copy.
+  const std::shared_ptr<const std::string>& SharedMemoText() const { return memoText_; }
   const std::vector<std::string>& LogLines() const { return logLines_; }
   const std::filesystem::path& BrowserPath() const { return browserPath_; }
 
@@ -193,7 +195,7 @@ private:
   std::map<std::string, Handler, std::less<>> handlers_;
   std::vector<const ControlDef*> buttons_;
   int currentPage_ = 0;
-  std::string memoText_;
+  std::shared_ptr<const std::string> memoText_ = std::make_shared<const std::string>();
   std::vector<std::string> logLines_;
   std::filesystem::path browserPath_;
   std::filesystem::path NomeArquivo_;

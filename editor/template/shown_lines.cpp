@@ -32,7 +32,9 @@ public:
     }
   }
 
-  ShownLines Take(std::string text) { return ShownLines(std::move(text), std::move(lines_), longest_); }
+  ShownLines Take(std::shared_ptr<const std::string> text) {
+    return ShownLines(std::move(text), std::move(lines_), longest_);
+  }
 
 private:
   void AddCut(std::size_t start, std::size_t end, std::uint32_t depth) {
@@ -101,13 +103,20 @@ std::size_t DeclarationEnd(const std::string& text, std::size_t at) {
 
 }  // namespace
 
-ShownLines TextLines(std::string text, std::size_t width) {
+ShownLines TextLines(std::shared_ptr<const std::string> shared, std::size_t width) {
+  const std::string& text = *shared;
   LineBuilder lines(text, width);
   if (!text.empty()) lines.Add(0, text.size(), 0);
-  return lines.Take(std::move(text));
+  return lines.Take(std::move(shared));
 }
 
-ShownLines MarkupLines(std::string text, std::size_t width) {
+ShownLines TextLines(std::string text, std::size_t width) {
+  return TextLines(std::make_shared<const std::string>(std::move(text)), width);
+}
+
+ShownLines MarkupLines(std::string owned, std::size_t width) {
+  auto shared = std::make_shared<const std::string>(std::move(owned));
+  const std::string& text = *shared;
   LineBuilder lines(text, width);
   const std::size_t n = text.size();
   std::uint32_t depth = 0;
@@ -153,7 +162,7 @@ ShownLines MarkupLines(std::string text, std::size_t width) {
     lines.Add(i, end, depth);
     i = end;
   }
-  return lines.Take(std::move(text));
+  return lines.Take(std::move(shared));
 }
 
 }  // namespace mdfe::editor

@@ -2,7 +2,8 @@
 // show a large file this way, laying out and painting only the lines in
 // sight instead of the whole file at once.
 //
-// The lines index the text (UTF-8) without copying it. None is longer than
+// The lines index the text (UTF-8) without copying it; the text may be shared
+// with its owner (the form's memo text). None is longer than
 // the width given: a longer one goes on in the next line, cut after a ">"
 // near its end when there is one, so a document written on a single line
 // reads as pieces of markup.
@@ -10,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,22 +32,23 @@ struct ShownLine {
 class ShownLines {
 public:
   ShownLines() = default;
-  ShownLines(std::string text, std::vector<ShownLine> lines, std::size_t longest)
+  ShownLines(std::shared_ptr<const std::string> text, std::vector<ShownLine> lines, std::size_t longest)
       : text_(std::move(text)), lines_(std::move(lines)), longest_(longest) {}
 
   std::size_t Count() const { return lines_.size(); }
   const ShownLine& At(std::size_t i) const { return lines_[i]; }
-  std::string_view Text(std::size_t i) const { return std::string_view(text_).substr(lines_[i].start, lines_[i].length); }
+  std::string_view Text(std::size_t i) const { return std::string_view(*text_).substr(lines_[i].start, lines_[i].length); }
   // The widest line in columns (characters and indentation).
   std::size_t Longest() const { return longest_; }
 
 private:
-  std::string text_;
+  std::shared_ptr<const std::string> text_;
   std::vector<ShownLine> lines_;
   std::size_t longest_ = 0;
 };
 
 // The text's own lines (the text memo).
+ShownLines TextLines(std::shared_ptr<const std::string> text, std::size_t width = kShownLineWidth);
 ShownLines TextLines(std::string text, std::size_t width = kShownLineWidth);
 // One element per line, indented by depth, as the XML viewer lays a document
 // out, read from the markup alone (the file is not parsed): an element that

@@ -460,7 +460,7 @@ void EditorWindow::ShowMemo() {
   if (memo_ == nullptr) return;
   const std::string& text = form_.MemoText();
   if (text.size() > kShownInFullUpTo)
-    memo_->ShowLarge(std::make_shared<const ShownLines>(TextLines(text)));
+    memo_->ShowLarge(std::make_shared<const ShownLines>(TextLines(form_.SharedMemoText())));
   else
     memo_->ShowFull(Text(text));
 }

@@ -75,10 +75,8 @@ XmlViewer::XmlViewer(QWidget* parent)
 XmlViewer::~XmlViewer() = default;
 
 void XmlViewer::Navigate(const std::filesystem::path& path) {
-  if (path.empty()) {
-    ShowNothing();
-    return;
-  }
+  ShowNothing();  // what was shown goes before the next file is read
+  if (path.empty()) return;
   std::string shown;
   try {
     std::string bytes = platform::ReadWholeFile(path);
