@@ -82,6 +82,9 @@ const std::vector<CorpusDocument>& Corpus() {
        "<!-- after --><?pi-after?>"},
       {"line_ends", "<r a='1\r\n2\r3\n4\t5'>x\r\ny\rz\n\r<b c=\"\r\"/>\r\n</r>\r\n"},
       {"whitespace_only_text", "\n<r>\n  <a> </a>\n\t<b/>\n</r>\n"},
+      // Long enough that the reader gives back the text it has read past.
+      {"large_indented_document",
+       "<r>" + Repeat("\n  <nf Id=\"a\">\n    <ch>3525</ch>\n\t<x>ação</x>\r\n    <e/>  \n  </nf>", 10000) + "\n</r>\n"},
       {"quotes_in_attributes", "<r a=\"it's\" b='say \"hi\"' c=\"&quot;\" d='&apos;' e=\"\" f=''/>"},
       {"non_ascii_names",
        "<ação atributo=\"é\" 名前=\"値\" xmlns:ñ=\"urn:enie\"><日本語 ñ:ü=\"1\">テキスト</日本語><ñ:x/></ação>"},
@@ -181,11 +184,17 @@ TEST_P(Differential, SameDocumentAsLibxml2InEveryEncoding) {
     ASSERT_NO_THROW(doc = test::Load(variant.bytes)) << test::LoadError(variant.bytes);
     const std::string infoset = test::DumpInfoset(*doc);
     EXPECT_EQ(infoset, test::PeerInfoset(variant.bytes));
-    // A well-formed document loads strictly too, to the same tree.
-    auto strict = TSvXMLDOMDocument::Create();
-    strict->SetReadMode(XmlReadMode::Strict);
-    ASSERT_NO_THROW(strict->LoadFromBytes(variant.bytes, u"utf-8")) << ErrorOfStrictLoad(variant.bytes);
-    EXPECT_EQ(test::DumpInfoset(*strict), infoset);
+    // A well-formed document loads strictly too, to the same tree, unless
+    // it has a document type declaration, which a strict load never reads.
+    if (doc->DocumentType() != nullptr) {
+      EXPECT_EQ(test::Reason(ErrorOfStrictLoad(variant.bytes)),
+                "TSvXMLDOMDocument: a document type declaration is not allowed");
+    } else {
+      auto strict = TSvXMLDOMDocument::Create();
+      strict->SetReadMode(XmlReadMode::Strict);
+      ASSERT_NO_THROW(strict->LoadFromBytes(variant.bytes, u"utf-8")) << ErrorOfStrictLoad(variant.bytes);
+      EXPECT_EQ(test::DumpInfoset(*strict), infoset);
+    }
 
     for (const std::u16string& encoding : {std::u16string(), variant.saveAs}) {
       SCOPED_TRACE("written as " + (encoding.empty() ? std::string("the default") : test::N(encoding)));
