@@ -1,6 +1,7 @@
 # Every target links with lld when it is installed (tools/install-deps.sh
-# installs it): it links the test programs and the desktop programs in a
-# fraction of GNU ld's time. -DMDFE_USE_LLD=OFF keeps the system's linker.
+# installs it): the desktop programs and the window tests, which take Qt and
+# most of the libraries, link in about a quarter of GNU ld's time.
+# -DMDFE_USE_LLD=OFF keeps the system's linker.
 option(MDFE_USE_LLD "Link with lld when it is installed" ON)
 if(MDFE_USE_LLD)
   include(CheckLinkerFlag)
