@@ -31,15 +31,15 @@ FieldTable<RetEnviMDFe> ResponseTable(std::function<std::shared_ptr<RetEnviMDFe>
   return FieldTable<RetEnviMDFe>(
       {std::move(newDocument), LoadRetEnviMDFeDocument},
       {
-          Cell(kResponseGrid, u"Versao", AsTyped, Ret, FIELD(Versao), Reads),
-          Cell(kResponseGrid, u"TpAmb", AsTyped, Ret, FIELD(TpAmb), Reads),
-          Cell(kResponseGrid, u"CUF", AsTyped, Ret, FIELD(CUF), Reads),
-          Cell(kResponseGrid, u"VerAplic", AsTyped, Ret, FIELD(VerAplic), Reads),
-          Cell(kResponseGrid, u"CStat", AsTyped, Ret, FIELD(CStat), Reads),
-          Cell(kResponseGrid, u"XMotivo", AsTyped, Ret, FIELD(XMotivo), Reads),
-          Cell(kReceiptGrid, u"NRec", AsTyped, InfRec, FIELD(NRec), Reads),
-          Cell(kReceiptGrid, u"DhRecbto", AsTyped, InfRec, FIELD(DhRecbto), Reads),
-          Cell(kReceiptGrid, u"TMed", AsTyped, InfRec, TMed, Reads),
+          Cell(kResponseGrid, u"Versao", AsTyped, Ret, FIELD(Versao)),
+          Cell(kResponseGrid, u"TpAmb", AsTyped, Ret, FIELD(TpAmb)),
+          Cell(kResponseGrid, u"CUF", AsTyped, Ret, FIELD(CUF)),
+          Cell(kResponseGrid, u"VerAplic", AsTyped, Ret, FIELD(VerAplic)),
+          Cell(kResponseGrid, u"CStat", AsTyped, Ret, FIELD(CStat)),
+          Cell(kResponseGrid, u"XMotivo", AsTyped, Ret, FIELD(XMotivo)),
+          Cell(kReceiptGrid, u"NRec", AsTyped, InfRec, FIELD(NRec)),
+          Cell(kReceiptGrid, u"DhRecbto", AsTyped, InfRec, FIELD(DhRecbto)),
+          Cell(kReceiptGrid, u"TMed", AsTyped, InfRec, TMed),
       },
       {{kBatchGrid, u"versao"}, {kBatchGrid, u"idLote"}});
 }

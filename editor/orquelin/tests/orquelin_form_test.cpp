@@ -62,6 +62,7 @@ protected:
     return text;
   }
   bool Holds(const std::string& line) { return Outline().find(line + "\n") != std::string::npos; }
+  bool HoldsLineStarting(const std::string& start) { return ("\n" + Outline()).find("\n" + start) != std::string::npos; }
 
   TemporaryHome home_;
   platform::ScopedClock clock_{std::make_shared<platform::FixedClock>(TestNow())};
@@ -107,7 +108,7 @@ struct EditedCell {
   const char* typed;
   const char* cellAfter;   // what the cell shows after "1. Novo"
   const char* outline;     // a line the document holds ("" when none is expected)
-  const char* absent;      // a line the document must not hold ("" for none)
+  const char* absent;      // the start of a line the document must not hold ("" for none)
 };
 
 void PrintTo(const EditedCell& c, std::ostream* os) { *os << c.name; }
@@ -124,7 +125,7 @@ TEST_P(NewWithEditedCell, ChecksKindsAndLimits) {
     EXPECT_TRUE(Holds(c.outline)) << Outline();
   }
   if (*c.absent) {
-    EXPECT_FALSE(Holds(c.absent)) << Outline();
+    EXPECT_FALSE(HoldsLineStarting(c.absent)) << Outline();
   }
 }
 
@@ -148,7 +149,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "7 nLacre=LAC-2016/A1", ""},
         EditedCell{"UnitIdUnderNFeIsText", "ValueListEditor13", u"IdUnidTransp", "ABC1234", "ABC1234",
                    "6 idUnidTransp=ABC1234", ""},
-        EditedCell{"EmptiedSealStillGivesItsItem", "ValueListEditor12", u"NLacre", "", "", "2 lacres=", "3 nLacre="},
+        // An optional list's item comes only with a cell holding a value.
+        EditedCell{"EmptiedSealGivesNoItem", "ValueListEditor12", u"NLacre", " ", "", "", "2 lacres"},
+        EditedCell{"EmptiedPercursoGivesNoItem", "ValueListEditor5", u"UFPer", "", "", "", "3 infPercurso"},
+        // Of CNPJ or CPF, the first holding a value: the sample CNPJ.
+        EditedCell{"InsurerCpfGivesWayToItsCnpj", "ValueListEditor31", u"CPF", "123.456.789-09", "", "", "4 CPF="},
+        EditedCell{"AuthorizedCpfGivesWayToItsCnpj", "ValueListEditor14", u"CPF", "12345678909", "", "", "3 CPF="},
         EditedCell{"DateInTheStoredForm", "ValueListEditor3", u"DhEmi", "2016-04-12T18:00:00-03:00",
                    "2016-04-12T18:00:00-03:00", "3 dhEmi=2016-04-12T18:00:00-03:00", ""},
         EditedCell{"StoredOffsetIsKept", "ValueListEditor3", u"DhEmi", "2016-04-12T18:00:00-02:00",
@@ -247,10 +253,13 @@ TEST_F(OrquelinFormTest, OpenShowsASavedDocumentInTheGrids) {
   EXPECT_EQ(Cell("ValueListEditor31", u"CPF"), "");
   EXPECT_EQ(Cell("ValueListEditor36", u"XProd"), "");
   EXPECT_EQ(Cell("ValueListEditor14", u"CNPJ"), "11444777000161");
-  // Keys "Abrir" leaves alone keep the "0" of "Limpar Campos".
-  for (const auto& [grid, key] : {std::pair{"ValueListEditor3", u"TpTransp"}, {"ValueListEditor3", u"DhIniViagem"},
-                                  {"ValueListEditor10", u"IndReentrega"}, {"ValueListEditor17", u"ChMDFe"},
-                                  {"ValueListEditor28", u"NONU"}, {"ValueListEditor35", u"qrCodMDFe"}})
+  EXPECT_EQ(Cell("ValueListEditor3", u"TpTransp"), "1");
+  EXPECT_EQ(Cell("ValueListEditor3", u"DhIniViagem"), "2016-12-15T17:00:05-03:00");
+  EXPECT_EQ(Cell("ValueListEditor10", u"IndReentrega"), "");
+  EXPECT_EQ(Cell("ValueListEditor28", u"NONU"), "1170");
+  // The cells "1. Novo" does not write from keep the "0" of "Limpar Campos":
+  // the QR-code URL it computes afresh, the seal of the CT-e's cargo unit.
+  for (const auto& [grid, key] : {std::pair{"ValueListEditor35", u"qrCodMDFe"}, {"ValueListEditor19", u"NLacre"}})
     EXPECT_EQ(Cell(grid, key), "0") << grid;
   // The memo is not reloaded, and reading added nothing: saving writes the same bytes.
   EXPECT_EQ(Save("de-novo-MDFe.xml"), saved);
