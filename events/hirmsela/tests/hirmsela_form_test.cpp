@@ -171,7 +171,9 @@ TEST(HirmselaSchema, TheDefaultDocumentIsValidOnlyWithEveryFillIn) {
   ASSERT_EQ(defaults.size(), 3u) << ::testing::PrintToString(defaults);
   EXPECT_NE(defaults[0].find("qtdViagens': [facet 'pattern'] The value '1'"), std::string::npos) << defaults[0];
   EXPECT_NE(defaults[1].find("nroViagem': [facet 'pattern'] The value '1'"), std::string::npos) << defaults[1];
-  EXPECT_NE(defaults[2].find("infPag': Missing child element(s). Expected is ( vContrato )"), std::string::npos)
+  EXPECT_NE(defaults[2].find("infPag': Missing child element(s). Expected is one of ( "
+                             "{http://www.portalfiscal.inf.br/mdfe}Comp, {http://www.portalfiscal.inf.br/mdfe}vContrato )"),
+            std::string::npos)
       << defaults[2];
 
   EXPECT_EQ(Errors(BuiltWith(kFillIns)), std::vector<std::string>{});
