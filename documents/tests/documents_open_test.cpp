@@ -195,7 +195,7 @@ TEST_P(DocumentOpenTest, FillsTheGridsAndKeepsTheDocument) {
 
   std::unique_ptr<EditorForm> form = program.make();
   form->AttachPort(&port_);
-  form->Click("Button14");  // every cell "0": what "Abrir" leaves alone shows it
+  form->Click("Button14");  // every cell "0": what "Abrir" does not fill shows it
   port_.AnswerOpen(opened);
   form->Click("Button12");
   ASSERT_EQ(form->LogLines().back(), Loaded(program));

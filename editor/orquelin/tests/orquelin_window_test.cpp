@@ -85,7 +85,7 @@ TEST_F(OrquelinWindowTest, KeyNewSaveOpenAndClearThroughTheButtons) {
   EXPECT_EQ(LastLogLine(), "14/12/2026 15:30:45 - Arquivo de Cancelamento de MDF-e carregado com sucesso!");
   EXPECT_EQ(Cell("ValueListEditor3", 0), "29");
   EXPECT_EQ(Cell("ValueListEditor3", 10), "2016-04-12T18:00:00-03:00");
-  EXPECT_EQ(Cell("ValueListEditor3", 3), "0");  // TpTransp: not read back
+  EXPECT_EQ(Cell("ValueListEditor3", 3), "1");  // TpTransp, read back like every cell "1. Novo" writes from
 }
 
 TEST_F(OrquelinWindowTest, AKeyErrorShowsTheLibrarysTextAndAMessageBox) {
