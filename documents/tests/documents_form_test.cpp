@@ -221,47 +221,89 @@ TEST_P(DocumentFormTest, OpenRemembersTheFileAndShowsIt) {
 
 INSTANTIATE_TEST_SUITE_P(Programs, DocumentFormTest, ::testing::ValuesIn(DocumentPrograms()), ProgramName);
 
-// The rail editor's dhTrem follows the date-time rule of the other programs:
-// an offset the schema takes stays, none gives Brasília's, "Z" is written
-// "+00:00", a pt-BR date and time is converted; anything else fails
-// "1. Novo" and keeps the previous document. The processed-document
-// editor's dates stay as typed.
-TEST(DocumentDates, TheTrainsDateAndTimeAndTheDatesAsTyped) {
-  struct Case {
-    const char* program;
+// Cells typed into the default grids and what "1. Novo" writes of them: the
+// rules every program follows. The rail editor's dhTrem follows the
+// date-time rule of the other programs (an offset the schema takes stays,
+// none gives Brasília's, "Z" is written "+00:00", a pt-BR date and time is
+// converted, anything else fails "1. Novo" and keeps the previous
+// document); the processed-document editor's dates stay as typed. Of a
+// choice only the first alternative holding a value is written, its cells
+// as typed, and the cells of the others are emptied. An optional item none
+// of whose cells holds a value is not written.
+TEST(DocumentRules, WhatNewWritesOfTheCellsTyped) {
+  struct Typed {
     const char* grid;
     const char16_t* key;
-    const char16_t* typed;
-    const char* written;  // nullptr: "1. Novo" fails; "": no element
+    const char16_t* value;
+  };
+  struct Case {
+    const char* name;
+    const char* program;
+    std::vector<Typed> cells;
+    const char* written;  // nullptr: "1. Novo" fails
+    const char* absent = nullptr;
+    std::vector<Typed> emptied = {};  // cells "1. Novo" empties
   };
   constexpr const char* V3 = "ValueListEditor3";
   const Case cases[] = {
-      {"nelquorn", V3, u"DhTrem", u"2013-02-26T18:00:00", "<dhTrem>2013-02-26T18:00:00-03:00</dhTrem>"},
-      {"nelquorn", V3, u"DhTrem", u"2013-02-26T18:00:00-02:00", "<dhTrem>2013-02-26T18:00:00-02:00</dhTrem>"},
-      {"nelquorn", V3, u"DhTrem", u"2013-02-26T21:00:00Z", "<dhTrem>2013-02-26T21:00:00+00:00</dhTrem>"},
-      {"nelquorn", V3, u"DhTrem", u"26/02/2013 18:00:00", "<dhTrem>2013-02-26T18:00:00-03:00</dhTrem>"},
-      {"nelquorn", V3, u"DhTrem", u"", "<trem><xPref>1</xPref><xOri>BA</xOri>"},
-      {"nelquorn", V3, u"DhTrem", u"2013-02-26T18:00:00+05:30", nullptr},
-      {"nelquorn", V3, u"DhTrem", u"2013-02-26", nullptr},
-      {"nelquorn", V3, u"DhTrem", u"amanhã", nullptr},
-      {"bastiom", V3, u"DhEmi", u"21/12/2016", "<dhEmi>21/12/2016</dhEmi>"},
-      {"bastiom", V3, u"DhIniViagem", u"amanhã", "<dhIniViagem>amanhã</dhIniViagem>"},
+      {"DhTremGetsBrasilia", "nelquorn", {{V3, u"DhTrem", u"2013-02-26T18:00:00"}},
+       "<dhTrem>2013-02-26T18:00:00-03:00</dhTrem>"},
+      {"DhTremKeepsItsOffset", "nelquorn", {{V3, u"DhTrem", u"2013-02-26T18:00:00-02:00"}},
+       "<dhTrem>2013-02-26T18:00:00-02:00</dhTrem>"},
+      {"DhTremInUtc", "nelquorn", {{V3, u"DhTrem", u"2013-02-26T21:00:00Z"}},
+       "<dhTrem>2013-02-26T21:00:00+00:00</dhTrem>"},
+      {"DhTremPtBr", "nelquorn", {{V3, u"DhTrem", u"26/02/2013 18:00:00"}},
+       "<dhTrem>2013-02-26T18:00:00-03:00</dhTrem>"},
+      {"EmptyDhTremWritesNone", "nelquorn", {{V3, u"DhTrem", u""}}, "<trem><xPref>1</xPref><xOri>BA</xOri>", "dhTrem"},
+      {"DhTremOfHalfAnHour", "nelquorn", {{V3, u"DhTrem", u"2013-02-26T18:00:00+05:30"}}, nullptr},
+      {"DhTremWithoutTime", "nelquorn", {{V3, u"DhTrem", u"2013-02-26"}}, nullptr},
+      {"DhTremNoDate", "nelquorn", {{V3, u"DhTrem", u"amanhã"}}, nullptr},
+      {"DhEmiAsTyped", "bastiom", {{V3, u"DhEmi", u"21/12/2016"}}, "<dhEmi>21/12/2016</dhEmi>"},
+      {"DhIniViagemAsTyped", "bastiom", {{V3, u"DhIniViagem", u"amanhã"}}, "<dhIniViagem>amanhã</dhIniViagem>"},
+      {"EmitterCpfWithoutCnpj", "bastiom",
+       {{"ValueListEditor6", u"CNPJ", u""}, {"ValueListEditor6", u"CPF", u"52998224725"}},
+       "<emit><CPF>52998224725</CPF><IE/>"},
+      // The first "1. Novo" emptied the owner's CNPJ cell, the CPF coming first.
+      {"OwnerCnpjWithoutCpf", "dulmerak",
+       {{"ValueListEditor3", u"CPF", u""}, {"ValueListEditor3", u"CNPJ", u"45678912000155"}},
+       "<prop><CNPJ>45678912000155</CNPJ><RNTRC>"},
+      {"ForeignPayeeAsTypedBeforeNothing", "dulmerak", {{"ValueListEditor12", u"IdEstrangeiro", u" PASS 1 "}},
+       "<infPag><xNome/><idEstrangeiro> PASS 1 </idEstrangeiro><Comp><tpComp/>"},
+      {"PaymentInstitutionWhenNoBank", "dulmerak",
+       {{"ValueListEditor15", u"CNPJIPEF", u"12345678000195"}, {"ValueListEditor12", u"VContrato", u"10.00"}},
+       "<infBanc><CNPJIPEF>12345678000195</CNPJIPEF></infBanc>"},
+      {"BankBeforePaymentInstitution", "dulmerak",
+       {{"ValueListEditor15", u"CodAgencia", u"1234"}, {"ValueListEditor15", u"CNPJIPEF", u"12345678000195"}},
+       "<infBanc><codBanco/><codAgencia>1234</codAgencia></infBanc>", nullptr,
+       {{"ValueListEditor15", u"CNPJIPEF", u""}}},
+      {"AnInstalmentAloneMakesThePayment", "dulmerak", {{"ValueListEditor14", u"NParcela", u"001"}},
+       "<infPag><xNome/><CPF/><CNPJ/><idEstrangeiro/><Comp><tpComp/><vComp/><xComp/></Comp><vContrato/><indPag/>"
+       "<infPrazo><nParcela>001</nParcela><dVenc/><vParcela/></infPrazo></infPag>"},
+      {"AnEmptiedTrailerIsNotWritten", "dulmerak",
+       {{"ValueListEditor5", u"CInt", u""}, {"ValueListEditor5", u"Placa", u""}, {"ValueListEditor5", u"RENAVAM", u""},
+        {"ValueListEditor5", u"Tara", u""}, {"ValueListEditor5", u"CapKG", u""}, {"ValueListEditor5", u"CapM3", u""},
+        {"ValueListEditor5", u"TpCar", u""}, {"ValueListEditor5", u"UF", u""}, {"ValueListEditor6", u"CPF", u""},
+        {"ValueListEditor6", u"CNPJ", u""}, {"ValueListEditor6", u"RNTRC", u""}, {"ValueListEditor6", u"XNome", u""},
+        {"ValueListEditor6", u"IE", u""}, {"ValueListEditor6", u"UF", u""}, {"ValueListEditor6", u"TpProp", u""}},
+       "</veicTracao><codAgPorto/>", "veicReboque"},
+      {"AnEmptyCargoUnitIsNotWritten", "jastrovu", {{"ValueListEditor5", u"IdUnidCargaVazia", u""}},
+       "</infEmbComb></aquav>", "infUnidCargaVazia"},
   };
   platform::ScopedClock clock(std::make_shared<platform::FixedClock>(TestNow()));
   for (const Case& c : cases) {
-    SCOPED_TRACE(sv::U16ToUtf8(c.typed));
+    SCOPED_TRACE(c.name);
     const DocumentProgram& program = ProgramNamed(c.program);
     std::unique_ptr<EditorForm> form = program.make();
+    editor::testing::ScriptedFormPort port;
+    mdfe::testsupport::TempFolder folder("documents-rules-");
+    form->AttachPort(&port);
     form->Click("Button10");
     ASSERT_EQ(form->LogLines().back(), Built(program));
-    editor::testing::ScriptedFormPort port;
-    mdfe::testsupport::TempFolder folder("documents-dates-");
-    form->AttachPort(&port);
     port.AnswerSave(folder.Path() / "anterior.xml");
     form->Click("Button11");
     const std::string previous = mdfe::testsupport::ReadFile(folder.Path() / "anterior.xml");
 
-    form->GridByName(c.grid).SetValue(c.key, c.typed);
+    for (const Typed& cell : c.cells) form->GridByName(cell.grid).SetValue(cell.key, cell.value);
     form->Click("Button10");
     port.AnswerSave(folder.Path() / "novo.xml");
     form->Click("Button11");
@@ -269,10 +311,14 @@ TEST(DocumentDates, TheTrainsDateAndTimeAndTheDatesAsTyped) {
     if (c.written == nullptr) {
       EXPECT_EQ(form->LogLines()[form->LogLines().size() - 2], BuildFailed(program));
       EXPECT_EQ(written, previous);
-    } else {
-      EXPECT_EQ(form->LogLines()[form->LogLines().size() - 2], Built(program));
-      EXPECT_NE(written.find(c.written), std::string::npos) << written;
+      continue;
     }
+    EXPECT_EQ(form->LogLines()[form->LogLines().size() - 2], Built(program));
+    EXPECT_NE(written.find(c.written), std::string::npos) << written;
+    if (c.absent != nullptr) {
+      EXPECT_EQ(written.find(c.absent), std::string::npos) << written;
+    }
+    for (const Typed& cell : c.emptied) EXPECT_EQ(form->GridByName(cell.grid).Value(cell.key), cell.value);
   }
 }
 

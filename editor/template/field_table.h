@@ -8,6 +8,7 @@
 //   constexpr auto Ide = Doc / CHILD(InfMDFe) / CHILD(Ide);
 //   constexpr auto MunCarrega = Ide / FIRST_ITEM(InfMunCarrega);
 //   constexpr auto Percurso = Ide / FIRST_ITEM(InfPercurso);
+//   constexpr auto Emit = Doc / CHILD(InfMDFe) / CHILD(Emit);
 //
 //   FieldTable<IXMLTMDFe> table({NewMDFeDocument, LoadMDFeDocument}, {
 //       Cell("ValueListEditor3", u"CUF", N(2), Ide, FIELD(CUF)),
