@@ -120,6 +120,10 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
   const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
   if (!fd) Fail(errno, "cannot open", path);
   std::string out;
+  // Room for the whole file at once: grown by doubling, the buffer would
+  // end up to twice the file.
+  struct stat st{};
+  if (::fstat(fd.Get(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
   if (const int error = ReadAll(fd.Get(), std::numeric_limits<std::size_t>::max(), out))
     Fail(error, "cannot read", path);
   return out;
@@ -137,6 +141,7 @@ UserDocument::UserDocument(std::filesystem::path path) : path_(std::move(path)) 
   bool changed = false;
   if (const int error = CheckWritable(path_, read_, changed))
     throw UserDocumentError(changed ? UserDocumentRefusal::Changed : UserDocumentRefusal::NotWritable, error, path_);
+  bytes_.reserve(static_cast<std::size_t>(read_.st_size));  // the file's size, not a doubling buffer's
   if (const int error = ReadAll(fd.Get(), std::numeric_limits<std::size_t>::max(), bytes_)) Fail(error, "cannot read", path_);
 }
 
