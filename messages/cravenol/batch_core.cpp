@@ -1,6 +1,5 @@
 #include "messages/cravenol/batch_core.h"
 
-#include <cerrno>
 #include <cmath>
 #include <exception>
 #include <optional>
@@ -31,23 +30,10 @@ std::string FirstLine(std::string_view text) {
   return std::string(text.substr(0, text.find_first_of("\r\n")));
 }
 
-// Why a signed text did not replace its file.
-std::string ReplacementRefused(const platform::FileError& e) {
-  if (const auto* refused = dynamic_cast<const platform::UserDocumentError*>(&e)) {
-    switch (refused->Refusal()) {
-      case platform::UserDocumentRefusal::Changed: return "alterado por outro programa durante a assinatura; não foi substituído";
-      case platform::UserDocumentRefusal::NotWritable: return "sem permissão de gravação; não foi substituído";
-      case platform::UserDocumentRefusal::NotRegular: break;
-    }
-  }
-  switch (e.code().value()) {
-    case ESTALE: return "alterado por outro programa durante a assinatura; não foi substituído";
-    case EACCES:
-    case EPERM:
-    case EROFS: return "sem permissão de gravação; não foi substituído";
-    default: return "não foi possível gravá-lo; não foi substituído";
-  }
-}
+// Why a file was not signed in place: why it was not read, or why the
+// signed text did not replace it.
+std::string Cause(const platform::FileError& e) { return std::string(platform::CauseInPortuguese(e.Problem())); }
+std::string NotReplaced(const platform::FileError& e) { return Cause(e) + "; não foi substituído"; }
 
 // Appends `text` to `out` line by line as a string list joins its lines:
 // each line, the last one too, ended by CR LF. One pass, no list of lines.
@@ -161,8 +147,24 @@ std::string BatchBytes(const BatchCells& cells, const std::vector<std::string>& 
 
 bool BatchTooLarge(std::uintmax_t size) { return size > kMaxBatchBytes; }
 
-void WriteBatch(const fs::path& folder, const std::string& name, std::string_view bytes) {
-  platform::WriteFileAtomic(folder / name, bytes);
+BatchNotWritten::BatchNotWritten(const platform::FileError& e)
+    : std::runtime_error("O arquivo " + e.Path().filename().string() + " não foi gravado: " + Cause(e) +
+                         "\rO lote não foi gerado") {}
+
+platform::WriteTarget CheckBatchTarget(const fs::path& folder, const std::string& name) {
+  try {
+    return platform::CheckWriteTarget(folder / name, platform::LinkPolicy::Refuse);
+  } catch (const platform::FileError& e) {
+    throw BatchNotWritten(e);
+  }
+}
+
+void WriteBatch(const platform::WriteTarget& target, std::string_view bytes) {
+  try {
+    platform::WriteFileAtomic(target, bytes);
+  } catch (const platform::FileError& e) {
+    throw BatchNotWritten(e);
+  }
 }
 
 Signing SignDocument(DocumentSigner& signer, std::string_view documentBytes) {
@@ -181,8 +183,8 @@ std::vector<UnsignedFile> SignFilesInPlace(DocumentSigner& signer, const std::ve
     std::optional<platform::UserDocument> document;
     try {
       document.emplace(file);
-    } catch (const platform::UserDocumentError& e) {  // no file the caller could sign in place
-      notSigned.push_back({file, ReplacementRefused(e)});
+    } catch (const platform::FileError& e) {  // not read, or no file the user could sign in place
+      notSigned.push_back({file, Cause(e)});
       if (afterEach) afterEach();
       continue;
     }
@@ -197,7 +199,7 @@ std::vector<UnsignedFile> SignFilesInPlace(DocumentSigner& signer, const std::ve
       try {
         document->Replace(TextAsLines(signing.text));
       } catch (const platform::FileError& e) {
-        notSigned.push_back({file, ReplacementRefused(e)});
+        notSigned.push_back({file, NotReplaced(e)});
       }
     }
     if (afterEach) afterEach();

@@ -18,12 +18,14 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "editor/selvarin/selvarin_calls.h"
 #include "model/fields/value_grid.h"
+#include "platform/files/files.h"
 #include "xmlsig/core/datetime.h"
 
 namespace mdfe::editor::cravenol {
@@ -106,10 +108,24 @@ std::string BatchBytes(const BatchCells& cells, const std::vector<std::string>& 
 
 bool BatchTooLarge(std::uintmax_t size);
 
-// Writes the batch as `folder`/`name`: to a temporary file beside it,
-// renamed over an earlier batch of that name only once it is whole.
-// Raises platform::FileError.
-void WriteBatch(const std::filesystem::path& folder, const std::string& name, std::string_view bytes);
+// The batch file `folder`/`name`, checked before any document is read or
+// signed: an earlier batch of that name may be replaced, or a new one made
+// there. The program names this file, so a link of that name is refused,
+// never written through. Raises BatchNotWritten.
+platform::WriteTarget CheckBatchTarget(const std::filesystem::path& folder, const std::string& name);
+
+// Writes the batch to a temporary file beside its target, renamed over an
+// earlier batch of that name only once it is whole, and only while that
+// batch is the one the check found. Raises BatchNotWritten.
+void WriteBatch(const platform::WriteTarget& target, std::string_view bytes);
+
+// A batch file that may not or could not be written; the message names the
+// file and the cause, in the pattern of the other refusals:
+// "O arquivo -env-lote.xml não foi gravado: é um link simbólico\rO lote não foi gerado".
+class BatchNotWritten : public std::runtime_error {
+public:
+  explicit BatchNotWritten(const platform::FileError& e);
+};
 
 // --- Signing -------------------------------------------------------------------
 
@@ -127,12 +143,13 @@ struct UnsignedFile {
 };
 
 // "Assinar arquivos selecionados": each file read, signed and written back
-// in place, in order. A failed signing ("-1 ...") leaves its file as it is
-// and the next one is signed; a cancelled one ("-2 ...") stops there, the
-// files after it untouched too. A signed text replaces its file only while
-// the file is the one read and the user may write it. `afterEach` runs
-// after every file taken. Raises when a file cannot be read and when the
-// library call itself fails.
+// in place, in order. A file that cannot be read, or may not be replaced,
+// is left as it is with its reason, and so is one whose signing failed
+// ("-1 ..."); the next one is signed. A cancelled one ("-2 ...") stops
+// there, the files after it untouched too. A signed text replaces its file
+// only while the file is the one read and the user may write it.
+// `afterEach` runs after every file taken. Raises when the library call
+// itself fails.
 std::vector<UnsignedFile> SignFilesInPlace(DocumentSigner& signer, const std::vector<std::filesystem::path>& files,
                                            const std::function<void()>& afterEach);
 

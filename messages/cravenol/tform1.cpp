@@ -45,7 +45,7 @@ FieldTable<RetEnviMDFe> ResponseTable(std::function<std::shared_ptr<RetEnviMDFe>
 }
 
 struct TForm1::Batch {
-  std::string fileName;
+  platform::WriteTarget file;
   BatchCells cells;
 };
 
@@ -78,7 +78,9 @@ std::optional<TForm1::Batch> TForm1::PrepareBatch() {
     ShowMessage(platform::MessageKind::Information, cells.refusal);
     return std::nullopt;
   }
-  return Batch{std::move(*fileName), std::move(cells)};
+  // Before any file is read or signed: a batch that cannot be written
+  // refuses at once.
+  return Batch{CheckBatchTarget(FolderOf(kFolderTree), *fileName), std::move(cells)};
 }
 
 void TForm1::Button2Click() {
@@ -105,7 +107,7 @@ void TForm1::Button5Click() {
   const auto batch = PrepareBatch();
   if (!batch) return;
   const std::string bytes = JoinIntoBatch(batch->cells, files, [this] { StepProgress(kProgressBar); });
-  WriteBatch(FolderOf(kFolderTree), batch->fileName, bytes);
+  WriteBatch(batch->file, bytes);
   ShowMessage(platform::MessageKind::Information, TimeSummary(kBatchDone, start, platform::Now(), files.size()));
 }
 
@@ -125,7 +127,7 @@ void TForm1::Button61Click() {
     ShowMessage(platform::MessageKind::Information, SignedBatchRefusal(signedBatch.failed));
     return;
   }
-  WriteBatch(FolderOf(kFolderTree), batch->fileName, *signedBatch.bytes);
+  WriteBatch(batch->file, *signedBatch.bytes);
   if (BatchTooLarge(signedBatch.bytes->size()))
     ShowMessage(platform::MessageKind::Information, std::string(kBatchTooLarge));
   ShowMessage(platform::MessageKind::Information,

@@ -1,6 +1,8 @@
 #include "signing/mainform/main_form.h"
 
 #include <exception>
+#include <optional>
+#include <string>
 
 #include "platform/certpicker/certificate_choice.h"
 #include "platform/dialogs/headless_dialogs.h"
@@ -49,18 +51,28 @@ void TfrmMain::TellRefusal(const std::string& reason) const {
 
 namespace {
 
-// What the user is told when a file is not signed in place.
-std::string FileRefusal(const platform::UserDocumentError& e) {
+// What the user is told when a file is not signed in place; none for a
+// failure that is no refusal of the file (it is shown as it is).
+std::optional<std::string> FileRefusal(const platform::FileError& e) {
   const std::string file = "\"" + e.Path().string() + "\"";
-  switch (e.Refusal()) {
-    case platform::UserDocumentRefusal::NotRegular: return "O arquivo " + file + " não foi assinado: não é um arquivo comum.";
-    case platform::UserDocumentRefusal::NotWritable:
+  switch (e.Problem()) {
+    case platform::FileProblem::ReadFailed:
+    case platform::FileProblem::WriteFailed:
+    case platform::FileProblem::NotFound:
+    case platform::FileProblem::NotReadable:
+    case platform::FileProblem::DiskFull:
+    case platform::FileProblem::FolderMissing: return std::nullopt;
+    case platform::FileProblem::NotWritable:
       return "O arquivo " + file + " não foi assinado: não há permissão para gravá-lo.";
-    case platform::UserDocumentRefusal::Changed:
+    case platform::FileProblem::Changed:
       return "O arquivo " + file +
              " não foi assinado: outro programa o gravou durante a assinatura, e o que ele gravou foi mantido.";
+    case platform::FileProblem::NotRegular:
+    case platform::FileProblem::LinkRefused:
+    case platform::FileProblem::FolderNotWritable:
+      return "O arquivo " + file + " não foi assinado: " + std::string(platform::CauseInPortuguese(e.Problem())) + ".";
   }
-  return e.what();
+  return std::nullopt;
 }
 
 }  // namespace
@@ -72,8 +84,9 @@ void TfrmMain::prcCarregaXML() {
   if (!inMemory_) {
     try {
       file_ = std::make_unique<platform::UserDocument>(fileName_);
-    } catch (const platform::UserDocumentError& e) {
-      throw SigningRefusal(FileRefusal(e));
+    } catch (const platform::FileError& e) {
+      if (const auto refusal = FileRefusal(e)) throw SigningRefusal(*refusal);
+      throw;
     }
   }
   sv::BytesViewStream stream(inMemory_ ? std::string_view(memory_) : std::string_view(file_->Bytes()));
@@ -111,8 +124,10 @@ void TfrmMain::prcSalvaXML() {
   // A link stays a link: the file it names is replaced.
   try {
     file_->Replace(stream.Data());
-  } catch (const platform::UserDocumentError& e) {
-    throw SigningRefusal(FileRefusal(e));
+  } catch (const platform::FileError& e) {
+    if (const auto refusal = FileRefusal(e)) throw SigningRefusal(*refusal);
+    ShowError(e.what());
+    throw;  // the temporary file goes, the original stays
   } catch (const std::exception& e) {
     ShowError(e.what());
     throw;  // the temporary file goes, the original stays

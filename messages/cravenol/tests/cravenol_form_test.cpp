@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "model/xmlfw/binding.h"
 #include "platform/clock/clock.h"
 #include "signing/mainform/text_lines.h"
+#include "testsupport/core/child.h"
 #include "testsupport/files.h"
 #include "xmlsig/core/text.h"
 
@@ -154,6 +156,33 @@ TEST_F(CravenolFormTest, SigningSkipsAFailedFileStopsAtACancelAndNamesThemAll) {
   EXPECT_TRUE(form_.LogLines().empty());
 }
 
+// A file it cannot read is one more file left unsigned, with its reason in
+// Portuguese; the others are signed. Run as an ordinary user when the tests
+// run as root, who may read anything.
+TEST_F(CravenolFormTest, SigningSkipsAFileItCannotReadAndNamesWhy) {
+  const auto names = PutAndSelect(4);
+  const std::string first = ReadFile(folder_.Path() / names[0]);
+  fs::remove(folder_.Path() / names[1]);
+  fs::remove(folder_.Path() / names[2]);
+  ASSERT_EQ(::mkfifo((folder_.Path() / names[2]).c_str(), 0644), 0);
+  ASSERT_EQ(::chmod((folder_.Path() / names[3]).c_str(), 0200), 0);
+  for (const fs::path& p : {folder_.Path(), folder_.Path() / names[0], folder_.Path() / names[2], folder_.Path() / names[3]})
+    ASSERT_EQ(::chown(p.c_str(), mdfe::testcore::UnprivilegedUser(), mdfe::testcore::UnprivilegedGroup()), 0);
+  signer_.ThenSigned();
+
+  const auto child = mdfe::testcore::RunAsUnprivilegedUser([&] {
+    form_.Click("Button2");
+    return port_.Messages().empty() ? std::string() : port_.Messages().back().text;
+  });
+
+  ASSERT_TRUE(child.ended) << child.errors;
+  EXPECT_EQ(child.result, "Assinatura Concluída\r\nTempo Total (seg): 0\r\nTempo Médio (seg): 0,00\r\n"
+                          "Arquivos não assinados:\r\n" +
+                              names[1] + ": não foi encontrado\r\n" + names[2] + ": não é um arquivo comum\r\n" +
+                              names[3] + ": sem permissão de leitura");
+  EXPECT_EQ(ReadFile(folder_.Path() / names[0]), FakeSigned(signing::SplitLines(first)));
+}
+
 TEST_F(CravenolFormTest, SigningEverySelectedFileEndsInThePlainSummary) {
   const auto names = PutAndSelect(3);
   for (int i = 0; i < 3; ++i) signer_.ThenSigned();
@@ -178,7 +207,7 @@ TEST_F(CravenolFormTest, ASignedTextNeverReplacesAFileThatChangedOrAnEmptyAnswer
   EXPECT_EQ(Messages(), std::vector<std::string>{
                             "Assinatura Concluída\r\nTempo Total (seg): 0\r\nTempo Médio (seg): 0,00\r\n"
                             "Arquivos não assinados:\r\n"
-                            "a0.xml: alterado por outro programa durante a assinatura; não foi substituído\r\n"
+                            "a0.xml: alterado por outro programa; não foi substituído\r\n"
                             "b0.xml: sem resposta da assinatura"});
 }
 
@@ -274,6 +303,44 @@ TEST_F(CravenolFormTest, AFailureMidwayLeavesTheEarlierBatchWhole) {
   EXPECT_NE(port_.Messages()[0].text.find(names[1]), std::string::npos) << port_.Messages()[0].text;
   EXPECT_EQ(ReadFile(folder_.Path() / "-env-lote.xml"), "o lote anterior");
   EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"-env-lote.xml", names[0]}));
+}
+
+// The program names the batch file: a link of that name is never written
+// through, and what may not be replaced refuses the batch before any file
+// is read or signed, the message naming the file and the cause.
+TEST_F(CravenolFormTest, ABatchIsNeverWrittenThroughALinkNorOverWhatIsNoFile) {
+  const auto names = PutAndSelect(1);
+  const fs::path batch = folder_.Path() / "-env-lote.xml";
+  const fs::path elsewhere = folder_.Path() / names[0];  // the link would overwrite a document
+  const std::string document = ReadFile(elsewhere);
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    const char* cause;
+  };
+  const Case cases[] = {
+      {"a link to a document", [&] { fs::create_symlink(names[0], batch); }, "é um link simbólico"},
+      {"a link to nowhere", [&] { fs::create_symlink("novo.xml", batch); }, "é um link simbólico"},
+      {"a folder", [&] { fs::create_directory(batch); }, "não é um arquivo comum"},
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(batch.c_str(), 0644), 0); }, "não é um arquivo comum"},
+  };
+  for (const Case& c : cases) {
+    for (const char* button : {"Button5", "Button61"}) {
+      SCOPED_TRACE(std::string(c.what) + ", " + button);
+      fs::remove_all(batch);
+      c.make();
+      const fs::file_type type = fs::symlink_status(batch).type();
+      form_.Click(button);
+      ASSERT_FALSE(port_.Messages().empty());
+      EXPECT_EQ(port_.Messages().back().kind, MessageKind::Error);
+      EXPECT_EQ(port_.Messages().back().text,
+                std::string("O arquivo -env-lote.xml não foi gravado: ") + c.cause + "\rO lote não foi gerado");
+      EXPECT_EQ(fs::symlink_status(batch).type(), type);
+      EXPECT_EQ(ReadFile(elsewhere), document);
+      EXPECT_FALSE(fs::exists(folder_.Path() / "novo.xml"));
+    }
+  }
+  EXPECT_TRUE(signer_.Documents().empty()) << "refused before anything was signed";
 }
 
 TEST_F(CravenolFormTest, BothLimparCamposClearTheGridsAndBuildNoBatch) {
