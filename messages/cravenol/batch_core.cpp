@@ -4,6 +4,7 @@
 #include <exception>
 #include <optional>
 
+#include "messages/cravenol/batch_document.h"
 #include "model/Validacao_MDFe/Validacao_MDFe.h"
 #include "model/xmlfw/mdfe_namespace.h"
 #include "platform/files/files.h"
@@ -51,7 +52,7 @@ void AppendAsLines(std::string& out, std::string_view text) {
 // line break never falls inside the marker, so cutting before the lines are
 // rejoined gives what cutting the rejoined text would.
 std::string_view FromDocumentStart(std::string_view text) {
-  const std::size_t at = text.find(kDocumentStart);
+  const std::size_t at = DocumentStart(text);
   return at == std::string_view::npos ? text : text.substr(at);
 }
 
@@ -120,6 +121,8 @@ std::string TextAsLines(std::string_view bytes) {
   return text;
 }
 
+std::size_t DocumentStart(std::string_view documentBytes) { return documentBytes.find(kDocumentStart); }
+
 std::string BatchDocument(std::string_view documentBytes) { return TextAsLines(FromDocumentStart(documentBytes)); }
 
 BatchText::BatchText(const BatchCells& cells, std::size_t expectedSize) {
@@ -131,6 +134,11 @@ BatchText::BatchText(const BatchCells& cells, std::size_t expectedSize) {
 
 void BatchText::Add(std::string_view documentBytes) {
   AppendAsLines(bytes_, FromDocumentStart(documentBytes));
+  ++documents_;
+}
+
+void BatchText::AddLines(std::string_view lines) {
+  bytes_ += lines;
   ++documents_;
 }
 
@@ -188,7 +196,7 @@ std::vector<UnsignedFile> SignFilesInPlace(DocumentSigner& signer, const std::ve
       if (afterEach) afterEach();
       continue;
     }
-    const Signing signing = SignDocument(signer, document->Bytes());
+    const Signing signing = SignDocument(signer, AsUtf8Document(document->Bytes()));
     if (!signing.isSigned) {
       notSigned.push_back({file, FirstLine(signing.text)});
       if (signing.text.starts_with("-2")) {  // the user cancelled: the rest stays as it is
@@ -207,31 +215,64 @@ std::vector<UnsignedFile> SignFilesInPlace(DocumentSigner& signer, const std::ve
   return notSigned;
 }
 
-std::string JoinIntoBatch(const BatchCells& cells, const std::vector<fs::path>& files,
-                          const std::function<void()>& afterEach) {
-  BatchText batch(cells, ExpectedSize(files, 0));
-  for (const fs::path& file : files) {
-    batch.Add(platform::ReadWholeFile(file));
-    if (afterEach) afterEach();
-  }
-  return std::move(batch).Finish();
+namespace {
+
+BatchOutcome Refused(const fs::path& file, const std::string& why) {
+  return {std::nullopt, "O arquivo " + file.filename().string() + " " + why + "\rO lote não foi gerado"};
 }
 
-SignedBatch SignIntoBatch(DocumentSigner& signer, const BatchCells& cells, const std::vector<fs::path>& files,
-                          const std::function<void()>& afterEach) {
-  BatchText batch(cells, ExpectedSize(files, kSignatureRoom));
+// The file's bytes, or none after the refusal that names it.
+std::optional<std::string> ReadForBatch(const fs::path& file, BatchOutcome& refusal) {
+  try {
+    return platform::ReadWholeFile(file);
+  } catch (const platform::FileError& e) {
+    refusal = Refused(file, "não pôde ser lido: " + Cause(e));
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+BatchOutcome JoinIntoBatch(const BatchCells& cells, const std::vector<fs::path>& files,
+                           const std::function<void()>& afterEach) {
+  BatchText batch(cells, ExpectedSize(files, 0));
   for (const fs::path& file : files) {
-    const Signing signing = SignDocument(signer, platform::ReadWholeFile(file));
-    if (!signing.isSigned) return {std::nullopt, {file, FirstLine(signing.text)}};
-    batch.Add(signing.text);
+    BatchOutcome refusal;
+    auto bytes = ReadForBatch(file, refusal);
+    if (!bytes) return refusal;
+    try {
+      batch.AddLines(MDFeFile(std::move(*bytes)).ForBatch());
+    } catch (const NotAnMDFe& e) {
+      return Refused(file, std::string("não é um MDF-e: ") + e.what());
+    }
     if (afterEach) afterEach();
   }
   return {std::move(batch).Finish(), {}};
 }
 
-std::string SignedBatchRefusal(const UnsignedFile& failed) {
-  return "O arquivo " + failed.file.filename().string() + " não foi assinado: " + failed.reason +
-         "\rO lote não foi gerado";
+BatchOutcome SignIntoBatch(DocumentSigner& signer, const BatchCells& cells, const std::vector<fs::path>& files,
+                           const std::function<void()>& afterEach) {
+  BatchText batch(cells, ExpectedSize(files, kSignatureRoom));
+  for (const fs::path& file : files) {
+    BatchOutcome refusal;
+    auto bytes = ReadForBatch(file, refusal);
+    if (!bytes) return refusal;
+    std::string document;
+    try {
+      document = MDFeFile(std::move(*bytes)).ForSigning();
+    } catch (const NotAnMDFe& e) {
+      return Refused(file, std::string("não é um MDF-e: ") + e.what());
+    }
+    const Signing signing = SignDocument(signer, document);
+    if (!signing.isSigned) return Refused(file, "não foi assinado: " + FirstLine(signing.text));
+    try {
+      batch.AddLines(MDFeFile(signing.text).ForBatch());
+    } catch (const NotAnMDFe& e) {
+      return Refused(file, std::string("não foi assinado: a resposta da assinatura não é um MDF-e (") + e.what() + ")");
+    }
+    if (afterEach) afterEach();
+  }
+  return {std::move(batch).Finish(), {}};
 }
 
 std::string MeanSeconds(std::int64_t totalSeconds, std::size_t files) {

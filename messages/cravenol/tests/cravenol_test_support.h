@@ -52,6 +52,19 @@ private:
   mdfe::testsupport::TempFolder folder_{"cravenol-test-"};
 };
 
+// "DefCertificado.res" beside the running program, naming `row`, for the
+// object's life: the real libSelvarin then signs without asking.
+class DefaultRowBesideTheProgram {
+public:
+  explicit DefaultRowBesideTheProgram(int row);
+  ~DefaultRowBesideTheProgram();
+  DefaultRowBesideTheProgram(const DefaultRowBesideTheProgram&) = delete;
+  DefaultRowBesideTheProgram& operator=(const DefaultRowBesideTheProgram&) = delete;
+
+private:
+  std::filesystem::path file_;
+};
+
 // Points the form's folder tree at `folder` and selects the files named.
 void SelectFiles(EditorForm& form, const std::filesystem::path& folder, const std::vector<std::string>& names);
 
