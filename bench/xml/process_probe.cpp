@@ -42,7 +42,9 @@ bool ResetPeak() {
 
 }  // namespace
 
-ColdRun RunCold(const std::function<void()>& work) {
+ColdRun RunCold(const std::function<void()>& work) { return RunCold([] {}, work); }
+
+ColdRun RunCold(const std::function<void()>& prepare, const std::function<void()>& work) {
   int fds[2];
   if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
   std::fflush(nullptr);
@@ -51,13 +53,17 @@ ColdRun RunCold(const std::function<void()>& work) {
   if (child == 0) {
     ::close(fds[0]);
     ColdRun run;
+    prepare();
     const bool peak = ResetPeak();
     const long before = StatusKiB("VmRSS");
     const auto start = std::chrono::steady_clock::now();
     work();
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const long high = StatusKiB("VmHWM");
-    if (peak && before >= 0 && high >= 0) run.peakGrowthMiB = static_cast<double>(high - before) / 1024.0;
+    if (peak && before >= 0 && high >= 0) {
+      run.peakGrowthMiB = static_cast<double>(high - before) / 1024.0;
+      run.peakMiB = static_cast<double>(high) / 1024.0;
+    }
     const bool sent = ::write(fds[1], &run, sizeof run) == static_cast<ssize_t>(sizeof run);
     ::_exit(sent ? 0 : 1);  // the work's memory goes with the process, unfreed
   }

@@ -11,9 +11,13 @@ namespace bench {
 struct ColdRun {
   double seconds = 0;
   double peakGrowthMiB = -1;  // negative when the kernel does not let us reset the peak
+  double peakMiB = -1;        // the child's whole resident peak during the work (VmHWM)
 };
 
 ColdRun RunCold(const std::function<void()>& work);
+// The same after `prepare` ran in the child, outside the clock and the peak:
+// the state the work starts from (a document already open, say).
+ColdRun RunCold(const std::function<void()>& prepare, const std::function<void()>& work);
 
 // The best (shortest) of a few cold runs; the peak of the same run.
 ColdRun BestCold(int runs, const std::function<void()>& work);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "editor/template/document_text.h"
 #include "platform/files/files.h"
 
 namespace mdfe::editor {
@@ -212,9 +213,7 @@ void EditorForm::NavigateBrowser(const std::filesystem::path& path) {
 }
 
 void EditorForm::LoadMemoFromFile(const std::filesystem::path& path) {
-  std::string text = platform::ReadWholeFile(path);
-  if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);  // the memo shows text, not the mark
-  memoText_ = std::move(text);
+  memoText_ = std::make_shared<const std::string>(DocumentText(platform::ReadWholeFile(path)));
   Notify(FormPart::Memo, kTextMemo);
 }
 

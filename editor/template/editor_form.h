@@ -95,8 +95,10 @@ public:
   int CurrentPage() const { return currentPage_; }
   void ShowPage(int index);
 
-  // The "Informações" page.
-  const std::string& MemoText() const { return memoText_; }
+  // The "Informações" page. The memo's text is UTF-8.
+  const std::string& MemoText() const { return *memoText_; }
+  // The same text, for a view that keeps it without a copy.
+  const std::shared_ptr<const std::string>& SharedMemoText() const { return memoText_; }
   const std::vector<std::string>& LogLines() const { return logLines_; }
   const std::filesystem::path& BrowserPath() const { return browserPath_; }
 
@@ -162,7 +164,8 @@ protected:
   std::optional<std::filesystem::path> AskSaveFileName(const std::string& proposedName);
   void ShowMessage(platform::MessageKind kind, const std::string& text);
 
-  // The browser shows the file at `path`; the text memo gets the file's text.
+  // The browser shows the file at `path`; the text memo gets the file's text,
+  // decoded as the document declares it (DocumentText).
   void NavigateBrowser(const std::filesystem::path& path);
   void LoadMemoFromFile(const std::filesystem::path& path);
 
@@ -192,7 +195,7 @@ private:
   std::map<std::string, Handler, std::less<>> handlers_;
   std::vector<const ControlDef*> buttons_;
   int currentPage_ = 0;
-  std::string memoText_;
+  std::shared_ptr<const std::string> memoText_ = std::make_shared<const std::string>();
   std::vector<std::string> logLines_;
   std::filesystem::path browserPath_;
   std::filesystem::path NomeArquivo_;

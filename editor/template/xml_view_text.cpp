@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "editor/template/document_text.h"
 #include "xmlsig/core/text.h"
 #include "xmlsig/xml/char_classes.h"
 #include "xmlsig/xml/dom_document.h"
@@ -138,7 +139,7 @@ std::string XmlViewText(std::string_view bytes) {
     std::string shown = "O arquivo XML não pode ser exibido: ";
     shown += e.what();
     shown += "\n\n";
-    shown += bytes;
+    shown += DocumentText(std::string(bytes));
     return shown;
   }
 }

@@ -35,16 +35,19 @@ private:
   std::u16string version_;
 };
 
-void WriteEncoded(TXMLDocument& document, sv::TSvStream& stream) {
-  const std::u16string text = document.XML();
-  const std::u16string& encoding = document.Encoding();
-  std::unique_ptr<sv::TSvXMLCodec> codec = sv::CreateCodecByName(encoding.empty() ? u"utf-8" : encoding);
+// Our declaration, then the tree written straight into the stream: a large
+// document is never held a second time as text on its way to the file.
+void WriteEncoded(sv::TSvXMLDOMDocument& dom, const std::u16string& declaration, sv::TSvStream& stream) {
+  const std::u16string encoding = dom.Encoding().empty() ? std::u16string(u"utf-8") : dom.Encoding();
+  std::unique_ptr<sv::TSvXMLCodec> codec = sv::CreateCodecByName(encoding);
   codec->SetStream(&stream);
   // UTF-16 cannot be read back without its mark; no other encoding gets one.
   codec->SetWriteMark(codec->Converter() != nullptr && codec->Converter()->IsUTF16());
   codec->BeginWrite();
-  codec->WriteChars(text.data(), text.size());
+  codec->WriteChars(declaration.data(), declaration.size());
   codec->Flush();
+  HiddenDeclaration hidden(dom);
+  dom.SaveToStream(stream, sv::xcmNone, encoding, sv::ByteOrderMark::Omit);
 }
 
 }  // namespace
@@ -161,13 +164,13 @@ std::u16string TXMLDocument::XML() {
 
 std::string TXMLDocument::SaveToBytes() {
   sv::TSvMemoryStream stream;
-  WriteEncoded(*this, stream);
+  WriteEncoded(*dom_, Declaration(), stream);
   return stream.TakeData();
 }
 
 void TXMLDocument::SaveToFile(const std::string& fileNameUtf8) {
   sv::AtomicFileStream file(fileNameUtf8);
-  WriteEncoded(*this, file);
+  WriteEncoded(*dom_, Declaration(), file);
   file.Commit();
 }
 

@@ -1,8 +1,10 @@
 #include "editor/template/qt/editor_window.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,8 +24,11 @@
 #include <utility>
 
 #include "editor/template/file_filter.h"
+#include "editor/template/shown_lines.h"
+#include "editor/template/qt/file_dialog_columns.h"
 #include "editor/template/qt/grid_table_model.h"
 #include "editor/template/qt/side_pictures.h"
+#include "editor/template/qt/text_pane.h"
 #include "editor/template/qt/xml_viewer.h"
 #include "platform/dialogs/qt/qt_dialogs.h"
 
@@ -75,9 +80,11 @@ EditorWindow::EditorWindow(EditorForm& form, QWidget* parent) : QMainWindow(pare
   });
   resize(1100, 760);
   form_.AttachPort(this);
+  QCoreApplication::instance()->installEventFilter(this);
 }
 
 EditorWindow::~EditorWindow() {
+  QCoreApplication::instance()->removeEventFilter(this);
   form_.AttachPort(nullptr);
   takeCentralWidget();  // the tab widget is ours to release, not the window's
   while (!owned_.empty()) owned_.pop_back();
@@ -99,12 +106,10 @@ QWidget* EditorWindow::BuildInformacoes() {
     return page;
   }
   browser_ = Make<XmlViewer>(page);
-  browser_->setObjectName(kBrowser);
-  memo_ = Make<QPlainTextEdit>(page);
-  memo_->setObjectName(kTextMemo);
-  memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
-  memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  memo_->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
+  QFont memoFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  memoFont.setBold(true);
+  memo_ = Make<TextPane>(page, kTextMemo, memoFont, QColor(Qt::blue));
+  memo_->Full().setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
   log_ = Make<QPlainTextEdit>(page);
   log_->setObjectName(kLogMemo);
   log_->setReadOnly(true);
@@ -115,7 +120,7 @@ QWidget* EditorWindow::BuildInformacoes() {
   row->addWidget(BuildSidePanel());
   // What the form already holds, from before the window existed.
   browser_->Navigate(form_.BrowserPath());
-  memo_->setPlainText(Text(form_.MemoText()));
+  ShowMemo();
   for (const std::string& line : form_.LogLines()) log_->appendPlainText(Text(line));
   return page;
 }
@@ -315,10 +320,24 @@ void EditorWindow::AddControl(const ControlDef& control, QWidget& parent, QBoxLa
       tree->setObjectName(Text(control.name));
       tree->setModel(fs);
       for (int column = 1; column < fs->columnCount(); ++column) tree->hideColumn(column);
+      tree->setHeaderHidden(true);  // folders only, one column: a caption would say nothing
       const std::string name = control.name;
       connect(tree, &QTreeView::clicked, this, [this, name, fs](const QModelIndex& index) {
         form_.SetFolder(name, PathOf(fs->filePath(index)));
       });
+      // The model reads and sorts folders in the background: each folder on
+      // the way to the current one moves it as it arrives, so it is brought
+      // into sight again (RevealFolder leaves a folder already in sight alone).
+      auto onTheWay = [this, name, fs](const QModelIndex& folder) {
+        const QString loaded = fs->filePath(folder);
+        const QString current = PathText(form_.FolderOf(name));
+        if (!folder.isValid() || current == loaded || current.startsWith(loaded.endsWith('/') ? loaded : loaded + '/'))
+          RevealFolder(name);
+      };
+      connect(fs, &QFileSystemModel::directoryLoaded, this,
+              [fs, onTheWay](const QString& loaded) { onTheWay(fs->index(loaded)); });
+      connect(fs, &QAbstractItemModel::rowsInserted, this, [onTheWay](const QModelIndex& folder) { onTheWay(folder); });
+      connect(fs, &QAbstractItemModel::layoutChanged, this, [this, name] { RevealFolder(name); });
       folderTrees_[control.name] = {tree, fs};
       layout.addWidget(tree, 1);
       ShowFileList(control.name);
@@ -362,8 +381,49 @@ QPushButton* EditorWindow::MakeButton(const ControlDef& button, QWidget& parent)
   }
   push->setMinimumWidth(110);
   const std::string name = button.name;
-  connect(push, &QPushButton::clicked, this, [this, name] { form_.Click(name); });
+  connect(push, &QPushButton::clicked, this, [this, name] { RunAction(name); });
   return push;
+}
+
+void EditorWindow::RunAction(const std::string& button) {
+  if (busy_) return;
+  busy_ = true;
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  form_.Click(button);
+  // What the user clicked or typed while the action ran reaches eventFilter
+  // now, and is dropped rather than run once the action is over.
+  QCoreApplication::processEvents();
+  QGuiApplication::restoreOverrideCursor();
+  busy_ = false;
+}
+
+namespace {
+
+bool IsUserInput(QEvent::Type type) {
+  switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (busy_ && IsUserInput(event->type())) {
+    // Only this window's own widgets wait; the dialogs an action opens take input.
+    if (const auto* widget = qobject_cast<QWidget*>(watched); widget != nullptr && widget->window() == this) return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void EditorWindow::Changed(FormPart part, const std::string& name) {
@@ -383,9 +443,7 @@ void EditorWindow::Changed(FormPart part, const std::string& name) {
     case FormPart::Log:
       if (log_ != nullptr && !form_.LogLines().empty()) log_->appendPlainText(Text(form_.LogLines().back()));
       break;
-    case FormPart::Memo:
-      if (memo_ != nullptr) memo_->setPlainText(Text(form_.MemoText()));
-      break;
+    case FormPart::Memo: ShowMemo(); break;
     case FormPart::Browser:
       if (browser_ != nullptr) browser_->Navigate(form_.BrowserPath());
       break;
@@ -396,6 +454,15 @@ void EditorWindow::Changed(FormPart part, const std::string& name) {
 
 void EditorWindow::ShowGrid(const std::string& name) {
   if (const auto it = grids_.find(name); it != grids_.end()) it->second->Reload();
+}
+
+void EditorWindow::ShowMemo() {
+  if (memo_ == nullptr) return;
+  const std::string& text = form_.MemoText();
+  if (text.size() > kShownInFullUpTo)
+    memo_->ShowLarge(std::make_shared<const ShownLines>(TextLines(form_.SharedMemoText())));
+  else
+    memo_->ShowFull(Text(text));
 }
 
 void EditorWindow::ShowEdit(const std::string& name) {
@@ -420,11 +487,8 @@ void EditorWindow::ShowRadio(const std::string& name) {
 }
 
 void EditorWindow::ShowFileList(const std::string& name) {
-  if (const auto it = folderTrees_.find(name); it != folderTrees_.end()) {
-    auto [tree, fs] = it->second;
-    const QModelIndex index = fs->index(PathText(form_.FolderOf(name)));
-    tree->setCurrentIndex(index);
-    tree->scrollTo(index);
+  if (folderTrees_.contains(name)) {
+    RevealFolder(name);
     return;
   }
   const auto it = fileLists_.find(name);
@@ -438,6 +502,15 @@ void EditorWindow::ShowFileList(const std::string& name) {
     list->item(static_cast<int>(i))->setSelected(state.Selected(i));
   }
   updating_ = false;
+}
+
+void EditorWindow::RevealFolder(const std::string& name) {
+  auto [tree, fs] = folderTrees_.at(name);
+  const QModelIndex index = fs->index(PathText(form_.FolderOf(name)));
+  if (!index.isValid()) return;
+  tree->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+  if (!tree->viewport()->rect().contains(tree->visualRect(index)))
+    tree->scrollTo(index, QAbstractItemView::PositionAtCenter);
 }
 
 void EditorWindow::ShowProgress(const std::string& name) {
@@ -455,6 +528,7 @@ std::optional<std::filesystem::path> RunFileDialog(QWidget* parent, const char* 
   QFileDialog dialog(parent);
   dialog.setObjectName(objectName);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setProxyModel(new FileDialogColumns(&dialog));  // the dialog's child: it goes with the dialog
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   QStringList filters;

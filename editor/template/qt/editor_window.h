@@ -29,6 +29,7 @@ class QFileSystemModel;
 namespace mdfe::editor::qt {
 
 class GridTableModel;
+class TextPane;
 class XmlViewer;
 
 // Object names of the template's widgets (tests and the page renderer find them by these).
@@ -48,7 +49,14 @@ public:
   std::optional<std::filesystem::path> AskOpenFileName(const FileDialogRequest& request) override;
   void ShowMessage(platform::MessageKind kind, const std::string& text) override;
 
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+  // Runs the action of a button. Until it ends, every other action is
+  // unavailable: input to the window is dropped, not kept for afterwards.
+  void RunAction(const std::string& button);
+
   template <class T, class... Args>
   T* Make(Args&&... args);
 
@@ -60,10 +68,13 @@ private:
   QPushButton* MakeButton(const ControlDef& button, QWidget& parent);
 
   void ShowGrid(const std::string& name);
+  void ShowMemo();
   void ShowEdit(const std::string& name);
   void ShowLabel(const std::string& name);
   void ShowRadio(const std::string& name);
   void ShowFileList(const std::string& name);
+  // The folder tree's current folder, selected and in sight.
+  void RevealFolder(const std::string& name);
   void ShowProgress(const std::string& name);
 
   EditorForm& form_;
@@ -72,7 +83,7 @@ private:
   std::vector<std::unique_ptr<QObject>> owned_;
   QTabWidget* pages_ = nullptr;
   XmlViewer* browser_ = nullptr;
-  QPlainTextEdit* memo_ = nullptr;
+  TextPane* memo_ = nullptr;
   QPlainTextEdit* log_ = nullptr;
   std::map<std::string, GridTableModel*> grids_;
   std::map<std::string, QLineEdit*> edits_;
@@ -82,6 +93,7 @@ private:
   std::map<std::string, std::pair<QTreeView*, QFileSystemModel*>> folderTrees_;
   std::map<std::string, QProgressBar*> progress_;
   bool updating_ = false;  // a change the window itself passed to the form
+  bool busy_ = false;      // an action is running
 };
 
 }  // namespace mdfe::editor::qt

@@ -8,10 +8,12 @@
 #include <string>
 
 #include "editor/template/testing/scripted_form_port.h"
+#include "model/xmlfw/xml_document.h"
 #include "platform/clock/clock.h"
 #include "platform/files/files.h"
 #include "testsupport/files.h"
 #include "testsupport/temp_folder.h"
+#include "xmlsig/core/text.h"
 
 namespace mdfe::editor {
 namespace {
@@ -122,6 +124,41 @@ TEST_F(EditorFormTest, SaveWritesTheDocumentAndShowsIt) {
             "arquivo XML referente ao Documento de Teste criado");
   EXPECT_EQ(form_.LogLines()[1], "14/12/2026 15:30:45 - Arquivo de Manifesto Eletrônico de Documento Fiscal (" +
                                      target.string() + ") salvo com sucesso!");
+}
+
+// The memo shows the saved document's characters whatever encoding it keeps:
+// documents opened from files in each encoding, saved back by "2. Salvar".
+TEST_F(EditorFormTest, TheMemoShowsTheSavedDocumentDecodedAsItDeclares) {
+  auto utf16 = [](std::u16string_view text) {
+    std::string out = "\xFF\xFE";
+    for (char16_t c : text) (out += static_cast<char>(c & 0xFF)) += static_cast<char>(c >> 8);
+    return out;
+  };
+  const struct {
+    const char* encoding;
+    std::string file;
+  } cases[] = {
+      {"ISO-8859-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>S\xE3o Jo\xE3o</a>"},
+      {"windows-1252", "<?xml version=\"1.0\" encoding=\"windows-1252\"?><a>S\xE3o Jo\xE3o</a>"},
+      {"UTF-16", utf16(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?><a>São João</a>")},
+      {"UTF-8", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>São João</a>"},
+  };
+  for (const auto& c : cases) {
+    const fs::path opened = dir_ / (std::string("aberto-") + c.encoding + ".xml");
+    mdfe::testsupport::WriteFile(opened, c.file);
+    auto document = xmlfw::LoadXMLDocument(sv::Utf8ToU16(opened.string()));
+    form_.SetCurrentDocument(MakeEditorDocument(document, [](const auto& d, const fs::path& path) {
+      d->SaveToFile(path.string());
+    }));
+    const fs::path saved = dir_ / (std::string("salvo-") + c.encoding + ".xml");
+    port_.AnswerSave(saved);
+    form_.Click("Button11");
+    if (std::string_view(c.encoding) != "UTF-8") {
+      EXPECT_NE(platform::ReadWholeFile(saved), form_.MemoText()) << c.encoding << ": the file keeps its encoding";
+    }
+    EXPECT_EQ(form_.MemoText(), "<?xml version=\"1.0\" encoding=\"" + std::string(c.encoding) + "\"?><a>São João</a>")
+        << c.encoding;
+  }
 }
 
 TEST_F(EditorFormTest, SaveToAFolderThatCannotBeWrittenIsAFailure) {

@@ -18,10 +18,23 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include <QAbstractProxyModel>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QThread>
+#include <QTreeView>
+
+#include <stdlib.h>
+
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
+#include "editor/template/qt/lines_view.h"
 #include "editor/template/testing/offscreen_window_test.h"
 #include "editor/template/testing/qt_dialog_answers.h"
 #include "editor/template/testing/scripted_form_port.h"
@@ -36,6 +49,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// These windows run on a machine whose locale is not Portuguese, as CI's and
+// many users' are: LANG=C.UTF-8 before Qt starts.
+const bool kEnglishMachine = [] {
+  setenv("LANG", "C.UTF-8", 1);
+  for (const char* name : {"LC_ALL", "LC_TIME", "LC_MESSAGES", "LANGUAGE"}) unsetenv(name);
+  return true;
+}();
+
 EditorDefinition WindowDefinition() {
   EditorDefinition d;
   d.caption = "Janela de Teste";
@@ -45,7 +66,8 @@ EditorDefinition WindowDefinition() {
   d.pages = {
       Page("Doc", {Grid("ValueListEditor1", {{u"Versao", u"3.00"}, {u"Id", u""}}),
                    Tabs({Page("A", {Grid("ValueListEditor2", {{u"X", u"1"}})}),
-                         Page("B", {Group(" Chave: ", {Edit("Edit1"), Button("Button7", "Falhar", "Button7Click")})})},
+                         Page("B", {Group(" Chave: ", {Edit("Edit1"), Button("Button7", "Falhar", "Button7Click"),
+                                                       Button("Button8", "Clicar durante", "Button8Click")})})},
                         "B"),
                    Buttons({Button("Button10", "1. Novo", "Button10Click"), Button("Button11", "2. Salvar", kSaveHandler),
                             Button("Button14", "Limpar Campos", kClearHandler, true)})}),
@@ -59,7 +81,7 @@ class WindowForm : public EditorForm {
 public:
   WindowForm() : EditorForm(WindowDefinition()) {
     RegisterHandler("Button10Click", [this] {
-      SetCurrentDocument(MakeEditorDocument(std::string("<a><b>1</b></a>"), [](const std::string& b, const fs::path& p) {
+      SetCurrentDocument(MakeEditorDocument(documentBytes, [](const std::string& b, const fs::path& p) {
         platform::WriteFileAtomic(p, b);
       }));
       GridByName("ValueListEditor1").SetValue(u"Id", u"novo");
@@ -67,7 +89,13 @@ public:
       LogBuilt();
     });
     RegisterHandler("Button7Click", [] { throw std::runtime_error("falhou de propósito"); });
+    RegisterHandler("Button8Click", [this] {
+      if (duringAction) duringAction();
+    });
   }
+
+  std::string documentBytes = "<a><b>1</b></a>";  // what "1. Novo" makes
+  std::function<void()> duringAction;             // what "Clicar durante" does
 };
 
 class EditorWindowTest : public testing::OffscreenWindowTest {
@@ -208,6 +236,150 @@ TEST_F(EditorWindowTest, FolderTreeFileListAndProgressBar) {
   form_.StepProgress("ProgressBar1");
   EXPECT_EQ(Find<QProgressBar>("ProgressBar1").value(), 1);
   EXPECT_EQ(Find<QProgressBar>("ProgressBar1").maximum(), 4);
+}
+
+// Runs the event loop until `done` holds, a few seconds at most; false when it never did.
+bool RunUntil(const std::function<bool()>& done) {
+  for (int i = 0; i < 500; ++i) {
+    if (done()) return true;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(10);
+  }
+  return done();
+}
+
+// A click on `button` as the user makes it: queued, delivered by the event loop.
+void PostClick(QWidget& button) {
+  const QPointF at(button.width() / 2.0, button.height() / 2.0);
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+    QCoreApplication::postEvent(&button, std::make_unique<QMouseEvent>(type, at, button.mapToGlobal(at), Qt::LeftButton,
+                                                                       Qt::LeftButton, Qt::NoModifier)
+                                             .release());  // the event loop owns it
+}
+
+// While an action runs the others are unavailable: a click made meanwhile is
+// dropped, not run once the action ends. The same click outside an action runs.
+TEST_F(EditorWindowTest, ClicksMadeWhileAnActionRunsAreDropped) {
+  auto& novo = Find<QPushButton>("Button10");
+  form_.duringAction = [&] { PostClick(novo); };
+  Find<QPushButton>("Button8").click();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(form_.LogLines().empty()) << form_.LogLines().front();
+
+  PostClick(novo);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(form_.LogLines().size(), 1u);
+  EXPECT_NE(form_.LogLines()[0].find("Gerado com Sucesso"), std::string::npos);
+}
+
+// A saved document past the size shown in full: the viewer lays it out from
+// its markup and the memo shows its text, each drawing only the lines in
+// sight, none longer than the width; the full forms hold nothing.
+TEST_F(EditorWindowTest, ALargeDocumentIsShownLineByLine) {
+  std::string large = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><MDFe>";
+  std::size_t elements = 0;
+  for (; large.size() <= kShownInFullUpTo + 1000; ++elements) large += "<infNFe><chNFe>Ação 1</chNFe></infNFe>";
+  large += "</MDFe>";
+  form_.documentBytes = large;
+  Find<QPushButton>("Button10").click();
+  testing::AnswerFileDialog(qt::kSaveDialogName, dir_ / "grande.xml");
+  Find<QPushButton>("Button11").click();
+
+  auto& viewer = Find<qt::LinesView>((std::string(kBrowser) + "Linhas").c_str());
+  auto& memo = Find<qt::LinesView>((std::string(kTextMemo) + "Linhas").c_str());
+  ASSERT_TRUE(viewer.isVisible());
+  ASSERT_TRUE(memo.isVisible());
+  EXPECT_TRUE(Find<QPlainTextEdit>(kBrowser).toPlainText().isEmpty());
+  EXPECT_TRUE(Find<QPlainTextEdit>(kTextMemo).toPlainText().isEmpty());
+  ASSERT_NE(viewer.Lines(), nullptr);
+  ASSERT_EQ(viewer.Lines()->Count(), 3 + 3 * elements);
+  EXPECT_EQ(viewer.Lines()->Text(3), "<chNFe>Ação 1</chNFe>");
+  EXPECT_EQ(viewer.Lines()->At(3).depth, 2u);
+  ASSERT_NE(memo.Lines(), nullptr);
+  std::string memoText;
+  for (std::size_t i = 0; i < memo.Lines()->Count(); ++i) {
+    ASSERT_LE(memo.Lines()->At(i).length, kShownLineWidth);
+    memoText += memo.Lines()->Text(i);
+  }
+  EXPECT_EQ(memoText, large);
+
+  // Scrolled to the end, the last lines are in sight and drawn on a light page with dark text.
+  viewer.verticalScrollBar()->setValue(viewer.verticalScrollBar()->maximum());
+  EXPECT_GE(viewer.FirstShownLine() + viewer.viewport()->height() / viewer.fontMetrics().lineSpacing(),
+            static_cast<int>(viewer.Lines()->Count()) - 1);
+  const QImage drawn = viewer.viewport()->grab().toImage();
+  int dark = 0;
+  for (int y = 0; y < drawn.height(); ++y)
+    for (int x = 0; x < drawn.width(); ++x) dark += qGray(drawn.pixel(x, y)) < 128 ? 1 : 0;
+  EXPECT_GT(dark, 100);
+  window_->grab().save(QStringLiteral("editor-window-large-document.png"));
+
+  // A small document afterwards is shown in full again.
+  form_.documentBytes = "<a><b>1</b></a>";
+  Find<QPushButton>("Button10").click();
+  testing::AnswerFileDialog(qt::kSaveDialogName, dir_ / "pequeno.xml");
+  Find<QPushButton>("Button11").click();
+  EXPECT_EQ(Find<QPlainTextEdit>(kBrowser).toPlainText(), "<a>\n  <b>1</b>\n</a>\n");
+  EXPECT_EQ(Find<QPlainTextEdit>(kTextMemo).toPlainText(), "<a><b>1</b></a>");
+  EXPECT_EQ(viewer.Lines(), nullptr);
+  EXPECT_EQ(memo.Lines(), nullptr);
+}
+
+// The batch builder's folder tree opens on the current folder, selected and
+// in sight, however many folders come before it.
+TEST_F(EditorWindowTest, TheFolderTreeOpensOnTheCurrentFolder) {
+  for (int i = 0; i < 60; ++i) fs::create_directories(dir_ / ("pasta" + std::to_string(100 + i)));
+  const fs::path current = dir_ / "zz-atual" / "lotes";
+  fs::create_directories(current);
+  form_.SetFolder("DirectoryListBox1", current);
+  window_.reset();
+  ShowWindow(form_);
+  Find<QTabWidget>(qt::kPagesName).setCurrentIndex(2);
+  auto& tree = Find<QTreeView>("DirectoryListBox1");
+  auto* model = static_cast<QFileSystemModel*>(tree.model());
+  auto indexOfCurrent = [&] { return model->index(QString::fromStdString(current.string())); };
+  auto inSight = [&] { return tree.viewport()->rect().contains(tree.visualRect(indexOfCurrent())); };
+  // The model reads and sorts the folders in the background; the tree follows as they arrive.
+  const QModelIndex parent = model->index(QString::fromStdString(dir_.string()));
+  EXPECT_TRUE(RunUntil([&] { return model->rowCount(parent) == 61 && indexOfCurrent().parent().row() == 60 && inSight(); }));
+  EXPECT_EQ(tree.currentIndex(), indexOfCurrent());
+  EXPECT_TRUE(tree.selectionModel()->isSelected(indexOfCurrent()));
+  EXPECT_TRUE(inSight());
+  EXPECT_GT(tree.verticalScrollBar()->value(), 0);
+  window_->grab().save(QStringLiteral("editor-window-folder-tree.png"));
+}
+
+// Under LANG=C.UTF-8 (as the test runs) the file dialog names file types and
+// dates in Portuguese: "Documento XML", "16/12/2026".
+TEST_F(EditorWindowTest, TheFileDialogSpeaksPortugueseWhateverTheLocale) {
+  ASSERT_TRUE(platform::qt::InstallPortugueseTranslations(*QApplication::instance()));
+  const fs::path file = dir_ / "manifesto.xml";
+  mdfe::testsupport::WriteFile(file, "<a/>");
+  const std::chrono::sys_seconds afternoon =
+      std::chrono::sys_days(std::chrono::year(2026) / 12 / 16) + std::chrono::hours(13);
+  fs::last_write_time(file, std::chrono::file_clock::from_sys(afternoon));
+  Find<QPushButton>("Button10").click();
+  QString type, date;
+  testing::WhenModalShown([](QWidget& w) { return qobject_cast<QFileDialog*>(&w) != nullptr; },
+                          [&](QWidget& w) {
+                            auto& dialog = static_cast<QFileDialog&>(w);
+                            dialog.setViewMode(QFileDialog::Detail);
+                            dialog.setDirectory(QString::fromStdString(dir_.string()));
+                            auto* model = dialog.findChild<QFileSystemModel*>();
+                            const QString path = QString::fromStdString(file.string());
+                            // As the dialog's list shows them.
+                            auto shown = [&](int column) {
+                              return dialog.proxyModel()->mapFromSource(model->index(path, column)).data().toString();
+                            };
+                            RunUntil([&] { return !shown(2).isEmpty(); });
+                            type = shown(2);
+                            date = shown(3);
+                            dialog.grab().save(QStringLiteral("editor-window-file-dialog.png"));
+                            dialog.reject();
+                          });
+  Find<QPushButton>("Button11").click();
+  EXPECT_EQ(type, QString::fromUtf8("Documento XML"));
+  EXPECT_TRUE(date.startsWith(QStringLiteral("16/12/2026"))) << date.toStdString();
 }
 
 // Qt's own dialogs speak Portuguese once the programs' translations are in:

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
 #include <cstdlib>
@@ -30,6 +31,8 @@ TEST(PickerQt, ShownAsAQtDialogAndDrivenByTheUser) {
   const std::filesystem::path png = MDFE_PICKER_SCREENSHOT;
   std::filesystem::remove(png);
   QStringList headers;
+  QStringList narrow;  // columns too narrow for their caption or a value
+  bool allInSight = false;
   int rows = -1;
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -38,7 +41,17 @@ TEST(PickerQt, ShownAsAQtDialogAndDrivenByTheUser) {
     poll.stop();
     if (auto* list = dialog->findChild<QTreeWidget*>(platform::qt::kChooserListName)) {
       rows = list->topLevelItemCount();
-      for (int i = 0; i < list->columnCount(); ++i) headers << list->headerItem()->text(i);
+      // A cell's text needs its advance and the item's margin on each side.
+      const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+      for (int i = 0; i < list->columnCount(); ++i) {
+        headers << list->headerItem()->text(i);
+        const int width = list->header()->sectionSize(i);
+        bool fits = width >= list->header()->sectionSizeHint(i);
+        for (int row = 0; row < list->topLevelItemCount(); ++row)
+          fits = fits && width >= list->fontMetrics().horizontalAdvance(list->topLevelItem(row)->text(i)) + margins;
+        if (!fits) narrow << list->headerItem()->text(i);
+      }
+      allInSight = list->header()->length() <= list->viewport()->width();
     }
     platform::qt::test::RunScript(*dialog, "select:1,check,screenshot:" + png.string() + ",ok");
   });
@@ -55,6 +68,8 @@ TEST(PickerQt, ShownAsAQtDialogAndDrivenByTheUser) {
   EXPECT_EQ(headers, (QStringList{"Certificado ID", "Empresa Certificada", "Empresa Certificadora",
                                   QString::fromUtf8("Válido De"), QString::fromUtf8("Válido Até"),
                                   "Chave Privada"}));
+  EXPECT_TRUE(narrow.isEmpty()) << narrow.join(", ").toStdString();
+  EXPECT_TRUE(allInSight);
   EXPECT_EQ(ReadFile(png).substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
 }
 

@@ -72,7 +72,7 @@ public:
     layout_.addWidget(&bottom_);
 
     int width = 0;
-    for (const ChooserColumn& column : request.columns) width += column.width;
+    for (int i = 0; i < list_.columnCount(); ++i) width += list_.columnWidth(i);
     resize(std::max(width + 60, 480), 360);
 
     connect(&ok_, &QPushButton::clicked, this, &QDialog::accept);
@@ -105,13 +105,17 @@ private:
     list_.setHeaderLabels(headers);
     list_.header()->setStretchLastSection(false);
     list_.header()->setSectionsMovable(false);
-    for (std::size_t i = 0; i < request.columns.size(); ++i)
-      list_.setColumnWidth(static_cast<int>(i), request.columns[i].width);
     for (const auto& row : request.rows) {
       QStringList cells;
       for (const std::string& cell : row) cells << Text(cell);
       auto item = std::make_unique<QTreeWidgetItem>(cells);
       list_.addTopLevelItem(item.release());  // the list owns its items
+    }
+    // The width each column asks for, or more when its caption or a value needs it.
+    for (std::size_t i = 0; i < request.columns.size(); ++i) {
+      const int column = static_cast<int>(i);
+      list_.resizeColumnToContents(column);
+      list_.setColumnWidth(column, std::max(list_.columnWidth(column), request.columns[i].width));
     }
   }
 
