@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <ostream>
 #include <string>
 
 #include "xmlsig/core/text.h"
@@ -42,93 +41,77 @@ struct FileCase {
   const char* name;
   std::string bytes;
   std::optional<std::string> forBatch;   // none: refused
-  std::string forSigning;                // or the refusal's reason
+  std::string forSigning;                // or the start of the refusal's reason
 };
-void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
-
-// The case's name as a test name: its letters and digits, words joined by "_".
-std::string FileCaseName(const ::testing::TestParamInfo<FileCase>& param) {
-  std::string name;
-  for (const char* c = param.param.name; *c != '\0'; ++c) {
-    const bool alnum = (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9');
-    if (alnum) name += *c;
-    else if (!name.empty() && name.back() != '_') name += '_';
-  }
-  if (!name.empty() && name.back() == '_') name.pop_back();
-  return name;
-}
-
-class MDFeFiles : public ::testing::TestWithParam<FileCase> {};
-
-TEST_P(MDFeFiles, GiveTheBatchTheirMDFeOrTheReasonTheyAreNone) {
-  const FileCase& c = GetParam();
-  if (!c.forBatch) {
-    try {
-      const MDFeFile file(c.bytes);
-      ADD_FAILURE() << "taken as an MDF-e: " << file.ForBatch();
-    } catch (const NotAnMDFe& e) {
-      EXPECT_EQ(std::string(e.what()).substr(0, c.forSigning.size()), c.forSigning) << e.what();
-    }
-    return;
-  }
-  const MDFeFile file(c.bytes);
-  EXPECT_EQ(file.ForBatch(), *c.forBatch);
-  EXPECT_EQ(file.ForSigning(), c.forSigning);
-  // What the batch carries is an MDFe element of its own, read the same way.
-  sv::TSvXMLDOMDocument alone;
-  alone.SetReadMode(sv::XmlReadMode::Strict);
-  alone.LoadFromBytes(*c.forBatch);
-  ASSERT_NE(alone.DocumentElement(), nullptr);
-  EXPECT_EQ(alone.DocumentElement()->LocalName(), u"MDFe");
-  EXPECT_EQ(sv::U16ToUtf8(alone.DocumentElement()->NamespaceURI()), kNs);
-}
 
 const std::string kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, MDFeFiles,
-    ::testing::Values(
-        FileCase{"UTF-8 with mark and declaration, cut as read",
-                 "\xEF\xBB\xBF" + kDeclaration + "\n<!-- assinado -->\n" + kElement + "\n",
-                 kElementLines, "\xEF\xBB\xBF" + kDeclaration + "\n<!-- assinado -->\n" + kElement + "\n"},
-        FileCase{"UTF-8 whose comment names <MDFe before the root: written as an element",
-                 "<!-- <MDFe> antigo -->" + kElement, kElementLines, "<!-- <MDFe> antigo -->" + kElement},
-        FileCase{"ISO-8859-1: its element as UTF-8",
-                 Latin1("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + kElement), kElementLines,
-                 "<?xml version=\"1.0\" encoding=\"utf-8\"?>" + kElement},
-        FileCase{"UTF-16 with its mark: its element as UTF-8",
-                 Utf16Le("<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + kElement), kElementLines,
-                 "<?xml version=\"1.0\" encoding=\"utf-8\"?>" + kElement},
-        FileCase{"a prefixed MDFe, with its namespace declaration and no default namespace",
-                 std::string("<m:MDFe xmlns:m=\"") + kNs + "\"><m:infMDFe Id=\"MDFe1\"/></m:MDFe>",
-                 std::string("<m:MDFe xmlns:m=\"") + kNs + "\" xmlns=\"\"><m:infMDFe Id=\"MDFe1\"/></m:MDFe>\r\n",
-                 std::string("<m:MDFe xmlns:m=\"") + kNs + "\"><m:infMDFe Id=\"MDFe1\"/></m:MDFe>"},
-        FileCase{"an mdfeProc: the MDFe it holds",
-                 kDeclaration + "<mdfeProc xmlns=\"" + kNs + "\" versao=\"3.00\">" + kElement +
-                     "<protMDFe versao=\"3.00\"/></mdfeProc>",
-                 kElementLines, kDeclaration + kElement},
-        FileCase{"a prefixed mdfeProc: the MDFe with the declaration it relied on",
-                 std::string("<p:mdfeProc xmlns:p=\"") + kNs + "\" versao=\"3.00\"><p:MDFe><p:infMDFe Id=\"MDFe1\"/>" +
-                     "</p:MDFe><p:protMDFe/></p:mdfeProc>",
-                 std::string("<p:MDFe xmlns:p=\"") + kNs + "\" xmlns=\"\"><p:infMDFe Id=\"MDFe1\"/></p:MDFe>\r\n",
-                 kDeclaration + "<p:MDFe xmlns:p=\"" + kNs + "\" xmlns=\"\"><p:infMDFe Id=\"MDFe1\"/></p:MDFe>"},
-        FileCase{"not XML", "não é MDF-e\n", std::nullopt, "não é um XML bem formado ("},
-        FileCase{"a cut document", kDeclaration + "<MDFe xmlns=\"" + kNs + "\"><infMDFe>", std::nullopt,
-                 "não é um XML bem formado ("},
-        FileCase{"a DOCTYPE",
-                 "<!DOCTYPE MDFe [<!ENTITY e \"x\">]><MDFe xmlns=\"" + std::string(kNs) + "\">&e;</MDFe>",
-                 std::nullopt, "traz uma declaração DOCTYPE"},
-        FileCase{"an earlier batch",
-                 kDeclaration + "<enviMDFe xmlns=\"" + kNs + "\" versao=\"3.00\"><idLote>1</idLote>" + kElement +
-                     "</enviMDFe>",
-                 std::nullopt, "o elemento raiz é enviMDFe, e não MDFe ou mdfeProc"},
-        FileCase{"an event", "<eventoMDFe xmlns=\"" + std::string(kNs) + "\" versao=\"3.00\"/>", std::nullopt,
-                 "o elemento raiz é eventoMDFe, e não MDFe ou mdfeProc"},
-        FileCase{"an MDFe of no namespace", "<MDFe><infMDFe/></MDFe>", std::nullopt,
-                 "o elemento raiz MDFe não está no namespace do MDF-e"},
-        FileCase{"an mdfeProc without MDFe", "<mdfeProc xmlns=\"" + std::string(kNs) + "\"><protMDFe/></mdfeProc>",
-                 std::nullopt, "o mdfeProc não traz um MDFe"}),
-    FileCaseName);
+TEST(MDFeFiles, GiveTheBatchTheirMDFeOrTheReasonTheyAreNone) {
+  const FileCase cases[] = {
+      FileCase{"UTF-8 with mark and declaration, cut as read",
+               "\xEF\xBB\xBF" + kDeclaration + "\n<!-- assinado -->\n" + kElement + "\n",
+               kElementLines, "\xEF\xBB\xBF" + kDeclaration + "\n<!-- assinado -->\n" + kElement + "\n"},
+      FileCase{"UTF-8 whose comment names <MDFe before the root: written as an element",
+               "<!-- <MDFe> antigo -->" + kElement, kElementLines, "<!-- <MDFe> antigo -->" + kElement},
+      FileCase{"ISO-8859-1: its element as UTF-8",
+               Latin1("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + kElement), kElementLines,
+               "<?xml version=\"1.0\" encoding=\"utf-8\"?>" + kElement},
+      FileCase{"UTF-16 with its mark: its element as UTF-8",
+               Utf16Le("<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + kElement), kElementLines,
+               "<?xml version=\"1.0\" encoding=\"utf-8\"?>" + kElement},
+      FileCase{"a prefixed MDFe, with its namespace declaration and no default namespace",
+               std::string("<m:MDFe xmlns:m=\"") + kNs + "\"><m:infMDFe Id=\"MDFe1\"/></m:MDFe>",
+               std::string("<m:MDFe xmlns:m=\"") + kNs + "\" xmlns=\"\"><m:infMDFe Id=\"MDFe1\"/></m:MDFe>\r\n",
+               std::string("<m:MDFe xmlns:m=\"") + kNs + "\"><m:infMDFe Id=\"MDFe1\"/></m:MDFe>"},
+      FileCase{"an mdfeProc: the MDFe it holds",
+               kDeclaration + "<mdfeProc xmlns=\"" + kNs + "\" versao=\"3.00\">" + kElement +
+                   "<protMDFe versao=\"3.00\"/></mdfeProc>",
+               kElementLines, kDeclaration + kElement},
+      FileCase{"a prefixed mdfeProc: the MDFe with the declaration it relied on",
+               std::string("<p:mdfeProc xmlns:p=\"") + kNs + "\" versao=\"3.00\"><p:MDFe><p:infMDFe Id=\"MDFe1\"/>" +
+                   "</p:MDFe><p:protMDFe/></p:mdfeProc>",
+               std::string("<p:MDFe xmlns:p=\"") + kNs + "\" xmlns=\"\"><p:infMDFe Id=\"MDFe1\"/></p:MDFe>\r\n",
+               kDeclaration + "<p:MDFe xmlns:p=\"" + kNs + "\" xmlns=\"\"><p:infMDFe Id=\"MDFe1\"/></p:MDFe>"},
+      FileCase{"not XML", "não é MDF-e\n", std::nullopt, "não é um XML bem formado ("},
+      FileCase{"a cut document", kDeclaration + "<MDFe xmlns=\"" + kNs + "\"><infMDFe>", std::nullopt,
+               "não é um XML bem formado ("},
+      FileCase{"a DOCTYPE",
+               "<!DOCTYPE MDFe [<!ENTITY e \"x\">]><MDFe xmlns=\"" + std::string(kNs) + "\">&e;</MDFe>",
+               std::nullopt, "traz uma declaração DOCTYPE"},
+      FileCase{"an earlier batch",
+               kDeclaration + "<enviMDFe xmlns=\"" + kNs + "\" versao=\"3.00\"><idLote>1</idLote>" + kElement +
+                   "</enviMDFe>",
+               std::nullopt, "o elemento raiz é enviMDFe, e não MDFe ou mdfeProc"},
+      FileCase{"an event", "<eventoMDFe xmlns=\"" + std::string(kNs) + "\" versao=\"3.00\"/>", std::nullopt,
+               "o elemento raiz é eventoMDFe, e não MDFe ou mdfeProc"},
+      FileCase{"an MDFe of no namespace", "<MDFe><infMDFe/></MDFe>", std::nullopt,
+               "o elemento raiz MDFe não está no namespace do MDF-e"},
+      FileCase{"an mdfeProc without MDFe", "<mdfeProc xmlns=\"" + std::string(kNs) + "\"><protMDFe/></mdfeProc>",
+               std::nullopt, "o mdfeProc não traz um MDFe"},
+  };
+  for (const FileCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.forBatch) {
+      try {
+        const MDFeFile file(c.bytes);
+        ADD_FAILURE() << "taken as an MDF-e: " << file.ForBatch();
+      } catch (const NotAnMDFe& e) {
+        EXPECT_EQ(std::string(e.what()).substr(0, c.forSigning.size()), c.forSigning) << e.what();
+      }
+      continue;
+    }
+    const MDFeFile file(c.bytes);
+    EXPECT_EQ(file.ForBatch(), *c.forBatch);
+    EXPECT_EQ(file.ForSigning(), c.forSigning);
+    // What the batch carries is an MDFe element of its own, read the same way.
+    sv::TSvXMLDOMDocument alone;
+    alone.SetReadMode(sv::XmlReadMode::Strict);
+    alone.LoadFromBytes(*c.forBatch);
+    ASSERT_NE(alone.DocumentElement(), nullptr);
+    EXPECT_EQ(alone.DocumentElement()->LocalName(), u"MDFe");
+    EXPECT_EQ(sv::U16ToUtf8(alone.DocumentElement()->NamespaceURI()), kNs);
+  }
+}
 
 // Signed in place as UTF-8 text: a UTF-8 file as it is, any other written again.
 TEST(MDFeFiles, SignedInPlaceAsTheUtf8OfTheDocument) {

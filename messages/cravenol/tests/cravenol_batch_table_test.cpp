@@ -40,9 +40,6 @@ using signing::testsupport::SampleMDFe;
 using signing::testsupport::ValidAgainstSchema;
 using signing::testsupport::VerifiesWithXmlsec;
 
-constexpr const char* kSchema = "enviMDFe_v3.00.xsd";
-constexpr const char* kInfMDFe = "http://www.portalfiscal.inf.br/mdfe:infMDFe";
-constexpr const char* kBatchName = "456789012345-env-lote.xml";
 
 constexpr const char* kNamespace = "http://www.portalfiscal.inf.br/mdfe";
 

@@ -36,9 +36,6 @@ using signing::testsupport::SampleMDFe;
 using signing::testsupport::ValidAgainstSchema;
 using signing::testsupport::VerifiesWithXmlsec;
 
-constexpr const char* kSchema = "enviMDFe_v3.00.xsd";
-constexpr const char* kInfMDFe = "http://www.portalfiscal.inf.br/mdfe:infMDFe";
-constexpr const char* kBatchName = "456789012345-env-lote.xml";
 
 #ifdef CRAVENOL_TRANSMIT_EXAMPLE
 // The transmission example host, run from a folder of its own (its "folder of
