@@ -1,8 +1,12 @@
 #include "loopback/connect_proxy.h"
 
 #include <poll.h>
-#include <cerrno>
 #include <sys/socket.h>
+
+#include <cerrno>
+#include <random>
+
+#include "loopback/digest_auth.h"
 
 namespace mdfe::loopback {
 
@@ -10,8 +14,10 @@ namespace {
 
 constexpr std::chrono::seconds kConnectionTime{30};
 
+constexpr std::string_view kRealm = "loopback";
+
 // Copies what is waiting on `from` to `to`; false when `from` has ended or failed.
-bool Relay(int from, int to, const Limit& limit) {
+bool Forward(int from, int to, const Limit& limit) {
   char buffer[16384];
   const ssize_t n = ::recv(from, buffer, sizeof buffer, MSG_DONTWAIT);
   if (n <= 0) return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR);
@@ -21,6 +27,8 @@ bool Relay(int from, int to, const Limit& limit) {
 }  // namespace
 
 ConnectProxy::ConnectProxy(ProxyOptions options) : options_(std::move(options)) {
+  std::random_device random;
+  for (int i = 0; i < 4; ++i) nonce_ += std::to_string(random());
   listening_ = ListenOnLoopback();
   port_ = PortOf(listening_);
   deadline_ = Clock::now() + options_.lifetime;
@@ -53,44 +61,84 @@ void ConnectProxy::Serve() {
   listening_ = Socket();
 }
 
+bool ConnectProxy::Authenticated(const RequestHead& head) const {
+  const std::string value = head.Header("Proxy-Authorization");
+  switch (options_.auth) {
+    case ProxyAuth::None: return true;
+    case ProxyAuth::Basic: return DecodeBasicCredentials(value) == options_.userName + ":" + options_.password;
+    case ProxyAuth::Digest:
+      return DigestAnswers(value, head.method, kRealm, nonce_, options_.userName, options_.password);
+  }
+  return false;
+}
+
 void ConnectProxy::Tunnel(Socket client) {
   const Limit limit{std::min(deadline_, Clock::now() + kConnectionTime), &stop_};
   std::string data;
   char buffer[4096];
-  std::size_t headEnd = std::string::npos;
-  while ((headEnd = data.find("\r\n\r\n")) == std::string::npos) {
-    if (data.size() > kMaxHeadSize) return;
-    const long n = ReadSome(client.Fd(), buffer, sizeof buffer, limit);
-    if (n <= 0) return;
-    data.append(buffer, static_cast<std::size_t>(n));
-  }
-  std::optional<RequestHead> head = ParseRequestHead(std::string_view(data).substr(0, headEnd));
-  if (!head) return;
+  // Requests on this connection until one opens the tunnel: a client asked
+  // for credentials answers on the same connection.
+  for (int asked = 0;; ++asked) {
+    std::size_t headEnd = std::string::npos;
+    while ((headEnd = data.find("\r\n\r\n")) == std::string::npos) {
+      if (data.size() > kMaxHeadSize) return;
+      const long n = ReadSome(client.Fd(), buffer, sizeof buffer, limit);
+      if (n <= 0) return;
+      data.append(buffer, static_cast<std::size_t>(n));
+    }
+    std::optional<RequestHead> head = ParseRequestHead(std::string_view(data).substr(0, headEnd));
+    if (!head) return;
+    data.erase(0, headEnd + 4);  // what follows belongs to the tunnel, or is the next request
 
-  ProxiedRequest record;
-  record.head = *head;
-  record.credentials = DecodeBasicCredentials(head->Header("Proxy-Authorization"));
-  const auto route = options_.routes.find(head->target);
-  Socket server;
-  if (head->method == "CONNECT" && route != options_.routes.end()) server = ConnectToLoopback(route->second, limit);
-  record.routed = static_cast<bool>(server);
-  {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    received_.push_back(record);
-  }
-  if (!server) {
-    WriteAll(client.Fd(), "HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\nConnection: close\r\n\r\n", limit);
+    ProxiedRequest record;
+    record.head = *head;
+    const std::string authorization = head->Header("Proxy-Authorization");
+    record.credentials = DecodeBasicCredentials(authorization);
+    record.scheme = authorization.substr(0, authorization.find(' '));
+    record.authenticated = options_.auth != ProxyAuth::None && Authenticated(*head);
+    if (!Authenticated(*head)) {
+      {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        received_.push_back(record);
+      }
+      const std::string challenge = options_.auth == ProxyAuth::Basic ? "Basic realm=\"" + std::string(kRealm) + "\""
+                                                                      : DigestChallenge(kRealm, nonce_);
+      // A client that keeps failing is let go after a few tries.
+      const bool last = asked >= 3;
+      if (!WriteAll(client.Fd(),
+                    "HTTP/1.1 407 Proxy Authentication Required\r\nProxy-Authenticate: " + challenge +
+                        "\r\nContent-Length: 0\r\n" + (last ? "Connection: close\r\n" : "") + "\r\n",
+                    limit) ||
+          last)
+        return;
+      continue;
+    }
+
+    const auto route = options_.routes.find(head->target);
+    Socket server;
+    if (head->method == "CONNECT" && route != options_.routes.end()) server = ConnectToLoopback(route->second, limit);
+    record.routed = static_cast<bool>(server);
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      received_.push_back(record);
+    }
+    if (!server) {
+      WriteAll(client.Fd(), "HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\nConnection: close\r\n\r\n", limit);
+      return;
+    }
+    if (!WriteAll(client.Fd(), "HTTP/1.1 200 Connection established\r\n\r\n", limit)) return;
+    if (!data.empty() && !WriteAll(server.Fd(), data, limit)) return;
+    Relay(client, server, limit);
     return;
   }
-  if (!WriteAll(client.Fd(), "HTTP/1.1 200 Connection established\r\n\r\n", limit)) return;
-  // Bytes the client sent behind its CONNECT head belong to the tunnel.
-  if (data.size() > headEnd + 4 && !WriteAll(server.Fd(), std::string_view(data).substr(headEnd + 4), limit)) return;
+}
 
+void ConnectProxy::Relay(const Socket& client, const Socket& server, const Limit& limit) {
   while (!limit.Over()) {
     pollfd fds[2] = {{client.Fd(), POLLIN, 0}, {server.Fd(), POLLIN, 0}};
     if (::poll(fds, 2, 50) < 0 && errno != EINTR) return;
-    if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) && !Relay(client.Fd(), server.Fd(), limit)) return;
-    if ((fds[1].revents & (POLLIN | POLLHUP | POLLERR)) && !Relay(server.Fd(), client.Fd(), limit)) return;
+    if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) && !Forward(client.Fd(), server.Fd(), limit)) return;
+    if ((fds[1].revents & (POLLIN | POLLHUP | POLLERR)) && !Forward(server.Fd(), client.Fd(), limit)) return;
   }
 }
 

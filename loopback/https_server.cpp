@@ -6,6 +6,7 @@
 #include <openssl/x509.h>
 
 #include <signal.h>
+#include <sys/socket.h>
 
 #include <charconv>
 #include <stdexcept>
@@ -17,6 +18,8 @@ namespace {
 // One connection may not hold the server longer than this.
 constexpr std::chrono::seconds kConnectionTime{30};
 constexpr std::size_t kMaxBody = 32u << 20;
+// How long a refused client may go on sending before the connection is closed.
+constexpr std::chrono::seconds kDrainTime{5};
 
 struct SslFree {
   void operator()(SSL* ssl) const noexcept { SSL_free(ssl); }
@@ -95,8 +98,24 @@ HttpsServer::HttpsServer(ServerOptions options, Responder responder)
   BIO_free(key);
   ERR_clear_error();
   if (!ok) throw std::runtime_error("loopback: unusable server certificate or key");
+  if (options_.versions == TlsVersions::Only12) SSL_CTX_set_max_proto_version(tls_->ctx, TLS1_2_VERSION);
+  if (options_.versions == TlsVersions::Only13) SSL_CTX_set_min_proto_version(tls_->ctx, TLS1_3_VERSION);
+  if (!options_.trustedClientRootsPem.empty()) {
+    BIO* roots = BIO_new_mem_buf(options_.trustedClientRootsPem.data(),
+                                 static_cast<int>(options_.trustedClientRootsPem.size()));
+    X509_STORE* store = SSL_CTX_get_cert_store(tls_->ctx);
+    int added = 0;
+    while (X509* root = PEM_read_bio_X509(roots, nullptr, nullptr, nullptr)) {
+      added += X509_STORE_add_cert(store, root) == 1;
+      X509_free(root);
+    }
+    BIO_free(roots);
+    ERR_clear_error();
+    if (added == 0) throw std::runtime_error("loopback: no usable client root");
+  }
   if (options_.requireClientCertificate)
-    SSL_CTX_set_verify(tls_->ctx, SSL_VERIFY_PEER | SSL_VERIFY_FAIL_IF_NO_PEER_CERT, AcceptAnyClient);
+    SSL_CTX_set_verify(tls_->ctx, SSL_VERIFY_PEER | SSL_VERIFY_FAIL_IF_NO_PEER_CERT,
+                       options_.trustedClientRootsPem.empty() ? AcceptAnyClient : nullptr);
 
   // A client that hangs up while the answer is written must not end the
   // process that hosts the server.
@@ -143,11 +162,24 @@ void HttpsServer::ServeConnection(Socket connection) {
   if (Drive(ssl.get(), fd, limit, [&] { return SSL_accept(ssl.get()); }) <= 0) {
     ERR_clear_error();
     ++failedHandshakes_;
+    // As servers end a connection they refuse: what the client still sends
+    // (under TLS 1.3 it counts the handshake done and sends its request) is
+    // read and dropped, so that it reads the alert and an orderly end rather
+    // than a reset that would discard the alert unread.
+    ::shutdown(fd, SHUT_WR);
+    const Limit drain{std::min(limit.deadline, Clock::now() + kDrainTime), &stop_};
+    char sink[4096];
+    while (ReadSome(fd, sink, sizeof sink, drain) > 0) {
+    }
     return;
   }
 
   ReceivedRequest request;
   if (X509* peer = SSL_get0_peer_certificate(ssl.get())) request.clientCertificateDer = Der(peer);
+  // On the server's side the chain holds what the client sent after its certificate.
+  if (STACK_OF(X509)* chain = SSL_get_peer_cert_chain(ssl.get()))
+    for (int i = 0; i < sk_X509_num(chain); ++i) request.clientChainDer.push_back(Der(sk_X509_value(chain, i)));
+  request.protocol = SSL_get_version(ssl.get());
 
   // The head, then as much body as Content-Length says.
   std::string data;

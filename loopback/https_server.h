@@ -1,7 +1,8 @@
 // A loopback HTTPS server for tests, the example and the benchmark: it
 // listens on 127.0.0.1 at an ephemeral port, asks every client for its
-// certificate, answers each request as its responder says, and records what
-// it received. It serves at most `maxRequests` requests and stops by itself
+// certificate (and, when given roots, accepts only one that chains to them,
+// as an authorizer that trusts only the ICP-Brasil root does), answers each
+// request as its responder says, and records what it received. It serves at most `maxRequests` requests and stops by itself
 // when they are done or its lifetime is over, whichever comes first.
 #pragma once
 
@@ -22,7 +23,9 @@ namespace mdfe::loopback {
 struct ReceivedRequest {
   RequestHead head;
   std::string body;
-  std::string clientCertificateDer;  // "" when the client sent none
+  std::string clientCertificateDer;            // "" when the client sent none
+  std::vector<std::string> clientChainDer;     // what the client sent after its certificate
+  std::string protocol;                        // "TLSv1.2", "TLSv1.3"
 };
 
 // How the answer leaves the server.
@@ -41,10 +44,18 @@ struct Answer {
   Ending ending = Ending::Complete;
 };
 
+// The TLS versions the server speaks.
+enum class TlsVersions { Both, Only12, Only13 };
+
 struct ServerOptions {
   std::string certificatePem;  // the server's certificate, then any chain
   std::string keyPem;
   bool requireClientCertificate = true;  // the handshake fails without one
+  // PEM roots: a client certificate that does not chain to one of them (with
+  // the chain the client sends) is refused with OpenSSL's alert. Empty: every
+  // certificate is taken, and recorded for the tests to judge.
+  std::string trustedClientRootsPem;
+  TlsVersions versions = TlsVersions::Both;
   int maxRequests = 8;
   std::chrono::milliseconds lifetime{60'000};
 };

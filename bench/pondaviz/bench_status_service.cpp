@@ -2,12 +2,16 @@
 // through a loopback CONNECT proxy: through the library's export
 // fncMDFeStatusServico (settings files, envelope, store listing, whose key
 // the store decodes on the first call and keeps while its file is unchanged,
-// picker, trust folder, a new TLS connection with the
-// client certificate, reply extraction), and as a bare libcurl POST of the
-// same envelope through the same proxy with the same client certificate,
-// whose key it decoded once beforehand, also on a new connection for each
-// call and trusting what the library trusts (the system's store and the
-// run's CA). Prints the time per call of each and the export's overhead.
+// picker, the kept trust store, a new TLS connection with the client
+// certificate, reply extraction); as a bare libcurl POST of the same
+// envelope through the same proxy with the same client certificate, whose
+// key it decoded once beforehand, also on a new connection for each call and
+// trusting what the library trusts (the system's store and the run's CA),
+// which libcurl reads again for every call; and the floor: OpenSSL and
+// sockets directly, the CONNECT through the same proxy, a fresh TLS 1.3
+// connection with the client certificate over a context and trust store made
+// once, one POST of the same envelope and its reply. Prints the time per
+// call of each and the export's ratios to the other two.
 //
 //   bench_pondaviz [calls]
 //
@@ -15,10 +19,15 @@
 // the openssl command line in a temporary folder and removed afterwards;
 // "DefCertificado.res" and "proxy_config.res" are written beside this
 // program for the run and removed afterwards.
+#include <arpa/inet.h>
 #include <curl/curl.h>
+#include <netinet/in.h>
+#include <openssl/err.h>
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
+#include <openssl/x509v3.h>
 #include <stdlib.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -132,6 +141,72 @@ bool BarePost(const std::string& envelope, const std::string& proxy, const PeerI
   return code == CURLE_OK && status == 200 && reply.find(kReplyElement) != std::string::npos;
 }
 
+// The floor: what a call cannot do without. One TLS context for the run,
+// whose store holds the system's bundle and the run's CA, the client's
+// certificate and key in it; per call a new socket to the proxy, the
+// CONNECT, a new TLS 1.3 session, the POST and the whole reply.
+class FloorClient {
+public:
+  FloorClient(const PeerIdentity& identity, const std::string& systemBundle) : ctx_(SSL_CTX_new(TLS_client_method())) {
+    if (!ctx_) throw std::runtime_error("no TLS context");
+    SSL_CTX_set_min_proto_version(ctx_, TLS1_2_VERSION);
+    SSL_CTX_set_verify(ctx_, SSL_VERIFY_PEER, nullptr);
+    X509_STORE* store = SSL_CTX_get_cert_store(ctx_);
+    if ((!systemBundle.empty() && X509_STORE_load_file(store, systemBundle.c_str()) != 1) ||
+        X509_STORE_add_cert(store, identity.ca) != 1 || SSL_CTX_use_certificate(ctx_, identity.certificate) != 1 ||
+        SSL_CTX_use_PrivateKey(ctx_, identity.key) != 1)
+      throw std::runtime_error("the floor's context could not be set up");
+    X509_VERIFY_PARAM_set1_host(SSL_CTX_get0_param(ctx_), kHost, 0);
+  }
+  ~FloorClient() { SSL_CTX_free(ctx_); }
+  FloorClient(const FloorClient&) = delete;
+  FloorClient& operator=(const FloorClient&) = delete;
+
+  bool Post(int proxyPort, const std::string& request) const {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(proxyPort));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bool ok = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 && Tunnel(fd);
+    SSL* ssl = ok ? SSL_new(ctx_) : nullptr;
+    std::string reply;
+    if (ssl) {
+      ok = SSL_set_fd(ssl, fd) == 1 && SSL_set_tlsext_host_name(ssl, kHost) == 1 && SSL_connect(ssl) == 1 &&
+           SSL_write(ssl, request.data(), static_cast<int>(request.size())) == static_cast<int>(request.size());
+      char buffer[16384];
+      for (int n; ok && (n = SSL_read(ssl, buffer, sizeof buffer)) > 0;) reply.append(buffer, static_cast<std::size_t>(n));
+      SSL_shutdown(ssl);
+      SSL_free(ssl);
+    }
+    ERR_clear_error();
+    ::close(fd);
+    return ok && reply.starts_with("HTTP/1.1 200 ") && reply.find(kReplyElement) != std::string::npos;
+  }
+
+private:
+  static bool Tunnel(int fd) {
+    const std::string connect = std::string("CONNECT ") + kHost + ":443 HTTP/1.1\r\nHost: " + kHost + ":443\r\n\r\n";
+    if (::send(fd, connect.data(), connect.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(connect.size())) return false;
+    std::string head;
+    char c = 0;
+    while (!head.ends_with("\r\n\r\n") && head.size() < 4096 && ::recv(fd, &c, 1, 0) == 1) head.push_back(c);
+    return head.starts_with("HTTP/1.1 200 ");
+  }
+
+  SSL_CTX* ctx_;
+};
+
+// What the library posts, as one HTTP/1.1 request.
+std::string FloorRequest(const std::string& envelope) {
+  return std::string("POST /ws/MDFeStatusServico/MDFeStatusServico.asmx HTTP/1.1\r\nHost: ") + kHost +
+         "\r\nContent-Type: application/soap+xml; charset=utf-8\r\n"
+         "SOAPAction: \"http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeStatusServico/mdfeStatusServicoMDF\"\r\n"
+         "Content-Length: " +
+         std::to_string(envelope.size()) + "\r\n\r\n" + envelope;
+}
+
 struct Figures {
   double fastest, median;
 };
@@ -209,7 +284,7 @@ int Bench(int calls) {
            "-CAcreateserial", "-days", "2", "-copy_extensions", "copy", "-out", p("server.pem")});
   setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
 
-  const int requests = 2 * (calls + calls / 9 + 20);
+  const int requests = 3 * (calls + calls / 9 + 20);
   mdfe::loopback::ServerOptions options;
   options.certificatePem = mdfe::platform::ReadWholeFile(p("server.pem"));
   options.keyPem = mdfe::platform::ReadWholeFile(p("server.key"));
@@ -240,19 +315,32 @@ int Bench(int calls) {
   if (!throughTheLibrary()) throw std::runtime_error("the library's call failed");
   const std::string envelope = server.Received().at(0).body;  // what the library posts, for the bare POST
   identity.ca = pemCertificate(trust / "ca.pem");
+  // The floor trusts what the library trusts: libcurl's system bundle and the run's CA.
+  std::string systemBundle;
+  if (CURL* probe = curl_easy_init()) {
+    char* path = nullptr;
+    curl_easy_getinfo(probe, CURLINFO_CAINFO, &path);
+    if (path) systemBundle = path;
+    curl_easy_cleanup(probe);
+  }
+  const FloorClient floor(identity, systemBundle);
+  const std::string floorRequest = FloorRequest(envelope);
   const std::vector<Figures> seconds =
-      Seconds(calls, {throughTheLibrary, [&] { return BarePost(envelope, proxyAddress, identity); }});
-  const Figures &library = seconds[0], &bare = seconds[1];
+      Seconds(calls, {throughTheLibrary, [&] { return BarePost(envelope, proxyAddress, identity); },
+                      [&] { return floor.Post(proxy.Port(), floorRequest); }});
+  const Figures &library = seconds[0], &bare = seconds[1], &floorFigures = seconds[2];
   std::printf("service-status call over a new TLS 1.3 connection through a loopback CONNECT proxy, RSA-2048 client\n"
               "certificate, %d calls each, in turns of blocks; wall time per call, fastest and median:\n",
               calls);
   const auto row = [](const char* what, const Figures& f) {
-    std::printf("  %-58s %7.3f ms  %7.3f ms\n", what, f.fastest * 1e3, f.median * 1e3);
+    std::printf("  %-64s %7.3f ms  %7.3f ms\n", what, f.fastest * 1e3, f.median * 1e3);
   };
-  row("fncMDFeStatusServico (store listed, its key kept)", library);
-  row("bare libcurl POST (key decoded once)", bare);
-  std::printf("export over the bare POST: %+.1f %% (fastest), %+.1f %% (median); ratio %.3f (median)\n",
-              (library.fastest / bare.fastest - 1) * 100, (library.median / bare.median - 1) * 100,
+  row("fncMDFeStatusServico (store listed, its key kept, trust kept)", library);
+  row("bare libcurl POST (key decoded once, CA bundle read per call)", bare);
+  row("floor: OpenSSL and sockets (context and trust store made once)", floorFigures);
+  std::printf("export over the floor: ratio %.3f (fastest), %.3f (median); aim: 2 or less\n",
+              library.fastest / floorFigures.fastest, library.median / floorFigures.median);
+  std::printf("export over the bare libcurl POST: ratio %.3f (fastest), %.3f (median)\n", library.fastest / bare.fastest,
               library.median / bare.median);
   return 0;
 }

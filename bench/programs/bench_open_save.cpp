@@ -145,7 +145,8 @@ Figures Measure(const fs::path& file, const fs::path& saved, bool window, int ru
 }
 
 // The parts of the work on their own: the engine's load of the file, and the
-// text the XML viewer lays out for it.
+// viewer's checked layout (parsed, one element per line), which it now keeps
+// for files up to kShownInFullUpTo and which it made for every file before.
 struct Parts {
   bench::ColdRun engineLoad, viewerText;
 };
@@ -194,7 +195,7 @@ int main(int argc, char** argv) {
       Print("window \"Abrir\"", window.open, headless.open);
       Print("window \"2. Salvar\"", window.save, headless.open);
       Print("the engine's load alone", parts.engineLoad, headless.open);
-      Print("the viewer's text alone", parts.viewerText, headless.open);
+      Print("the checked layout alone", parts.viewerText, headless.open);
       std::fflush(stdout);
     }
   } catch (const std::exception& e) {

@@ -2,8 +2,8 @@
 // a reply body of up to 16 MiB may hold them: nothing may read out of bounds
 // or take more than a few passes over the text. What comes out must be what
 // the transmission library promises its callers: one element of the name
-// asked for, in valid UTF-8; taken from well-formed markup, it is itself
-// well-formed.
+// asked for, in valid UTF-8, that the engine's strict reading (the signing
+// road's) loads as a document whose root is that element.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +12,7 @@
 
 #include "transmission/webservices/reply_decoding.h"
 #include "xmlsig/core/errors.h"
+#include "xmlsig/core/text.h"
 #include "xmlsig/xml/dom.h"
 
 namespace {
@@ -23,22 +24,17 @@ constexpr std::string_view kName = "retEnviMDFe";
   std::abort();
 }
 
-bool Loads(std::string_view bytes) {
+// The root element's name when the text loads strictly, else "".
+std::string StrictRoot(std::string_view bytes) {
   auto doc = sv::TSvXMLDOMDocument::Create();
+  doc->SetReadMode(sv::XmlReadMode::Strict);
   try {
     doc->LoadFromBytes(bytes, u"utf-8");
   } catch (const sv::ESvError&) {
-    return false;
+    return "";
   }
-  return true;
-}
-
-// Markup the extractor does not look into: comments, CDATA sections,
-// processing instructions and a document type with its entities.
-bool HasHiddenMarkup(std::string_view input) {
-  const std::size_t afterDeclaration = input.starts_with("<?xml") ? input.find("?>") : 0;
-  return input.find("<!") != std::string_view::npos ||
-         input.find("<?", afterDeclaration == std::string_view::npos ? 0 : afterDeclaration) != std::string_view::npos;
+  const sv::TSvXMLDOMElement* root = doc->DocumentElement();
+  return root ? sv::U16ToUtf8(root->NodeName()) : "";
 }
 
 }  // namespace
@@ -54,9 +50,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!mdfe::transmission::IsValidUtf8(*element)) Fail("the element is not UTF-8", *element);
   if (!element->starts_with("<" + std::string(kName)) || !element->ends_with(">"))
     Fail("the element is not one element of the name asked for", *element);
-
-  const bool fromMarkup = !mdfe::transmission::fncExtraiElemento(input, kName).empty();
-  if (fromMarkup && !HasHiddenMarkup(input) && Loads(input) && !Loads(*element))
-    Fail("an element taken from well-formed markup does not load", *element);
+  if (StrictRoot(*element) != kName) Fail("the element does not load strictly as itself", *element);
   return 0;
 }

@@ -63,6 +63,9 @@ public:
 
   // The certificate of the selected row, or none.
   sv::TSvX509Certificate* Certificate() const { return certificate_; }
+  // The chain the selected row's file holds after its certificate; empty
+  // without a selection.
+  const std::vector<sv::Octets>& Chain() const { return storage_.Chain(itemIndex_); }
 
 private:
   void FormCreate();

@@ -22,6 +22,7 @@ TSvWinCertStorage::~TSvWinCertStorage() = default;
 
 void TSvWinCertStorage::SetSystemStores(std::u16string_view name) {
   entries_.clear();
+  chains_.clear();
   messages_.clear();
   const std::u16string storeName(name);
   platform::StoreListing listing = platform::CertificateStore(FolderOf(name)).List();
@@ -39,11 +40,17 @@ void TSvWinCertStorage::SetSystemStores(std::u16string_view name) {
     certificate->SetStoreName(storeName);
     if (row.privateKey) certificate->AttachPrivateKey(row.privateKey);
     entries_.push_back(std::move(certificate));
+    chains_.push_back(row.chain);
   }
 }
 
 sv::TSvX509Certificate* TSvWinCertStorage::Certificates(int index) const {
   return index >= 0 && index < Count() ? entries_[static_cast<std::size_t>(index)].get() : nullptr;
+}
+
+const std::vector<sv::Octets>& TSvWinCertStorage::Chain(int index) const {
+  static const std::vector<sv::Octets> none;
+  return index >= 0 && index < Count() ? chains_[static_cast<std::size_t>(index)] : none;
 }
 
 }  // namespace mdfe::platform

@@ -18,6 +18,8 @@
 #include <utility>
 
 #include "platform/clib/call_gate.h"
+#include "platform/clib/result_slots.h"
+#include "xmlsig/core/no_destructor.h"
 
 namespace mdfe::platform::clib {
 
@@ -44,17 +46,33 @@ public:
   // until that thread's next result in the same slot: the caller copies it at
   // once, and other threads never touch it. The slot is any constant; an
   // export passes its own address to keep its result apart from the others'.
+  //
+  // The thread's own part is a plain pointer into the library's results: a
+  // thread-local object with a destructor would make the C run time keep the
+  // library mapped until that thread ends, so that dlclose would not unload
+  // it (nor run its unload hook) after a call on the main thread.
   template <auto Slot = nullptr>
   static const char* Keep(std::string text) {
-    thread_local std::string held;
-    held = std::move(text);
-    return held.c_str();
+    thread_local HeldResult held;
+    std::string& slot = Results().Slot(held);
+    slot = std::move(text);
+    return slot.c_str();
   }
+
+  // Frees every thread's results; the library's unload hook calls it. A
+  // thread that calls again afterwards gets a fresh slot.
+  static void ReleaseResults() noexcept { Results().Release(); }
 
 private:
   static CallGate& Gate() {
     static CallGate gate;
     return gate;
+  }
+  // Never destroyed by the C++ run time: at process exit the unload hook
+  // may run after the static destructors.
+  static ResultSlots& Results() {
+    static sv::NoDestructor<ResultSlots> results;
+    return *results;
   }
 };
 

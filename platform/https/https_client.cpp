@@ -68,6 +68,7 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
   if (line.starts_with("HTTP/")) {
     exchange.statusLineSeen = true;
     exchange.reply.contentType.clear();
+    exchange.reply.contentEncoding.clear();
     exchange.reply.reason.clear();
     // "HTTP/1.1 404 Not Found": the reason is what follows the code.
     const auto first = line.find(' ');
@@ -75,6 +76,8 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
     if (second != std::string_view::npos) exchange.reply.reason = std::string(Trim(line.substr(second + 1)));
   } else if (StartsWithIgnoringCase(line, "content-type:")) {
     exchange.reply.contentType = std::string(Trim(line.substr(13)));
+  } else if (StartsWithIgnoringCase(line, "content-encoding:")) {
+    exchange.reply.contentEncoding = std::string(Trim(line.substr(17)));
   }
   return n;
 }
@@ -93,9 +96,61 @@ std::string Size(std::size_t bytes) {
   return bytes % (std::size_t{1} << 20) == 0 ? std::to_string(bytes >> 20) + " MiB" : std::to_string(bytes) + " bytes";
 }
 
-[[noreturn]] void Fail(CURL* easy, CURLcode code, const char* detail, const Exchange& exchange,
-                       const HttpsLimits& limits) {
-  const std::string why = detail[0] ? detail : curl_easy_strerror(code);
+// The host name of an https URL, as the certificate must name it.
+std::string HostOf(std::string_view url) {
+  const auto scheme = url.find("://");
+  if (scheme != std::string_view::npos) url.remove_prefix(scheme + 3);
+  url = url.substr(0, url.find_first_of("/?#"));
+  if (const auto at = url.rfind('@'); at != std::string_view::npos) url.remove_prefix(at + 1);
+  if (url.starts_with('[')) return std::string(url.substr(0, url.find(']') + 1));
+  return std::string(url.substr(0, url.find(':')));
+}
+
+// What the server's certificate check said, as the user can act on it.
+HttpsError ServerCertificateProblem(long verifyResult, const HttpsRequest& request, const std::string& why) {
+  switch (detail::ServerCertificateIssueOf(verifyResult)) {
+    case detail::ServerCertificateIssue::Dates:
+      return HttpsError(HttpsFailure::ServerOutOfDate,
+                        "O certificado do servidor está fora do prazo de validade: confira a data e a hora deste "
+                        "computador.",
+                        why);
+    case detail::ServerCertificateIssue::Name:
+      return HttpsError(HttpsFailure::ServerNameMismatch,
+                        "O certificado do servidor não é do endereço \"" + HostOf(request.url) + "\".", why);
+    case detail::ServerCertificateIssue::Other:
+      return HttpsError(HttpsFailure::Tls, "Falha na conexão segura com o servidor: " + why);
+    case detail::ServerCertificateIssue::Chain:
+      break;
+  }
+  const std::filesystem::path folder = request.trustFolder.empty() ? HttpsTrustFolder() : request.trustFolder;
+  return HttpsError(HttpsFailure::ServerNotTrusted,
+                    "O certificado do servidor não é de uma autoridade confiável: ponha na pasta \"" +
+                        folder.string() +
+                        "\" os certificados raiz e intermediários da ICP-Brasil (arquivos .crt, .cer, .der ou .pem).",
+                    why);
+}
+
+[[noreturn]] void Fail(CURL* easy, CURLcode code, const char* errorBuffer, const Exchange& exchange,
+                       const HttpsRequest& request) {
+  const HttpsLimits& limits = request.limits;
+  const std::string why = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
+  // A refusal of our certificate may come in the handshake or, under TLS
+  // 1.3, as the first thing read after it: whatever libcurl reports then.
+  if (const int alert = exchange.tls->ReceivedAlert(); detail::IsCertificateAlert(alert))
+    throw HttpsError(HttpsFailure::ClientCertificateRefused,
+                     "O servidor recusou o certificado do cliente (alerta TLS \"" + detail::AlertName(alert) +
+                         "\"): confira se o certificado escolhido é o da empresa, se está na validade e se o arquivo "
+                         "dele no repositório de certificados traz a cadeia de certificação (as AC intermediárias).",
+                     why);
+  long connectCode = 0;
+  curl_easy_getinfo(easy, CURLINFO_HTTP_CONNECTCODE, &connectCode);
+  if (connectCode == 407) {
+    const bool sent = request.proxy && (!request.proxy->userName.empty() || !request.proxy->password.empty());
+    throw HttpsError(HttpsFailure::ProxyAuthentication,
+                     sent ? "O proxy recusou o usuário e a senha informados (HTTP 407)."
+                          : "O proxy pede autenticação (HTTP 407), e nenhum usuário e senha foram informados.",
+                     why);
+  }
   switch (code) {
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_RESOLVE_PROXY:
@@ -127,8 +182,12 @@ std::string Size(std::size_t bytes) {
         throw HttpsError(HttpsFailure::Truncated,
                          "A conexão foi encerrada antes do fim da resposta do servidor (" + why + ").");
       break;
+    case CURLE_PEER_FAILED_VERIFICATION: {
+      long verifyResult = 0;
+      curl_easy_getinfo(easy, CURLINFO_SSL_VERIFYRESULT, &verifyResult);
+      throw ServerCertificateProblem(verifyResult, request, why);
+    }
     case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CERTPROBLEM:
     case CURLE_SSL_CIPHER:
     case CURLE_SSL_CACERT_BADFILE:
@@ -151,20 +210,28 @@ void Set(CURL* easy, CURLoption option, T value) {
 
 std::filesystem::path HttpsTrustFolder() { return CertificateStore::DefaultFolder().parent_path() / "CA"; }
 
-HttpsReply PostHttps(const HttpsRequest& request) {
-  detail::TrustFolderContent trust =
-      detail::ReadTrustFolder(request.trustFolder.empty() ? HttpsTrustFolder() : request.trustFolder);
-  if (request.note)
-    for (const std::string& note : trust.notes) request.note(note);
-  const detail::TlsContextSetup tls(request.clientIdentity, std::move(trust), request.waiveHostNameAndDates);
+std::uint64_t HttpsTrustStoreBuilds() { return detail::TrustStoreBuilds(); }
 
+HttpsReply PostHttps(const HttpsRequest& request) {
   EasyPtr easy(curl_easy_init());
   if (!easy) throw HttpsError(HttpsFailure::Other, "Não foi possível preparar a requisição HTTPS.");
   CURL* e = easy.get();
+
+  // The system's trust is what libcurl would load itself on every call.
+  detail::TrustSources sources;
+  char* systemBundle = nullptr;
+  char* systemFolder = nullptr;
+  curl_easy_getinfo(e, CURLINFO_CAINFO, &systemBundle);
+  curl_easy_getinfo(e, CURLINFO_CAPATH, &systemFolder);
+  if (systemBundle) sources.systemBundle = systemBundle;
+  if (systemFolder) sources.systemFolder = systemFolder;
+  sources.trustFolder = request.trustFolder.empty() ? HttpsTrustFolder() : request.trustFolder;
+  const detail::TlsContextSetup tls(request.clientIdentity, detail::KeptTrustStore(sources, request.note),
+                                    request.waiveHostNameAndDates, HostOf(request.url));
   Exchange exchange;
   exchange.limit = request.limits.maxReplyBytes;
   exchange.tls = &tls;
-  char detail[CURL_ERROR_SIZE] = "";
+  char errorBuffer[CURL_ERROR_SIZE] = "";
 
   ListPtr headers;
   for (const std::string& header : request.headers) {
@@ -186,7 +253,7 @@ HttpsReply PostHttps(const HttpsRequest& request) {
     connectTo.reset(more);
   }
 
-  Set(e, CURLOPT_ERRORBUFFER, detail);
+  Set(e, CURLOPT_ERRORBUFFER, errorBuffer);
   Set(e, CURLOPT_NOSIGNAL, 1L);
   Set(e, CURLOPT_URL, request.url.c_str());
   Set(e, CURLOPT_PROTOCOLS_STR, "https");
@@ -207,10 +274,13 @@ HttpsReply PostHttps(const HttpsRequest& request) {
   Set(e, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
 
   // The chain is always checked; the caller may waive the name and (in the
-  // context setup) the dates. The context is built afresh for each call, so
-  // the trust folder's certificates never outlive it.
+  // context setup) the dates. The context setup gives the connection the
+  // kept trust store: libcurl loads no certificates of its own and keeps no
+  // store between calls.
   Set(e, CURLOPT_SSL_VERIFYPEER, 1L);
   Set(e, CURLOPT_SSL_VERIFYHOST, request.waiveHostNameAndDates ? 0L : 2L);
+  Set(e, CURLOPT_CAINFO, static_cast<const char*>(nullptr));
+  Set(e, CURLOPT_CAPATH, static_cast<const char*>(nullptr));
   Set(e, CURLOPT_CA_CACHE_TIMEOUT, 0L);
   Set(e, CURLOPT_SSL_CTX_FUNCTION, OnSslContext);
   Set(e, CURLOPT_SSL_CTX_DATA, &exchange);
@@ -221,6 +291,8 @@ HttpsReply PostHttps(const HttpsRequest& request) {
     Set(e, CURLOPT_PROXYTYPE, static_cast<long>(CURLPROXY_HTTP));
     Set(e, CURLOPT_HTTPPROXYTUNNEL, 1L);
     Set(e, CURLOPT_NOPROXY, "");  // the proxy named by the caller serves every host
+    // Whichever of these the proxy asks for; Basic only when it offers nothing better.
+    Set(e, CURLOPT_PROXYAUTH, CURLAUTH_BASIC | CURLAUTH_DIGEST | CURLAUTH_NTLM | CURLAUTH_NEGOTIATE);
     if (!request.proxy->userName.empty() || !request.proxy->password.empty()) {
       Set(e, CURLOPT_PROXYUSERNAME, request.proxy->userName.c_str());
       Set(e, CURLOPT_PROXYPASSWORD, request.proxy->password.c_str());
@@ -228,7 +300,7 @@ HttpsReply PostHttps(const HttpsRequest& request) {
   }
 
   const CURLcode code = curl_easy_perform(e);
-  if (code != CURLE_OK) Fail(e, code, detail, exchange, request.limits);
+  if (code != CURLE_OK) Fail(e, code, errorBuffer, exchange, request);
   long status = 0;
   curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
   exchange.reply.status = static_cast<int>(status);

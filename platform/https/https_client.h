@@ -1,12 +1,15 @@
 // One HTTPS POST, the way the transmission library's transport needs it:
-// HTTP/1.1 over TLS 1.2 or later, no redirects, no "Expect:" header, bounded
-// in time and in the size of the reply, with a store row as the TLS client
-// certificate. The server's chain is always checked against the system's
-// trust store plus the PEM files of the user's trust folder; the caller may
-// waive the host-name and date checks, never the chain.
+// HTTP/1.1 over TLS 1.2 or later, no redirects, no "Expect:" header, no
+// compression asked for, bounded in time and in the size of the reply, with a
+// store row and its chain as the TLS client certificate. The server's chain
+// is always checked against one trust store kept for the process (the
+// system's bundle and certificate folder plus the PEM and DER files of the
+// user's trust folder, read again only when one of them changed); the caller
+// may waive the host-name and date checks, never the chain.
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -25,6 +28,10 @@ namespace mdfe::platform {
 struct HttpsClientIdentity {
   sv::Octets certificate;          // DER
   std::vector<sv::Octets> chain;   // DER, sent after the certificate
+  // DER, used only when `chain` is empty: the certificates (such as the
+  // store's rows without a key) among which, beside the trusted ones, the
+  // certificate's issuers are looked for and sent. They are never trusted.
+  std::vector<sv::Octets> issuers;
   std::shared_ptr<const sv::PrivateKeyOperation> key;
 };
 
@@ -55,40 +62,63 @@ struct HttpsRequest {
   // host names at loopback servers with it; the libraries never set it.
   std::vector<std::string> connectTo;
   std::filesystem::path trustFolder;  // empty: HttpsTrustFolder()
-  // Receives one line for each file of the trust folder that is not used.
+  // Receives one line for each file of the trust folder that is not used,
+  // when the trust store is built.
   std::function<void(const std::string& note)> note;
 };
 
 struct HttpsReply {
   int status = 0;
   std::string reason;       // the reason phrase of the status line
-  std::string contentType;  // the Content-Type header's value; "" when there is none
-  std::string body;         // the octets as received
+  std::string contentType;      // the Content-Type header's value; "" when there is none
+  std::string contentEncoding;  // the Content-Encoding header's value; "" when there is none
+  std::string body;             // the octets as received
 };
 
 // Why an exchange failed.
 enum class HttpsFailure {
-  Connect,    // no connection to the server or to the proxy
-  Tls,        // the handshake, the server's certificate or the client certificate
-  Timeout,    // connect or whole-request timeout
-  TooLarge,   // the reply passes limits.maxReplyBytes
-  Truncated,  // the connection ended before the reply did
+  Connect,                   // no connection to the server or to the proxy
+  Tls,                       // the handshake or the client certificate, for another reason than those below
+  ClientCertificateRefused,  // the server sent an alert of the certificate family
+  ServerNotTrusted,          // the server's chain reaches no trusted certificate
+  ServerOutOfDate,           // the server's certificate is expired or not yet valid
+  ServerNameMismatch,        // the server's certificate is not for the host name called
+  ProxyAuthentication,       // the proxy answered the tunnel with 407
+  Timeout,                   // connect or whole-request timeout
+  TooLarge,                  // the reply passes limits.maxReplyBytes
+  Truncated,                 // the connection ended before the reply did
   Other,
 };
 
+// The message is a Portuguese sentence the user can act on, followed by
+// " Detalhe: " and libcurl's (and OpenSSL's) own text where there is one.
 class HttpsError : public std::runtime_error {
 public:
-  HttpsError(HttpsFailure failure, const std::string& message) : std::runtime_error(message), failure_(failure) {}
+  HttpsError(HttpsFailure failure, const std::string& message)
+      : std::runtime_error(message), failure_(failure), sentence_(message) {}
+  HttpsError(HttpsFailure failure, const std::string& sentence, const std::string& detail)
+      : std::runtime_error(detail.empty() ? sentence : sentence + " Detalhe: " + detail),
+        failure_(failure),
+        sentence_(sentence),
+        detail_(detail) {}
   HttpsFailure Failure() const noexcept { return failure_; }
+  const std::string& Sentence() const noexcept { return sentence_; }
+  const std::string& Detail() const noexcept { return detail_; }
 
 private:
   HttpsFailure failure_;
+  std::string sentence_, detail_;
 };
 
-// ${XDG_DATA_HOME:-$HOME/.local/share}/mdfe/CA: the PEM files (*.pem, *.crt)
-// whose certificates are trusted besides the system's, such as the roots the
-// tax authority's servers chain to.
+// ${XDG_DATA_HOME:-$HOME/.local/share}/mdfe/CA: the certificate files
+// (*.crt, *.cer, *.der, *.pem; PEM of one or more, or DER of exactly one)
+// trusted besides the system's, such as the roots the tax authority's
+// servers chain to.
 std::filesystem::path HttpsTrustFolder();
+
+// How many trust stores this process has built: a call whose sources did not
+// change since the last one builds none (tests).
+std::uint64_t HttpsTrustStoreBuilds();
 
 // Posts the request and returns the reply, whatever its status. Raises
 // HttpsError; its message is Portuguese and never holds the proxy password.

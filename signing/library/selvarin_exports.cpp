@@ -8,11 +8,11 @@
 #include <string>
 #include <system_error>
 
-#include "platform/clib/c_library.h"
 #include "platform/dialogs/call_dialog_port.h"
 #include "platform/strings/shared_string_values.h"
 #include "signing/accesskey/access_key.h"
 #include "signing/accesskey/check_digit.h"
+#include "signing/library/selvarin_library.h"
 #include "signing/mainform/main_form.h"
 
 namespace {
@@ -24,11 +24,8 @@ static_assert(mdfe::signing::kFileSigned == SELVARIN_FILE_SIGNED);
 static_assert(mdfe::signing::kFileNotSigned == SELVARIN_FILE_NOT_SIGNED);
 static_assert(mdfe::signing::kFileMissing == SELVARIN_FILE_MISSING);
 
+using mdfe::signing::Selvarin;  // one call at a time, none from inside another, nothing raises across
 using mdfe::signing::TfrmMain;
-
-// The library's calls: one at a time, none from inside another, and nothing
-// raises across the boundary.
-using Selvarin = mdfe::platform::clib::CLibrary<struct SelvarinLibrary>;
 
 constexpr uint32_t kCompleted = SELVARIN_OK;
 constexpr uint32_t kUnexpected = SELVARIN_E_UNEXPECTED;

@@ -1,5 +1,6 @@
 #include "signing/mainform/main_form.h"
 
+#include <cerrno>
 #include <exception>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include "signing/mainform/signing_refusal.h"
 #include "signing/mainform/text_lines.h"
 #include "xmlsig/core/errors.h"
+#include "xmlsig/xml/charset.h"
 #include "xmlsig/xml/file_stream.h"
 
 namespace mdfe::signing {
@@ -51,15 +53,15 @@ void TfrmMain::TellRefusal(const std::string& reason) const {
 
 namespace {
 
-// What the user is told when a file is not signed in place; none for a
-// failure that is no refusal of the file (it is shown as it is).
+// What the user is told when a file is not signed; none for a failure that
+// is no refusal of the file (it is shown as it is).
 std::optional<std::string> FileRefusal(const platform::FileError& e) {
   const std::string file = "\"" + e.Path().string() + "\"";
   switch (e.Problem()) {
-    case platform::FileProblem::ReadFailed:
+    case platform::FileProblem::NotReadable: return "O arquivo " + file + " não foi assinado: não há permissão para lê-lo.";
+    case platform::FileProblem::NotFound: return "O arquivo " + file + " não foi assinado: ele não existe mais.";
+    case platform::FileProblem::ReadFailed: return "O arquivo " + file + " não foi assinado: ele não pôde ser lido.";
     case platform::FileProblem::WriteFailed:
-    case platform::FileProblem::NotFound:
-    case platform::FileProblem::NotReadable:
     case platform::FileProblem::DiskFull:
     case platform::FileProblem::FolderMissing: return std::nullopt;
     case platform::FileProblem::NotWritable:
@@ -73,6 +75,23 @@ std::optional<std::string> FileRefusal(const platform::FileError& e) {
       return "O arquivo " + file + " não foi assinado: " + std::string(platform::CauseInPortuguese(e.Problem())) + ".";
   }
   return std::nullopt;
+}
+
+// A text a host passes as lines: valid UTF-8 is UTF-8, whatever its
+// declaration names (hosts hand over UTF-8 text under an older document's
+// declaration); any other bytes are decoded as the declaration says, as a
+// file's are, so a Latin-1 text passed as it is reads as Latin-1.
+void LoadText(sv::TSvXMLDOMDocument& document, std::string_view bytes) {
+  std::u16string text;
+  sv::DecodeResult result = sv::DecodeResult::Ok;
+  const std::size_t taken = sv::CharsetByName("utf-8").Decode(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                                              bytes.size(), text, result);
+  if (taken == bytes.size() && result == sv::DecodeResult::Ok) {
+    document.LoadFromString(text);
+    return;
+  }
+  sv::BytesViewStream stream(bytes);
+  document.LoadFromStream(stream, u"utf-8");
 }
 
 }  // namespace
@@ -89,9 +108,13 @@ void TfrmMain::prcCarregaXML() {
       throw;
     }
   }
-  sv::BytesViewStream stream(inMemory_ ? std::string_view(memory_) : std::string_view(file_->Bytes()));
   try {
-    document_->LoadFromStream(stream, u"utf-8");
+    if (inMemory_) {
+      LoadText(*document_, memory_);
+    } else {
+      sv::BytesViewStream stream(file_->Bytes());
+      document_->LoadFromStream(stream, u"utf-8");
+    }
   } catch (const std::exception& e) {
     ShowError(e.what());
     prcAtualizaArvore();
@@ -134,9 +157,20 @@ void TfrmMain::prcSalvaXML() {
   }
 }
 
-void TfrmMain::prcAtualizaArvore() { tvXML_.Rebuild(document_.get()); }
+void TfrmMain::prcAtualizaArvore() {
+  tvXML_.Clear();
+  treeStale_ = true;
+}
 
-void TfrmMain::prcremoveNode(std::u16string_view name) { tvXML_.RemoveFirst(name, 1, tvXML_.Count()); }
+XmlTreeIndex& TfrmMain::Tree() const {
+  if (treeStale_) {
+    tvXML_.Rebuild(document_.get());
+    treeStale_ = false;
+  }
+  return tvXML_;
+}
+
+void TfrmMain::prcremoveNode(std::u16string_view name) { Tree().RemoveFirst(name, 1, Tree().Count()); }
 
 void TfrmMain::prcAssinaTexto(std::vector<std::string>& lines, std::string& result) {
   result.clear();

@@ -2,7 +2,9 @@
 // the document being signed and its index tvXML, and drives the engine in a
 // fixed order: find infMDFe (else infEvento) and its Id, take the
 // certificate, sign enveloped (RSA-SHA1, Canonical XML 1.0) and leave only the
-// certificate in the new signature's KeyInfo.
+// certificate in the new signature's KeyInfo. The index is built when it is
+// first asked for after a change (the signing road itself walks the tree),
+// so that a large document is never indexed whole only to be signed.
 //
 // The document comes from a file (the path exports) or from memory (the
 // string exports, whose text never touches the disk). The two drivers,
@@ -41,7 +43,7 @@ public:
   TfrmMain& operator=(const TfrmMain&) = delete;
 
   sv::TSvXMLDOMDocument& Document() { return *document_; }
-  const XmlTreeIndex& tvXML() const { return tvXML_; }
+  const XmlTreeIndex& tvXML() const { return Tree(); }
 
   // The file the document is read from and written to.
   const std::string& FileName() const { return fileName_; }
@@ -55,10 +57,13 @@ public:
   void SetCertificateIndex(int index) { certificateIndex_ = index; }
 
   // Loads the document ("utf-8", strictly: whatever XML 1.0 and Namespaces
-  // in XML do not allow is an error) and rebuilds the index. A document that
-  // does not load is shown as "Error: <message>" and raises. A file is
-  // read only when it is a regular file the caller may write (it is read
-  // to be signed in place); otherwise SigningRefusal.
+  // in XML do not allow, a document type declaration included, is an error)
+  // and rebuilds the index. A document that does not load is shown as
+  // "Error: <message>" and raises. A file is read only when it is a regular
+  // file the caller may read and write (it is read to be signed in place);
+  // otherwise SigningRefusal. A document in memory that is valid UTF-8 is
+  // read as UTF-8 whatever its declaration names; other bytes are decoded
+  // as their declaration says, as a file's are.
   void prcCarregaXML();
   // Writes the document: BOM, the declaration with "utf-8", the tree as read.
   // A file is replaced atomically, keeping its mode (and owner and group
@@ -68,18 +73,21 @@ public:
   void prcSalvaXML();
   // Signs the loaded document; false when the user cancelled the picker.
   // An Id that is not a name (NCName) is refused: no verifier resolves it.
-  // A document already signed for its infMDFe or infEvento and unchanged
-  // since is not signed again (SigningRefusal); a signature of that element
-  // that no longer matches it is replaced by the new one. Signatures of
-  // other elements stay.
+  // An Id that attributes named Id (in any letter case) hold more than once
+  // is refused (SigningRefusal): which element a verifier takes is then up
+  // to the verifier. A document already signed for its infMDFe or infEvento
+  // and unchanged since is not signed again (SigningRefusal); a signature of
+  // that element that no longer matches it is replaced by the new one.
+  // Signatures of other elements stay.
   bool prcAssinaXML();
 
   // Removes the first node listed under exactly `name` (see XmlTreeIndex).
   void prcremoveNode(std::u16string_view name);
   // The first entry at or after `start` named `name` (any case), 0 when none.
-  int fncgetNode(std::u16string_view name, int start) const { return tvXML_.Find(name, start); }
+  int fncgetNode(std::u16string_view name, int start) const { return Tree().Find(name, start); }
+  // The index is stale: it is built again from the tree when next asked for.
   void prcAtualizaArvore();
-  int fncAdicionaNo(int parent, sv::TSvXMLDOMNode* node) { return tvXML_.Add(parent, node); }
+  int fncAdicionaNo(int parent, sv::TSvXMLDOMNode* node) { return Tree().Add(parent, node); }
 
   void btnLoadXMLClick() { prcCarregaXML(); }
   void btnSaveXMLClick() { prcSalvaXML(); }
@@ -97,6 +105,7 @@ public:
 
 private:
   sv::TSvXMLDOMElement* TargetElement() const;
+  XmlTreeIndex& Tree() const;
   void ShowError(const std::string& message) const;
   // Why the call was refused: a message box when the call shows the
   // picker, one line on standard error otherwise.
@@ -104,7 +113,8 @@ private:
 
   std::shared_ptr<platform::DialogPort> port_;
   std::unique_ptr<sv::TSvXMLDOMDocument> document_;
-  XmlTreeIndex tvXML_;  // points into document_, so declared after it and destroyed first
+  mutable XmlTreeIndex tvXML_;  // points into document_, so declared after it and destroyed first
+  mutable bool treeStale_ = true;
   std::string fileName_;
   std::unique_ptr<platform::UserDocument> file_;  // the file as loaded
   bool inMemory_ = false;

@@ -1,4 +1,7 @@
 // prcAssinaXML: the signing road of the form, in the engine's calling order.
+// The element to sign, its Id and the KeyInfo children to strip are found by
+// walking the tree itself, in document order: the index tvXML is built only
+// for whoever asks for it.
 #include "platform/certpicker/certificate_choice.h"
 #include "signing/mainform/earlier_signatures.h"
 #include "signing/mainform/main_form.h"
@@ -8,17 +11,61 @@
 #include "xmlsig/core/text.h"
 #include "xmlsig/xml/char_classes.h"
 #include "xmlsig/xml/dom.h"
+#include "xmlsig/xml/dom_walk.h"
 
 namespace mdfe::signing {
 
 namespace {
 
+bool IsIdName(const sv::TSvXMLDOMAttr& attribute) { return sv::SameTextAscii(attribute.NodeName(), u"Id"); }
+
 // The value of the element's first attribute named Id in any letter case.
 std::u16string IdOf(const sv::TSvXMLDOMElement& element) {
   const sv::TSvXMLDOMNamedNodeMap& attributes = element.AttributeMap();
   for (std::size_t i = 0; i < attributes.Count(); ++i)
-    if (sv::SameTextAscii(attributes.Item(i)->NodeName(), u"Id")) return attributes.Item(i)->GetNodeValue();
+    if (IsIdName(*attributes.Item(i))) return attributes.Item(i)->GetNodeValue();
   return {};
+}
+
+// Calls visit(element) for every element of the document in document order
+// until it answers true.
+template <class Visit>
+void ForEachElement(sv::TSvXMLDOMDocument& document, Visit visit) {
+  sv::WalkSubtreeGuided(document, [&](sv::TSvXMLDOMNode& node) {
+    if (node.NodeType() == sv::XmlNodeType::Document) return sv::WalkStep::Enter;
+    sv::TSvXMLDOMElement* element = node.AsElement();
+    if (element == nullptr) return sv::WalkStep::Skip;
+    return visit(*element) ? sv::WalkStep::Stop : sv::WalkStep::Enter;
+  });
+}
+
+// Whether attributes named Id (in any letter case) of two elements, or two
+// of one element, hold `id`.
+bool IdIsRepeated(sv::TSvXMLDOMDocument& document, const std::u16string& id) {
+  int found = 0;
+  ForEachElement(document, [&](sv::TSvXMLDOMElement& element) {
+    const sv::TSvXMLDOMNamedNodeMap& attributes = element.AttributeMap();
+    for (std::size_t i = 0; i < attributes.Count(); ++i)
+      if (IsIdName(*attributes.Item(i)) && attributes.Item(i)->GetNodeValue() == id) ++found;
+    return found > 1;
+  });
+  return found > 1;
+}
+
+// Removes the first element under `root` (itself excluded) whose name is
+// exactly `name`, in document order.
+void RemoveFirstElement(sv::TSvXMLDOMElement& root, std::u16string_view name) {
+  sv::TSvXMLDOMElement* found = nullptr;
+  sv::WalkSubtreeGuided(root, [&](sv::TSvXMLDOMNode& node) {
+    sv::TSvXMLDOMElement* element = node.AsElement();
+    if (element == nullptr) return sv::WalkStep::Skip;
+    if (element != &root && element->NodeName() == name) {
+      found = element;
+      return sv::WalkStep::Stop;
+    }
+    return sv::WalkStep::Enter;
+  });
+  if (found != nullptr) found->ParentNode()->RemoveChild(found);
 }
 
 // The KeyInfo children that leave the new signature with the certificate only.
@@ -29,11 +76,17 @@ constexpr std::u16string_view kStrippedFromKeyInfo[] = {u"KeyValue", u"X509Issue
 sv::TSvXMLDOMElement* TfrmMain::TargetElement() const {
   // The first element named infMDFe, else the first named infEvento, in any
   // letter case and without a prefix.
-  for (const std::u16string_view name : {u"infMDFe", u"infEvento"}) {
-    for (int i = tvXML_.Find(name, 1); i != 0; i = tvXML_.Find(name, i + 1))
-      if (sv::TSvXMLDOMElement* element = tvXML_[i].node->AsElement()) return element;
-  }
-  return nullptr;
+  sv::TSvXMLDOMElement* event = nullptr;
+  sv::TSvXMLDOMElement* mdfe = nullptr;
+  ForEachElement(*document_, [&](sv::TSvXMLDOMElement& element) {
+    if (sv::SameTextAscii(element.NodeName(), u"infMDFe")) {
+      mdfe = &element;
+      return true;
+    }
+    if (event == nullptr && sv::SameTextAscii(element.NodeName(), u"infEvento")) event = &element;
+    return false;
+  });
+  return mdfe != nullptr ? mdfe : event;
 }
 
 bool TfrmMain::prcAssinaXML() {
@@ -44,6 +97,8 @@ bool TfrmMain::prcAssinaXML() {
   // "#" + the Id is the reference's URI: a verifier resolves it only when the
   // Id is a plain name (no blank, quote, bracket or colon, no "xpointer(...)").
   if (!sv::IsNCName(id)) throw sv::ESvXMLSecurityError("The Id of the element to sign is not a name.");
+  // Which of two elements carrying that Id a verifier takes depends on the verifier.
+  if (IdIsRepeated(*document_, id)) throw SigningRefusal(RepeatedIdText(sv::U16ToUtf8(id)));
 
   // Asked before the certificate: a document signed as it stands is not
   // signed again, so nobody is asked for a certificate in vain.
@@ -57,19 +112,15 @@ bool TfrmMain::prcAssinaXML() {
   sv::TSvX509Certificate* const certificate = picker.Certificate();
 
   // The new signature takes the place of the stale ones: one element, one signature.
-  if (!earlier.signatures.empty()) {
-    RemoveSignatures(earlier.signatures);
-    prcAtualizaArvore();
-  }
+  RemoveSignatures(earlier.signatures);
 
   sv::TSvXMLDOMElement* const signature = SignElement(*document_, *target, id, certificate);
+  prcAtualizaArvore();
+  if (signature == nullptr) throw sv::ESvXMLSecurityError("The new signature is not in the document.");
 
   // Only the new signature's KeyInfo loses these; an older signature in the
-  // document stays as it was.
-  prcAtualizaArvore();
-  const int at = tvXML_.IndexOf(signature);
-  if (at < 0) throw sv::ESvXMLSecurityError("The new signature is not in the document.");
-  for (const std::u16string_view name : kStrippedFromKeyInfo) tvXML_.RemoveFirst(name, at, tvXML_.SubtreeEnd(at));
+  // document (whose KeyValue may come first) stays as it was.
+  for (const std::u16string_view name : kStrippedFromKeyInfo) RemoveFirstElement(*signature, name);
   return true;
 }
 

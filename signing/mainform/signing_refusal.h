@@ -1,12 +1,14 @@
 // A signing the road refuses for a reason the user is told: the document is
-// signed already and unchanged since, the file may not be written by the
-// caller, another program saved it during the call. The export's result
+// signed already and unchanged since, the Id of the element to sign is held
+// by more than one attribute named Id, the file may not be read or written
+// by the caller, another program saved it during the call. The export's result
 // stays its fixed text or code; the reason goes where the call's other
 // messages go (a message box when the call shows the picker, one line on
 // standard error otherwise).
 #pragma once
 
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace mdfe::signing {
@@ -18,5 +20,10 @@ public:
 
 inline constexpr std::string_view kAlreadySignedText =
     "O documento já está assinado e não foi alterado desde a assinatura; ele não foi assinado de novo.";
+
+inline std::string RepeatedIdText(std::string_view id) {
+  return "O documento não foi assinado: o Id \"" + std::string(id) +
+         "\" do elemento a assinar está em mais de um atributo Id, e cada verificador pode tomar um elemento diferente.";
+}
 
 }  // namespace mdfe::signing

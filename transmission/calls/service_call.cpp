@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "signing/mainform/text_lines.h"
 #include "transmission/transport/before_post.h"
 #include "transmission/transport/proxy_config.h"
+#include "transmission/webservices/message_file.h"
 #include "transmission/webservices/reply_decoding.h"
 #include "transmission/webservices/soap_envelope.h"
 #include "transmission/webservices/utf8_bom.h"
@@ -33,22 +35,33 @@ void SetUp(THTTPReqResp& transport, const Endpoint& endpoint, bool bIgnoreInvali
   transport.SoapAction = endpoint.soapAction;
   transport.Settings = settings.transport;
   std::string proxy, userName, password;
-  if (fncCarregaProxyConfig(proxy, userName, password)) {
+  bool passwordIgnored = false;
+  if (fncCarregaProxyConfig(proxy, userName, password, &passwordIgnored)) {
     transport.Proxy = proxy;
     transport.UserName = userName;
     transport.Password = password;
+    transport.ProxyPasswordIgnored = passwordIgnored;
   }
   if (!password.empty()) explicit_bzero(password.data(), password.size());
 }
 
-std::string Transmit(Service service, std::string_view XML, int iUF, int iTipo, std::string_view versaoDados,
-                     bool bRaw, bool bIgnoreInvalidCerts, const CallSettings& settings) {
+// What one call came to: the result element, the raw exchange, or an error text.
+struct Outcome {
+  enum Kind { Element, Raw, Error } kind;
+  std::string text;
+};
+
+Outcome Transmit(Service service, std::string_view XML, int iUF, int iTipo, std::string_view versaoDados, bool bRaw,
+                 bool bIgnoreInvalidCerts, const CallSettings& settings) {
   EndpointTable table;
   switch (fncCarregaWebServices(iUF, iTipo, table, settings.hosts)) {
-    case kUnknownEnvironment: return std::string(kUnknownEnvironmentText);
-    case kUnknownState: return std::string(kUnknownStateText);
+    case kUnknownEnvironment: return {Outcome::Error, std::string(kUnknownEnvironmentText)};
+    case kUnknownState: return {Outcome::Error, std::string(kUnknownStateText)};
     default: break;
   }
+  // The envelope says UTF-8: a message in another encoding would reach the
+  // authorizer as other characters than the caller's.
+  if (!IsValidUtf8(XML)) return {Outcome::Error, std::string(kTransmissionErrorPrefix).append(kMessageNotUtf8)};
   const Endpoint& endpoint = table[service];
   const std::u16string envelope = fncMontaEnvelopeSOAP(sv::Utf8ToU16(endpoint.namespaceUri),
                                                        sv::Utf8ToU16(MessageForEnvelope(XML)), iUF,
@@ -65,22 +78,31 @@ std::string Transmit(Service service, std::string_view XML, int iUF, int iTipo, 
     // Looked for in the reply only: the request may name the element too.
     const std::string_view reply = std::string_view(exchange).substr(request.size());
     if (const auto element = ExtractResultElement(reply, Definition(service).resultElement))
-      return std::string(kReplyDeclaration) + *element;
+      return {Outcome::Element, std::string(kReplyDeclaration) + *element};
   }
-  return exchange;
+  return {Outcome::Raw, std::move(exchange)};
+}
+
+Outcome TransmitOrError(Service service, std::string_view XML, int iUF, int iTipo, std::string_view versaoDados,
+                        bool bRaw, bool bIgnoreInvalidCerts, const CallSettings& settings) {
+  try {
+    return Transmit(service, XML, iUF, iTipo, versaoDados, bRaw, bIgnoreInvalidCerts, settings);
+  } catch (const std::exception& e) {
+    return {Outcome::Error, std::string(kTransmissionErrorPrefix) + e.what()};
+  } catch (...) {
+    return {Outcome::Error, std::string(kTransmissionErrorPrefix) + "falha desconhecida."};
+  }
 }
 
 }  // namespace
 
 std::string TransmitText(Service service, std::string_view XML, int iUF, int iTipo, std::string_view versaoDados,
                          bool bRaw, bool bIgnoreInvalidCerts, const CallSettings& settings) {
-  try {
-    return Transmit(service, XML, iUF, iTipo, versaoDados, bRaw, bIgnoreInvalidCerts, settings);
-  } catch (const std::exception& e) {
-    return std::string(kTransmissionErrorPrefix) + e.what();
-  } catch (...) {
-    return std::string(kTransmissionErrorPrefix) + "falha desconhecida.";
-  }
+  Outcome outcome = TransmitOrError(service, XML, iUF, iTipo, versaoDados, bRaw, bIgnoreInvalidCerts, settings);
+  // A text result ends at its first NUL: the caller would get a reply cut short.
+  if (outcome.kind == Outcome::Raw && outcome.text.find('\0') != std::string::npos)
+    return std::string(kTransmissionErrorPrefix).append(kReplyHoldsNul);
+  return std::move(outcome.text);
 }
 
 int TransmitFile(Service service, std::string_view pInFile, std::string_view pOutFile, int iUF, int iTipo,
@@ -95,13 +117,17 @@ int TransmitFile(Service service, std::string_view pInFile, std::string_view pOu
   }
   if (in.empty() || !fs::is_regular_file(in, ec)) return kInputMissing;
   try {
-    const std::string message = JoinLines(SplitLines(platform::ReadWholeFile(in)));
-    const std::string reply = TransmitText(service, message, iUF, iTipo, versaoDados, bRaw, bIgnoreInvalidCerts,
-                                           settings);
-    if (reply.empty()) return kFileFailed;
-    std::vector<std::string> lines = SplitLines(reply);
+    // Read as the XML it is, whatever encoding it declares; sent as UTF-8.
+    const std::optional<std::string> text = DecodeMessageFile(platform::ReadWholeFile(in));
+    if (!text) return kFileFailed;
+    const std::string message = JoinLines(SplitLines(*text));
+    // The file takes the whole exchange, whatever octets the reply holds.
+    const Outcome outcome =
+        TransmitOrError(service, message, iUF, iTipo, versaoDados, bRaw, bIgnoreInvalidCerts, settings);
+    if (outcome.text.empty()) return kFileFailed;
+    std::vector<std::string> lines = SplitLines(outcome.text);
     int result = kReplyWritten;
-    if (JoinLines(lines).starts_with('-'))
+    if (outcome.kind == Outcome::Error)
       result = kErrorTextWritten;
     else
       fncConverteUTF8BOM(lines);

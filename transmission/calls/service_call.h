@@ -17,6 +17,13 @@ inline constexpr std::string_view kUnknownEnvironmentText =
     "-3 ERRO: Valor do parâmetro iTipo desconhecido pela Pondaviz.dll";
 inline constexpr std::string_view kUnknownStateText = "-4 ERRO: Valor do parâmetro iUF desconhecido pela Pondaviz.dll";
 inline constexpr std::string_view kReplyDeclaration = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
+// After kTransmissionErrorPrefix: a text message that is not UTF-8, and a
+// reply that a text result cannot carry.
+inline constexpr std::string_view kMessageNotUtf8 =
+    "A mensagem não está em UTF-8 válido e não foi enviada: passe o XML em UTF-8.";
+inline constexpr std::string_view kReplyHoldsNul =
+    "A resposta do servidor contém um caractere NUL, que não cabe num texto de resultado; as exportações para "
+    "arquivo (...Path) gravam a troca inteira.";
 
 // Results of the file flow.
 inline constexpr int kReplyWritten = 0;
@@ -31,19 +38,23 @@ struct CallSettings {
 };
 
 // Sends `XML` (UTF-8) to the service of state iUF in environment iTipo and
-// returns: kReplyDeclaration followed by the service's result element; the
-// raw exchange (the request as posted, then the reply body as received) when
-// bRaw is set or the reply body does not hold the element; or an error text
-// beginning with "-". Never raises.
+// returns: kReplyDeclaration followed by the service's result element (well
+// formed, in UTF-8); the raw exchange (the request as posted, then the reply
+// body as received) when bRaw is set or the reply body does not hold the
+// element; or an error text beginning with "-" (an XML that is not UTF-8 is
+// not sent; a raw exchange holding a NUL octet is kReplyHoldsNul). Never
+// raises.
 std::string TransmitText(Service service, std::string_view XML, int iUF, int iTipo, std::string_view versaoDados,
                          bool bRaw, bool bIgnoreInvalidCerts, const CallSettings& settings = {});
 
-// Removes an existing pOutFile, reads the message from pInFile, calls
-// TransmitText and writes what it returned to pOutFile (replaced as a
-// whole): an error text unchanged (kErrorTextWritten), anything else as
-// UTF-8 behind a byte-order mark (kReplyWritten); every line ends in CR LF.
-// kInputMissing when pInFile names no file, kFileFailed when the message
-// cannot be read or the reply cannot be written; then no pOutFile is left.
+// Removes an existing pOutFile, reads the message from pInFile as the XML it
+// is (its mark and declaration name its encoding) and sends it as UTF-8,
+// then writes what the call came to in pOutFile (replaced as a whole): an
+// error text unchanged (kErrorTextWritten), anything else, the whole raw
+// exchange whatever octets it holds, as UTF-8 behind a byte-order mark
+// (kReplyWritten); every line ends in CR LF. kInputMissing when pInFile names
+// no file, kFileFailed when the message cannot be read or decoded (nothing is
+// sent) or the reply cannot be written; then no pOutFile is left.
 int TransmitFile(Service service, std::string_view pInFile, std::string_view pOutFile, int iUF, int iTipo,
                  std::string_view versaoDados, bool bRaw, bool bIgnoreInvalidCerts, const CallSettings& settings = {});
 

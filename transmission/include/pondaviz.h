@@ -9,10 +9,16 @@
  *
  *   pXML          the message (UTF-8 XML): enviMDFe, consReciMDFe,
  *                 consSitMDFe, consStatServMDFe, eventoMDFe or
- *                 consMDFeNaoEnc. A leading byte-order mark, XML declaration
- *                 and the blanks around it are dropped; nothing else is
- *                 changed, escaped or checked.
- *   pInFile       the message file (file exports)
+ *                 consMDFeNaoEnc. A text that is not valid UTF-8 is not
+ *                 sent (PONDAVIZ_ERROR_PREFIX and a sentence saying so). A
+ *                 leading byte-order mark, XML declaration and the blanks
+ *                 around it are dropped; nothing else is changed, escaped
+ *                 or checked.
+ *   pInFile       the message file (file exports), read as the XML it is:
+ *                 its byte-order mark and its declaration say its encoding
+ *                 (UTF-8 when neither does; UTF-16, ISO-8859-1,
+ *                 windows-1252 and the others the XML engine reads), and it
+ *                 is sent in UTF-8
  *   pOutFile      the reply file (file exports)
  *   iUF           the state's two-digit IBGE code (cUF): 11-17, 21-29,
  *                 31-33, 35, 41-43, 50-53. Every state is served by the
@@ -35,27 +41,41 @@
  *   - <?xml version="1.0" encoding="utf-8"?> followed by the service's
  *     result element, taken from the reply as well-formed UTF-8 XML (as
  *     markup in the SOAP body, or escaped as the text of the operation's
- *     result, which is then unescaped once);
+ *     result, which is then unescaped once); what is cut out is loaded as a
+ *     document of its own under the strict reading of the signing library,
+ *     and an element that does not load (a character XML forbids, an end
+ *     tag inside a quoted attribute value that cut it short) is no result;
  *   - the raw exchange: the request as posted (the SOAP 1.2 envelope, every
  *     line ending in CR LF), then the reply body as received; when bRaw is
- *     set, or when the reply does not hold the result element (or not in
- *     valid UTF-8);
+ *     set, or when the reply does not hold the result element as above. A
+ *     raw exchange that holds a NUL octet cannot travel in a text: the
+ *     result is then PONDAVIZ_ERROR_PREFIX and a sentence saying so (the
+ *     file exports write it whole);
  *   - an error text beginning with "-": PONDAVIZ_UNKNOWN_ITIPO,
  *     PONDAVIZ_UNKNOWN_IUF (iTipo is checked first), or PONDAVIZ_ERROR_PREFIX
  *     followed by the reason (no connection, TLS, proxy, timeout, an HTTP
  *     status of 300 or more other than 500, a reply of type text/html or
- *     text/plain, a reply over 16 MiB, a reply cut short, no client
- *     certificate).
+ *     text/plain, a reply sent compressed, a reply over 16 MiB, a reply cut
+ *     short, no client certificate). Where the user can act, the reason
+ *     begins with a Portuguese sentence saying what to do (the server
+ *     refused the client certificate; the server's chain is not trusted,
+ *     naming the trust folder; the server's certificate is outside its
+ *     dates; its name is not the server's; the proxy asks for credentials,
+ *     refused them, or the password of "proxy_config.res" was not used),
+ *     and libcurl's and OpenSSL's own text follows after " Detalhe: ".
  *
  * The file exports remove an existing pOutFile first and return
- *   PONDAVIZ_FILE_WRITTEN (0)       the reply (element or raw exchange) is in
- *                                   pOutFile as UTF-8 behind a byte-order mark
- *                                   (a raw exchange that is not valid UTF-8
- *                                   is written as it is, without the mark);
+ *   PONDAVIZ_FILE_WRITTEN (0)       the reply (element or the whole raw
+ *                                   exchange) is in pOutFile as UTF-8 behind a
+ *                                   byte-order mark (a raw exchange that is
+ *                                   not valid UTF-8 is written as it is,
+ *                                   without the mark);
  *   PONDAVIZ_FILE_INPUT_MISSING (-1) pInFile names no file; no pOutFile;
  *   PONDAVIZ_FILE_ERROR_WRITTEN (-2) pOutFile holds the error text;
- *   PONDAVIZ_FILE_FAILED (-3)       the message could not be read or the
- *                                   reply not written; no pOutFile.
+ *   PONDAVIZ_FILE_FAILED (-3)       the message could not be read or is not
+ *                                   what its encoding says (nothing is
+ *                                   sent), or the reply could not be
+ *                                   written; no pOutFile.
  * Every line of pOutFile ends in CR LF; it is written whole or not at all.
  *
  * A SOAP fault (HTTP 500) is read like any reply.
@@ -64,7 +84,10 @@
  * folder of the running program (shared with the signing library), else the
  * one the user picks in the certificate picker, of the store
  * ${XDG_DATA_HOME:-$HOME/.local/share}/mdfe/MY/ (one file per certificate,
- * in file-name order). The picker and its messages are shown modally on the
+ * in file-name order). It goes with its chain: the certificates its file
+ * holds after it (an A1 export carries its AC intermediates), or, when it
+ * holds none, its issuers found among the store's rows without a key and
+ * the trusted certificates. The picker and its messages are shown modally on the
  * calling thread: as Qt dialogs in a Qt host, through the mdfe-dialog program
  * beside this library in other hosts with a display, and nowhere without one
  * (messages go to standard error and the picker counts as cancelled). When
@@ -72,18 +95,24 @@
  * the result is PONDAVIZ_ERROR_PREFIX followed by the message the user saw.
  *
  * The server certificate is checked against the system's trust store and
- * the PEM files (*.pem, *.crt) of ${XDG_DATA_HOME:-$HOME/.local/share}/mdfe/CA/.
+ * the certificate files (*.crt, *.cer, *.der, *.pem) of
+ * ${XDG_DATA_HOME:-$HOME/.local/share}/mdfe/CA/: a file holding a
+ * "-----BEGIN CERTIFICATE-----" line is PEM of one or more certificates, any
+ * other must be exactly one DER certificate; a file that cannot be used is
+ * named on standard error. These are read once for the process and again
+ * only when one of them (or the system's bundle or folder) changes.
  *
  * The proxy. "proxy_config.res" in the folder of the running program, three
  * lines: the proxy (host:port), the user name, the password. They go to the
- * proxy only, never to the server. The password is used only when the file
- * has no group or other permission bits (chmod 600); otherwise the proxy is
- * used without it and a note on standard error names the file. Without the
- * file, or with a blank first line or fewer than three lines, the system's
- * settings apply (https_proxy, no_proxy).
+ * proxy only, never to the server, and only when it asks for them, in the
+ * scheme it asks for (Basic, Digest, NTLM or Negotiate). The password is
+ * used only when the file has no group or other permission bits (chmod
+ * 600); otherwise the proxy is used without it and a note on standard error
+ * names the file. Without the file, or with a blank first line or fewer
+ * than three lines, the system's settings apply (https_proxy, no_proxy).
  *
  * Every call opens its own connection: connect timeout 30 s, whole call
- * 120 s. Calls are serialized: one runs at a time in a process and a call
+ * 120 s. No compression is asked for. Calls are serialized: one runs at a time in a process and a call
  * from another thread waits. A call made from inside a running call (a Qt
  * host's event loop while the picker is open) returns PONDAVIZ_CALL_RUNNING,
  * or PONDAVIZ_FILE_FAILED from a file export.

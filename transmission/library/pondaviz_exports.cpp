@@ -6,13 +6,13 @@
 #include <string>
 #include <string_view>
 
-#include "platform/clib/c_library.h"
 #include "transmission/calls/service_call.h"
+#include "transmission/library/pondaviz_library.h"
 
 namespace {
 
+using mdfe::transmission::Pondaviz;
 using mdfe::transmission::Service;
-using Pondaviz = mdfe::platform::clib::CLibrary<struct PondavizLibrary>;
 
 // The C header spells the results again for C callers: they must agree.
 static_assert(mdfe::transmission::kTransmissionErrorPrefix == PONDAVIZ_ERROR_PREFIX);

@@ -12,6 +12,16 @@ namespace mdfe::transmission {
 
 namespace {
 
+// The store's rows without a key: certificates of authorities the user put
+// there, among which the picked certificate's issuers may be found when its
+// own file holds no chain.
+std::vector<sv::Octets> CertificateOnlyRows(const platform::TSvWinCertStorage& storage) {
+  std::vector<sv::Octets> rows;
+  for (int i = 0; i < storage.Count(); ++i)
+    if (!storage.Certificates(i)->PrivateKeyPresent()) rows.push_back(storage.Certificates(i)->EncodedOctets());
+  return rows;
+}
+
 void CancelWith(platform::DialogPort& port, HttpRequest& request, platform::MessageKind kind,
                 const std::string& message) {
   request.Cancel(message);
@@ -29,7 +39,8 @@ void HTTPReqRespBeforePost(THTTPReqResp&, HttpRequest& request) {
     platform::TfrmSelWinCert picker(port, platform::kTransmissionPicker);
     if (!platform::ChooseCertificate(picker, -1)) {
       CancelWith(*port, request, platform::MessageKind::Warning, std::string(kNoCertificateSelected));
-    } else if (!picker.Certificate() || !request.SetClientCertificate(*picker.Certificate())) {
+    } else if (!picker.Certificate() || !request.SetClientCertificate(*picker.Certificate(), picker.Chain(),
+                                                                         CertificateOnlyRows(picker.Storage()))) {
       CancelWith(*port, request, platform::MessageKind::Warning, std::string(kClientCertificateNotSet));
     }
   } catch (const std::exception& e) {

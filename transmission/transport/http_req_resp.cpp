@@ -4,6 +4,7 @@
 
 #include "transmission/transport/client_certificate_texts.h"
 #include "transmission/transport/notes.h"
+#include "transmission/transport/proxy_config.h"
 
 namespace mdfe::transmission {
 
@@ -43,10 +44,12 @@ void HttpRequest::HttpAddRequestHeaders(std::string_view line, bool replace) {
   headers_.emplace_back(line);
 }
 
-bool HttpRequest::SetClientCertificate(const sv::TSvX509Certificate& certificate) {
+bool HttpRequest::SetClientCertificate(const sv::TSvX509Certificate& certificate, std::vector<sv::Octets> chain,
+                                       std::vector<sv::Octets> issuers) {
   std::shared_ptr<const sv::PrivateKeyOperation> key = certificate.PrivateKey();
   if (!key || certificate.EncodedOctets().empty()) return false;
-  identity_ = platform::HttpsClientIdentity{certificate.EncodedOctets(), {}, std::move(key)};
+  identity_ = platform::HttpsClientIdentity{certificate.EncodedOctets(), std::move(chain), std::move(issuers),
+                                            std::move(key)};
   return true;
 }
 
@@ -85,7 +88,10 @@ void THTTPReqResp::Execute(std::string_view request, std::string& response) {
     reply = platform::PostHttps(post);
   } catch (const platform::HttpsError& e) {
     if (!proxy.password.empty()) explicit_bzero(proxy.password.data(), proxy.password.size());
-    throw TransportError(std::string(e.what()) + " - URL:" + URL + " - SOAPAction:" + SoapAction);
+    std::string message = e.what();
+    if (e.Failure() == platform::HttpsFailure::ProxyAuthentication && !Proxy.empty())
+      message = ProxyRefusal(e.Detail());
+    throw TransportError(message + " - URL:" + URL + " - SOAPAction:" + SoapAction);
   }
   if (!proxy.password.empty()) explicit_bzero(proxy.password.data(), proxy.password.size());
 
@@ -94,7 +100,21 @@ void THTTPReqResp::Execute(std::string_view request, std::string& response) {
   if (IsPlainTextOrHtml(reply.contentType))
     throw TransportError("Received content of invalid Content-Type setting: " + reply.contentType +
                          " - SOAP expects \"text/xml\"");
+  if (!reply.contentEncoding.empty() && !SameIgnoringCase(reply.contentEncoding, "identity"))
+    throw TransportError("O servidor enviou a resposta codificada (Content-Encoding: " + reply.contentEncoding +
+                         "), o que não foi pedido; a resposta não pôde ser lida.");
   response += reply.body;
+}
+
+std::string THTTPReqResp::ProxyRefusal(const std::string& detail) const {
+  std::string sentence;
+  if (ProxyPasswordIgnored)
+    sentence = ProxyPasswordIgnoredText();
+  else if (UserName.empty() && Password.empty())
+    sentence = "O proxy pede usuário e senha: escreva-os nas linhas 2 e 3 de \"" + ProxyConfigFile().string() + "\".";
+  else
+    sentence = "O proxy recusou o usuário e a senha de \"" + ProxyConfigFile().string() + "\".";
+  return detail.empty() ? sentence : sentence + " Detalhe: " + detail;
 }
 
 }  // namespace mdfe::transmission

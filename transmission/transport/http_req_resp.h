@@ -39,9 +39,12 @@ public:
   // is replaced where it stands; otherwise, or when there is none, the line
   // is added at the end.
   void HttpAddRequestHeaders(std::string_view line, bool replace);
-  // The certificate as the TLS client certificate, with its private key.
-  // False, and nothing set, when it has none.
-  bool SetClientCertificate(const sv::TSvX509Certificate& certificate);
+  // The certificate as the TLS client certificate, with its private key,
+  // followed by `chain` (DER) in the handshake; with no chain, by the issuers
+  // found among `issuers` (DER, never trusted) and the trusted certificates.
+  // False, and nothing set, when it has no private key.
+  bool SetClientCertificate(const sv::TSvX509Certificate& certificate, std::vector<sv::Octets> chain = {},
+                            std::vector<sv::Octets> issuers = {});
   // The request is not sent: Execute raises TransportError(message).
   void Cancel(std::string message) { cancelled_ = std::move(message); }
 
@@ -78,15 +81,22 @@ public:
   // Server certificates with an invalid host name or date are taken; the
   // chain is still checked. A note says so on every use.
   bool IgnoreInvalidCerts = false;
-  // The proxy (host:port; empty: the system's settings) and its credentials.
+  // The proxy (host:port; empty: the system's settings) and its credentials,
+  // from "proxy_config.res"; ProxyPasswordIgnored: the file had a password
+  // that was not used.
   std::string Proxy;
   std::string UserName;
   std::string Password;
+  bool ProxyPasswordIgnored = false;
   TBeforePostEvent OnBeforePost;
   TransportSettings Settings;
 
   // Posts `request` and appends the reply body to `response`.
   void Execute(std::string_view request, std::string& response);
+
+private:
+  // What to tell the user when the proxy of "proxy_config.res" answered 407.
+  std::string ProxyRefusal(const std::string& detail) const;
 };
 
 }  // namespace mdfe::transmission

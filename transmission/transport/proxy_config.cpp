@@ -27,11 +27,19 @@ void Wipe(std::string& secret) {
 
 }  // namespace
 
-bool fncCarregaProxyConfig(std::string& proxy, std::string& userName, std::string& password) {
+std::filesystem::path ProxyConfigFile() { return platform::HostFolder::File(kProxyConfigFileName); }
+
+std::string ProxyPasswordIgnoredText() {
+  return "A senha do proxy em \"" + ProxyConfigFile().string() +
+         "\" foi ignorada: o arquivo pode ser lido pelo grupo ou por outros usuários (use chmod 600).";
+}
+
+bool fncCarregaProxyConfig(std::string& proxy, std::string& userName, std::string& password, bool* passwordIgnored) {
   proxy.clear();
   userName.clear();
   Wipe(password);
-  const std::filesystem::path file = platform::HostFolder::File(kProxyConfigFileName);
+  if (passwordIgnored) *passwordIgnored = false;
+  const std::filesystem::path file = ProxyConfigFile();
   struct stat st{};
   if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
 
@@ -48,8 +56,8 @@ bool fncCarregaProxyConfig(std::string& proxy, std::string& userName, std::strin
     proxy = std::string(Trim(lines[0]));
     userName = lines[1];
     if (!lines[2].empty() && (st.st_mode & 077) != 0) {
-      Note("A senha do proxy em \"" + file.string() +
-           "\" foi ignorada: o arquivo pode ser lido pelo grupo ou por outros usuários (use chmod 600).");
+      Note(ProxyPasswordIgnoredText());
+      if (passwordIgnored) *passwordIgnored = true;
     } else {
       password = lines[2];
     }

@@ -4,6 +4,7 @@
 // the proxy's credentials only; they never go to the server.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -14,8 +15,16 @@ inline constexpr std::string_view kProxyConfigFileName = "proxy_config.res";
 // Clears the three outputs, then fills them from the file. True when the
 // file exists, has at least three lines and line 1 is not blank; otherwise
 // false, and no proxy is to be used at all. A password is taken only from a
-// file without group or other permission bits: otherwise it stays empty and
-// a note names the file.
-bool fncCarregaProxyConfig(std::string& proxy, std::string& userName, std::string& password);
+// file without group or other permission bits: otherwise it stays empty, a
+// note names the file (ProxyPasswordIgnoredText) and `passwordIgnored`,
+// when given, is set.
+bool fncCarregaProxyConfig(std::string& proxy, std::string& userName, std::string& password,
+                           bool* passwordIgnored = nullptr);
+
+// The file in the host program's folder.
+std::filesystem::path ProxyConfigFile();
+
+// Why the file's password was not used, and how to mend it. Holds no secret.
+std::string ProxyPasswordIgnoredText();
 
 }  // namespace mdfe::transmission

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <utility>
 
+#include "xmlsig/core/errors.h"
 #include "xmlsig/core/text.h"
+#include "xmlsig/xml/dom.h"
 
 namespace mdfe::transmission {
 
@@ -171,6 +173,19 @@ std::optional<std::pair<std::size_t, std::size_t>> FindElement(std::string_view 
   return std::pair(start, at - start);
 }
 
+// Whether the element reads as a document of its own under the engine's
+// strict reading, the one the signing road uses.
+bool LoadsStrictly(std::string_view element) {
+  const auto document = sv::TSvXMLDOMDocument::Create();
+  document->SetReadMode(sv::XmlReadMode::Strict);
+  try {
+    document->LoadFromBytes(element, u"utf-8");
+  } catch (const sv::ESvError&) {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool IsValidUtf8(std::string_view text) {
@@ -216,7 +231,7 @@ std::optional<std::string> ExtractResultElement(std::string_view replyBody, std:
   } else if (const auto escaped = FindElement(replyBody, name, kEscaped)) {
     element = fncConverteEntidades(replyBody.substr(escaped->first, escaped->second));
   }
-  if (element && !IsValidUtf8(*element)) element.reset();
+  if (element && (!IsValidUtf8(*element) || !LoadsStrictly(*element))) element.reset();
   return element;
 }
 

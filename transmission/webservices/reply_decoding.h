@@ -3,7 +3,9 @@
 // authorizer wrote it: as markup inside the SOAP body (taken byte for byte),
 // or escaped as the text of the operation's result element (one level of
 // escaping removed). The Latin-1 named entities that some authorizers write
-// (&aacute; and 25 more) become their characters in UTF-8 either way.
+// (&aacute; and 25 more) become their characters in UTF-8 either way. What
+// is cut out is loaded with the engine's strict reading; an element it
+// refuses is no result.
 #pragma once
 
 #include <optional>
@@ -26,7 +28,9 @@ std::string fncExtraiElemento(std::string_view text, std::string_view name);
 
 // The result element `name` out of a reply body: as markup, with the Latin-1
 // named entities replaced; else escaped as text, unescaped once. None when it
-// is in the body in neither way, or is not valid UTF-8.
+// is in the body in neither way, or what was cut out is not one well-formed
+// element in UTF-8 (a character XML forbids, a NUL, an end tag inside a
+// quoted attribute value that cut it short, an undeclared prefix).
 std::optional<std::string> ExtractResultElement(std::string_view replyBody, std::string_view name);
 
 // Strict UTF-8: no overlong forms, surrogates or code points above U+10FFFF.

@@ -31,8 +31,9 @@ namespace sv {
 enum class XmlStandalone { Unset, No, Yes };
 // How a load judges its input. Lenient reads what the engine has always read
 // (several roots, "<" in attribute values, raw control characters, ...);
-// Strict refuses whatever XML 1.0 and Namespaces in XML do not allow, so that
-// a document it loads is one every standard parser reads the same way.
+// Strict refuses whatever XML 1.0 and Namespaces in XML do not allow, and any
+// document type declaration, so that a document it loads is one every
+// standard parser and verifier reads the same way.
 enum class XmlReadMode { Lenient, Strict };
 enum class ByteOrderMark { Write, Omit };
 

@@ -74,18 +74,17 @@ bool TSvXMLDOMDocumentType::ReadNode(XmlLoadOptions, bool) {
   TSvXMLParser& p = Document().Parser();
   const std::size_t start = p.Mark();
   if (!p.Match(u"<!DOCTYPE")) p.Error("TSvXMLDOMDocumentType: invalid DTD signature [0]");
-  p.SkipRequiredSpaces();
+  p.SkipSpaces();
   std::u16string name;
   if (!p.ReadName(name)) return false;
   SetNames(u"", name);
-  const bool spaced = p.SkipSpaces();
+  p.SkipSpaces();
   const bool isPublic = p.Match(u"PUBLIC");
   if (isPublic || p.Match(u"SYSTEM")) {
-    if (!spaced && p.Strict()) p.Error("TSvXMLParser: space expected");
-    p.SkipRequiredSpaces();
+    p.SkipSpaces();
     if (isPublic) {
       publicId_ = ReadLiteral(kPublicId);
-      p.SkipRequiredSpaces();
+      p.SkipSpaces();
     }
     systemId_ = ReadLiteral(kSystemId);
   }
@@ -128,11 +127,11 @@ void TSvXMLDOMDocumentType::ReadInternalSubset() {
 void TSvXMLDOMDocumentType::ReadEntityDecl() {
   TSvXMLParser& p = Document().Parser();
   p.Expect(u"<!ENTITY");
-  p.SkipRequiredSpaces();
-  if (p.Match(u"%")) p.SkipRequiredSpaces();
+  p.SkipSpaces();
+  if (p.Match(u"%")) p.SkipSpaces();
   std::u16string name;
   if (!p.ReadName(name)) p.Error("TSvXMLDOMDocumentType: entity name expected");
-  p.SkipRequiredSpaces();
+  p.SkipSpaces();
   std::u16string value = ReadLiteral(kEntityValue);
   entities_.push_back(std::make_unique<tRandomData>(std::move(name), std::move(value)));
   p.SkipSpaces();
@@ -142,16 +141,15 @@ void TSvXMLDOMDocumentType::ReadEntityDecl() {
 void TSvXMLDOMDocumentType::ReadAttListDecl() {
   TSvXMLParser& p = Document().Parser();
   p.Expect(u"<!ATTLIST");
-  p.SkipRequiredSpaces();
+  p.SkipSpaces();
   std::u16string element;
   if (!p.ReadName(element)) p.Error("TSvXMLDOMDocumentType: element name missed");
-  bool spaced = p.SkipSpaces();
+  p.SkipSpaces();
   while (!p.Match(u">")) {
     if (p.IsEOF()) p.EndOfInput("TSvXMLDOMDocumentType: premature end of stream");
-    if (!spaced && p.Strict()) p.Error("TSvXMLParser: space expected");
     std::u16string attribute;
     if (!p.ReadName(attribute)) p.Error("TSvXMLDOMDocumentType: attribute name missed");
-    p.SkipRequiredSpaces();
+    p.SkipSpaces();
     bool cdata = false;
     auto readNames = [&](bool tokens, const char* missing) {
       // "(" name ("|" name)* ")", the opening bracket already consumed.
@@ -187,16 +185,14 @@ void TSvXMLDOMDocumentType::ReadAttListDecl() {
       }
       cdata = type == u"CDATA";
     }
-    p.SkipRequiredSpaces();
+    p.SkipSpaces();
     if (!p.Match(u"#REQUIRED") && !p.Match(u"#IMPLIED")) {
-      if (p.Match(u"#FIXED")) p.SkipRequiredSpaces();
+      if (p.Match(u"#FIXED")) p.SkipSpaces();
       if (IsQuote(p.Current()))
         defaults_.push_back(std::make_unique<tRandomData2>(element, attribute, ReadLiteral(kAttributeDefault)));
-      else if (p.Strict())
-        p.Error("TSvXMLDOMDocumentType: default value expected");
     }
     if (!cdata && !IsTokenized(element, attribute)) tokenized_.emplace_back(element, attribute);
-    spaced = p.SkipSpaces();
+    p.SkipSpaces();
   }
 }
 
@@ -246,10 +242,10 @@ void TSvXMLDOMDocumentType::ReadContentGroup() {
 void TSvXMLDOMDocumentType::ReadElementDecl() {
   TSvXMLParser& p = Document().Parser();
   p.Expect(u"<!ELEMENT");
-  p.SkipRequiredSpaces();
+  p.SkipSpaces();
   std::u16string name;
   if (!p.ReadName(name)) p.Error("TSvXMLDOMDocumentType: element name omitted");
-  p.SkipRequiredSpaces();
+  p.SkipSpaces();
   if (p.Match(u"EMPTY") || p.Match(u"ANY")) {
   } else if (p.Match(u"(")) {
     p.SkipSpaces();
@@ -279,12 +275,12 @@ void TSvXMLDOMDocumentType::ReadElementDecl() {
 void TSvXMLDOMDocumentType::ReadNotationDecl() {
   TSvXMLParser& p = Document().Parser();
   p.Expect(u"<!NOTATION");
-  p.SkipRequiredSpaces();
+  p.SkipSpaces();
   std::u16string name;
   if (!p.ReadName(name)) p.Error("TSvXMLDOMDocumentType: notation name expected");
-  p.SkipRequiredSpaces();
+  p.SkipSpaces();
   if (p.Match(u"PUBLIC")) {
-    p.SkipRequiredSpaces();
+    p.SkipSpaces();
     ReadLiteral(kPublicId);
   } else if (!p.Match(u"SYSTEM")) {
     p.Error("TSvXMLDOMDocumentType: external or public ID expected");

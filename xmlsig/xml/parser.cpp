@@ -278,10 +278,6 @@ bool TSvXMLParser::SkipSpaces() {
   return pos_ != start;
 }
 
-void TSvXMLParser::SkipRequiredSpaces() {
-  if (!SkipSpaces() && strict_) Error("TSvXMLParser: space expected");
-}
-
 std::size_t TSvXMLParser::ScanName(std::size_t at) {
   if (!HaveChar(at) || !InCharClass(buffer_[at], strict_ ? xccLetter : xccNameStart)) return at;
   std::size_t e = at + 1;
@@ -529,8 +525,11 @@ bool TSvXMLParser::ReadDocument(XmlLoadOptions options) {
       return true;
     }
     if (Match(u"<!DOCTYPE", true)) {
+      // No document the system signs carries one, and verifiers differ on
+      // what its subset does (entities, default attributes) and on what an
+      // external identifier names: a strict load reads none.
+      if (strict_) Error("TSvXMLDOMDocument: a document type declaration is not allowed");
       if (doc_.doctype_ != nullptr) Error("TSvXMLDOMDocument: duplicate DTD");
-      if (strict_ && rooted) Error("TSvXMLDOMDocument: DTD after the root element");
       doc_.doctype_ = NewNode<TSvXMLDOMDocumentType>(&doc_);
       doc_.doctype_->documentPosition_ = doc_.ChildCount();
       if (!doc_.doctype_->ReadNode(options, false)) Error("TSvXMLDOMDocument: DTD parsing error");

@@ -49,10 +49,6 @@ public:
   void Expect(std::u16string_view text);
   [[noreturn]] void Error(const std::string& message);
   bool SkipSpaces();
-  // Where XML requires a space: a strict load refuses its absence ("space
-  // expected"); a lenient one reads on.
-  void SkipRequiredSpaces();
-  bool Strict() const { return strict_; }
   bool ReadName(std::u16string& name);
   std::u16string ReadWhile(std::uint8_t classes);
   std::u16string ReadUntilClass(std::uint8_t classes);

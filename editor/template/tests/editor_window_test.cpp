@@ -374,6 +374,10 @@ TEST_F(EditorWindowTest, TheFileDialogSpeaksPortugueseWhateverTheLocale) {
                             RunUntil([&] { return !shown(2).isEmpty(); });
                             type = shown(2);
                             date = shown(3);
+                            dialog.resize(900, 420);  // every column readable in the picture
+                            QCoreApplication::processEvents();
+                            if (auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView")))
+                              for (int column = 0; column < 4; ++column) list->resizeColumnToContents(column);
                             dialog.grab().save(QStringLiteral("editor-window-file-dialog.png"));
                             dialog.reject();
                           });

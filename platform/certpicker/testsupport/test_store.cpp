@@ -45,6 +45,26 @@ const Material& Certificates() {
   return material;
 }
 
+const ChainedMaterial& ChainedCertificates() {
+  static mdfe::testsupport::PkiBuilder pki("chained-material-");  // removed when the program ends
+  static const ChainedMaterial material = [] {
+    const auto root = pki.Authority({.name = "raiz", .subject = "/O=ICP-Brasil de Teste/CN=Raiz de Teste", .days = 3650});
+    const auto intermediate =
+        pki.Leaf(root, {.name = "ac",
+                        .subject = "/O=ICP-Brasil de Teste/CN=AC Intermediaria de Teste",
+                        .days = 3650,
+                        .extensions = std::vector<std::string>{"basicConstraints=critical,CA:TRUE",
+                                                               "keyUsage=critical,keyCertSign,cRLSign",
+                                                               "subjectKeyIdentifier=hash",
+                                                               "authorityKeyIdentifier=keyid:always"}});
+    const auto leaf =
+        pki.Leaf(intermediate, {.name = "cliente", .subject = "/CN=TRANSPORTES CADEIA LTDA:11222333000181", .days = 30});
+    return ChainedMaterial{root.certificatePem, root.certificateDer, intermediate.certificatePem,
+                           intermediate.certificateDer, leaf.certificatePem, leaf.certificateDer, leaf.keyPem};
+  }();
+  return material;
+}
+
 TestStore::TestStore() : dataHome_("XDG_DATA_HOME", (root_ / "data").string()) {
   fs::create_directories(Store());
   fs::create_directories(Host());

@@ -34,6 +34,16 @@ struct Material {
 };
 const Material& Certificates();
 
+// A client certificate as ICP-Brasil issues one, made once per process by
+// the PKI builder: a root, an AC intermediate it issued, and the carrier's
+// certificate the intermediate issued (2048-bit RSA with its key, 30 days).
+// A server that trusts only the root takes the leaf only with the
+// intermediate beside it.
+struct ChainedMaterial {
+  std::string rootPem, rootDer, intermediatePem, intermediateDer, leafPem, leafDer, leafKey;
+};
+const ChainedMaterial& ChainedCertificates();
+
 // The three rows "a.pem" (A with key), "b.pem" (B with key), "c.der" (C), in this order.
 inline constexpr int kRowA = 0, kRowB = 1, kRowC = 2;
 

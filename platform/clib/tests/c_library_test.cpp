@@ -132,5 +132,19 @@ TEST(CLibraryKeep, ATextStaysUntilTheSameThreadsNextResultInItsSlot) {
   EXPECT_STREQ(otherLibrary, "outra biblioteca");
 }
 
+// What a library's unload hook does: every result goes, and a thread that
+// calls again (here: the same one) gets a fresh slot instead of the freed one.
+TEST(CLibraryKeep, ReleasedResultsAreMadeAfresh) {
+  using Gamma = CLibrary<struct GammaLibrary>;
+  Gamma::Keep<&FirstExport>("antes da descarga");
+  std::thread([] { Gamma::Keep<&FirstExport>("de outra thread"); }).join();
+  Gamma::ReleaseResults();
+  EXPECT_STREQ(Gamma::Keep<&FirstExport>("depois da descarga"), "depois da descarga");
+  std::string fromOtherThread;
+  std::thread([&] { fromOtherThread = Gamma::Keep<&FirstExport>("outra thread, depois"); }).join();
+  EXPECT_EQ(fromOtherThread, "outra thread, depois");
+  Gamma::ReleaseResults();
+}
+
 }  // namespace
 }  // namespace mdfe::platform::clib

@@ -1,11 +1,8 @@
 // A C library built on the kit (tests/sample), loaded into this process as
 // a host loads one: its load and unload hooks run with dlopen and dlclose,
-// every export runs through the guard, results are held per thread.
-//
-// The calls that return text run on a thread of their own that ends before
-// dlclose: a library whose thread-local result is still alive on a thread
-// stays loaded until that thread ends, as the C runtime keeps it for the
-// destructor.
+// every export runs through the guard, results are held per thread. A
+// result held for a thread that is still running (this one) does not keep
+// the library loaded after dlclose.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -66,6 +63,11 @@ TEST(CLibraryHost, LoadedUsedAndUnloadedTwice) {
     ASSERT_TRUE(s.echo && s.fail && s.reenter && s.loaded && s.onUnload);
     EXPECT_EQ(s.loaded(), 1);
     s.onUnload(&CountUnload);
+
+    // A result on this thread, which outlives the library.
+    const char* mine = nullptr;
+    EXPECT_EQ(s.echo("principal", &mine), kCompleted);
+    EXPECT_STREQ(mine, "eco:principal");
 
     std::thread([&] {
       const char* first = nullptr;

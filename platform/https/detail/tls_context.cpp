@@ -4,12 +4,16 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 #include <openssl/x509_vfy.h>
+#include <openssl/x509v3.h>
 
 #include "platform/certstore/detail/openssl_private_key.h"
 
 namespace mdfe::platform::detail {
 
 namespace {
+
+// Chains longer than this are no chain a certification authority issues.
+constexpr int kMaxChainLength = 10;
 
 X509Ptr FromDer(const sv::Octets& der) {
   const unsigned char* p = der.data();
@@ -18,14 +22,68 @@ X509Ptr FromDer(const sv::Octets& der) {
   return certificate;
 }
 
+sv::Octets ToDer(X509* certificate) {
+  unsigned char* out = nullptr;
+  const int length = i2d_X509(certificate, &out);
+  if (length <= 0) return {};
+  sv::Octets der(out, out + length);
+  OPENSSL_free(out);
+  return der;
+}
+
 [[noreturn]] void Refuse(const char* why) {
   throw HttpsError(HttpsFailure::Tls, std::string("O certificado do cliente não pode ser usado: ") + why + ".");
 }
 
+struct StackFree {
+  void operator()(STACK_OF(X509) * stack) const noexcept { sk_X509_pop_free(stack, X509_free); }
+};
+struct StoreContextFree {
+  void operator()(X509_STORE_CTX* context) const noexcept { X509_STORE_CTX_free(context); }
+};
+
+// The issuers of `leaf` as OpenSSL's chain building finds them, among the
+// untrusted `candidates` and the trusted store, up to a trusted certificate
+// or as far as they go; a self-signed root at the end is left out (the
+// server has it, or it is no use to it).
+std::vector<X509Ptr> BuildChain(X509* leaf, const std::vector<sv::Octets>& candidates, X509_STORE* trusted) {
+  std::vector<X509Ptr> chain;
+  const std::unique_ptr<STACK_OF(X509), StackFree> untrusted(sk_X509_new_null());
+  const std::unique_ptr<X509_STORE_CTX, StoreContextFree> context(X509_STORE_CTX_new());
+  if (!untrusted || !context) return chain;
+  for (const sv::Octets& der : candidates) {
+    X509Ptr candidate = FromDer(der);
+    if (candidate && sk_X509_push(untrusted.get(), candidate.get()) > 0) candidate.release();
+  }
+  if (X509_STORE_CTX_init(context.get(), trusted, leaf, untrusted.get()) != 1) {
+    ERR_clear_error();
+    return chain;
+  }
+  X509_STORE_CTX_set_depth(context.get(), kMaxChainLength);
+  // Whether it verifies does not matter here: the chain found so far is kept.
+  X509_verify_cert(context.get());
+  const std::unique_ptr<STACK_OF(X509), StackFree> found(X509_STORE_CTX_get1_chain(context.get()));
+  ERR_clear_error();
+  const int count = found ? sk_X509_num(found.get()) : 0;
+  for (int i = 1; i < count; ++i) {
+    X509* link = sk_X509_value(found.get(), i);
+    if (i == count - 1 && X509_self_signed(link, 0) == 1) break;
+    if (X509_up_ref(link) == 1) chain.emplace_back(link);
+  }
+  ERR_clear_error();
+  return chain;
+}
+
+int ContextIndex() {
+  static const int index = SSL_CTX_get_ex_new_index(0, nullptr, nullptr, nullptr, nullptr);
+  return index;
+}
+
 }  // namespace
 
-TlsContextSetup::TlsContextSetup(const HttpsClientIdentity* identity, TrustFolderContent trust, bool waiveDates)
-    : trust_(std::move(trust)), waiveDates_(waiveDates) {
+TlsContextSetup::TlsContextSetup(const HttpsClientIdentity* identity, std::shared_ptr<const TrustStore> trust,
+                                 bool waiveHostNameAndDates, std::string hostName)
+    : trust_(std::move(trust)), waive_(waiveHostNameAndDates), hostName_(std::move(hostName)) {
   if (!identity) return;
   certificate_ = FromDer(identity->certificate);
   if (!certificate_) Refuse("o certificado não pôde ser lido");
@@ -34,6 +92,7 @@ TlsContextSetup::TlsContextSetup(const HttpsClientIdentity* identity, TrustFolde
     if (!link) Refuse("um certificado da cadeia não pôde ser lido");
     chain_.push_back(std::move(link));
   }
+  if (chain_.empty() && trust_) chain_ = BuildChain(certificate_.get(), identity->issuers, trust_->Get());
   keyOwner_ = identity->key;
   key_ = keyOwner_ ? NativeKeyOf(*keyOwner_) : nullptr;
   if (!key_) Refuse("não há chave privada para ele");
@@ -41,21 +100,89 @@ TlsContextSetup::TlsContextSetup(const HttpsClientIdentity* identity, TrustFolde
 
 TlsContextSetup::~TlsContextSetup() = default;
 
+std::vector<sv::Octets> TlsContextSetup::SentChain() const {
+  std::vector<sv::Octets> chain;
+  for (const X509Ptr& link : chain_) chain.push_back(ToDer(link.get()));
+  return chain;
+}
+
+void TlsContextSetup::OnInfo(const SSL* ssl, int where, int value) {
+  // An alert the server sent, not one this side sent it.
+  if ((where & SSL_CB_READ_ALERT) != SSL_CB_READ_ALERT) return;
+  SSL_CTX* ctx = SSL_get_SSL_CTX(ssl);
+  if (const auto* setup = static_cast<const TlsContextSetup*>(ctx ? SSL_CTX_get_ex_data(ctx, ContextIndex()) : nullptr))
+    setup->alert_ = value & 0xFF;  // the level is in the high octet
+}
+
 bool TlsContextSetup::Apply(void* sslContext) const noexcept {
   auto* ctx = static_cast<SSL_CTX*>(sslContext);
-  bool ok = true;
+  bool ok = ContextIndex() >= 0 && SSL_CTX_set_ex_data(ctx, ContextIndex(), const_cast<TlsContextSetup*>(this)) == 1;
+  SSL_CTX_set_info_callback(ctx, &TlsContextSetup::OnInfo);
+  // The process's kept store, in place of the empty one libcurl made.
+  if (trust_) SSL_CTX_set1_cert_store(ctx, trust_->Get());
   if (certificate_) {
     // The context takes its own references; ours stay valid for the call.
-    ok = SSL_CTX_use_certificate(ctx, certificate_.get()) == 1 && SSL_CTX_use_PrivateKey(ctx, key_) == 1 &&
+    ok = ok && SSL_CTX_use_certificate(ctx, certificate_.get()) == 1 && SSL_CTX_use_PrivateKey(ctx, key_) == 1 &&
          SSL_CTX_check_private_key(ctx) == 1;
     for (const X509Ptr& link : chain_) ok = ok && SSL_CTX_add1_chain_cert(ctx, link.get()) == 1;
   }
-  X509_STORE* store = SSL_CTX_get_cert_store(ctx);
-  for (const X509Ptr& trusted : trust_.certificates) ok = ok && store && X509_STORE_add_cert(store, trusted.get()) == 1;
-  // Only the dates: the chain up to a trusted certificate is still required.
-  if (waiveDates_) ok = ok && X509_VERIFY_PARAM_set_flags(SSL_CTX_get0_param(ctx), X509_V_FLAG_NO_CHECK_TIME) == 1;
+  X509_VERIFY_PARAM* param = SSL_CTX_get0_param(ctx);
+  if (waive_) {
+    // Only the dates (libcurl leaves out the name), and only for this
+    // connection: the chain up to a trusted certificate is still required,
+    // and the kept store is left as it is.
+    ok = ok && X509_VERIFY_PARAM_set_flags(param, X509_V_FLAG_NO_CHECK_TIME) == 1;
+  } else if (!hostName_.empty()) {
+    // The name checked with the chain, so that a wrong one is told as such
+    // (libcurl checks it again afterwards).
+    X509_VERIFY_PARAM_set_hostflags(param, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
+    ok = ok && (X509_VERIFY_PARAM_set1_ip_asc(param, hostName_.c_str()) == 1 ||
+                X509_VERIFY_PARAM_set1_host(param, hostName_.c_str(), hostName_.size()) == 1);
+  }
   ERR_clear_error();
   return ok;
 }
+
+ServerCertificateIssue ServerCertificateIssueOf(long verifyResult) noexcept {
+  switch (verifyResult) {
+    case X509_V_ERR_CERT_NOT_YET_VALID:
+    case X509_V_ERR_CERT_HAS_EXPIRED:
+      return ServerCertificateIssue::Dates;
+    case X509_V_OK:  // the chain held and libcurl's own check of the name failed
+    case X509_V_ERR_HOSTNAME_MISMATCH:
+    case X509_V_ERR_IP_ADDRESS_MISMATCH:
+      return ServerCertificateIssue::Name;
+    case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT:
+    case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY:
+    case X509_V_ERR_UNABLE_TO_VERIFY_LEAF_SIGNATURE:
+    case X509_V_ERR_DEPTH_ZERO_SELF_SIGNED_CERT:
+    case X509_V_ERR_SELF_SIGNED_CERT_IN_CHAIN:
+    case X509_V_ERR_CERT_UNTRUSTED:
+    case X509_V_ERR_CERT_REJECTED:
+    case X509_V_ERR_INVALID_CA:
+    case X509_V_ERR_CERT_CHAIN_TOO_LONG:
+    case X509_V_ERR_PATH_LENGTH_EXCEEDED:
+      return ServerCertificateIssue::Chain;
+    default:
+      return ServerCertificateIssue::Other;
+  }
+}
+
+bool IsCertificateAlert(int description) noexcept {
+  switch (description) {
+    case SSL_AD_BAD_CERTIFICATE:
+    case SSL_AD_UNSUPPORTED_CERTIFICATE:
+    case SSL_AD_CERTIFICATE_REVOKED:
+    case SSL_AD_CERTIFICATE_EXPIRED:
+    case SSL_AD_CERTIFICATE_UNKNOWN:
+    case SSL_AD_UNKNOWN_CA:
+    case SSL_AD_CERTIFICATE_REQUIRED:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string AlertName(int description) { return SSL_alert_desc_string_long(description); }
 
 }  // namespace mdfe::platform::detail

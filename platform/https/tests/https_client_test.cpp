@@ -1,6 +1,7 @@
 // The HTTPS client against the loopback server and proxy: what goes out,
-// which server certificates are taken, the client certificate the server
-// sees, and every way an exchange can fail.
+// which server certificates are taken, the trust store kept between calls,
+// the client certificate and the chain the server sees, the proxies'
+// credentials, and every way an exchange can fail.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include "loopback/connect_proxy.h"
 #include "loopback/https_server.h"
 #include "loopback/testsupport/server_pki.h"
+#include "platform/certpicker/testsupport/test_store.h"
 #include "platform/certstore/certificate_store.h"
 #include "platform/https/https_client.h"
 #include "testsupport/files.h"
@@ -22,6 +24,8 @@ namespace fs = std::filesystem;
 using loopback::Answer;
 using loopback::Ending;
 using loopback::HttpsServer;
+using loopback::ProxyAuth;
+using loopback::TlsVersions;
 using loopback::testsupport::ServerIdentity;
 using loopback::testsupport::kHomologationHost;
 using loopback::testsupport::ServerCertificates;
@@ -29,6 +33,7 @@ using mdfe::testsupport::OpenSsl;
 using mdfe::testsupport::ReadFile;
 using mdfe::testsupport::TempFolder;
 using mdfe::testsupport::WriteFile;
+using platform::testsupport::ChainedCertificates;
 
 const std::string kUrl = std::string("https://") + kHomologationHost + "/ws/teste.asmx";
 
@@ -38,19 +43,33 @@ struct ClientRow {
   std::string der;
 };
 
+ClientRow ListedRow(const fs::path& store, const std::string& name, const std::string& bytes) {
+  fs::create_directories(store);
+  WriteFile(store / name, bytes, 0600);
+  StoreListing listing = CertificateStore(store).List();
+  const CertificateRow& r = listing.rows.at(0);
+  return ClientRow{{r.certificate, r.chain, {}, r.privateKey}, std::string(r.certificate.begin(), r.certificate.end())};
+}
+
 const ClientRow& Client() {
   static const TempFolder folder("https-client-");
   static const ClientRow row = [] {
-    const fs::path key = folder / "key.pem", cert = folder / "cert.pem", store = folder / "MY";
+    const fs::path key = folder / "key.pem", cert = folder / "cert.pem";
     OpenSsl({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key.string(), "-out", cert.string(), "-subj",
              "/CN=TRANSPORTES EXEMPLO LTDA:11222333000181", "-days", "30"});
-    fs::create_directories(store);
-    WriteFile(store / "a.pem", ReadFile(cert) + ReadFile(key), 0600);
-    StoreListing listing = CertificateStore(store).List();
-    const CertificateRow& r = listing.rows.at(0);
-    return ClientRow{{r.certificate, r.chain, r.privateKey}, std::string(r.certificate.begin(), r.certificate.end())};
+    return ListedRow(folder / "MY", "a.pem", ReadFile(cert) + ReadFile(key));
   }();
   return row;
+}
+
+// The server's CA in DER, as openssl writes it.
+const std::string& CaDer() {
+  static const TempFolder folder("https-ca-der-");
+  static const std::string der = [] {
+    OpenSsl({"x509", "-in", ServerCertificates().caFile.string(), "-outform", "DER", "-out", (folder / "ca.der").string()});
+    return ReadFile(folder / "ca.der");
+  }();
+  return der;
 }
 
 Answer SoapAnswer(std::string body = "<ok/>") {
@@ -118,8 +137,11 @@ TEST_F(HttpsClientTest, PostsTheBodyAndHeadersAsGivenWithTheRowAsClientCertifica
   EXPECT_EQ(r.head.Header("SOAPAction"), "\"urn:teste\"");
   EXPECT_FALSE(r.head.Has("Expect"));
   EXPECT_FALSE(r.head.Has("Authorization"));
+  EXPECT_FALSE(r.head.Has("Accept-Encoding"));  // no compression is asked for
   EXPECT_EQ(r.body, request.body);
   EXPECT_EQ(r.clientCertificateDer, Client().der);
+  EXPECT_TRUE(r.clientChainDer.empty());  // a self-signed row: nothing to send after it
+  EXPECT_EQ(r.protocol, "TLSv1.3");
 }
 
 TEST_F(HttpsClientTest, WithoutAClientCertificateTheServerRefusesTheHandshake) {
@@ -130,25 +152,88 @@ TEST_F(HttpsClientTest, WithoutAClientCertificateTheServerRefusesTheHandshake) {
   EXPECT_TRUE(server->Received().empty());
 }
 
-// Which server certificates are taken, with and without the waiver.
+// Against a server that trusts only the client root, under both TLS
+// versions: which chain goes with the certificate, and what the user is told
+// when none does.
+TEST_F(HttpsClientTest, TheClientCertificateGoesWithItsChain) {
+  const auto& chained = ChainedCertificates();
+  const std::string unrelated = Client().der;
+  struct Case {
+    const char* what;
+    bool chainInTheRow;
+    std::vector<std::string> issuers;  // certificate-only rows
+    bool intermediateInTheTrustFolder;
+    bool accepted;
+  } cases[] = {
+      {"the row's own chain", true, {}, false, true},
+      {"no chain in the row: the issuer among the certificate-only rows", false, {unrelated, chained.intermediateDer},
+       false, true},
+      {"no chain in the row: the issuer in the trust folder, as DER", false, {unrelated}, true, true},
+      {"no chain anywhere", false, {unrelated}, false, false},
+  };
+  for (const TlsVersions versions : {TlsVersions::Only12, TlsVersions::Only13}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.what << (versions == TlsVersions::Only12 ? ", TLS 1.2" : ", TLS 1.3"));
+      const TempFolder store("https-chain-");
+      ClientRow row = ListedRow(store.Path(), "cliente.pem",
+                                chained.leafPem + (c.chainInTheRow ? chained.intermediatePem : "") + chained.leafKey);
+      for (const std::string& der : c.issuers) row.identity.issuers.emplace_back(der.begin(), der.end());
+      fs::remove(trust_ / "ac.cer");
+      if (c.intermediateInTheTrustFolder) WriteFile(trust_ / "ac.cer", chained.intermediateDer);
+
+      loopback::ServerOptions options;
+      options.certificatePem = ServerCertificates().homologation.certificatePem;
+      options.keyPem = ServerCertificates().homologation.keyPem;
+      options.maxRequests = 1;
+      options.trustedClientRootsPem = chained.rootPem;
+      options.versions = versions;
+      HttpsServer server(options, [](const auto&) { return SoapAnswer(); });
+      HttpsRequest request = Request(server.Port());
+      request.clientIdentity = &row.identity;
+      std::string message;
+      const auto failure = FailureOf(request, &message);
+      if (c.accepted) {
+        EXPECT_FALSE(failure.has_value()) << message;
+        ASSERT_EQ(server.Received().size(), 1u);
+        EXPECT_EQ(server.Received()[0].clientCertificateDer, chained.leafDer);
+        EXPECT_EQ(server.Received()[0].clientChainDer, std::vector<std::string>{chained.intermediateDer});
+      } else {
+        EXPECT_EQ(failure, HttpsFailure::ClientCertificateRefused) << message;
+        EXPECT_EQ(message.rfind("O servidor recusou o certificado do cliente (alerta TLS \"unknown CA\"): ", 0), 0u)
+            << message;
+        EXPECT_NE(message.find(" Detalhe: "), std::string::npos) << message;  // libcurl's own text follows
+        EXPECT_TRUE(server.Received().empty());
+      }
+    }
+  }
+}
+
+// Which server certificates are taken, with and without the waiver, and
+// what the user is told about those that are not.
 TEST_F(HttpsClientTest, ServerCertificateChecks) {
   const auto& pki = ServerCertificates();
+  const std::string untrusted = "O certificado do servidor não é de uma autoridade confiável: ponha na pasta \"" +
+                                trust_.Path().string() + "\" os certificados raiz e intermediários da ICP-Brasil";
+  const std::string wrongName = std::string("O certificado do servidor não é do endereço \"") + kHomologationHost + "\".";
+  const std::string outOfDate =
+      "O certificado do servidor está fora do prazo de validade: confira a data e a hora deste computador.";
   struct Case {
     const char* what;
     const ServerIdentity& identity;
     bool caInTrustFolder;
     bool waive;
-    bool accepted;
+    std::optional<HttpsFailure> failure;
+    std::string sentence;
   } cases[] = {
-      {"trusted through the folder", pki.homologation, true, false, true},
-      {"CA not in the folder nor the system", pki.homologation, false, false, false},
-      {"CA not trusted, waiver given", pki.homologation, false, true, false},
-      {"self-signed", pki.untrusted, true, false, false},
-      {"self-signed, waiver given", pki.untrusted, true, true, false},
-      {"wrong host name", pki.wrongName, true, false, false},
-      {"wrong host name, waiver given", pki.wrongName, true, true, true},
-      {"expired", pki.expired, true, false, false},
-      {"expired, waiver given", pki.expired, true, true, true},
+      {"trusted through the folder", pki.homologation, true, false, std::nullopt, ""},
+      {"CA not in the folder nor the system", pki.homologation, false, false, HttpsFailure::ServerNotTrusted, untrusted},
+      {"CA not trusted, waiver given", pki.homologation, false, true, HttpsFailure::ServerNotTrusted, untrusted},
+      {"self-signed", pki.untrusted, true, false, HttpsFailure::ServerNotTrusted, untrusted},
+      {"self-signed, waiver given", pki.untrusted, true, true, HttpsFailure::ServerNotTrusted, untrusted},
+      {"wrong host name", pki.wrongName, true, false, HttpsFailure::ServerNameMismatch, wrongName},
+      {"wrong host name, waiver given", pki.wrongName, true, true, std::nullopt, ""},
+      {"expired", pki.expired, true, false, HttpsFailure::ServerOutOfDate, outOfDate},
+      {"expired, waiver given", pki.expired, true, true, std::nullopt, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -158,27 +243,93 @@ TEST_F(HttpsClientTest, ServerCertificateChecks) {
     request.waiveHostNameAndDates = c.waive;
     std::string message;
     const auto failure = FailureOf(request, &message);
-    if (c.accepted) {
-      EXPECT_FALSE(failure.has_value()) << message;
-      EXPECT_EQ(server->Received().size(), 1u);
-    } else {
-      EXPECT_EQ(failure, HttpsFailure::Tls) << message;
-      EXPECT_TRUE(server->Received().empty());
+    EXPECT_EQ(failure, c.failure) << message;
+    EXPECT_EQ(server->Received().size(), c.failure ? 0u : 1u);
+    if (c.failure) {
+      EXPECT_EQ(message.rfind(c.sentence, 0), 0u) << message;
+      EXPECT_NE(message.find(" Detalhe: SSL"), std::string::npos) << message;  // libcurl's own text follows
     }
     WriteFile(trust_ / "ca.pem", pki.caPem);
   }
 }
 
-TEST_F(HttpsClientTest, TrustFolderFilesThatAreNotUsedAreNoted) {
-  WriteFile(trust_ / "leiame.txt", "not looked at");
-  WriteFile(trust_ / "raiz.crt", std::string("\x30\x82\x01\x00", 4));  // DER, not PEM
-  auto server = Serve(ServerCertificates().homologation, [](const auto&) { return SoapAnswer(); });
-  HttpsRequest request = Request(server->Port());
-  std::vector<std::string> notes;
-  request.note = [&](const std::string& note) { notes.push_back(note); };
-  EXPECT_EQ(PostHttps(request).status, 200);
-  ASSERT_EQ(notes.size(), 1u);
-  EXPECT_NE(notes[0].find("raiz.crt"), std::string::npos) << notes[0];
+// The trust folder as ICP-Brasil and the carriers' tools fill it: PEM of
+// one or more certificates, DER of exactly one under any of the four names.
+TEST_F(HttpsClientTest, TheTrustFolderReadsPemAndDer) {
+  const std::string& caPem = ServerCertificates().caPem;
+  const std::string otherPem = ChainedCertificates().rootPem;
+  struct Case {
+    const char* what;
+    const char* name;
+    std::string bytes;
+    bool trusted;
+    bool noted;
+  } cases[] = {
+      {"PEM, the CA second of two", "cadeia.pem", otherPem + caPem, true, false},
+      {"PEM with text around it", "raiz.cer", "Emitido por: Raiz de Teste\n" + caPem + "fim\n", true, false},
+      {"DER named .crt, as ICP-Brasil publishes its roots", "raiz.crt", CaDer(), true, false},
+      {"DER named .der", "RAIZ.DER", CaDer(), true, false},
+      {"two DER certificates in one file", "raiz.crt", CaDer() + CaDer(), false, true},
+      {"DER cut short", "raiz.cer", CaDer().substr(0, CaDer().size() - 1), false, true},
+      {"a PEM line and nothing readable", "raiz.pem", "-----BEGIN CERTIFICATE-----\nAAAA\n-----END CERTIFICATE-----\n",
+       false, true},
+      {"another name is not looked at", "raiz.txt", caPem, false, false},
+  };
+  fs::remove(trust_ / "ca.pem");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(trust_ / c.name, c.bytes);
+    auto server = Serve(ServerCertificates().homologation, [](const auto&) { return SoapAnswer(); });
+    HttpsRequest request = Request(server->Port());
+    std::vector<std::string> notes;
+    request.note = [&](const std::string& note) { notes.push_back(note); };
+    std::string message;
+    const auto failure = FailureOf(request, &message);
+    EXPECT_EQ(failure, c.trusted ? std::nullopt : std::optional(HttpsFailure::ServerNotTrusted)) << message;
+    ASSERT_EQ(notes.size(), c.noted ? 1u : 0u);
+    if (c.noted) {
+      EXPECT_NE(notes[0].find("\"" + (trust_ / c.name).string() + "\""), std::string::npos) << notes[0];
+    }
+    fs::remove(trust_ / c.name);
+  }
+}
+
+// One store for the process: built again when the trust folder changes, and
+// never touched by a call's waiver.
+TEST_F(HttpsClientTest, TheTrustStoreIsKeptUntilItsSourcesChange) {
+  const auto& pki = ServerCertificates();
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    const ServerIdentity& identity;
+    bool waive;
+    std::optional<HttpsFailure> failure;
+    bool rebuilt;
+  } steps[] = {
+      {"first call", [] {}, pki.homologation, false, std::nullopt, true},
+      {"nothing changed", [] {}, pki.homologation, false, std::nullopt, false},
+      {"the CA removed", [&] { fs::remove(trust_ / "ca.pem"); }, pki.homologation, false,
+       HttpsFailure::ServerNotTrusted, true},
+      {"the CA added as DER", [&] { WriteFile(trust_ / "raiz.crt", CaDer()); }, pki.homologation, false, std::nullopt,
+       true},
+      {"the file rewritten in place with another certificate",
+       [&] { WriteFile(trust_ / "raiz.crt", ChainedCertificates().rootDer); }, pki.homologation, false,
+       HttpsFailure::ServerNotTrusted, true},
+      {"the CA back", [&] { WriteFile(trust_ / "raiz.crt", CaDer()); }, pki.homologation, false, std::nullopt, true},
+      {"an expired server, waiver given", [] {}, pki.expired, true, std::nullopt, false},
+      {"an expired server, no waiver", [] {}, pki.expired, false, HttpsFailure::ServerOutOfDate, false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    const std::uint64_t before = HttpsTrustStoreBuilds();
+    auto server = Serve(step.identity, [](const auto&) { return SoapAnswer(); });
+    HttpsRequest request = Request(server->Port());
+    request.waiveHostNameAndDates = step.waive;
+    std::string message;
+    EXPECT_EQ(FailureOf(request, &message), step.failure) << message;
+    EXPECT_EQ(HttpsTrustStoreBuilds() - before, step.rebuilt ? 1u : 0u);
+  }
 }
 
 TEST_F(HttpsClientTest, RepliesOfEveryStatusAreHandedBack) {
@@ -186,7 +337,11 @@ TEST_F(HttpsClientTest, RepliesOfEveryStatusAreHandedBack) {
     int status;
     const char* reason;
     const char* contentType;
-  } cases[] = {{200, "OK", "text/xml"}, {404, "Not Found", "text/html"}, {500, "Internal Server Error", "text/xml"}};
+    const char* contentEncoding;
+  } cases[] = {{200, "OK", "text/xml", ""},
+               {404, "Not Found", "text/html", ""},
+               {500, "Internal Server Error", "text/xml", ""},
+               {200, "OK", "application/soap+xml", "gzip"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.status);
     auto server = Serve(ServerCertificates().homologation, [&](const auto&) {
@@ -194,6 +349,7 @@ TEST_F(HttpsClientTest, RepliesOfEveryStatusAreHandedBack) {
       answer.status = c.status;
       answer.reason = c.reason;
       answer.headers = {{"Content-Type", c.contentType}};
+      if (*c.contentEncoding) answer.headers.push_back({"Content-Encoding", c.contentEncoding});
       answer.body = "corpo";
       return answer;
     });
@@ -201,7 +357,8 @@ TEST_F(HttpsClientTest, RepliesOfEveryStatusAreHandedBack) {
     EXPECT_EQ(reply.status, c.status);
     EXPECT_EQ(reply.reason, c.reason);
     EXPECT_EQ(reply.contentType, c.contentType);
-    EXPECT_EQ(reply.body, "corpo");
+    EXPECT_EQ(reply.contentEncoding, c.contentEncoding);
+    EXPECT_EQ(reply.body, "corpo");  // as it came: nothing is decoded
   }
 }
 
@@ -253,29 +410,78 @@ TEST_F(HttpsClientTest, AConnectionThatIsNeverAcceptedEndsAtTheConnectTimeout) {
   EXPECT_EQ(message, "Tempo esgotado: a conexão com o servidor não se completou em 300 ms.");
 }
 
+// Proxies as carriers have them: none asking, Basic or Digest. The
+// credentials go to the proxy only, and only when it asks for them.
 TEST_F(HttpsClientTest, ThroughAProxyTheCredentialsGoToTheProxyOnly) {
-  auto server = Serve(ServerCertificates().homologation, [](const auto&) { return SoapAnswer("<via-proxy/>"); });
-  loopback::ProxyOptions options;
-  options.routes = {{std::string(kHomologationHost) + ":443", server->Port()}};
-  loopback::ConnectProxy proxy(options);
+  struct Case {
+    const char* what;
+    ProxyAuth auth;
+    const char* userName;
+    const char* password;
+    std::optional<HttpsFailure> failure;
+    const char* sentence;
+    const char* scheme;  // of the last tunnel request
+  } cases[] = {
+      {"a proxy that asks nothing", ProxyAuth::None, "usuario", "s3nh@", std::nullopt, "", ""},
+      {"Basic", ProxyAuth::Basic, "usuario", "s3nh@", std::nullopt, "", "Basic"},
+      {"Digest", ProxyAuth::Digest, "usuario", "s3nh@", std::nullopt, "", "Digest"},
+      {"Basic, no credentials", ProxyAuth::Basic, "", "", HttpsFailure::ProxyAuthentication,
+       "O proxy pede autenticação (HTTP 407), e nenhum usuário e senha foram informados.", ""},
+      {"Basic, a wrong password", ProxyAuth::Basic, "usuario", "errada", HttpsFailure::ProxyAuthentication,
+       "O proxy recusou o usuário e a senha informados (HTTP 407).", "Basic"},
+      {"Digest, a wrong password", ProxyAuth::Digest, "usuario", "errada", HttpsFailure::ProxyAuthentication,
+       "O proxy recusou o usuário e a senha informados (HTTP 407).", "Digest"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto server = Serve(ServerCertificates().homologation, [](const auto&) { return SoapAnswer("<via-proxy/>"); });
+    loopback::ProxyOptions options;
+    options.routes = {{std::string(kHomologationHost) + ":443", server->Port()}};
+    options.auth = c.auth;
+    options.userName = "usuario";
+    options.password = "s3nh@";
+    loopback::ConnectProxy proxy(options);
 
-  HttpsRequest request = Request(server->Port());
-  request.connectTo.clear();  // the proxy alone knows where the host is
-  const HttpsProxy settings{"127.0.0.1:" + std::to_string(proxy.Port()), "usuario", "s3nh@"};
-  request.proxy = &settings;
-  EXPECT_EQ(PostHttps(request).body, "<via-proxy/>");
+    HttpsRequest request = Request(server->Port());
+    request.connectTo.clear();  // the proxy alone knows where the host is
+    const HttpsProxy settings{"127.0.0.1:" + std::to_string(proxy.Port()), c.userName, c.password};
+    request.proxy = &settings;
+    std::string message;
+    EXPECT_EQ(FailureOf(request, &message), c.failure) << message;
+    if (c.failure) {
+      EXPECT_EQ(message.rfind(std::string(c.sentence) + " Detalhe: ", 0), 0u) << message;
+      if (*c.password) EXPECT_EQ(message.find(c.password), std::string::npos);
+    }
 
-  const auto tunnels = proxy.Received();
-  ASSERT_EQ(tunnels.size(), 1u);
-  EXPECT_EQ(tunnels[0].head.method, "CONNECT");
-  EXPECT_EQ(tunnels[0].head.target, std::string(kHomologationHost) + ":443");
-  EXPECT_TRUE(tunnels[0].routed);
-  EXPECT_EQ(tunnels[0].credentials, "usuario:s3nh@");
-  const auto received = server->Received();
-  ASSERT_EQ(received.size(), 1u);
-  EXPECT_FALSE(received[0].head.Has("Authorization"));
-  EXPECT_FALSE(received[0].head.Has("Proxy-Authorization"));
-  EXPECT_EQ(received[0].clientCertificateDer, Client().der);
+    const auto tunnels = proxy.Received();
+    ASSERT_FALSE(tunnels.empty());
+    for (const auto& t : tunnels) {
+      EXPECT_EQ(t.head.method, "CONNECT");
+      EXPECT_EQ(t.head.target, std::string(kHomologationHost) + ":443");
+    }
+    EXPECT_EQ(tunnels.back().scheme, c.scheme);
+    EXPECT_EQ(tunnels.back().routed, !c.failure);
+    if (c.auth == ProxyAuth::None) {
+      EXPECT_EQ(tunnels.size(), 1u);
+      EXPECT_FALSE(tunnels[0].head.Has("Proxy-Authorization"));
+    }
+    if (c.auth != ProxyAuth::None && !c.failure) {
+      EXPECT_TRUE(tunnels.back().authenticated);
+    }
+    if (c.auth == ProxyAuth::Basic && !c.failure) {
+      EXPECT_EQ(tunnels.back().credentials, "usuario:s3nh@");
+    }
+    if (c.auth == ProxyAuth::Digest) {
+      for (const auto& t : tunnels) EXPECT_EQ(t.head.Header("Proxy-Authorization").find("s3nh@"), std::string::npos);
+    }
+    const auto received = server->Received();
+    ASSERT_EQ(received.size(), c.failure ? 0u : 1u);
+    for (const auto& r : received) {
+      EXPECT_FALSE(r.head.Has("Authorization"));
+      EXPECT_FALSE(r.head.Has("Proxy-Authorization"));
+      EXPECT_EQ(r.clientCertificateDer, Client().der);
+    }
+  }
 }
 
 TEST_F(HttpsClientTest, AProxyThatRefusesTheTunnelIsAnError) {

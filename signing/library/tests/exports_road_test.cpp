@@ -261,8 +261,9 @@ public:
 
 // Documents signed in place by a user who is not root (the cases run as
 // nobody when the test runs as root): the file is replaced only when that
-// user could write it, keeps what it was, and is never replaced over what
-// another program saved. The original's bytes are checked after each call.
+// user could read and write it, keeps what it was, and is never replaced
+// over what another program saved; a refusal says why. The original's bytes
+// are checked after each call.
 TEST_F(SigningRoad, FilesAreReplacedOnlyWhereTheCallerMayWrite) {
   const Material& m = Certificates();
   store_.PutStandardRows();
@@ -294,6 +295,8 @@ TEST_F(SigningRoad, FilesAreReplacedOnlyWhereTheCallerMayWrite) {
   const Case cases[] = {
       {"a file the caller may write", put(0640, caller), kRowA, Signed, nullptr, caller},
       {"a read-only file", put(0444, caller), kRowA, Refused, "não há permissão para gravá-lo", caller},
+      {"a file the caller may write but not read", put(0200, caller), kRowA, Refused, "não há permissão para lê-lo",
+       caller},
       {"a file of another user", put(0644, 0), kRowA, Refused, "não há permissão para gravá-lo", 0, true},
       {"another user's file the caller may write: it becomes the caller's", put(0666, 0), kRowA, Signed, nullptr,
        caller, true},

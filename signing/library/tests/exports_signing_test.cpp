@@ -17,6 +17,7 @@
 #include "selvarin.h"
 #include "signed_document_checks.h"
 #include "signing/mainform/text_lines.h"
+#include "xmlsig/core/text.h"
 #include "xmlsig/crypto/base64.h"
 
 namespace mdfe::signing {
@@ -140,6 +141,43 @@ TEST_F(SigningExports, StringExportsSignDocumentsAndEvents) {
     }
   }
   EXPECT_TRUE(port_->Calls().empty());  // neither an index nor the default file shows anything
+}
+
+// A host hands over text as it has it: UTF-8 under the ISO-8859-1
+// declaration an older tool wrote, or the Latin-1 bytes of a file that
+// declares ISO-8859-1. Valid UTF-8 is read as UTF-8, anything else by its
+// declaration: both are signed as the characters they hold, and the result
+// is UTF-8, says so and keeps every accent.
+TEST_F(SigningExports, StringExportsSignTheCharactersTheTextHolds) {
+  const Material& m = Certificates();
+  const Document d = Documents()[0];
+  const std::string utf8Declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+  const std::string latin1Declaration = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>";
+  ASSERT_EQ(d.text.rfind(utf8Declaration, 0), 0u);
+  const std::string underLatin1 = latin1Declaration + d.text.substr(utf8Declaration.size());
+  std::string latin1;  // the same characters, one byte each
+  for (const char16_t c : sv::Utf8ToU16(underLatin1)) {
+    ASSERT_LT(c, 0x100);
+    latin1.push_back(static_cast<char>(c));
+  }
+  ASSERT_NE(latin1, underLatin1);
+  const char* const accented[] = {"São Paulo", "Mudanças", "João da Silva"};
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const Case cases[] = {{"UTF-8 text declaring ISO-8859-1", underLatin1}, {"Latin-1 text declaring ISO-8859-1", latin1}};
+  UseDefaultRow(kRowA);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HostList list(SplitLines(c.text));
+    const std::string result = SignText(list, -2);
+    ExpectSigned(result, d, m.certADer, m.certAFile, true);
+    for (const char* text : accented) EXPECT_NE(result.find(text), std::string::npos) << text;
+    EXPECT_EQ(result.find("\xC3\x83"), std::string::npos) << "an accent read twice";
+  }
+  fs::remove(store_.Host() / "DefCertificado.res");
+  EXPECT_TRUE(port_->Calls().empty());
 }
 
 TEST_F(SigningExports, PathExportsSignFilesInPlace) {

@@ -122,6 +122,25 @@ TEST_F(HostPrograms, SignThroughEveryExport) {
   }
 }
 
+// A host that calls every export on its main thread, which outlives the
+// library, and then unloads it: dlclose takes it out of the process (so its
+// unload hook, which wipes the kept keys, runs then). OpenSSL, which the
+// library loaded, keeps itself loaded by design.
+TEST_F(HostPrograms, UnloadedAfterEveryExport) {
+  const Material& m = Certificates();
+  const Host python = Hosts()[1];
+  const fs::path file = Put("arquivo.xml", SampleMDFe());
+  std::string all;
+  Run(python, {"unload", Put("m.xml", SampleMDFe()).string(), file.string(), "0"}, &all);
+  EXPECT_NE(all.find("key status=00000000 result=35251211222333000181580010000001231123456780\n"), std::string::npos)
+      << all;
+  EXPECT_NE(all.find("digit status=00000000 result=0\n"), std::string::npos) << all;
+  EXPECT_NE(all.find("status=00000000 result=0\n"), std::string::npos) << all;
+  EXPECT_NE(all.find("mapped after dlclose: no\n"), std::string::npos) << all;
+  ExpectSigned(ReadFile(fs::path(file.string() + ".text")), "infMDFe", m.certAFile, true);
+  ExpectSigned(ReadFile(file), "infMDFe", m.certAFile, false);
+}
+
 TEST_F(HostPrograms, WithoutADisplayThePickerCountsAsCancelled) {
   const std::string mdfe = SampleMDFe();
   for (const Host& host : Hosts()) {

@@ -3,7 +3,16 @@ command line as the C host:
 
     python_host.py <libSelvarin.so> text <input> <output> [idx]
     python_host.py <libSelvarin.so> path <file> [idx]
+
+and one of its own:
+
+    python_host.py <libSelvarin.so> unload <input> <file> <idx>
+
+which calls every export on this thread (a key and its check digit, <input>
+through fncAssinarXMLidx, <file> through fncAssinarXMLPathidx), unloads the
+library with dlclose and says whether it is still mapped.
 """
+import _ctypes
 import ctypes
 import sys
 
@@ -25,6 +34,8 @@ def load(path):
         "fncAssinarXMLidx": (ctypes.c_uint32, [c_list, ctypes.c_int32, c_string]),
         "fncAssinarXMLPath": (ctypes.c_uint32, [ctypes.c_char_p, ctypes.POINTER(ctypes.c_int32)]),
         "fncAssinarXMLPathidx": (ctypes.c_uint32, [ctypes.c_char_p, ctypes.c_int32, ctypes.POINTER(ctypes.c_int32)]),
+        "fncGeraChave_v100": (ctypes.c_uint32, [ctypes.c_char_p] * 8 + [ctypes.c_uint8, ctypes.POINTER(ctypes.c_char_p)]),
+        "fncDVMDFe": (ctypes.c_uint32, [ctypes.c_char_p, ctypes.POINTER(ctypes.c_char_p)]),
     }
     for name, (restype, argtypes) in signatures.items():
         function = getattr(lib, name)
@@ -63,9 +74,30 @@ def sign_path(lib, path, idx):
     print("status=%08X result=%d" % (status, result.value))
 
 
+def mapped(name):
+    with open("/proc/self/maps") as f:
+        return name in f.read()
+
+
+def sign_and_unload(lib, source, path, idx):
+    key = ctypes.c_char_p()
+    fields = [b"35", b"2512", b"11222333000181", b"58", b"001", b"000000123", b"1", b"12345678"]
+    status = lib.fncGeraChave_v100(*fields, 1, ctypes.byref(key))
+    print("key status=%08X result=%s" % (status, key.value.decode()))
+    digit = ctypes.c_char_p()
+    status = lib.fncDVMDFe(key.value[:43], ctypes.byref(digit))
+    print("digit status=%08X result=%s" % (status, digit.value.decode()))
+    sign_text(lib, source, path + ".text", idx)
+    sign_path(lib, path, idx)
+    _ctypes.dlclose(lib._handle)
+    print("mapped after dlclose: %s" % ("yes" if mapped("libSelvarin.so") else "no"))
+
+
 def main(argv):
     lib = load(argv[1])
-    if len(argv) >= 5 and argv[2] == "text":
+    if len(argv) == 6 and argv[2] == "unload":
+        sign_and_unload(lib, argv[3], argv[4], int(argv[5]))
+    elif len(argv) >= 5 and argv[2] == "text":
         sign_text(lib, argv[3], argv[4], int(argv[5]) if len(argv) > 5 else None)
     elif len(argv) >= 4 and argv[2] == "path":
         sign_path(lib, argv[3], int(argv[4]) if len(argv) > 4 else None)

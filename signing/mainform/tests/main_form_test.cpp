@@ -105,21 +105,34 @@ TEST_F(MainFormTest, FileDriverLeavesAFileItCannotSign) {
 
 // The signing road reads strictly: each leniency a plain load keeps is
 // refused there with the load's error (shown, and the driver's -1), while a
-// plain load still reads the same document; the file stays as it was.
+// plain load still reads the same document; the file stays as it was. The
+// road refuses a few documents of its own after the load too (the reason on
+// standard error, as a call by index tells it). The string driver reads
+// valid UTF-8 as UTF-8 whatever its declaration names, so a declaration that
+// a file is refused for does not stop it.
 TEST_F(MainFormTest, TheRoadRefusesWhatAPlainLoadLetsThrough) {
   store_.PutStandardRows();
   struct Case {
     const char* name;
     std::string prologue;  // before the root element
     std::string inside;    // inside infMDFe, after ide
-    std::string epilogue;  // after the root element
-    const char* reason;    // of the strict load; "" for a document the road signs
+    std::string epilogue = "";   // after the root element
+    const char* reason = "";     // of the strict load or of the road; "" for a document the road signs
+    std::string rootAttributes = "";  // more attributes of the root element
+    bool textSigns = false;      // the string driver signs it all the same
   };
   using namespace std::string_literals;
+  const char* const kDoctype = "TSvXMLDOMDocument: a document type declaration is not allowed";
+  const char* const kRepeatedId = "o Id \"MDFe1\" do elemento a assinar está em mais de um atributo Id";
   const Case cases[] = {
-      {"a well-formed document", "", "<obs a='1' b=\"2\">ok &amp; <![CDATA[]]]]></obs><!-- - --><?p d?>", "", ""},
+      {"a well-formed document", "", "<obs a='1' b=\"2\">ok &amp; <![CDATA[]]]]></obs><!-- - --><?p d?>"},
       {"several root elements", "", "", "<MDFe/>", "TSvXMLDOMDocument: a second root element"},
-      {"a document type after the root", "", "", "<!DOCTYPE MDFe>", "TSvXMLDOMDocument: DTD after the root element"},
+      {"a bare document type", "<!DOCTYPE MDFe>", "", "", kDoctype},
+      {"a document type after the root", "", "", "<!DOCTYPE MDFe>", kDoctype},
+      {"a document type with an external identifier", "<!DOCTYPE MDFe SYSTEM \"mdfe.dtd\">", "", "", kDoctype},
+      {"an entity of the internal subset", "<!DOCTYPE MDFe [<!ENTITY e \"x\">]>", "<obs>&e;</obs>", "", kDoctype},
+      {"a default attribute of the internal subset", "<!DOCTYPE MDFe [<!ATTLIST infMDFe dhEmi CDATA \"hoje\">]>", "",
+       "", kDoctype},
       {"a repeated attribute", "", "<obs a='1' a='2'/>", "", "TSvXMLDOMElement: repeated attribute [a]"},
       {"< in an attribute value", "", "<obs a='<'/>", "", "TSvXMLDOMAttr: '<' in attribute value"},
       {"no space between attributes", "", "<obs a='1'b='2'/>", "",
@@ -140,25 +153,27 @@ TEST_F(MainFormTest, TheRoadRefusesWhatAPlainLoadLetsThrough) {
       {"no space before encoding", "<?xml version=\"1.0\"encoding=\"UTF-8\"?>", "", "",
        "ParseStartUp: space expected before \"encoding\""},
       {"an unknown encoding", "<?xml version=\"1.0\" encoding=\"x-unknown\"?>", "", "",
-       "ParseStartUp: unknown encoding [x-unknown]"},
+       "ParseStartUp: unknown encoding [x-unknown]", "", true},
       {"windows-1252 bytes without a character", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>", "<obs>\x81</obs>",
        "", "TSvXMLParser: byte 0x81 is no character in windows-1252"},
       {"a mark of UTF-8 and a declaration of ISO-8859-1",
        "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "<obs>S\xC3\xA3o</obs>", "",  // UTF-8 bytes under an ISO-8859-1 declaration
-       "ParseStartUp: encoding [ISO-8859-1] differs from the byte-order mark"},
-      {"an attribute declaration without a default", "<!DOCTYPE MDFe [<!ATTLIST obs x CDATA>]>", "", "",
-       "TSvXMLParser: space expected"},
+       "ParseStartUp: encoding [ISO-8859-1] differs from the byte-order mark", "", true},
       {"an undeclared prefix", "", "<p:obs/>", "", "TSvXMLDOMElement: undeclared prefix [p]"},
       {"one attribute under two prefixes", "", "<obs xmlns:p='urn:u' xmlns:q='urn:u' p:x='1' q:x='2'/>", "",
        "TSvXMLDOMElement: repeated attribute [x] in namespace [urn:u]"},
       {"a prefix bound to no namespace", "", "<obs xmlns:p=''/>", "",
        "TSvXMLDOMElement: the prefix [p] is bound to no namespace"},
+      {"the Id again on an element inside", "", "<obs Id=\"MDFe1\"/>", "", kRepeatedId},
+      {"the Id again under another letter case", "", "<obs ID=\"MDFe1\"/>", "", kRepeatedId},
+      {"the Id again on the root, before infMDFe", "", "", "", kRepeatedId, " id=\"MDFe1\""},
+      {"another value repeated, or the Id in another attribute", "", "<obs Id='x'/><obs Id='x'/><obs ref='MDFe1'/>"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string text = c.prologue +
-                             "<MDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><infMDFe Id=\"MDFe1\" versao=\"3.00\">"
-                             "<ide><cUF>35</cUF></ide>" + c.inside + "</infMDFe></MDFe>" + c.epilogue;
+    const std::string text = c.prologue + "<MDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\"" + c.rootAttributes +
+                             "><infMDFe Id=\"MDFe1\" versao=\"3.00\"><ide><cUF>35</cUF></ide>" + c.inside +
+                             "</infMDFe></MDFe>" + c.epilogue;
     // A plain load reads it.
     auto plain = sv::TSvXMLDOMDocument::Create();
     EXPECT_NO_THROW(plain->LoadFromBytes(text, u"utf-8"));
@@ -168,21 +183,31 @@ TEST_F(MainFormTest, TheRoadRefusesWhatAPlainLoadLetsThrough) {
     auto port = std::make_shared<platform::ScriptedDialogPort>();
     TfrmMain form(port);
     form.SetCertificateIndex(kRowA);
+    ::testing::internal::CaptureStderr();
     const int result = form.fncAssinaArquivo(file.string());
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    const std::vector<std::string> shown = port->MessageTexts();
+    std::vector<std::string> lines = SplitLines(text);
+    std::string signedText;
+    ::testing::internal::CaptureStderr();
+    form.prcAssinaTexto(lines, signedText);
+    ::testing::internal::GetCapturedStderr();
     if (*c.reason == 0) {
       EXPECT_EQ(result, kFileSigned);
       EXPECT_NE(ReadFile(file).find("<SignatureValue>"), std::string::npos);
+      EXPECT_NE(signedText.find("<SignatureValue>"), std::string::npos);
       continue;
     }
     EXPECT_EQ(result, kFileNotSigned);
     EXPECT_EQ(ReadFile(file), text);
-    ASSERT_EQ(port->MessageTexts().size(), 1u);
-    EXPECT_NE(port->MessageTexts()[0].find(c.reason), std::string::npos) << port->MessageTexts()[0];
-
-    std::vector<std::string> lines = SplitLines(text);
-    std::string signedText;
-    form.prcAssinaTexto(lines, signedText);
-    EXPECT_EQ(signedText, kSigningErrorText);
+    // Told once: in the load's error box, or on the call's channel.
+    ASSERT_EQ(shown.size() + (errors.empty() ? 0 : 1), 1u) << errors;
+    const std::string told = shown.empty() ? errors : shown[0];
+    EXPECT_NE(told.find(c.reason), std::string::npos) << told;
+    if (c.textSigns)
+      EXPECT_NE(signedText.find("<SignatureValue>"), std::string::npos) << signedText;
+    else
+      EXPECT_EQ(signedText, kSigningErrorText);
   }
 }
 

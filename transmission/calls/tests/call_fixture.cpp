@@ -65,17 +65,19 @@ Answer AnswerEveryService(const ReceivedRequest& request) {
 }
 
 LoopbackAuthorizer::LoopbackAuthorizer(HttpsServer::Responder responder, const ServerIdentity* identity,
-                                       int maxRequests)
+                                       int maxRequests, std::string trustedClientRootsPem,
+                                       loopback::TlsVersions versions)
     : maxRequests_(maxRequests) {
   store_.PutStandardRows();
-  const std::filesystem::path trust = store_.Store().parent_path() / "CA";
-  std::filesystem::create_directories(trust);
-  WriteFile(trust / "loopback.pem", ServerCertificates().caPem);
+  std::filesystem::create_directories(TrustFolder());
+  WriteFile(TrustFolder() / "loopback.pem", ServerCertificates().caPem);
   loopback::ServerOptions options;
   const ServerIdentity& shown = identity ? *identity : ServerCertificates().homologation;
   options.certificatePem = shown.certificatePem;
   options.keyPem = shown.keyPem;
   options.maxRequests = maxRequests;
+  options.trustedClientRootsPem = std::move(trustedClientRootsPem);
+  options.versions = versions;
   server_ = std::make_unique<HttpsServer>(options, std::move(responder));
 }
 
@@ -90,11 +92,15 @@ CallSettings LoopbackAuthorizer::Direct() const {
 }
 
 loopback::ConnectProxy& LoopbackAuthorizer::StartProxy(const std::string& userName, const std::string& password,
-                                                       mode_t mode) {
+                                                       mode_t mode, loopback::ProxyAuth auth) {
   loopback::ProxyOptions options;
   options.routes = {{std::string(kHomologationHost) + ":443", server_->Port()},
                     {std::string(kProductionHost) + ":443", server_->Port()}};
-  options.maxConnections = maxRequests_;
+  // A client asked for credentials may come back on a connection of its own.
+  options.maxConnections = 2 * maxRequests_;
+  options.auth = auth;
+  options.userName = kProxyUser;
+  options.password = kProxyPassword;
   proxy_ = std::make_unique<loopback::ConnectProxy>(options);
   WriteFile(store_.Host() / "proxy_config.res",
             "127.0.0.1:" + std::to_string(proxy_->Port()) + "\r\n" + userName + "\r\n" + password + "\r\n", mode);

@@ -35,21 +35,31 @@ std::string SoapReply(Service service, const std::string& content);
 // Every service answered with its result element (status 200).
 Answer AnswerEveryService(const ReceivedRequest& request);
 
+// The credentials the fixture's proxy takes when it asks for them.
+inline constexpr const char* kProxyUser = "usuario";
+inline constexpr const char* kProxyPassword = "s3nh@";
+
 class LoopbackAuthorizer {
 public:
+  // `trustedClientRootsPem`: the server takes only a client certificate that
+  // chains to these roots (empty: any); `versions`: the TLS versions it speaks.
   explicit LoopbackAuthorizer(HttpsServer::Responder responder = AnswerEveryService,
-                              const ServerIdentity* identity = nullptr, int maxRequests = 4);
+                              const ServerIdentity* identity = nullptr, int maxRequests = 4,
+                              std::string trustedClientRootsPem = "",
+                              loopback::TlsVersions versions = loopback::TlsVersions::Both);
   ~LoopbackAuthorizer();
 
   platform::testsupport::TestStore& Store() { return store_; }
   HttpsServer& Server() { return *server_; }
   // The fixed host names of both authorizers connect to the server.
   CallSettings Direct() const;
-  // A proxy that tunnels both host names to the server (as many connections
-  // as the server takes requests), and the settings file that names it
-  // (three lines, with this mode).
+  // A proxy that tunnels both host names to the server (as many requests as
+  // the server takes), asking for kProxyUser and kProxyPassword as `auth`
+  // says, and the settings file that names it (three lines, with this mode).
   loopback::ConnectProxy& StartProxy(const std::string& userName = "", const std::string& password = "",
-                                     mode_t mode = 0600);
+                                     mode_t mode = 0600, loopback::ProxyAuth auth = loopback::ProxyAuth::None);
+  // The user's trust folder, which holds the loopback CA.
+  std::filesystem::path TrustFolder() const { return store_.Store().parent_path() / "CA"; }
   void DefaultRow(int row) const;
 
 private:

@@ -12,6 +12,7 @@
 #include "platform/dialogs/dialog_selection.h"
 #include "platform/dialogs/scripted_dialogs.h"
 #include "testsupport/files.h"
+#include "testsupport/program.h"
 #include "testsupport/shell_command.h"
 #include "transmission/transport/notes.h"
 
@@ -24,6 +25,8 @@ using loopback::testsupport::ServerCertificates;
 using mdfe::testsupport::ReadFile;
 using mdfe::testsupport::WriteFile;
 using platform::testsupport::Certificates;
+using platform::testsupport::ChainedCertificates;
+using platform::testsupport::ChainedMaterial;
 using platform::testsupport::kRowA;
 using platform::testsupport::kRowB;
 using namespace testsupport;
@@ -124,6 +127,47 @@ TEST_F(CallTest, TheClientCertificateIsTheRowPickedInTheDialog) {
   EXPECT_EQ(authorizer.Server().Received()[0].clientCertificateDer, Certificates().certADer);
 }
 
+// Against an authorizer that trusts only the client root, under both TLS
+// versions: the certificate goes with its chain, and a refusal says why.
+TEST_F(CallTest, TheClientCertificateGoesWithItsChain) {
+  const ChainedMaterial& chained = ChainedCertificates();
+  const std::string refused = Error(
+      "O servidor recusou o certificado do cliente (alerta TLS \"unknown CA\"): confira se o certificado escolhido é "
+      "o da empresa, se está na validade e se o arquivo dele no repositório de certificados traz a cadeia de "
+      "certificação (as AC intermediárias). Detalhe: ");
+  const struct {
+    const char* what;
+    bool chainInTheFile;
+    bool intermediateAsARow;
+    bool accepted;
+  } cases[] = {
+      {"an A1 file holding leaf and intermediate", true, false, true},
+      {"the intermediate as a certificate-only row of the store", false, true, true},
+      {"no intermediate anywhere", false, false, false},
+  };
+  for (const auto versions : {loopback::TlsVersions::Only12, loopback::TlsVersions::Only13}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.what << (versions == loopback::TlsVersions::Only12 ? ", TLS 1.2" : ", TLS 1.3"));
+      LoopbackAuthorizer authorizer(AnswerEveryService, nullptr, 1, chained.rootPem, versions);
+      authorizer.Store().Put("d.pem",
+                             chained.leafPem + (c.chainInTheFile ? chained.intermediatePem : "") + chained.leafKey);
+      if (c.intermediateAsARow) authorizer.Store().Put("e.cer", chained.intermediateDer);
+      authorizer.DefaultRow(3);
+      const std::string result =
+          TransmitText(Service::MDFeStatusServico, kStatusMessage, 35, 2, "3.00", false, false, authorizer.Direct());
+      if (c.accepted) {
+        EXPECT_EQ(result, std::string(kReplyDeclaration) + ResultElement(Service::MDFeStatusServico));
+        ASSERT_EQ(authorizer.Server().Received().size(), 1u);
+        EXPECT_EQ(authorizer.Server().Received()[0].clientCertificateDer, chained.leafDer);
+        EXPECT_EQ(authorizer.Server().Received()[0].clientChainDer, std::vector<std::string>{chained.intermediateDer});
+      } else {
+        EXPECT_EQ(result.rfind(refused, 0), 0u) << result;
+        EXPECT_TRUE(authorizer.Server().Received().empty());
+      }
+    }
+  }
+}
+
 TEST_F(CallTest, WithoutAClientCertificateNothingIsSent) {
   LoopbackAuthorizer authorizer;
   const fs::path in = authorizer.Store().Root() / "pedido.xml", out = authorizer.Store().Root() / "resposta.xml";
@@ -183,6 +227,9 @@ TEST_F(CallTest, TheReplyIsDecodedToWellFormedUtf8) {
       {"not UTF-8", SoapReply(service, "<retEnviMDFe>Bel\xE9m</retEnviMDFe>"), ""},
       {"the first of two", SoapReply(service, "<retEnviMDFe>1</retEnviMDFe><retEnviMDFe>2</retEnviMDFe>"),
        "<retEnviMDFe>1</retEnviMDFe>"},
+      {"a character XML forbids", SoapReply(service, "<retEnviMDFe>Lote\x01recebido</retEnviMDFe>"), ""},
+      {"an end tag inside a quoted attribute value",
+       SoapReply(service, "<retEnviMDFe><e x=\"</retEnviMDFe>\">y</e></retEnviMDFe>"), ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -203,21 +250,39 @@ TEST_F(CallTest, TheReplyIsDecodedToWellFormedUtf8) {
   }
 }
 
-TEST_F(CallTest, ARawReplyThatIsNotUtf8IsWrittenAsItCame) {
-  const std::string reply = SoapReply(Service::MDFeConsulta, "<retConsSitMDFe>S\xE3o Paulo</retConsSitMDFe>");
-  LoopbackAuthorizer authorizer([&](const auto&) {
-    Answer answer;
-    answer.headers = {{"Content-Type", "application/soap+xml; charset=iso-8859-1"}};
-    answer.body = reply;
-    return answer;
-  });
-  authorizer.DefaultRow(kRowA);
-  const fs::path in = authorizer.Store().Root() / "pedido.xml", out = authorizer.Store().Root() / "resposta.xml";
-  WriteFile(in, "<consSitMDFe/>");
-  EXPECT_EQ(TransmitFile(Service::MDFeConsulta, in.string(), out.string(), 35, 2, "3.00", false, false,
-                         authorizer.Direct()),
-            kReplyWritten);
-  EXPECT_EQ(ReadFile(out), Envelope(Service::MDFeConsulta, 35, "<consSitMDFe/>") + reply + "\r\n");
+// A raw exchange goes to the file whole, whatever octets the reply holds; a
+// text result cannot carry a NUL.
+TEST_F(CallTest, ARawReplyIsWrittenWholeAndATextResultNeverCutShort) {
+  const Service service = Service::MDFeConsulta;
+  const struct {
+    const char* what;
+    std::string reply;
+    bool nul;
+  } cases[] = {
+      {"not UTF-8", SoapReply(service, "<retConsSitMDFe>S\xE3o Paulo</retConsSitMDFe>"), false},
+      {"a NUL", SoapReply(service, std::string("<retConsSitMDFe>S\0o Paulo</retConsSitMDFe>", 40)), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoopbackAuthorizer authorizer(
+        [&](const auto&) {
+          Answer answer;
+          answer.headers = {{"Content-Type", "application/soap+xml; charset=iso-8859-1"}};
+          answer.body = c.reply;
+          return answer;
+        },
+        nullptr, 2);
+    authorizer.DefaultRow(kRowA);
+    const std::string raw = Envelope(service, 35, "<consSitMDFe/>") + c.reply;
+    EXPECT_EQ(TransmitText(service, "<consSitMDFe/>", 35, 2, "3.00", false, false, authorizer.Direct()),
+              c.nul ? Error(std::string(kReplyHoldsNul)) : raw);
+    const fs::path in = authorizer.Store().Root() / "pedido.xml", out = authorizer.Store().Root() / "resposta.xml";
+    WriteFile(in, "<consSitMDFe/>");
+    EXPECT_EQ(TransmitFile(service, in.string(), out.string(), 35, 2, "3.00", false, false, authorizer.Direct()),
+              kReplyWritten);
+    // Valid UTF-8 (a NUL is) goes behind the mark; anything else as it came.
+    EXPECT_EQ(ReadFile(out), (c.nul ? kBom : "") + raw + "\r\n");
+  }
 }
 
 TEST_F(CallTest, ASoapFaultIsReadLikeAReply) {
@@ -241,22 +306,29 @@ TEST_F(CallTest, TransportFailuresBecomeTheErrorTextAndCodeMinusTwo) {
   const std::string url = "https://mdfe-homologacao.svrs.rs.gov.br/ws/MDFeStatusServico/MDFeStatusServico.asmx";
   const std::string action = "http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeStatusServico/mdfeStatusServicoMDF";
   const std::string big((std::size_t{16} << 20) + 1, 'x');
+  const auto gzip = mdfe::testsupport::RunProcess(
+      {"gzip", "-c"}, {.input = SoapReply(Service::MDFeStatusServico, ResultElement(Service::MDFeStatusServico))});
+  ASSERT_TRUE(gzip.Succeeded()) << gzip.Describe();
   const struct {
     const char* what;
     int status;
     const char* contentType;
+    const char* contentEncoding;
     Ending ending;
     std::string body;
     std::string message;  // the start of what follows the prefix
   } cases[] = {
-      {"404", 404, "text/html", Ending::Complete, "<html/>", "Not Found (404) - '" + url + "'"},
-      {"text/html", 200, "text/html", Ending::Complete, "<html/>",
+      {"404", 404, "text/html", "", Ending::Complete, "<html/>", "Not Found (404) - '" + url + "'"},
+      {"text/html", 200, "text/html", "", Ending::Complete, "<html/>",
        "Received content of invalid Content-Type setting: text/html - SOAP expects \"text/xml\""},
-      {"closed midway", 200, "application/soap+xml", Ending::CloseMidway, std::string(5000, 'y'),
+      {"gzip, never asked for", 200, "application/soap+xml", "gzip", Ending::Complete, gzip.output,
+       "O servidor enviou a resposta codificada (Content-Encoding: gzip), o que não foi pedido; a resposta não pôde "
+       "ser lida."},
+      {"closed midway", 200, "application/soap+xml", "", Ending::CloseMidway, std::string(5000, 'y'),
        "A conexão foi encerrada antes do fim da resposta do servidor"},
-      {"stalled", 200, "application/soap+xml", Ending::Stall, "",
+      {"stalled", 200, "application/soap+xml", "", Ending::Stall, "",
        "Tempo esgotado: o servidor não concluiu a resposta em 500 ms. - URL:" + url + " - SOAPAction:" + action},
-      {"oversized", 200, "application/soap+xml", Ending::NoLength, big,
+      {"oversized", 200, "application/soap+xml", "", Ending::NoLength, big,
        "A resposta do servidor passa do limite de 16 MiB; a transmissão foi interrompida. - URL:" + url +
            " - SOAPAction:" + action},
   };
@@ -268,6 +340,7 @@ TEST_F(CallTest, TransportFailuresBecomeTheErrorTextAndCodeMinusTwo) {
           answer.status = c.status;
           answer.reason = c.status == 404 ? "Not Found" : "OK";
           answer.headers = {{"Content-Type", c.contentType}};
+          if (*c.contentEncoding) answer.headers.push_back({"Content-Encoding", c.contentEncoding});
           answer.body = c.body;
           answer.ending = c.ending;
           return answer;
@@ -293,15 +366,19 @@ TEST_F(CallTest, TransportFailuresBecomeTheErrorTextAndCodeMinusTwo) {
 
 TEST_F(CallTest, ServerCertificatesAndTheIgnoreFlag) {
   const auto& pki = ServerCertificates();
+  const std::string wrongName = "O certificado do servidor não é do endereço \"mdfe-homologacao.svrs.rs.gov.br\".";
+  const std::string outOfDate =
+      "O certificado do servidor está fora do prazo de validade: confira a data e a hora deste computador.";
   const struct {
     const char* what;
     const ServerIdentity& identity;
     bool ignore;
     bool accepted;
+    std::string sentence;  // "": the untrusted one, which names the trust folder
   } cases[] = {
-      {"untrusted", pki.untrusted, false, false}, {"untrusted, ignore flag", pki.untrusted, true, false},
-      {"wrong name", pki.wrongName, false, false}, {"wrong name, ignore flag", pki.wrongName, true, true},
-      {"expired", pki.expired, false, false},      {"expired, ignore flag", pki.expired, true, true},
+      {"untrusted", pki.untrusted, false, false, ""},  {"untrusted, ignore flag", pki.untrusted, true, false, ""},
+      {"wrong name", pki.wrongName, false, false, wrongName}, {"wrong name, ignore flag", pki.wrongName, true, true, ""},
+      {"expired", pki.expired, false, false, outOfDate},      {"expired, ignore flag", pki.expired, true, true, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -310,32 +387,58 @@ TEST_F(CallTest, ServerCertificatesAndTheIgnoreFlag) {
     const ScopedNotes notes;
     const std::string result =
         TransmitText(Service::MDFeStatusServico, kStatusMessage, 35, 2, "3.00", false, c.ignore, authorizer.Direct());
+    const std::string sentence =
+        c.sentence.empty() ? "O certificado do servidor não é de uma autoridade confiável: ponha na pasta \"" +
+                                 authorizer.TrustFolder().string() +
+                                 "\" os certificados raiz e intermediários da ICP-Brasil (arquivos .crt, .cer, .der ou "
+                                 ".pem)."
+                           : c.sentence;
     if (c.accepted)
       EXPECT_EQ(result, std::string(kReplyDeclaration) + ResultElement(Service::MDFeStatusServico));
     else
-      EXPECT_EQ(result.rfind(Error("Falha na conexão segura com o servidor: "), 0), 0u) << result;
+      EXPECT_EQ(result.rfind(Error(sentence + " Detalhe: SSL"), 0), 0u) << result;
     EXPECT_EQ(notes.Lines().size(), c.ignore ? 1u : 0u);
   }
 }
 
+// "proxy_config.res" against proxies that ask nothing, Basic or Digest:
+// the credentials go to the proxy only and only when it asks, and what goes
+// wrong says what to mend in the file.
 TEST_F(CallTest, TheProxyFile) {
+  using loopback::ProxyAuth;
   const struct {
     const char* what;
     bool file;
+    const char* userName;
+    const char* password;
     mode_t mode;
-    const char* credentialsAtTheProxy;
+    ProxyAuth auth;
+    const char* scheme;  // of the last tunnel request: what reached the proxy
     std::size_t notes;
+    std::string error;  // "": the element comes back
   } cases[] = {
-      {"no file: direct", false, 0600, nullptr, 0},
-      {"a private file: proxy with its credentials", true, 0600, "usuario:s3nh@", 0},
-      {"a group-readable file: proxy without the password", true, 0640, "usuario:", 1},
+      {"no file: direct", false, "usuario", "s3nh@", 0600, ProxyAuth::None, "", 0, ""},
+      {"a proxy that asks nothing: no credentials go", true, "usuario", "s3nh@", 0600, ProxyAuth::None, "", 0, ""},
+      {"a private file, a Basic proxy", true, "usuario", "s3nh@", 0600, ProxyAuth::Basic, "Basic", 0, ""},
+      {"a private file, a Digest proxy", true, "usuario", "s3nh@", 0600, ProxyAuth::Digest, "Digest", 0, ""},
+      {"a group-readable file, a proxy that asks nothing", true, "usuario", "s3nh@", 0640, ProxyAuth::None, "", 1, ""},
+      {"a file others may read, a Basic proxy", true, "usuario", "s3nh@", 0644, ProxyAuth::Basic, "Basic", 1,
+       "A senha do proxy em \"%s\" foi ignorada: o arquivo pode ser lido pelo grupo ou por outros usuários (use "
+       "chmod 600)."},
+      {"no credentials in the file, a Basic proxy", true, "", "", 0600, ProxyAuth::Basic, "", 0,
+       "O proxy pede usuário e senha: escreva-os nas linhas 2 e 3 de \"%s\"."},
+      {"a wrong password, a Digest proxy", true, "usuario", "errada", 0600, ProxyAuth::Digest, "Digest", 0,
+       "O proxy recusou o usuário e a senha de \"%s\"."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     LoopbackAuthorizer authorizer;
     authorizer.DefaultRow(kRowA);
-    loopback::ConnectProxy& proxy = authorizer.StartProxy("usuario", "s3nh@", c.mode);
-    if (!c.file) fs::remove(authorizer.Store().Host() / "proxy_config.res");
+    loopback::ConnectProxy& proxy = authorizer.StartProxy(c.userName, c.password, c.mode, c.auth);
+    const fs::path file = authorizer.Store().Host() / "proxy_config.res";
+    if (!c.file) fs::remove(file);
+    std::string error = c.error;
+    if (const auto at = error.find("%s"); at != std::string::npos) error.replace(at, 2, file.string());
     // Through the proxy the fixed host names need no help to reach the server.
     const CallSettings settings = c.file ? CallSettings{} : authorizer.Direct();
     const ScopedNotes notes;
@@ -343,7 +446,9 @@ TEST_F(CallTest, TheProxyFile) {
       const std::string result =
           TransmitText(Service::MDFeStatusServico, kStatusMessage, 35, 2, "3.00", raw, false, settings);
       EXPECT_EQ(result.find("s3nh@"), std::string::npos);
-      if (!raw) {
+      if (!error.empty()) {
+        EXPECT_EQ(result.rfind(Error(error + " Detalhe: "), 0), 0u) << result;
+      } else if (!raw) {
         EXPECT_EQ(result, std::string(kReplyDeclaration) + ResultElement(Service::MDFeStatusServico));
       }
     }
@@ -351,18 +456,73 @@ TEST_F(CallTest, TheProxyFile) {
     for (const std::string& note : notes.Lines()) EXPECT_EQ(note.find("s3nh@"), std::string::npos);
 
     const auto tunnels = proxy.Received();
-    ASSERT_EQ(tunnels.size(), c.file ? 2u : 0u);
-    for (const auto& t : tunnels) {
-      EXPECT_EQ(t.head.target, "mdfe-homologacao.svrs.rs.gov.br:443");
-      EXPECT_EQ(t.credentials, c.credentialsAtTheProxy);
+    ASSERT_EQ(tunnels.empty(), !c.file);
+    for (const auto& t : tunnels) EXPECT_EQ(t.head.target, "mdfe-homologacao.svrs.rs.gov.br:443");
+    if (c.file) {
+      EXPECT_EQ(tunnels.back().scheme, c.scheme);
+    }
+    if (c.auth == ProxyAuth::None) {
+      for (const auto& t : tunnels) EXPECT_FALSE(t.head.Has("Proxy-Authorization"));
+    }
+    if (c.auth == ProxyAuth::Basic && error.empty()) {
+      EXPECT_EQ(tunnels.back().credentials, "usuario:s3nh@");
     }
     const auto received = authorizer.Server().Received();
-    ASSERT_EQ(received.size(), 2u);
+    ASSERT_EQ(received.size(), error.empty() ? 2u : 0u);
     for (const auto& r : received) {
       EXPECT_FALSE(r.head.Has("Authorization"));
       EXPECT_FALSE(r.head.Has("Proxy-Authorization"));
       EXPECT_EQ(r.body.find("s3nh@"), std::string::npos);
       EXPECT_EQ(r.clientCertificateDer, Certificates().certADer);
+    }
+  }
+}
+
+// The message that goes out is the caller's, in UTF-8: a text that is not
+// UTF-8 is refused, a file is read as the XML it is. The server's bytes tell.
+TEST_F(CallTest, TheMessageGoesOutAsTheCallerGaveItInUtf8) {
+  const std::string body = "<consSitMDFe versao=\"3.00\"><xObs>São João</xObs></consSitMDFe>";
+  const auto encoded = [](const std::string& text, const std::string& encoding) {
+    const auto result = mdfe::testsupport::RunProcess({"iconv", "-f", "UTF-8", "-t", encoding}, {.input = text});
+    EXPECT_TRUE(result.Succeeded()) << result.Describe();
+    return result.output;
+  };
+  const auto declared = [](const std::string& encoding) {
+    return "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>\r\n";
+  };
+  const struct {
+    const char* what;
+    std::optional<std::string> text;  // the text export's pXML; none: the file export
+    std::string file;
+    bool sent;
+  } cases[] = {
+      {"a Latin-1 text", encoded(body, "ISO-8859-1"), "", false},
+      {"a text with an overlong UTF-8 form", "<consSitMDFe>\xC0\xBC</consSitMDFe>", "", false},
+      {"a UTF-16 file behind its mark", std::nullopt, "\xFF\xFE" + encoded(declared("UTF-16") + body, "UTF-16LE"),
+       true},
+      {"an ISO-8859-1 file", std::nullopt, encoded(declared("ISO-8859-1") + body, "ISO-8859-1"), true},
+      {"a Latin-1 file that does not say so", std::nullopt, encoded(body, "ISO-8859-1"), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoopbackAuthorizer authorizer;
+    authorizer.DefaultRow(kRowA);
+    const fs::path in = authorizer.Store().Root() / "pedido.xml", out = authorizer.Store().Root() / "resposta.xml";
+    if (c.text) {
+      EXPECT_EQ(TransmitText(Service::MDFeConsulta, *c.text, 35, 2, "3.00", false, false, authorizer.Direct()),
+                Error(std::string(kMessageNotUtf8)));
+    } else {
+      WriteFile(in, c.file);
+      EXPECT_EQ(TransmitFile(Service::MDFeConsulta, in.string(), out.string(), 35, 2, "3.00", false, false,
+                             authorizer.Direct()),
+                c.sent ? kReplyWritten : kFileFailed);
+      EXPECT_EQ(fs::exists(out), c.sent);
+      EXPECT_EQ(ReadFile(in), c.file);
+    }
+    const auto received = authorizer.Server().Received();
+    ASSERT_EQ(received.size(), c.sent ? 1u : 0u);
+    if (c.sent) {
+      EXPECT_EQ(received[0].body, Envelope(Service::MDFeConsulta, 35, body));
     }
   }
 }

@@ -101,6 +101,37 @@ TEST_F(BeforePostTest, WhichRowBecomesTheClientCertificate) {
   }
 }
 
+// The chain rides with the picked row: the row's own when its file holds
+// one, else the store's certificate-only rows to find the issuers among.
+TEST_F(BeforePostTest, TheChainGoesWithThePickedRow) {
+  const ChainedMaterial& chained = ChainedCertificates();
+  store_.Put("d.pem", chained.leafPem + chained.intermediatePem + chained.leafKey);
+  store_.Put("e.cer", chained.intermediateDer);
+  const struct {
+    const char* what;
+    int row;
+    std::vector<std::string> chain, issuers;
+  } cases[] = {
+      {"a row whose file holds its chain", 3, {chained.intermediateDer}, {Certificates().certCDer, chained.intermediateDer}},
+      {"a row whose file holds none", kRowB, {}, {Certificates().certCDer, chained.intermediateDer}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    port_ = std::make_shared<ScriptedDialogPort>();
+    const platform::ScopedDialogPort scoped(port_);
+    port_->Answer({true, c.row, false});
+    const HttpRequest request = Run();
+    ASSERT_TRUE(request.ClientIdentity().has_value());
+    const auto der = [](const std::vector<sv::Octets>& list) {
+      std::vector<std::string> out;
+      for (const sv::Octets& o : list) out.emplace_back(o.begin(), o.end());
+      return out;
+    };
+    EXPECT_EQ(der(request.ClientIdentity()->chain), c.chain);
+    EXPECT_EQ(der(request.ClientIdentity()->issuers), c.issuers);
+  }
+}
+
 TEST_F(BeforePostTest, TheDialogShowsThisLibrarysPicker) {
   port_->Answer({true, kRowB, true});
   Run();

@@ -57,11 +57,13 @@ protected:
   std::unique_ptr<loopback::HttpsServer> server_;
 };
 
-Answer Soap(int status = 200, std::string reason = "OK", std::string contentType = "application/soap+xml") {
+Answer Soap(int status = 200, std::string reason = "OK", std::string contentType = "application/soap+xml",
+           std::string contentEncoding = "") {
   Answer answer;
   answer.status = status;
   answer.reason = std::move(reason);
   answer.headers = {{"Content-Type", std::move(contentType)}};
+  if (!contentEncoding.empty()) answer.headers.push_back({"Content-Encoding", std::move(contentEncoding)});
   answer.body = "<resposta/>";
   return answer;
 }
@@ -107,6 +109,11 @@ TEST_F(TransportTest, StatusAndContentTypeOfTheReply) {
        "Received content of invalid Content-Type setting: text/html; charset=utf-8 - SOAP expects \"text/xml\""},
       {Soap(500, "Internal Server Error", "Text/Plain"),
        "Received content of invalid Content-Type setting: Text/Plain - SOAP expects \"text/xml\""},
+      // Compression is never asked for: compressed octets are no reply.
+      {Soap(200, "OK", "application/soap+xml", "gzip"),
+       "O servidor enviou a resposta codificada (Content-Encoding: gzip), o que não foi pedido; a resposta não pôde "
+       "ser lida."},
+      {Soap(200, "OK", "application/soap+xml", "Identity"), ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answer.status);
@@ -126,7 +133,7 @@ TEST_F(TransportTest, AFailingExchangeNamesTheUrlAndTheAction) {
   transport.Settings.trustFolder = store_.Root();  // no CA there: the server is not trusted
   std::string stream;
   const std::string error = ErrorOf<TransportError>([&] { transport.Execute("x", stream); });
-  EXPECT_EQ(error.rfind("Falha na conexão segura com o servidor: ", 0), 0u) << error;
+  EXPECT_EQ(error.rfind("O certificado do servidor não é de uma autoridade confiável: ", 0), 0u) << error;
   EXPECT_NE(error.find(" - URL:" + kUrl + " - SOAPAction:" + transport.SoapAction), std::string::npos) << error;
 }
 

@@ -49,7 +49,14 @@ TEST(ReplyDecoding, ResultElementAsTheAuthorizerWroteIt) {
       {"end tag of another element only", Soap("<retX>x</retXY>"), std::nullopt},
       {"a start tag that never ends", "<retX a=\"1\" <b>", std::nullopt},
       {"not UTF-8", Soap("<retX>S\xE3o Paulo</retX>"), std::nullopt},
-      {"an entity that makes no character", Soap("&lt;retX&gt;&#0;&lt;/retX&gt;"), "<retX>&#0;</retX>"},
+      // What is cut out must load strictly, or it is no result.
+      {"an entity that makes no character", Soap("&lt;retX&gt;&#0;&lt;/retX&gt;"), std::nullopt},
+      {"a character XML forbids", Soap("<retX>a\x01b</retX>"), std::nullopt},
+      {"a character XML forbids, escaped", Soap("&lt;retX&gt;a&#1;b&lt;/retX&gt;"), std::nullopt},
+      {"a NUL", Soap(std::string("<retX>a\0b</retX>", 16)), std::nullopt},
+      {"an end tag inside a quoted attribute value", Soap("<retX><e x=\"</retX>\">y</e></retX>"), std::nullopt},
+      {"an entity XML does not define", Soap("<retX>S&atilde;o&nbsp;Paulo</retX>"), std::nullopt},
+      {"a prefix declared outside the element", Soap("<retX><soap:a/></retX>"), std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

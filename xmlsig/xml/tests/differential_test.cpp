@@ -181,11 +181,17 @@ TEST_P(Differential, SameDocumentAsLibxml2InEveryEncoding) {
     ASSERT_NO_THROW(doc = test::Load(variant.bytes)) << test::LoadError(variant.bytes);
     const std::string infoset = test::DumpInfoset(*doc);
     EXPECT_EQ(infoset, test::PeerInfoset(variant.bytes));
-    // A well-formed document loads strictly too, to the same tree.
-    auto strict = TSvXMLDOMDocument::Create();
-    strict->SetReadMode(XmlReadMode::Strict);
-    ASSERT_NO_THROW(strict->LoadFromBytes(variant.bytes, u"utf-8")) << ErrorOfStrictLoad(variant.bytes);
-    EXPECT_EQ(test::DumpInfoset(*strict), infoset);
+    // A well-formed document loads strictly too, to the same tree, unless
+    // it has a document type declaration, which a strict load never reads.
+    if (doc->DocumentType() != nullptr) {
+      EXPECT_EQ(test::Reason(ErrorOfStrictLoad(variant.bytes)),
+                "TSvXMLDOMDocument: a document type declaration is not allowed");
+    } else {
+      auto strict = TSvXMLDOMDocument::Create();
+      strict->SetReadMode(XmlReadMode::Strict);
+      ASSERT_NO_THROW(strict->LoadFromBytes(variant.bytes, u"utf-8")) << ErrorOfStrictLoad(variant.bytes);
+      EXPECT_EQ(test::DumpInfoset(*strict), infoset);
+    }
 
     for (const std::u16string& encoding : {std::u16string(), variant.saveAs}) {
       SCOPED_TRACE("written as " + (encoding.empty() ? std::string("the default") : test::N(encoding)));

@@ -3,7 +3,8 @@
 //   - our deliberate leniencies: xmllint rejects, we load; what we load
 //     writes back and reloads to the same document; a strict load refuses it;
 //   - what xmllint and a plain load both take, and a strict load refuses
-//     (namespace errors, which xmllint reports and reads on);
+//     (namespace errors, which xmllint reports and reads on; any document
+//     type declaration);
 //   - where we are stricter than xmllint: it loads, we reject.
 // Every row checks the peer's side as well, so the tables stay true.
 #include <gtest/gtest.h>
@@ -160,7 +161,7 @@ TEST_F(Rejection, OurLeniencies) {
       {"no element at all", "<?xml version=\"1.0\"?><!-- c --><?pi?>", "the document node reads any top-level nodes",
        "TSvXMLDOMDocument: no root element"},
       {"document type declaration after the root", "<a/><!DOCTYPE a>", "read wherever it stands",
-       "TSvXMLDOMDocument: DTD after the root element"},
+       "TSvXMLDOMDocument: a document type declaration is not allowed"},
       {"repeated attribute", "<a x=\"1\" x=\"2\"/>", "the second value replaces the first in its place",
        "TSvXMLDOMElement: repeated attribute [x]"},
       {"< in an attribute value", "<a x=\"<\"/>", "attribute values end only at their quote",
@@ -194,11 +195,11 @@ TEST_F(Rejection, OurLeniencies) {
        "the five undefined bytes read as the C1 controls of the same value",
        "TSvXMLParser: byte 0x81 is no character in windows-1252"},
       {"attribute declaration without a default", "<!DOCTYPE a [<!ATTLIST a x CDATA>]><a/>",
-       "the default is optional", "TSvXMLParser: space expected"},
+       "the default is optional", "TSvXMLDOMDocument: a document type declaration is not allowed"},
       {"attribute declaration with #FIXED alone", "<!DOCTYPE a [<!ATTLIST a x CDATA #FIXED >]><a/>", "as above",
-       "TSvXMLDOMDocumentType: default value expected"},
+       "TSvXMLDOMDocument: a document type declaration is not allowed"},
       {"declaration keyword and name run together", "<!DOCTYPE a [<!ELEMENTa ANY>]><a/>",
-       "spaces in declarations are optional", "TSvXMLParser: space expected"},
+       "spaces in declarations are optional", "TSvXMLDOMDocument: a document type declaration is not allowed"},
   };
   for (const Leniency& row : rows) {
     SCOPED_TRACE(row.name);
@@ -210,7 +211,9 @@ TEST_F(Rejection, OurLeniencies) {
 
 // What xmllint reads on after reporting it (its namespace errors and what it
 // lets pass), and a plain load reads too; a strict load refuses it, since a
-// verifier may resolve such a document differently.
+// verifier may resolve such a document differently (one that reads the
+// internal subset sees its entities and default attributes, one that does
+// not sees neither).
 TEST_F(Rejection, WhatAStrictLoadAloneRefuses) {
   const Leniency rows[] = {
       {"undeclared element prefix", "<p:a/>", "prefixes are resolved, not required",
@@ -234,6 +237,12 @@ TEST_F(Rejection, WhatAStrictLoadAloneRefuses) {
        "TSvXMLDOMProcessingInstruction: target expected"},
       {"no space before standalone", "<?xml version=\"1.0\" encoding=\"UTF-8\"standalone=\"yes\"?><a/>",
        "spaces between the parts are optional", "ParseStartUp: space expected before \"standalone\""},
+      {"a bare document type declaration", "<!DOCTYPE a><a/>", "the declaration is read and kept", "TSvXMLDOMDocument: a document type declaration is not allowed"},
+      {"an external identifier", "<!DOCTYPE a SYSTEM \"a.dtd\"><a/>", "the identifier is kept, never fetched", "TSvXMLDOMDocument: a document type declaration is not allowed"},
+      {"an entity of the internal subset", "<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>",
+       "the reference is kept and expands in canonical form", "TSvXMLDOMDocument: a document type declaration is not allowed"},
+      {"a default attribute of the internal subset", "<!DOCTYPE a [<!ATTLIST a x CDATA \"1\">]><a/>",
+       "the default is added in canonical form", "TSvXMLDOMDocument: a document type declaration is not allowed"},
       {"byte-order mark of UTF-8 and a declaration of ISO-8859-1",
        "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xC3\xA9</a>",  // bytes an ISO-8859-1 reading would take apart
        "the declared encoding wins from the next character on",

@@ -19,6 +19,7 @@ void (*unloadHook)() = nullptr;
 
 void OnLoad() { loaded = 1; }
 void OnUnload() {
+  Sample::ReleaseResults();
   if (unloadHook) unloadHook();
 }
 
