@@ -1,11 +1,13 @@
 // The one error class of the report layer: a layout that cannot be read, a
 // report that is not in it, an image that cannot be read, a bar code that
-// cannot be made, an output that cannot be written. The message says which
-// file, report or parameter it was about.
+// cannot be made, an output that cannot be written. The message says, in
+// Portuguese, which file, report or parameter it was about and why: the
+// printing program shows it to its user.
 #pragma once
 
 #include <string>
 
+#include "platform/files/files.h"
 #include "xmlsig/core/errors.h"
 
 namespace mdfe::platform::report {
@@ -14,5 +16,9 @@ class EReportError : public sv::ESvError {
 public:
   explicit EReportError(const std::string& message) : sv::ESvError(message) {}
 };
+
+// Why a file could not be read or written, as the report layer says it
+// ("disco cheio", "sem permissão de gravação", ...).
+std::string FileCause(const FileError& error);
 
 }  // namespace mdfe::platform::report

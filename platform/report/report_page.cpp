@@ -1,5 +1,7 @@
 #include "platform/report/report_page.h"
 
+#include <optional>
+
 #include "platform/report/report_error.h"
 #include "xmlsig/core/text.h"
 
@@ -22,17 +24,24 @@ bool Shown(const PlacedElement& placed, const ReportParams& params) {
 struct Filler {
   const ReportParams& params;
 
-  PageItem operator()(const BoxElement& e) const { return PageBox{e.rect, e.line, e.fill}; }
-  PageItem operator()(const LineElement& e) const { return PageLine{e.x1, e.y1, e.x2, e.y2, e.width}; }
-  PageItem operator()(const TextElement& e) const { return PageText{e.rect, e.style, e.text}; }
-  PageItem operator()(const FieldElement& e) const { return PageText{e.rect, e.style, Value(params, e.param)}; }
-  PageItem operator()(const ImageElement& e) const { return PageImage{e.rect, e.param, Value(params, e.param)}; }
-  PageItem operator()(const BarcodeElement& e) const {
+  PageItem Fill(const BoxElement& e) const { return PageBox{e.rect, e.line, e.fill}; }
+  PageItem Fill(const LineElement& e) const { return PageLine{e.x1, e.y1, e.x2, e.y2, e.width}; }
+  PageItem Fill(const TextElement& e) const { return PageText{e.rect, e.style, e.text}; }
+  PageItem Fill(const FieldElement& e) const { return PageText{e.rect, e.style, Value(params, e.param)}; }
+  PageItem Fill(const ImageElement& e) const { return PageImage{e.rect, e.param, Value(params, e.param)}; }
+  std::optional<PageItem> operator()(const BarcodeElement& e) const {
+    const std::u16string& value = Value(params, e.param);
+    if (value.empty()) return std::nullopt;  // nothing to encode: no bars, as with an empty field
     try {
-      return PageBarcode{e.rect, e.param, EncodeCode128(sv::U16ToUtf8(Value(params, e.param)))};
+      return PageBarcode{e.rect, e.param, EncodeCode128(sv::U16ToUtf8(value))};
     } catch (const EReportError& error) {
-      throw EReportError("Bar code of parameter \"" + sv::U16ToUtf8(e.param) + "\": " + error.what());
+      throw EReportError("O código de barras do parâmetro \"" + sv::U16ToUtf8(e.param) +
+                         "\" não pôde ser feito: " + error.what() + ".");
     }
+  }
+  template <class E>
+  std::optional<PageItem> operator()(const E& e) const {
+    return Fill(e);
   }
 };
 
@@ -46,7 +55,8 @@ ReportPage FillReport(const Report& report, const ReportParams& params) {
   page.landscape = report.landscape;
   const Filler fill{params};
   for (const PlacedElement& placed : report.elements)
-    if (Shown(placed, params)) page.items.push_back(std::visit(fill, placed.element));
+    if (Shown(placed, params))
+      if (std::optional<PageItem> item = std::visit(fill, placed.element)) page.items.push_back(std::move(*item));
   return page;
 }
 

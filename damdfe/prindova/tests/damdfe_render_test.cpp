@@ -64,11 +64,12 @@ class DamdfeRenderTest : public ::testing::Test {
 protected:
   DamdfeRenderTest() { WriteLogo(host_ / "logo.bmp"); }
 
-  Printed Print(const std::string& name, int format, int kind) {
+  Printed Print(const std::string& name, int format, int kind) { return Print(name, format, kind, xml_); }
+  Printed Print(const std::string& name, int format, int kind, const std::u16string& xml) {
     Printed out;
     out.pdf = host_ / (name + ".pdf");
     const std::u16string result = prcImprimeDAMDFE(
-        xml_, sv::Utf8ToU16((host_ / "logo.bmp").string()), ContingencyText(kind), u"135250000012345", format,
+        xml, sv::Utf8ToU16((host_ / "logo.bmp").string()), ContingencyText(kind), u"135250000012345", format,
         platform::report::ProjectsPrintingTo(std::make_shared<platform::report::qt::PdfFileOutput>(out.pdf)));
     EXPECT_EQ(sv::U16ToUtf8(result), "") << name;
     const std::vector<fs::path> pages = PdfToPng(out.pdf, host_ / name, kDpi);
@@ -97,10 +98,10 @@ const std::vector<std::string> kEveryPage = {
     "DAMDFE - Documento Auxiliar de Manifesto Eletrônico de Documentos Fiscais",
     "CONTROLE DO FISCO", "Chave de acesso", "Protocolo de Autorização", "Modelo", "Série", "Número", "FL",
     "Data e Hora de Emissão", "UF Carreg.", "Modal Rodoviário de Carga", "Qtd. CT-e", "Qtd. NF-e",
-    "Peso Total (Kg)", "Veículo", "Condutor", "Placa", "CPF", "Nome", "Observações",
+    "Peso Total", "Veículo", "Condutor", "Placa", "CPF", "Nome", "Observações",
     // the issuer block
     "Nome:TRANSPORTES EXEMPLO LTDA", "CNPJ:11222333000181", "IE:110042490114", "End:Avenida Paulista",
-    "Nro:1000", "Compl:", "Bairro:Bela Vista", "Mun:São Paulo", "UF:SP", "CEP:01310100",
+    "Nro:1000", "Bairro:Bela Vista", "Mun:São Paulo", "UF:SP", "CEP:01310100",
     // the key, the protocol, the identification and the road modal
     "3525 1211 2223 3300 0181 5800 1000 0001 2311 2345 6780", "135250000012345", "2025-12-15T10:30:00-03:00",
     "1/1",  // "1 / 1": pdftotext reads the blanks beside a slash as the glyphs' own spacing
@@ -141,11 +142,43 @@ TEST_F(DamdfeRenderTest, BothFormatsNormalAndInContingency) {
     if (contingency) expected.insert(expected.begin(), "CODE-128:35100DV");
     EXPECT_EQ(printed.codes, expected) << c.name;
 
-    // The logo, in the box at the top left corner.
-    const QColor logo = printed.page.pixelColor(static_cast<int>(20 * kDpi / 25.4), static_cast<int>(15 * kDpi / 25.4));
+    // The logo, in the box at the top left corner (its background, beside the word on it).
+    const QColor logo = printed.page.pixelColor(static_cast<int>(12 * kDpi / 25.4), static_cast<int>(27 * kDpi / 25.4));
     EXPECT_NEAR(logo.red(), 0, 8) << c.name;
     EXPECT_NEAR(logo.green(), 70, 8) << c.name;
     EXPECT_NEAR(logo.blue(), 140, 8) << c.name;
+  }
+}
+
+TEST_F(DamdfeRenderTest, TheWeightCaptionNamesNoUnitWhateverTheDocumentsUnit) {
+  struct Case {
+    const char* name;
+    const char* unit;  // cUnid: 01 kilograms, 02 tonnes
+    int format;
+  };
+  const std::vector<Case> cases = {
+      {"quilos-retrato", "01", 0}, {"toneladas-retrato", "02", 0}, {"quilos-paisagem", "01", 1}, {"toneladas-paisagem", "02", 1}};
+  for (const Case& c : cases) {
+    const std::u16string xml = host_.Document(
+        std::string(c.name) + ".xml", testing::Replaced(testing::SampleMDFe(), "<cUnid>01</cUnid>",
+                                                         std::string("<cUnid>") + c.unit + "</cUnid>"));
+    const Printed printed = Print(c.name, c.format, 0, xml);
+    EXPECT_NE(printed.text.find("Peso Total"), std::string::npos) << c.name << ": " << printed.text;
+    EXPECT_NE(printed.text.find("12000.0000"), std::string::npos) << c.name;
+    for (const char* unit : {"Kg", "kg", "KG", "(T", "Ton"})
+      EXPECT_EQ(printed.text.find(unit), std::string::npos) << c.name << ": " << unit;
+  }
+}
+
+TEST_F(DamdfeRenderTest, ADocumentWithoutIdPrintsWithoutTheKeysBarCode) {
+  const std::string sample = testing::SampleMDFe();
+  const std::u16string xml = host_.Document(
+      "sem-id.xml", testing::Replaced(sample, " Id=\"MDFe35251211222333000181580010000001231123456780\"", ""));
+  for (int format : {0, 1}) {
+    const Printed printed = Print(format == 0 ? "sem-id-retrato" : "sem-id-paisagem", format, 1, xml);
+    EXPECT_EQ(printed.codes, std::vector<std::string>{"CODE-128:35100DV"}) << format;  // only the contingency data's
+    EXPECT_NE(printed.text.find("Nome:TRANSPORTES EXEMPLO LTDA"), std::string::npos) << format;
+    EXPECT_EQ(printed.text.find("3525 1211"), std::string::npos) << format;
   }
 }
 

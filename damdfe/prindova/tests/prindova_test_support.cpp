@@ -50,6 +50,63 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
   return text;
 }
 
+std::string LongestMDFe() {
+  std::string text = SampleMDFe();
+  const std::vector<std::pair<std::string, std::string>> changes = {
+      {"<serie>1</serie>", "<serie>920</serie>"},
+      {"<nMDF>123</nMDF>", "<nMDF>987654321</nMDF>"},
+      {"<tpEmis>1</tpEmis>", "<tpEmis>2</tpEmis>"},
+      {"<UFIni>SP</UFIni>", "<UFIni>MG</UFIni>"},
+      {"<IE>110042490114</IE>", std::string("<IE>") + longest::kIE + "</IE>"},
+      {"<xNome>TRANSPORTES EXEMPLO LTDA</xNome>", std::string("<xNome>") + longest::kXNome + "</xNome>"},
+      {"<xLgr>Avenida Paulista</xLgr>", std::string("<xLgr>") + longest::kXLgr + "</xLgr>"},
+      {"<nro>1000</nro>", std::string("<nro>") + longest::kNro + "</nro><xCpl>" + longest::kXCpl + "</xCpl>"},
+      {"<xBairro>Bela Vista</xBairro>", std::string("<xBairro>") + longest::kXBairro + "</xBairro>"},
+      {"<xMun>São Paulo</xMun>", std::string("<xMun>") + longest::kXMun + "</xMun>"},
+      {"<placa>ABC1D23</placa>", "<placa>XYZ9K87</placa>"},
+      {"<xNome>João da Silva</xNome>", std::string("<xNome>") + longest::kCondutor + "</xNome>"},
+      {"<CPF>12345678909</CPF>", "<CPF>98765432100</CPF>"},
+      {"<qNFe>1</qNFe>", "<qCTe>999999</qCTe><qNFe>888888</qNFe>"},
+      {"<qCarga>12000.0000</qCarga>", "<qCarga>12345678901.1234</qCarga>"},
+  };
+  for (const auto& [from, to] : changes) text = Replaced(text, from, to);
+  return text;
+}
+
+std::vector<PrintedValue> LongestPrintedValues() {
+  using namespace std::string_literals;
+  return {
+      {"Nome", "Nome:"s + longest::kXNome},
+      {"CNPJ", "CNPJ:11222333000181"},
+      {"IE", "IE:"s + longest::kIE},
+      {"IE", "IE:ISENTO"},
+      {"End", "End:"s + longest::kXLgr},
+      {"Nro", "Nro:"s + longest::kNro},
+      {"Compl", "Compl:"s + longest::kXCpl},
+      {"Bairro", "Bairro:"s + longest::kXBairro},
+      {"Mun", "Mun:"s + longest::kXMun},
+      {"UF", "UF:SP"},
+      {"CEP", "CEP:01310100"},
+      {"chave_acesso", "3525 1211 2223 3300 0181 5800 1000 0001 2311 2345 6780"},
+      {"NUM_PROTOCOLO", longest::kProtocol},
+      {"Mod", "58"},
+      {"Serie", "920"},
+      {"NMDF", "987654321"},
+      {"folha_1", "1 / 1"},
+      {"DhEmi", "2025-12-15T10:30:00-03:00"},
+      {"UFIni", "MG"},
+      {"QCTe", "999999"},
+      {"QNFe", "888888"},
+      {"QCarga", "12345678901.1234"},
+      {"Placa", "XYZ9K87"},
+      {"CPF", "98765432100"},
+      {"CNome", longest::kCondutor},
+      {"contingencia", "DAMDFE impresso em contingência - DPEC regularmente recebida pela Receita Federal do Brasil"},
+      {"contingencia", "DAMDFE em Contingência - impresso em decorrência de problemas técnicos"},
+      {"dados_mdfe", "3520 0DV       "},
+  };
+}
+
 fs::path LayoutFolder() { return SourceDir() / "damdfe" / "prindova" / "layouts"; }
 
 PrintHost::PrintHost(bool portrait, bool landscape) : folder_("mdfe-prindova-"), host_(folder_.Path()) {

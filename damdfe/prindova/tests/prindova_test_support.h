@@ -25,6 +25,33 @@ std::filesystem::path SourceDir();
 // The source folder of the two layouts.
 std::filesystem::path LayoutFolder();
 
+// The longest document: every value the DAMDFE prints at the schema's
+// maximum length, in upper case as carriers type them, and no word in two
+// of them (so that a word found on the page tells which field it is from).
+namespace longest {
+inline constexpr char kXNome[] = "TRANSPORTADORA RODOVIARIA CARGA SAO BERNARDO DO CAMPO EIRELI";
+inline constexpr char kXLgr[] = "AVENIDA PRESIDENTE JUSCELINO KUBITSCHEK DE OLIVEIRA MARGINAL";
+inline constexpr char kNro[] = "KM 235 RODOVIA ANHANGUERA PISTA SUL ACESSO VICINAL QUATRO SN";
+inline constexpr char kXCpl[] = "GALPAO 3 MODULO B DOCAS 12 A 18 FUNDOS CONDOMINIO LOGISTICOS";
+inline constexpr char kXBairro[] = "JARDIM DAS AMERICAS PARQUE INDUSTRIAL VELHO GLEBA MERIDIONAL";
+inline constexpr char kXMun[] = "VILA BELA DA SANTISSIMA TRINDADE MATOGROSSENSE ENTRE RIOS MT";
+inline constexpr char kCondutor[] = "MARIA APARECIDA FERREIRA GONCALVES PIMENTEL ALBUQUERQUE NETA";
+inline constexpr char kIE[] = "98765432109876";
+inline constexpr char kProtocol[] = "135250000098765";
+}  // namespace longest
+
+// The sample with the longest values in place of its own.
+std::string LongestMDFe();
+
+// A field's parameter and a value it prints (prefix joined).
+struct PrintedValue {
+  std::string param, value;
+};
+// Every parameter a field of the layouts shows, with the value a print of
+// LongestMDFe() gives it (with kProtocol and the longer contingency kind),
+// and the other values a field must hold: "IE:ISENTO", the shorter kind.
+std::vector<PrintedValue> LongestPrintedValues();
+
 // A temporary folder that is the folder of the running program, holding the
 // layouts that are asked for (both, by default: copies of the real ones).
 class PrintHost {

@@ -184,16 +184,23 @@ TEST(PrintDamdfe, EveryFailureOnTheWayIsTheMinusOneText) {
     const char* name;
     std::string document;
     std::function<void()> failure;
-    std::string message;  // what follows "Verifique: ", or its start when it ends in "..."
+    std::string message;  // what follows "Verifique: ", or its start followed by "..."
   };
   const std::vector<Case> cases = {
-      {"not an MDF-e", Replaced(Replaced(sample, "<MDFe ", "<mdfeProc "), "</MDFe>", "</mdfeProc>"), nullptr,
-       "Interface not supported"},
+      {"a processed document",
+       Replaced(Replaced(sample, "<MDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\">",
+                         "<mdfeProc xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\"><MDFe>"),
+                "</MDFe>", "</MDFe><protMDFe versao=\"3.00\"/></mdfeProc>"),
+       nullptr,
+       "O arquivo é um MDF-e processado (mdfeProc). Escolha o MDF-e assinado (o arquivo cujo elemento raiz é MDFe), "
+       "não o documento processado."},
+      {"not an MDF-e", "<?xml version=\"1.0\"?><eventoMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\"/>", nullptr,
+       "O arquivo não é um MDF-e: seu elemento raiz é <eventoMDFe>, não <MDFe>."},
       {"MDFe outside the namespace",
        Replaced(Replaced(sample, "<MDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\">", "<MDFe>"),
                 "<rodo xmlns=\"http://www.portalfiscal.inf.br/mdfe\">", "<rodo>"),
-       nullptr, "Interface not supported"},
-      {"not XML", sample.substr(0, sample.size() / 2), nullptr, "..."},
+       nullptr, "O elemento MDFe do arquivo não está no namespace do MDF-e (http://www.portalfiscal.inf.br/mdfe)."},
+      {"not XML", sample.substr(0, sample.size() / 2), nullptr, "O arquivo não pôde ser lido como XML: ..."},
       {"no rodo", Replaced(sample, rodoStart, ""), nullptr,
        "O MDF-e não tem a parte do modal rodoviário (o elemento rodo em infMDFe/infModal)."},
       {"no infModal", Replaced(Replaced(sample, "<infModal versaoModal=\"3.00\">", ""), "</infModal>", ""), nullptr,
@@ -201,10 +208,11 @@ TEST(PrintDamdfe, EveryFailureOnTheWayIsTheMinusOneText) {
       {"rodo outside the namespace",
        Replaced(sample, "<rodo xmlns=\"http://www.portalfiscal.inf.br/mdfe\">", "<rodo xmlns=\"\">"), nullptr,
        "O MDF-e não tem a parte do modal rodoviário (o elemento rodo em infMDFe/infModal)."},
-      {"the report fails", sample, [] { throw platform::report::EReportError("Report \"Report1\" is not in x"); },
-       "Report \"Report1\" is not in x"},
+      {"the report fails", sample,
+       [] { throw platform::report::EReportError("O relatório \"Report1\" não está no layout x."); },
+       "O relatório \"Report1\" não está no layout x."},
       {"a standard error", sample, [] { throw std::runtime_error("algo falhou"); }, "algo falhou"},
-      {"out of memory", sample, [] { throw std::bad_alloc(); }, "std::bad_alloc"},
+      {"out of memory", sample, [] { throw std::bad_alloc(); }, "Falta memória para imprimir o DAMDFE."},
       {"something that is no error", sample, [] { throw 42; }, "erro desconhecido."},
   };
   for (const Case& c : cases) {
@@ -212,9 +220,10 @@ TEST(PrintDamdfe, EveryFailureOnTheWayIsTheMinusOneText) {
     auto calls = std::make_shared<ProjectCalls>();
     calls->failure = c.failure;
     const std::string result = Print(host.Document("mdfe.xml", c.document), calls);
-    if (c.message == "...") {
-      EXPECT_EQ(result.rfind(kFailed, 0), 0u) << c.name << ": " << result;
-      EXPECT_GT(result.size(), kFailed.size()) << c.name;
+    if (c.message.ends_with("...")) {
+      const std::string start = kFailed + c.message.substr(0, c.message.size() - 3);
+      EXPECT_EQ(result.rfind(start, 0), 0u) << c.name << ": " << result;
+      EXPECT_GT(result.size(), start.size()) << c.name;
     } else {
       EXPECT_EQ(result, kFailed + c.message) << c.name;
     }
@@ -228,10 +237,10 @@ TEST(PrintDamdfe, AFactoryThatFailsIsTheMinusOneTextToo) {
   PrintHost host;
   const std::u16string xml = host.Document("mdfe.xml", SampleMDFe());
   const platform::report::ReportProjectFactory failing = []() -> std::unique_ptr<platform::report::ReportProject> {
-    throw platform::report::EReportError("Printing and the print preview need the program's window (a QApplication)");
+    throw platform::report::EReportError("A impressão e a visualização precisam da janela do programa (um QApplication).");
   };
   EXPECT_EQ(sv::U16ToUtf8(prcImprimeDAMDFE(xml, u"", u"", u"", 0, failing)),
-            kFailed + "Printing and the print preview need the program's window (a QApplication)");
+            kFailed + "A impressão e a visualização precisam da janela do programa (um QApplication).");
 }
 
 }  // namespace

@@ -83,7 +83,8 @@ void AnswerMessageBox(std::function<void(const std::string& text)> seen) {
   WhenModalShown([](QWidget& widget) { return qobject_cast<QMessageBox*>(&widget) != nullptr; },
                  [seen = std::move(seen)](QWidget& widget) {
                    auto& box = static_cast<QMessageBox&>(widget);
-                   seen(box.text().toStdString());
+                   // The text as the program gave it, without the breaks the box may add to a long run.
+                   seen(box.text().remove(QChar(0x200B)).toStdString());
                    box.accept();
                  });
 }

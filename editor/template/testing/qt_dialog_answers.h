@@ -27,7 +27,8 @@ void AnswerFileDialog(const std::string& objectName, const std::filesystem::path
 // and a dialog accepted with an empty field stays open.
 void AcceptWith(QFileDialog& dialog, const std::filesystem::path& path);
 
-// Closes the next message box and hands its text to `seen`.
+// Closes the next message box and hands its text to `seen`, as the program
+// gave it (without the zero-width spaces the box puts into a long run).
 void AnswerMessageBox(std::function<void(const std::string& text)> seen);
 
 }  // namespace mdfe::editor::testing

@@ -29,6 +29,26 @@ QMessageBox::Icon IconOf(MessageKind kind) {
   return QMessageBox::NoIcon;
 }
 
+// The text with a zero-width space after every 60 characters of a run that
+// offers no place to break a line (no blank, "/" or "-"): a message box
+// wraps such a run instead of growing past the screen or cutting it off.
+QString Breakable(const QString& text) {
+  constexpr int kLongestRun = 60;
+  QString out;
+  out.reserve(text.size());
+  int run = 0;
+  for (const QChar c : text) {
+    const bool breaks = c.isSpace() || c == u'/' || c == u'-';
+    run = breaks ? 0 : run + 1;
+    if (run > kLongestRun) {
+      out += QChar(0x200B);
+      run = 1;
+    }
+    out += c;
+  }
+  return out;
+}
+
 void ScheduleOnShown(QWidget& dialog, const OnShown& onShown) {
   if (onShown) QTimer::singleShot(0, &dialog, [&dialog, onShown] { onShown(dialog); });
 }
@@ -36,7 +56,7 @@ void ScheduleOnShown(QWidget& dialog, const OnShown& onShown) {
 }  // namespace
 
 void RunMessageBox(const MessageRequest& request, QWidget* parent, const OnShown& onShown) {
-  QMessageBox box(IconOf(request.kind), Text(request.caption), Text(request.text), QMessageBox::Ok, parent);
+  QMessageBox box(IconOf(request.kind), Text(request.caption), Breakable(Text(request.text)), QMessageBox::Ok, parent);
   box.setTextFormat(Qt::PlainText);  // the text is shown as written, never as markup
   ScheduleOnShown(box, onShown);
   box.exec();

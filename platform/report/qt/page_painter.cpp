@@ -1,6 +1,7 @@
 #include "platform/report/qt/page_painter.h"
 
-#include <QFont>
+#include <QBuffer>
+#include <QByteArray>
 #include <QImageReader>
 #include <QPageSize>
 #include <QPaintDevice>
@@ -8,44 +9,15 @@
 #include <QPen>
 #include <QString>
 
+#include "platform/files/files.h"
+#include "platform/report/qt/device_scale.h"
+#include "platform/report/qt/text_fit.h"
 #include "platform/report/report_error.h"
 #include "xmlsig/core/text.h"
 
 namespace mdfe::platform::report::qt {
 
 namespace {
-
-QString ToQString(const std::u16string& text) {
-  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// Millimetres to the device's pixels.
-class DeviceScale {
-public:
-  explicit DeviceScale(const QPaintDevice& device)
-      : x_(device.logicalDpiX() / 25.4), y_(device.logicalDpiY() / 25.4) {}
-  double X(double mm) const { return mm * x_; }
-  double Y(double mm) const { return mm * y_; }
-  QRectF Of(const Rect& r) const { return QRectF(X(r.x), Y(r.y), X(r.w), Y(r.h)); }
-
-private:
-  double x_, y_;
-};
-
-int TextFlags(const TextStyle& style) {
-  int flags = style.wrap ? Qt::TextWordWrap : Qt::TextSingleLine;
-  switch (style.align) {
-    case HAlign::Left: flags |= Qt::AlignLeft; break;
-    case HAlign::Center: flags |= Qt::AlignHCenter; break;
-    case HAlign::Right: flags |= Qt::AlignRight; break;
-  }
-  switch (style.valign) {
-    case VAlign::Top: flags |= Qt::AlignTop; break;
-    case VAlign::Middle: flags |= Qt::AlignVCenter; break;
-    case VAlign::Bottom: flags |= Qt::AlignBottom; break;
-  }
-  return flags;
-}
 
 // The largest rectangle of the image's shape that fits in the box, centred.
 QRectF Fitted(const QRectF& box, const QSize& image) {
@@ -56,14 +28,31 @@ QRectF Fitted(const QRectF& box, const QSize& image) {
                 size.height());
 }
 
+// The picture of an image element, read from the regular file its parameter
+// names (a FIFO or a device is refused at once, never waited on). A picture
+// larger than Qt reads whole in memory is refused before it is decoded.
 QImage ReadImage(const PageImage& image) {
   const std::string param = sv::U16ToUtf8(image.param);
-  if (image.path.empty()) throw EReportError("Image of parameter \"" + param + "\": no file is named");
-  QImageReader reader(ToQString(image.path));
+  const std::string path = sv::U16ToUtf8(image.path);
+  const std::string which = "A imagem do parâmetro \"" + param + "\"";
+  if (image.path.empty()) throw EReportError(which + " não foi indicada: o parâmetro está vazio.");
+  std::string bytes;
+  try {
+    bytes = ReadWholeFile(path);
+  } catch (const FileError& e) {
+    throw EReportError(which + ", " + path + ", não pôde ser lida: " + FileCause(e) + ".");
+  }
+  QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  const QSize size = reader.size();
+  const double megabytes = static_cast<double>(size.width()) * size.height() * 4 / (1024 * 1024);
+  if (size.isValid() && megabytes > QImageReader::allocationLimit())
+    throw EReportError(which + ", " + path + ", é grande demais: " + std::to_string(size.width()) + " x " +
+                       std::to_string(size.height()) + " pixels.");
   QImage read = reader.read();
-  if (read.isNull())
-    throw EReportError("Image of parameter \"" + param + "\" cannot be read from " + sv::U16ToUtf8(image.path) +
-                       ": " + reader.errorString().toStdString());
+  if (read.isNull()) throw EReportError(which + ", " + path + ", não é uma imagem que se possa ler.");
   return read;
 }
 
@@ -95,13 +84,20 @@ struct ItemPainter {
     painter.drawLine(QPointF(scale.X(line.x1), scale.Y(line.y1)), QPointF(scale.X(line.x2), scale.Y(line.y2)));
   }
   void operator()(const PageText& text) {
-    if (text.text.empty()) return;
-    QFont font(ToQString(text.style.family));
-    font.setPointSizeF(text.style.size);
-    font.setBold(text.style.bold);
-    painter.setFont(font);
+    const SetText set = FitText(text.rect, text.style, text.text, *painter.device());
+    if (set.lines.empty()) return;
+    painter.setFont(set.font);
     painter.setPen(Qt::black);
-    painter.drawText(scale.Of(text.rect), TextFlags(text.style), ToQString(text.text));
+    // Only a box lower than one line at the smallest size has a line that
+    // reaches out of it; the clip keeps that line inside.
+    bool clip = false;
+    for (const SetLine& line : set.lines) clip = clip || !set.box.contains(line.extent);
+    if (clip) {
+      painter.save();
+      painter.setClipRect(set.box);
+    }
+    for (const SetLine& line : set.lines) painter.drawText(line.origin, line.text);
+    if (clip) painter.restore();
   }
   void operator()(const PageImage& image) {
     const QImage& picture = images.at(nextImage++);

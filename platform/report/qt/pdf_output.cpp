@@ -24,20 +24,21 @@ std::string RenderPdf(const ReportPage& page) {
     writer.setTitle(QString::fromUtf16(page.report.data(), static_cast<qsizetype>(page.report.size())));
     writer.setCreator(QStringLiteral("mdfe report"));
     QPainter device;
-    if (!device.begin(&writer)) throw EReportError("The PDF writer cannot start a page");
+    if (!device.begin(&writer)) throw EReportError("O gerador de PDF não pôde começar a página.");
     painter.Paint(device);
-    if (!device.end()) throw EReportError("The PDF writer cannot finish the page");
+    if (!device.end()) throw EReportError("O gerador de PDF não pôde terminar a página.");
   }
   return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-void PdfFileOutput::Print(const ReportPage& page) {
-  const std::string pdf = RenderPdf(page);
+void WritePdf(const std::filesystem::path& file, const std::string& pdf) {
   try {
-    WriteFileAtomic(file_, pdf);
+    WriteFileAtomic(file, pdf);
   } catch (const FileError& e) {
-    throw EReportError(std::string("The PDF cannot be written: ") + e.what());
+    throw EReportError("O PDF " + file.string() + " não pôde ser gravado: " + FileCause(e) + ".");
   }
 }
+
+void PdfFileOutput::Print(const ReportPage& page) { WritePdf(file_, RenderPdf(page)); }
 
 }  // namespace mdfe::platform::report::qt

@@ -47,8 +47,8 @@ const char kLayout[] = R"(<?xml version="1.0" encoding="UTF-8"?>
     <line x1="10" y1="70" x2="200" y2="70" width="1"/>
     <text x="20" y="80" w="170" h="8" size="12" weight="bold">Manifesto Eletrônico de Documentos Fiscais — ação</text>
     <field x="20" y="90" w="170" h="8" size="10" param="nome"/>
-    <field x="20" y="100" w="60" h="20" size="10" wrap="yes" param="longo"/>
-    <field x="120" y="100" w="60" h="20" size="10" param="longo"/>
+    <field x="20" y="100" w="60" h="20" size="10" fit="wrap" param="longo"/>
+    <field x="120" y="100" w="60" h="20" size="10" fit="shrink" param="longo"/>
     <field x="20" y="125" w="170" h="8" size="10" align="right" param="curto"/>
     <barcode x="30" y="140" w="150" h="20" param="chave"/>
     <group param="extra">
@@ -83,7 +83,8 @@ protected:
             {u"nome", u"Nome:TRANSPORTES EXEMPLO LTDA"},
             {u"longo", u"uma linha longa que não cabe na largura da caixa e quebra"},
             {u"curto", u"à direita"},
-            {u"chave", sv::Utf8ToU16(kKey)}};
+            {u"chave", sv::Utf8ToU16(kKey)},
+            {u"extra", u""}};
   }
 
   // Prints the report through a project writing to `pdf`.
@@ -148,7 +149,7 @@ TEST_F(ReportRenderTest, EveryElementLandsOnThePage) {
   EXPECT_EQ(At(page, 72, 40), QColor(0, 0, 255));           // but as wide as the box
   EXPECT_TRUE(InkIn(page, 100, 69.5, 1, 1));                // the line
   EXPECT_TRUE(InkIn(page, 20, 105, 60, 15));                // wrapped: more lines of text
-  EXPECT_FALSE(InkIn(page, 120, 105, 60, 15));              // not wrapped: one line only
+  EXPECT_FALSE(InkIn(page, 120, 105, 60, 15));              // shrunk: one line only
   EXPECT_FALSE(InkIn(page, 20, 125, 120, 8));               // aligned right: nothing on the left
   EXPECT_TRUE(InkIn(page, 140, 125, 50, 8));
 
@@ -193,10 +194,15 @@ TEST_F(ReportRenderTest, AFailedPrintNamesTheCauseAndLeavesTheFileAsItWas) {
   };
   const std::string notAnImage = (folder_ / "nao-e-imagem.bmp").string();
   const std::string missing = (folder_ / "sumiu.bmp").string();
+  const std::string huge = (folder_ / "enorme.bmp").string();
+  testsupport::WriteFile(huge, testing::BitmapHeader(16000, 12000));
   const std::vector<Case> cases = {
-      {"not an image", notAnImage, "Image of parameter \"logo\" cannot be read from " + notAnImage + ": "},
-      {"missing", missing, "Image of parameter \"logo\" cannot be read from " + missing + ": "},
-      {"no path", "", "Image of parameter \"logo\": no file is named"},
+      {"not an image", notAnImage, "A imagem do parâmetro \"logo\", " + notAnImage + ", não é uma imagem que se possa ler."},
+      {"missing", missing, "A imagem do parâmetro \"logo\", " + missing + ", não pôde ser lida: o arquivo ou a pasta não existe."},
+      {"a folder", folder_.Path().string(),
+       "A imagem do parâmetro \"logo\", " + folder_.Path().string() + ", não pôde ser lida: "},
+      {"too large to hold", huge, "A imagem do parâmetro \"logo\", " + huge + ", é grande demais: 16000 x 12000 pixels."},
+      {"no path", "", "A imagem do parâmetro \"logo\" não foi indicada: o parâmetro está vazio."},
   };
   for (const Case& c : cases) {
     ReportParams params = Params();
@@ -205,15 +211,15 @@ TEST_F(ReportRenderTest, AFailedPrintNamesTheCauseAndLeavesTheFileAsItWas) {
     EXPECT_EQ(message.rfind(c.message, 0), 0u) << c.name << ": " << message;
   }
   ReportParams params = Params();
-  params.erase(u"chave");
+  params[u"chave"] = u"ação 中文";
   EXPECT_EQ(ErrorOf<EReportError>([&] { Print(u"Report1", params, pdf); }),
-            "Bar code of parameter \"chave\": Code 128 cannot be made of an empty text");
+            "O código de barras do parâmetro \"chave\" não pôde ser feito: o texto \"ação 中文\" tem caracteres que o "
+            "Code 128 não carrega (só os do Latin-1).");
   EXPECT_EQ(testsupport::ReadFile(pdf), "o PDF anterior");
 
   const fs::path nowhere = folder_ / "sem-pasta" / "saida.pdf";
-  EXPECT_EQ(ErrorOf<EReportError>([&] { Print(u"Report1", Params(), nowhere); })
-                .rfind("The PDF cannot be written: ", 0),
-            0u);
+  EXPECT_EQ(ErrorOf<EReportError>([&] { Print(u"Report1", Params(), nowhere); }),
+            "O PDF " + nowhere.string() + " não pôde ser gravado: o arquivo ou a pasta não existe.");
   EXPECT_FALSE(fs::exists(nowhere.parent_path()));
 }
 
