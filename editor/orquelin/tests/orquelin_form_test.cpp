@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "editor/selvarin/selvarin_link.h"
@@ -192,11 +195,45 @@ TEST_F(OrquelinFormTest, AFailedNewKeepsThePreviousDocument) {
   EXPECT_EQ(form_.DocMDFe(), first);
 }
 
+// The program names the road-modal file: what stands in its place and is no
+// file it may replace fails "1. Novo" at once, and stays as it was.
 TEST_F(OrquelinFormTest, NewFailsWhenTheRoadModalFileCannotBeWritten) {
-  fs::create_directories(home_.Path() / "ModalRodoviario.xml" / "ocupado");  // a folder in the file's place
-  form_.Click("Button10");
-  EXPECT_EQ(form_.LogLines().back(), BuildFailed());
-  EXPECT_FALSE(form_.DocMDFe());
+  const fs::path road = home_.Path() / "ModalRodoviario.xml";
+  const fs::path elsewhere = home_.Path() / "outro.xml";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::function<void()> check;  // afterwards
+  };
+  const Case cases[] = {
+      {"a folder", [&] { fs::create_directories(road / "ocupado"); }, [&] { EXPECT_TRUE(fs::is_directory(road / "ocupado")); }},
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(road.c_str(), 0644), 0); }, [&] { EXPECT_EQ(fs::status(road).type(), fs::file_type::fifo); }},
+      {"a link to another file",
+       [&] {
+         mdfe::testsupport::WriteFile(elsewhere, "de outro programa");
+         fs::create_symlink(elsewhere, road);
+       },
+       [&] {
+         EXPECT_TRUE(fs::is_symlink(road));
+         EXPECT_EQ(platform::ReadWholeFile(elsewhere), "de outro programa");
+       }},
+      {"a link to nowhere",
+       [&] { fs::create_symlink(elsewhere, road); },
+       [&] {
+         EXPECT_TRUE(fs::is_symlink(road));
+         EXPECT_FALSE(fs::exists(elsewhere));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(road);
+    fs::remove(elsewhere);
+    c.make();
+    form_.Click("Button10");
+    EXPECT_EQ(form_.LogLines().back(), BuildFailed());
+    EXPECT_FALSE(form_.DocMDFe());
+    c.check();
+  }
 }
 
 // --- "2. Salvar" ------------------------------------------------------------
