@@ -7,7 +7,9 @@
 // form's own signing step, written to bytes), with the certificate and key
 // read from the store for each document as the library must read them, and
 // with them read once. Prints the time of each and the batch's overhead over
-// the engine.
+// the engine and over the 50 library calls alone: what the batch core adds
+// to the signatures (reading the files, joining, writing the batch) is
+// aimed at 10 % of the calls or less.
 //
 //   bench_cravenol [rounds]
 //
@@ -172,7 +174,8 @@ int Bench(int rounds) {
   row("engine alone, certificate and key read once", engineKept);
   std::printf("batch over the engine doing the same signatures: %+.1f %% (fastest), %+.1f %% (median)\n",
               (batch.fastest / engineFresh.fastest - 1) * 100, (batch.median / engineFresh.median - 1) * 100);
-  std::printf("batch over the 50 library calls alone:            %+.1f %% (fastest), %+.1f %% (median)\n",
+  std::printf("batch over the 50 library calls alone:            %+.1f %% (fastest), %+.1f %% (median)"
+              " (aim: +10 %% or less)\n",
               (batch.fastest / library.fastest - 1) * 100, (batch.median / library.median - 1) * 100);
   std::printf("batch over the engine keeping its key:            %+.1f %% (fastest), %+.1f %% (median)\n",
               (batch.fastest / engineKept.fastest - 1) * 100, (batch.median / engineKept.median - 1) * 100);

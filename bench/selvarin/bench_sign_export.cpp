@@ -1,9 +1,14 @@
-// Signs a 10 KiB MDF-e file in place, over and over, three ways, and prints
-// the time per call of each and the export's ratios to the other two:
+// Signs a 10 KiB MDF-e file in place, over and over, three ways, beside the
+// floor under all of them, and prints the time per call of each and the
+// export's ratios to the others:
+//   floor    one RSA-2048 signature (PKCS #1 v1.5 over a SHA-1 digest) with
+//            the key kept in the process: no document at all;
 //   export   fncAssinarXMLPathidx of libSelvarin.so: store listing (the
-//            decoded key kept in the process while its file is unchanged),
-//            document form, picker by index, tree index, the check for an
-//            earlier signature, KeyInfo reduction, the file replaced;
+//            decoded key kept in the process while its file is unchanged,
+//            each row's permission and sameness checked on every call),
+//            document form, picker by index, the checks of the element and
+//            its Id, the check for an earlier signature, KeyInfo reduction,
+//            the file checked again and replaced atomically;
 //   engine   the same read, our engine's load, the form's own signing step
 //            with a certificate and key held by the benchmark, the same
 //            save and replacement: what the export costs at best;
@@ -39,6 +44,7 @@
 #include "testsupport/core/peers.h"
 #include "testsupport/core/pki.h"
 #include "testsupport/core/temp_folder.h"
+#include "xmlsig/crypto/private_key.h"
 #include "xmlsig/dsig/dsig.h"
 #include "xmlsig/xml/dom.h"
 
@@ -139,7 +145,10 @@ void Measure(const fs::path& parent, bool wallTime, int calls, const mdfe::testc
   kept.LoadFromOctets(listing.rows.at(0).certificate);
   kept.AttachPrivateKey(listing.rows.at(0).privateKey);
 
+  const std::shared_ptr<const sv::PrivateKeyOperation> key = listing.rows.at(0).privateKey;
+  const sv::Octets digest(20, 0x5A);
   const std::vector<Figures> seconds = Seconds(calls, wallTime ? &WallSeconds : &ThreadSeconds, restore, {
+      [&] { return key->SignDigest(sv::HashAlgorithm::SHA1, digest).size() == 256; },
       [&] {
         SignWithTheEngine(file, kept);
         return true;
@@ -152,20 +161,25 @@ void Measure(const fs::path& parent, bool wallTime, int calls, const mdfe::testc
         int32_t result = -9;
         return fncAssinarXMLPathidx(file.c_str(), 0, &result) == SELVARIN_OK && result == 0;
       }});
-  const Figures &engine = seconds[0], &peer = seconds[1], &library = seconds[2];
+  const Figures &floor = seconds[0], &engine = seconds[1], &peer = seconds[2], &library = seconds[3];
   std::printf("\n%s, %s (%s), %d calls each; %s per call, fastest and median:\n",
               wallTime ? "folder on disk" : "folder in memory", parent.c_str(), InMemory(root) ? "tmpfs" : "not tmpfs",
               calls, wallTime ? "wall time" : "processor time");
   const auto row = [](const char* what, const Figures& f) {
     std::printf("  %-44s %7.3f ms  %7.3f ms\n", what, f.fastest * 1e3, f.median * 1e3);
   };
+  row("RSA-2048 signature, key kept (the floor)", floor);
   row("engine keeping its key", engine);
   row("xmlsec in-process, keeping its key", peer);
   row("fncAssinarXMLPathidx", library);
-  std::printf("  export / engine keeping its key: %.2fx fastest, %.2fx median (aim: under 1.25x)\n",
-              library.fastest / engine.fastest, library.median / engine.median);
-  std::printf("  export / xmlsec in-process:      %.2fx fastest, %.2fx median (aim: 1.00x or less)\n",
-              library.fastest / peer.fastest, library.median / peer.median);
+  const auto ratio = [](const char* what, const Figures& a, const Figures& b, const char* aim) {
+    std::printf("  %-34s %.2fx fastest, %.2fx median%s\n", what, a.fastest / b.fastest, a.median / b.median, aim);
+  };
+  ratio("export / the floor:", library, floor, wallTime ? "" : " (aim: within 1.60x)");
+  ratio("xmlsec in-process / the floor:", peer, floor, "");
+  ratio("engine keeping its key / the floor:", engine, floor, "");
+  ratio("export / engine keeping its key:", library, engine, " (aim: under 1.25x)");
+  ratio("export / xmlsec in-process:", library, peer, " (aim: 1.00x or less)");
 }
 
 int Bench(int calls) {

@@ -1,26 +1,39 @@
 // Signs MDF-e documents of 100 KiB, 500 KiB (the batch limit), 1 MiB, 2 MiB
-// and 10 MiB in place through fncAssinarXMLPathidx, beside `xmlsec1 --sign`
-// on the same documents (each with its signature template) and the same
-// key, in one run, and prints wall times and ratios: ours against xmlsec1
-// per size, and ours against itself across sizes (linear would be 10x from
-// 1 MiB to 10 MiB). The documents grow the way a large manifest does: more
-// delivered NF-e under one unloading municipality.
+// and 10 MiB in place, with the same key, four ways that form two pairs of
+// like with like, measured in the same run:
+//   in this process   fncAssinarXMLPathidx of libSelvarin.so (the store's
+//                     decoded key kept between calls) beside xmlsec in this
+//                     process (the same read, libxml2's load, xmlsec's
+//                     signature with its key loaded once, libxml2's save,
+//                     the same replacement of the file);
+//   whole processes   a host that makes that one call and ends
+//                     (selvarin-sign-file) beside `xmlsec1 --sign` of the
+//                     same document with its signature template, each run
+//                     under GNU time (/usr/bin/time), which reports the peak
+//                     resident memory of the process.
+// Every size gets at least seven runs of each, the four taking turns in an
+// order that rotates from run to run; the figures are medians. For each
+// series the exponent of the power law fitted to its medians over the five
+// sizes says how it grows (1 is linear; a fixed cost per call pulls it below).
 //
 //   bench_selvarin_scaling [runs]
 //
 // Everything lives in a private folder in memory when there is one, so that
-// the disk does not weigh on either side; every signed result is checked
-// with xmlsec1 --verify outside the timed runs.
+// the disk weighs on no side; every signed result is checked with xmlsec1
+// --verify outside the timed runs.
 #include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bench/sign/xmlsec_signer.h"
 #include "platform/files/files.h"
 #include "selvarin.h"
 #include "testsupport/core/files.h"
@@ -35,6 +48,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kId = "MDFe35251211222333000181580010000001231123456780";
+constexpr int kLeastRuns = 7;
 
 // The bundled sample with as many more delivered NF-e as make it `bytes` long.
 std::string DocumentOfSize(std::size_t bytes) {
@@ -66,19 +80,48 @@ std::string Template(const std::string& document) {
   return text.insert(text.rfind("</MDFe>"), signature);
 }
 
-struct Timing {
-  double best = 1e30;
-  double median = 0;
-};
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
 
-Timing Summarize(std::vector<double> seconds) {
-  std::sort(seconds.begin(), seconds.end());
-  return {seconds.front(), seconds[seconds.size() / 2]};
+// The exponent k of y = c * x^k fitted by least squares to the logarithms.
+double FittedExponent(const std::vector<double>& x, const std::vector<double>& y) {
+  double sx = 0, sy = 0, sxx = 0, sxy = 0;
+  const double n = static_cast<double>(x.size());
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    const double lx = std::log(x[i]), ly = std::log(y[i]);
+    sx += lx;
+    sy += ly;
+    sxx += lx * lx;
+    sxy += lx * ly;
+  }
+  return (n * sxy - sx * sy) / (n * sxx - sx * sx);
 }
 
 void Require(const mdfe::testcore::ProcessResult& result) {
   if (!result.Succeeded()) throw std::runtime_error(result.Describe());
 }
+
+// Runs argv under GNU time; the wall seconds and the peak resident memory in MiB.
+struct ProcessFigures {
+  double seconds = 0;
+  double peakMiB = 0;
+};
+
+ProcessFigures RunTimed(std::vector<std::string> argv, const fs::path& report) {
+  argv.insert(argv.begin(), {"/usr/bin/time", "-f", "%M", "-o", report.string()});
+  const auto start = Clock::now();
+  Require(mdfe::testcore::RunProcess(argv, {.timeLimit = std::chrono::minutes(10)}));
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  return {seconds, std::stod(mdfe::testcore::ReadFile(report)) / 1024.0};
+}
+
+struct Series {
+  const char* name;
+  std::vector<double> medians;  // seconds, one per size
+};
 
 int Bench(int runs) {
   const fs::path parent = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
@@ -93,6 +136,8 @@ int Bench(int runs) {
   mdfe::testcore::WriteFile(row, identity.certificatePem + identity.keyPem, 0600);
   fs::remove(identity.keyFile);
   setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+  mdfe::bench::XmlsecSigner xmlsec(identity.keyPem, identity.certificatePem,
+                                   mdfe::bench::XmlsecKeyInfo::AsTheLibraryLeavesIt);
 
   struct Size {
     const char* name;
@@ -100,44 +145,72 @@ int Bench(int runs) {
   };
   const Size sizes[] = {{"100 KiB", 100u << 10}, {"500 KiB", 500u << 10}, {"1 MiB", 1u << 20}, {"2 MiB", 2u << 20},
                         {"10 MiB", 10u << 20}};
-  std::printf("signing MDF-e files in place, RSA 2048, %s; wall time, best and median of %d runs (ms)\n",
-              parent.c_str(), runs);
-  std::printf("  %-8s %10s %9s %9s %9s %9s %12s %14s\n", "size", "bytes", "ours", "median", "xmlsec1", "median",
-              "ours/xmlsec1", "ours per MiB");
-  std::vector<Timing> ours, peers;
+  std::printf("signing MDF-e files in place, RSA 2048, %s; medians of %d runs taking turns\n", parent.c_str(), runs);
+  std::printf("  %-8s %9s | %-29s | %-29s | %s\n", "", "", "in this process (ms)", "whole process (ms)",
+              "peak memory of the process (MiB)");
+  std::printf("  %-8s %9s | %8s %8s %10s | %8s %8s %10s | %8s %8s %10s\n", "size", "bytes", "ours", "xmlsec",
+              "ours/peer", "ours", "xmlsec1", "ours/peer", "ours", "xmlsec1", "ours/peer");
+  Series series[] = {{"fncAssinarXMLPathidx in this process", {}},
+                     {"xmlsec in this process", {}},
+                     {"selvarin-sign-file, a whole process", {}},
+                     {"xmlsec1 --sign, a whole process", {}}};
+  std::vector<double> bytes;
+  double oursPeak10 = 0, peerPeak10 = 0;
   for (const Size& size : sizes) {
     const std::string document = DocumentOfSize(size.bytes);
-    const fs::path file = root / "mdfe.xml", templ = root / "template.xml", signedByPeer = root / "xmlsec1.xml";
+    bytes.push_back(static_cast<double>(document.size()));
+    const fs::path file = root / "mdfe.xml", templ = root / "template.xml", signedByPeer = root / "xmlsec1.xml",
+                   signedInProcess = root / "xmlsec.xml", report = root / "time.txt";
     mdfe::testcore::WriteFile(templ, Template(document));
-    std::vector<double> our, peer;
-    for (int i = 0; i < runs; ++i) {
-      mdfe::testcore::WriteFile(file, document);
-      auto start = Clock::now();
-      int32_t result = -9;
-      if (fncAssinarXMLPathidx(file.c_str(), 0, &result) != SELVARIN_OK || result != 0)
-        throw std::runtime_error("fncAssinarXMLPathidx did not sign");
-      our.push_back(std::chrono::duration<double>(Clock::now() - start).count());
-
-      start = Clock::now();
-      Require(mdfe::testcore::RunProcess({"xmlsec1", "--sign", "--privkey-pem",
-                                          row.string() + "," + identity.certificateFile.string(), "--id-attr:Id",
-                                          "infMDFe", "--output", signedByPeer.string(), templ.string()},
-                                         {.timeLimit = std::chrono::minutes(10)}));
-      peer.push_back(std::chrono::duration<double>(Clock::now() - start).count());
-    }
-    // Both results are signatures a verifier takes.
-    for (const fs::path& result : {file, signedByPeer})
-      Require(mdfe::testcore::VerifyWithXmlsec(
-          result, {.trusted = identity.certificateFile, .idElement = "infMDFe"}));
-    ours.push_back(Summarize(our));
-    peers.push_back(Summarize(peer));
-    std::printf("  %-8s %10zu %9.1f %9.1f %9.1f %9.1f %11.2fx %13.1f\n", size.name, document.size(),
-                ours.back().best * 1e3, ours.back().median * 1e3, peers.back().best * 1e3, peers.back().median * 1e3,
-                ours.back().best / peers.back().best, ours.back().best * 1e3 / (static_cast<double>(document.size()) / (1 << 20)));
+    std::vector<double> times[4], peaks[2];
+    const std::function<void()> variants[4] = {
+        [&] {
+          mdfe::testcore::WriteFile(file, document);
+          const auto start = Clock::now();
+          int32_t result = -9;
+          if (fncAssinarXMLPathidx(file.c_str(), 0, &result) != SELVARIN_OK || result != 0)
+            throw std::runtime_error("fncAssinarXMLPathidx did not sign");
+          times[0].push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        },
+        [&] {
+          mdfe::testcore::WriteFile(signedInProcess, document);
+          const auto start = Clock::now();
+          const mdfe::platform::UserDocument target(signedInProcess);
+          target.Replace(xmlsec.Sign(target.Bytes()));
+          times[1].push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        },
+        [&] {
+          mdfe::testcore::WriteFile(file, document);
+          const ProcessFigures f = RunTimed({SELVARIN_SIGN_FILE, file.string(), "0"}, report);
+          times[2].push_back(f.seconds);
+          peaks[0].push_back(f.peakMiB);
+        },
+        [&] {
+          const ProcessFigures f =
+              RunTimed({"xmlsec1", "--sign", "--privkey-pem", row.string() + "," + identity.certificateFile.string(),
+                        "--id-attr:Id", "infMDFe", "--output", signedByPeer.string(), templ.string()},
+                       report);
+          times[3].push_back(f.seconds);
+          peaks[1].push_back(f.peakMiB);
+        }};
+    for (int i = 0; i < runs; ++i)
+      for (int v = 0; v < 4; ++v) variants[(v + i) % 4]();
+    // Every result is a signature a verifier takes.
+    for (const fs::path& result : {file, signedByPeer, signedInProcess})
+      Require(mdfe::testcore::VerifyWithXmlsec(result, {.trusted = identity.certificateFile, .idElement = "infMDFe"}));
+    double m[4];
+    for (int v = 0; v < 4; ++v) series[v].medians.push_back(m[v] = Median(times[v]));
+    const double oursPeak = Median(peaks[0]), peerPeak = Median(peaks[1]);
+    std::printf("  %-8s %9zu | %8.1f %8.1f %9.2fx | %8.1f %8.1f %9.2fx | %8.1f %8.1f %9.2fx\n", size.name,
+                document.size(), m[0] * 1e3, m[1] * 1e3, m[0] / m[1], m[2] * 1e3, m[3] * 1e3, m[2] / m[3], oursPeak,
+                peerPeak, oursPeak / peerPeak);
+    oursPeak10 = oursPeak;
+    peerPeak10 = peerPeak;
   }
-  std::printf("  500 KiB, ours / xmlsec1: %.2fx (aim: within 1.5x)\n", ours[1].best / peers[1].best);
-  std::printf("  10 MiB / 1 MiB, ours: %.1fx (aim: within 12x; xmlsec1: %.1fx)\n", ours[4].best / ours[2].best,
-              peers[4].best / peers[2].best);
+  std::printf("  exponent of the fitted power law, time against bytes (1 is linear):\n");
+  for (const Series& s : series) std::printf("    %-40s %.2f\n", s.name, FittedExponent(bytes, s.medians));
+  std::printf("  10 MiB, peak memory of one signing process, ours / xmlsec1 --sign: %.2fx (aim: 1.00x or less)\n",
+              oursPeak10 / peerPeak10);
   return 0;
 }
 
@@ -146,7 +219,7 @@ int Bench(int runs) {
 int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each size as soon as it is measured
   try {
-    return Bench(argc > 1 ? std::max(1, std::atoi(argv[1])) : 3);
+    return Bench(argc > 1 ? std::max(kLeastRuns, std::atoi(argv[1])) : kLeastRuns);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "bench_selvarin_scaling: %s\n", e.what());
     return 1;

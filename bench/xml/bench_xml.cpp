@@ -1,6 +1,8 @@
-// Parses and writes MDF-e documents of 1 MiB and 20 MiB with our engine and
-// with libxml2, and prints the times and the time ratio ours / libxml2 (below
-// 1 means we are faster), parse and write separately:
+// Parses and writes MDF-e documents of 1 MiB and 20 MiB (the 20 MiB one
+// also indented, one element a line, as editors write it: about a third
+// more bytes are white space between elements, each a text node) with our
+// engine and with libxml2, and prints the times and the time ratio ours /
+// libxml2 (below 1 means we are faster), parse and write separately:
 //   - cold parse: one parse in a fresh child process, nothing freed before it
 //     to reuse (best of a few children), with the peak memory it took;
 //   - repeated parse: a new document per round in this process;
@@ -110,18 +112,21 @@ int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   xmlInitParser();
 
-  Sample samples[] = {{"1 MiB", bench::GenerateMdfe(1u << 20)}, {"20 MiB", bench::GenerateMdfe(20u << 20)}};
+  const Sample samples[] = {{"1 MiB", bench::GenerateMdfe(1u << 20)},
+                            {"20 MiB", bench::GenerateMdfe(20u << 20)},
+                            {"20 MiB, indented", bench::GenerateMdfe(20u << 20, bench::Layout::Indented)}};
+  constexpr int kSamples = sizeof samples / sizeof samples[0];
 
   // Cold runs first: the children must fork from a process that has parsed nothing.
-  bench::ColdRun cold[2][2];
-  for (int s = 0; s < 2; ++s) {
+  bench::ColdRun cold[kSamples][2];
+  for (int s = 0; s < kSamples; ++s) {
     const std::string& bytes = samples[s].bytes;
     cold[s][0] = bench::BestCold(3, [&] { static_cast<void>(OurParse(bytes).release()); });
     cold[s][1] = bench::BestCold(3, [&] { static_cast<void>(PeerParse(bytes).release()); });
   }
 
   int status = 0;
-  for (int s = 0; s < 2; ++s) {
+  for (int s = 0; s < kSamples; ++s) {
     const std::string& bytes = samples[s].bytes;
     std::printf("MDF-e of %s (%zu bytes, %d rounds)\n", samples[s].label.c_str(), bytes.size(), rounds);
 
@@ -171,8 +176,9 @@ int main(int argc, char** argv) {
     xmlFree(peerText);
 
     if (cold[s][0].peakGrowthMiB >= 0 && cold[s][1].peakGrowthMiB >= 0)
-      std::printf("  peak memory      ours %7.1f MiB   libxml2 %7.1f MiB   ratio %.2f\n", cold[s][0].peakGrowthMiB,
-                  cold[s][1].peakGrowthMiB, cold[s][0].peakGrowthMiB / cold[s][1].peakGrowthMiB);
+      std::printf("  peak memory      ours %7.1f MiB   libxml2 %7.1f MiB   ratio %.2f%s\n", cold[s][0].peakGrowthMiB,
+                  cold[s][1].peakGrowthMiB, cold[s][0].peakGrowthMiB / cold[s][1].peakGrowthMiB,
+                  s == kSamples - 1 ? " (aim: within 1.10)" : "");
   }
   xmlCleanupParser();
   return status;

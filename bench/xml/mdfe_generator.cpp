@@ -10,14 +10,25 @@ namespace {
 
 class Generator {
 public:
-  explicit Generator(std::string& out) : out_(out) {}
+  Generator(std::string& out, Layout layout) : out_(out), indented_(layout == Layout::Indented) {}
 
-  void Open(const char* name) { (out_ += '<') += name, out_ += '>'; }
-  void Close(const char* name) { ((out_ += "</") += name) += '>'; }
+  void Open(const char* name) { OpenTag(std::string("<") + name + ">"); }
+  // A start tag written out whole, with its attributes.
+  void OpenTag(const std::string& tag) {
+    NewLine();
+    out_ += tag;
+    ++depth_;
+  }
+  void Close(const char* name) {
+    --depth_;
+    NewLine();
+    ((out_ += "</") += name) += '>';
+  }
   void Leaf(const char* name, const std::string& text) {
-    Open(name);
+    NewLine();
+    (out_ += '<') += name, out_ += '>';
     out_ += text;
-    Close(name);
+    ((out_ += "</") += name) += '>';
   }
   // Sibling leaves, in order; their texts are made in the order written.
   void Leaves(std::initializer_list<std::pair<const char*, std::string>> leaves) {
@@ -49,7 +60,16 @@ private:
     return state_;
   }
 
+  // Indented: each element on a line of its own, two blanks per level.
+  void NewLine() {
+    if (!indented_) return;
+    out_ += '\n';
+    out_.append(2 * static_cast<std::size_t>(depth_), ' ');
+  }
+
   std::string& out_;
+  const bool indented_;
+  int depth_ = 0;
   std::uint32_t state_ = 2463534242u;
 };
 
@@ -59,8 +79,8 @@ const char* const kGoods[] = {"GASOLINA", "ÓLEO DIESEL", "ÁLCOOL ETÍLICO", "T
 
 void Header(Generator& g, const std::string& key) {
   g.Raw("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
-  g.Raw("<MDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\">");
-  g.Raw(("<infMDFe versao=\"3.00\" Id=\"MDFe" + key + "\">").c_str());
+  g.OpenTag("<MDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\">");
+  g.OpenTag("<infMDFe versao=\"3.00\" Id=\"MDFe" + key + "\">");
   g.Open("ide");
   g.Leaves({{"cUF", "35"}, {"tpAmb", "2"}, {"tpEmit", "1"}, {"mod", "58"}, {"serie", "1"},
             {"nMDF", g.Digits(6)}, {"cMDF", g.Digits(8)}, {"cDV", g.Digits(1)}, {"modal", "1"},
@@ -147,15 +167,16 @@ void Trailer(Generator& g, const std::string& key, std::size_t documents) {
   g.Raw((g.Base64(342) + "==").c_str());
   g.Raw("</SignatureValue><KeyInfo><X509Data><X509Certificate>");
   g.Raw(g.Base64(2200).c_str());
-  g.Raw("</X509Certificate></X509Data></KeyInfo></Signature></MDFe>");
+  g.Raw("</X509Certificate></X509Data></KeyInfo></Signature>");
+  g.Close("MDFe");
 }
 
 }  // namespace
 
-std::string GenerateMdfe(std::size_t bytes) {
+std::string GenerateMdfe(std::size_t bytes, Layout layout) {
   std::string out;
   out.reserve(bytes + 8192);
-  Generator g(out);
+  Generator g(out, layout);
   const std::string key = g.Digits(44);
   Header(g, key);
   g.Open("infDoc");

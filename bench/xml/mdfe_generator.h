@@ -9,7 +9,11 @@
 
 namespace bench {
 
+// Flat: no white space between the elements. Indented: each element on a
+// line of its own, as an editor or a pretty-printer writes it.
+enum class Layout { Flat, Indented };
+
 // UTF-8 bytes with an XML declaration, at least `bytes` long (a few hundred more at most).
-std::string GenerateMdfe(std::size_t bytes);
+std::string GenerateMdfe(std::size_t bytes, Layout layout = Layout::Flat);
 
 }  // namespace bench

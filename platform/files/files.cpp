@@ -142,7 +142,7 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
   struct stat st{};
   const UniqueFd fd = OpenRegular(path, st);
   std::string out;
-  out.reserve(static_cast<std::size_t>(st.st_size));
+  out.reserve(static_cast<std::size_t>(st.st_size));  // the file's size, not a doubling buffer's
   if (const int error = ReadAll(fd.Get(), std::numeric_limits<std::size_t>::max(), out))
     Fail(error, "cannot read", path, sv::ReadProblem(error));
   return out;

@@ -114,29 +114,34 @@ TSvXMLDOMElement* TSvXMLC14NTransform::SaveToXML(TSvXMLDOMDocument* document, TS
   return element;
 }
 
-void TSvXMLC14NTransform::AppendCanonical(const XmlNodeData& node) {
+void TSvXMLC14NTransform::WriteCanonical(const XmlNodeData& node, const OctetConsumer& consume) const {
   if (node.Empty()) return;
   if (method_ == xcmMinCanon) {
     // The plain writer's form of the node, without ancestor context.
     if (node.HasOmissions()) throw ESvXMLTransformError("Minimal canonicalization cannot follow an enveloped signature.");
     if (TSvXMLDOMElement* el = node.Node->AsElement()) el->DeclareNamespaces(true);
     const std::string text = U16ToUtf8(node.Node->GetXML(xcmNone));
-    ResultOctets.insert(ResultOctets.end(), text.begin(), text.end());
+    consume(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
     return;
   }
-  AppendCanonicalOctets(node, method_, IsExclusive(method_) ? std::u16string_view(prefixList_) : std::u16string_view(),
-                        ResultOctets);
+  WriteCanonicalOctets(node, method_, IsExclusive(method_) ? std::u16string_view(prefixList_) : std::u16string_view(),
+                       consume);
 }
 
 XmlTransformResult TSvXMLC14NTransform::TransformNode(const XmlNodeData& node) {
   ResetData();
-  AppendCanonical(node);
+  WriteCanonical(node, [this](const std::uint8_t* octets, std::size_t count) {
+    ResultOctets.insert(ResultOctets.end(), octets, octets + count);
+  });
   return xtrOctets;
 }
 
 XmlTransformResult TSvXMLC14NTransform::TransformNodeList(const XmlNodeDataList& nodes) {
   ResetData();
-  for (const XmlNodeData& node : nodes) AppendCanonical(node);
+  const OctetConsumer append = [this](const std::uint8_t* octets, std::size_t count) {
+    ResultOctets.insert(ResultOctets.end(), octets, octets + count);
+  };
+  for (const XmlNodeData& node : nodes) WriteCanonical(node, append);
   return xtrOctets;
 }
 

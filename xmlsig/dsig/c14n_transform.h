@@ -2,6 +2,7 @@
 // of the canonicalization methods.
 #pragma once
 
+#include "xmlsig/dsig/canonical_xml.h"
 #include "xmlsig/dsig/transform.h"
 
 namespace sv {
@@ -41,9 +42,11 @@ public:
   XmlTransformResult TransformNode(const XmlNodeData& node) override;
   XmlTransformResult TransformNodeList(const XmlNodeDataList& nodes) override;
 
+  // What TransformNode gives, handed to `consume` in pieces as it is made.
+  void WriteCanonical(const XmlNodeData& node, const OctetConsumer& consume) const;
+
 private:
   void Assign(TSvXMLCanonicalizationMethod method, std::u16string list);
-  void AppendCanonical(const XmlNodeData& node);
 
   TSvXMLCanonicalizationMethod method_ = xcmCanon;
   std::u16string prefixList_;

@@ -69,11 +69,12 @@ private:
   std::u16string& out_;
 };
 
-// Encodes through a fixed buffer. A surrogate pair may arrive in two pieces;
-// a half without its partner becomes U+FFFD, as everywhere in the engine.
+// Encodes through a fixed buffer, handed on whenever it is full. A surrogate
+// pair may arrive in two pieces; a half without its partner becomes U+FFFD,
+// as everywhere in the engine.
 class Utf8Sink {
 public:
-  explicit Utf8Sink(Octets& out) : out_(out) {}
+  explicit Utf8Sink(const OctetConsumer& consume) : consume_(consume) {}
   void Put(std::u16string_view text);
   void Put(char16_t c) { Put(std::u16string_view(&c, 1)); }
   void Finish() {
@@ -86,7 +87,7 @@ private:
   static constexpr std::size_t kSize = 4096;
 
   void Flush() {
-    out_.insert(out_.end(), buffer_, buffer_ + used_);
+    if (used_ != 0) consume_(buffer_, used_);
     used_ = 0;
   }
   void Emit(std::uint32_t cp) {
@@ -94,7 +95,7 @@ private:
     used_ = static_cast<std::size_t>(PutUtf8(buffer_ + used_, cp) - buffer_);
   }
 
-  Octets& out_;
+  const OctetConsumer& consume_;
   std::uint8_t buffer_[kSize];
   std::size_t used_ = 0;
   char16_t high_ = 0;  // a high surrogate waiting for its low half
@@ -685,13 +686,19 @@ void CheckMethod(TSvXMLCanonicalizationMethod method) {
 
 }  // namespace
 
-void AppendCanonicalOctets(const XmlNodeData& data, TSvXMLCanonicalizationMethod method,
-                           std::u16string_view inclusivePrefixes, Octets& out) {
+void WriteCanonicalOctets(const XmlNodeData& data, TSvXMLCanonicalizationMethod method,
+                          std::u16string_view inclusivePrefixes, const OctetConsumer& consume) {
   CheckMethod(method);
-  Utf8Sink sink(out);
+  Utf8Sink sink(consume);
   Canonicalizer<Utf8Sink> writer(sink, method, inclusivePrefixes);
   writer.Write(data);
   sink.Finish();
+}
+
+void AppendCanonicalOctets(const XmlNodeData& data, TSvXMLCanonicalizationMethod method,
+                           std::u16string_view inclusivePrefixes, Octets& out) {
+  WriteCanonicalOctets(data, method, inclusivePrefixes,
+                       [&out](const std::uint8_t* octets, std::size_t count) { out.insert(out.end(), octets, octets + count); });
 }
 
 std::u16string CanonicalText(const XmlNodeData& data, TSvXMLCanonicalizationMethod method,

@@ -15,6 +15,9 @@
 // the canonical form of the bytes a later save writes.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,9 +27,17 @@
 
 namespace sv {
 
-// Appends the canonical form in UTF-8 to `out`. The method is one of 1 to 4;
-// `inclusivePrefixes` (blank-separated, "#default" for the default namespace)
-// matters for the exclusive methods only.
+// Receives octets piece by piece, as they are made.
+using OctetConsumer = std::function<void(const std::uint8_t* octets, std::size_t count)>;
+
+// Hands the canonical form in UTF-8 to `consume` in pieces as it is written,
+// so that a digest takes it without the whole form ever being held. The
+// method is one of 1 to 4; `inclusivePrefixes` (blank-separated, "#default"
+// for the default namespace) matters for the exclusive methods only.
+void WriteCanonicalOctets(const XmlNodeData& data, TSvXMLCanonicalizationMethod method,
+                          std::u16string_view inclusivePrefixes, const OctetConsumer& consume);
+
+// The same, appended to `out`.
 void AppendCanonicalOctets(const XmlNodeData& data, TSvXMLCanonicalizationMethod method,
                            std::u16string_view inclusivePrefixes, Octets& out);
 

@@ -81,6 +81,15 @@ const Octets& TSvXMLReference::UpdateDigestValue(const TSvXMLDOMElement* enclosi
       for (TSvXMLDOMNode* child = doc->FirstChild(); child != nullptr; child = child->NextSibling())
         if (child->NodeType() == XmlNodeType::ProcessingInstruction) node.Node = doc;
     }
+    if ((DigestMethod & 0x7F) == xdmSHA1) {
+      // Hashed as the chain hands the octets on: the canonical form of a
+      // large element is never held whole.
+      Sha1 sha;
+      chain_->Run(node, enclosingSignature, [&sha](const std::uint8_t* octets, std::size_t count) { sha.Update(octets, count); });
+      const Sha1Digest digest = sha.Final();
+      DigestValue.assign(digest.begin(), digest.end());
+      return DigestValue;
+    }
     result = chain_->Run(node, enclosingSignature);
   } else if (Stream != nullptr) {
     if (chain_->Count() == 0 && (DigestMethod & 0x7F) == xdmSHA1) {

@@ -81,53 +81,72 @@ std::vector<std::unique_ptr<TSvXMLTransform>> TSvXMLTransformChain::Prepare() co
   return working;
 }
 
-Octets TSvXMLTransformChain::RunWith(Input input, const TSvXMLDOMElement* enclosingSignature) const {
+void TSvXMLTransformChain::RunWith(Input input, const TSvXMLDOMElement* enclosingSignature,
+                                   const OctetConsumer& consume) const {
   // The working chain and everything its transforms hold go when the run ends.
   const std::vector<std::unique_ptr<TSvXMLTransform>> working = Prepare();
   for (const auto& t : working)
     if (auto* enveloped = dynamic_cast<TSvXMLEnvelopedSignatureTransform*>(t.get()))
       enveloped->EnclosingSignature = enclosingSignature;
-  for (const auto& t : working) {
+  for (std::size_t i = 0; i < working.size(); ++i) {
+    TSvXMLTransform& t = *working[i];
+    // A canonicalization that ends the chain writes straight to the consumer.
+    const auto* last = i + 1 == working.size() ? dynamic_cast<const TSvXMLC14NTransform*>(&t) : nullptr;
+    if (last != nullptr && input.kind == xtrNode) {
+      last->WriteCanonical(input.node, consume);
+      return;
+    }
+    if (last != nullptr && input.kind == xtrNodeList) {
+      for (const XmlNodeData& node : input.nodes) last->WriteCanonical(node, consume);
+      return;
+    }
     switch (input.kind) {
-      case xtrNodeList: input.kind = t->TransformNodeList(input.nodes); break;
-      case xtrNode: input.kind = t->TransformNode(input.node); break;
-      default: input.kind = t->TransformData(input.octets); break;
+      case xtrNodeList: input.kind = t.TransformNodeList(input.nodes); break;
+      case xtrNode: input.kind = t.TransformNode(input.node); break;
+      default: input.kind = t.TransformData(input.octets); break;
     }
     input.octets.clear();
     input.node = XmlNodeData{};
     input.nodes.clear();
     switch (input.kind) {
-      case xtrNodeList: input.nodes = std::move(t->ResultNodeList); break;
-      case xtrNode: input.node = t->ResultNode; break;
-      default: input.octets = std::move(t->ResultOctets); break;
+      case xtrNodeList: input.nodes = std::move(t.ResultNodeList); break;
+      case xtrNode: input.node = t.ResultNode; break;
+      default: input.octets = std::move(t.ResultOctets); break;
     }
   }
   switch (input.kind) {
-    case xtrNodeList: {
-      Octets out;
-      for (const XmlNodeData& node : input.nodes) AppendCanonicalOctets(node, xcmCanon, {}, out);
-      return out;
-    }
-    case xtrNode: {
-      Octets out;
-      AppendCanonicalOctets(input.node, xcmCanon, {}, out);
-      return out;
-    }
+    case xtrNodeList:
+      for (const XmlNodeData& node : input.nodes) WriteCanonicalOctets(node, xcmCanon, {}, consume);
+      break;
+    case xtrNode: WriteCanonicalOctets(input.node, xcmCanon, {}, consume); break;
     default:
-      return std::move(input.octets);
+      if (!input.octets.empty()) consume(input.octets.data(), input.octets.size());
+      break;
   }
 }
 
+Octets TSvXMLTransformChain::Collect(Input input, const TSvXMLDOMElement* enclosingSignature) const {
+  Octets out;
+  RunWith(std::move(input), enclosingSignature,
+          [&out](const std::uint8_t* octets, std::size_t count) { out.insert(out.end(), octets, octets + count); });
+  return out;
+}
+
 Octets TSvXMLTransformChain::Run(const Octets& octets, const TSvXMLDOMElement* enclosingSignature) const {
-  return RunWith(Input{xtrOctets, octets, {}, {}}, enclosingSignature);
+  return Collect(Input{xtrOctets, octets, {}, {}}, enclosingSignature);
 }
 
 Octets TSvXMLTransformChain::Run(const XmlNodeData& node, const TSvXMLDOMElement* enclosingSignature) const {
-  return RunWith(Input{xtrNode, {}, node, {}}, enclosingSignature);
+  return Collect(Input{xtrNode, {}, node, {}}, enclosingSignature);
 }
 
 Octets TSvXMLTransformChain::Run(const XmlNodeDataList& nodes, const TSvXMLDOMElement* enclosingSignature) const {
-  return RunWith(Input{xtrNodeList, {}, {}, nodes}, enclosingSignature);
+  return Collect(Input{xtrNodeList, {}, {}, nodes}, enclosingSignature);
+}
+
+void TSvXMLTransformChain::Run(const XmlNodeData& node, const TSvXMLDOMElement* enclosingSignature,
+                               const OctetConsumer& consume) const {
+  RunWith(Input{xtrNode, {}, node, {}}, enclosingSignature, consume);
 }
 
 }  // namespace sv

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "xmlsig/dsig/canonical_xml.h"
 #include "xmlsig/dsig/owned_items.h"
 #include "xmlsig/dsig/transform.h"
 
@@ -37,6 +38,10 @@ public:
   Octets Run(const Octets& octets, const TSvXMLDOMElement* enclosingSignature = nullptr) const;
   Octets Run(const XmlNodeData& node, const TSvXMLDOMElement* enclosingSignature = nullptr) const;
   Octets Run(const XmlNodeDataList& nodes, const TSvXMLDOMElement* enclosingSignature = nullptr) const;
+  // The same octets, handed to `consume` in pieces: a canonical form that
+  // ends the chain goes straight from the tree to the consumer (a digest)
+  // without being held whole.
+  void Run(const XmlNodeData& node, const TSvXMLDOMElement* enclosingSignature, const OctetConsumer& consume) const;
 
   // The working copy a run uses: canonicalization merged and moved to the end
   // of each group of node transforms, null transforms and repetitions dropped.
@@ -46,7 +51,8 @@ public:
 
 private:
   struct Input;
-  Octets RunWith(Input input, const TSvXMLDOMElement* enclosingSignature) const;
+  void RunWith(Input input, const TSvXMLDOMElement* enclosingSignature, const OctetConsumer& consume) const;
+  Octets Collect(Input input, const TSvXMLDOMElement* enclosingSignature) const;
 
   OwnedItems<TSvXMLTransform> items_;
 };

@@ -152,16 +152,33 @@ void TSvXMLCodec::Flush() {
   buffered_.Flush();
 }
 
-std::string TSvXMLCodec::ReadRemaining(std::u16string& out) {
+std::string TSvXMLCodec::ReadRemaining(std::u16string& out) { return DecodeRemaining(out, nullptr); }
+
+std::string TSvXMLCodec::ReadRemaining(DecodedText& out) {
+  std::u16string decoded;
+  return DecodeRemaining(decoded, &out);
+}
+
+std::string TSvXMLCodec::DecodeRemaining(std::u16string& decoded, DecodedText* flushTo) {
   if (converter_ == nullptr) return kUnexpectedEnd;
   std::int64_t p = buffered_.Position();
   if (p == pendingLowAt_) {
-    out.push_back(pendingLow_);
+    decoded.push_back(pendingLow_);
     p = pendingLowNext_;
     buffered_.SetPosition(p);
   }
+  // Room for the rest at once: each byte gives at most one 16-bit unit.
   const std::int64_t size = buffered_.Size();
-  if (size > p) out.reserve(out.size() + static_cast<std::size_t>(size - p));
+  const std::size_t room = size > p ? static_cast<std::size_t>(size - p) : 0;
+  if (flushTo != nullptr)
+    flushTo->reserve(flushTo->size() + decoded.size() + room);
+  else
+    decoded.reserve(decoded.size() + room);
+  const auto flush = [&] {
+    if (flushTo == nullptr) return;
+    flushTo->append(decoded.data(), decoded.size());
+    decoded.clear();
+  };
   std::string block;
   std::size_t carried = 0;
   for (;;) {
@@ -170,7 +187,8 @@ std::string TSvXMLCodec::ReadRemaining(std::u16string& out) {
     const std::size_t have = carried + got;
     DecodeResult result = DecodeResult::Ok;
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(block.data());
-    const std::size_t used = converter_->Decode(bytes, have, out, result);
+    const std::size_t used = converter_->Decode(bytes, have, decoded, result);
+    flush();
     p += static_cast<std::int64_t>(used);
     if (result == DecodeResult::Invalid) {
       buffered_.SetPosition(p);
@@ -252,6 +270,14 @@ void TSvXMLStringCodec::WriteChars(const char16_t* text, std::size_t count) {
 std::string TSvXMLStringCodec::ReadRemaining(std::u16string& out) {
   if (index_ < length_) {
     out.append(chars_, static_cast<std::size_t>(index_), static_cast<std::size_t>(length_ - index_));
+    index_ = length_;
+  }
+  return std::string();
+}
+
+std::string TSvXMLStringCodec::ReadRemaining(DecodedText& out) {
+  if (index_ < length_) {
+    out.append(chars_.data() + index_, static_cast<std::size_t>(length_ - index_));
     index_ = length_;
   }
   return std::string();

@@ -12,6 +12,7 @@
 
 #include "xmlsig/xml/buffered_stream.h"
 #include "xmlsig/xml/charset.h"
+#include "xmlsig/xml/decoded_text.h"
 
 namespace sv {
 
@@ -43,6 +44,9 @@ public:
   // text, or the message of the encoding error that stopped it (the characters
   // before the error are in out).
   virtual std::string ReadRemaining(std::u16string& out);
+  // The same into the parser's text, a block at a time, so that the text is
+  // held once.
+  virtual std::string ReadRemaining(DecodedText& out);
 
   void SetStream(std::unique_ptr<TSvStream> stream);  // owned from now on
   void SetCharset(std::u16string_view name);  // unknown names give ISO-8859-1
@@ -69,6 +73,9 @@ private:
     std::uint8_t length = 0;
   };
   void Store(std::int64_t position, char16_t ch, std::int64_t next);
+  // Both ReadRemaining: decodes into `decoded`, which `flushTo`, when given,
+  // takes over after each block.
+  std::string DecodeRemaining(std::u16string& decoded, DecodedText* flushTo);
 
   std::unique_ptr<std::array<CacheEntry, kCacheSize>> cache_;  // built by the first Store
   std::int64_t cacheBase_ = 0;
@@ -125,6 +132,7 @@ public:
   void BeginWrite() override {}
   void WriteChars(const char16_t* text, std::size_t count) override;
   std::string ReadRemaining(std::u16string& out) override;
+  std::string ReadRemaining(DecodedText& out) override;
   void Flush() override {}
 
   void SetText(std::u16string_view text);

@@ -74,8 +74,36 @@ bool NeedsEscape(const std::u16string& value, char16_t quote) {
 
 TSvXMLDOMCharacterData::TSvXMLDOMCharacterData(TSvXMLDOMDocument* owner, XmlNodeType type,
                                                const XmlName* name)
-    : TSvXMLDOMNode(owner, type) {
+    : TSvXMLDOMNode(owner, type), own_() {
   name_ = name;
+}
+
+TSvXMLDOMCharacterData::~TSvXMLDOMCharacterData() {
+  if (!SharesValue()) own_.~basic_string();
+}
+
+std::u16string& TSvXMLDOMCharacterData::OwnValue() {
+  if (SharesValue()) {
+    const std::u16string* run = shared_;
+    std::construct_at(&own_, *run);
+    classFlags_ = static_cast<std::uint8_t>(classFlags_ & ~kSharedValue);
+  }
+  return own_;
+}
+
+void TSvXMLDOMCharacterData::ClearValue() {
+  if (SharesValue()) {
+    std::construct_at(&own_);
+    classFlags_ = static_cast<std::uint8_t>(classFlags_ & ~kSharedValue);
+    return;
+  }
+  own_.clear();
+}
+
+void TSvXMLDOMCharacterData::ShareValue(const std::u16string* run) {
+  if (!SharesValue()) own_.~basic_string();
+  shared_ = run;
+  classFlags_ |= kSharedValue;
 }
 
 TSvXMLDOMCharacterData::TemporaryLoad::TemporaryLoad(TSvXMLDOMCharacterData& node)
@@ -85,7 +113,7 @@ TSvXMLDOMCharacterData::TemporaryLoad::TemporaryLoad(TSvXMLDOMCharacterData& nod
 
 TSvXMLDOMCharacterData::TemporaryLoad::~TemporaryLoad() {
   if (wasLoaded_) return;
-  node_.value_.clear();
+  node_.ClearValue();
   node_.loaded_ = false;
 }
 
@@ -104,22 +132,24 @@ void TSvXMLDOMCharacterData::WriteNode(TSvXMLCanonicalizationMethod method) {
     if (quote != u'"' && quote != u'\'') throw EXMLDOMIndexSize("TSvXMLDOMCharacterData: invalid attribute quote");
   }
   const TemporaryLoad load(*this);
-  if (!FromSource()) CheckWritableValue(ClassName(), value_);
+  const std::u16string& value = Value();
+  if (!FromSource()) CheckWritableValue(ClassName(), value);
   TSvXMLParser& parser = Document().Parser();
-  if (FromSource() || !NeedsEscape(value_, quote))
-    parser.WriteString(value_);
+  if (FromSource() || !NeedsEscape(value, quote))
+    parser.WriteString(value);
   else
-    parser.WriteString(EscapeValue(value_, quote));
+    parser.WriteString(EscapeValue(value, quote));
 }
 
 void TSvXMLDOMCharacterData::Unload(XmlLoadOptions kinds) {
   if ((kinds & OptionOf(Kind())) == 0) return;
-  value_.clear();
+  ClearValue();
   loaded_ = false;
 }
 
 void TSvXMLDOMCharacterData::SetNodeValue(std::u16string_view value) {
-  value_ = value;
+  ClearValue();
+  own_ = value;
   SetFromSource(false);
   loaded_ = true;
 }
@@ -127,7 +157,11 @@ void TSvXMLDOMCharacterData::SetNodeValue(std::u16string_view value) {
 TSvOwnedNode TSvXMLDOMCharacterData::CopyShallow(TSvXMLDOMDocument& document) const {
   const TemporaryLoad load(*const_cast<TSvXMLDOMCharacterData*>(this));
   TSvNodePtr<TSvXMLDOMCharacterData> copy = MakeEmpty(document);
-  copy->value_ = value_;
+  // A shared run is the document's: a copy into another document takes its own.
+  if (SharesValue() && &document == OwnerDocument())
+    copy->ShareValue(shared_);
+  else
+    copy->OwnValue() = Value();
   copy->SetFromSource(FromSource());
   return copy;
 }
@@ -159,10 +193,10 @@ void TSvXMLDOMComment::WriteNode(TSvXMLCanonicalizationMethod method) {
     return;
   }
   const TemporaryLoad load(*this);
-  if (!FromSource()) CheckWritableValue(ClassName(), value_);
+  if (!FromSource()) CheckWritableValue(ClassName(), Value());
   TSvXMLParser& parser = Document().Parser();
   parser.WriteString(u"<!--");
-  parser.WriteString(value_);
+  parser.WriteString(Value());
   parser.WriteString(u"-->");
 }
 
@@ -187,14 +221,14 @@ void TSvXMLDOMCDATASection::WriteNode(TSvXMLCanonicalizationMethod method) {
     return;
   }
   const TemporaryLoad load(*this);
-  if (!FromSource()) CheckWritableValue(ClassName(), value_);
+  if (!FromSource()) CheckWritableValue(ClassName(), Value());
   TSvXMLParser& parser = Document().Parser();
   parser.WriteString(u"<![CDATA[");
   if (FromSource()) {
-    parser.WriteString(value_);
+    parser.WriteString(Value());
   } else {
     // A "]]>" set through the tree would end the section: split it there.
-    std::u16string_view rest(value_);
+    std::u16string_view rest(Value());
     for (std::size_t at; (at = rest.find(u"]]>")) != std::u16string_view::npos;) {
       parser.WriteString(rest.substr(0, at + 2));
       parser.WriteString(u"]]><![CDATA[");

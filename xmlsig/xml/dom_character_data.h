@@ -9,13 +9,14 @@ enum class XmlCharacterDataKind { CDATA, Comment, Text };
 
 class TSvXMLDOMCharacterData : public TSvXMLDOMNode {
 public:
+  ~TSvXMLDOMCharacterData() override;
   bool ReadNode(XmlLoadOptions options, bool reload) override;
   void WriteNode(TSvXMLCanonicalizationMethod method) override;
   void Unload(XmlLoadOptions kinds) override;
-  std::u16string GetNodeValue() const override { return value_; }
+  std::u16string GetNodeValue() const override { return Value(); }
   void SetNodeValue(std::u16string_view value) override;
   const char* ClassName() const override { return "TSvXMLDOMCharacterData"; }
-  const std::u16string& RawValue() const override { return value_; }
+  const std::u16string& RawValue() const override { return Value(); }
 
   XmlCharacterDataKind Kind() const {
     return type_ == XmlNodeType::Comment        ? XmlCharacterDataKind::Comment
@@ -48,8 +49,29 @@ protected:
     bool wasLoaded_;
   };
 
+  // The text, whoever holds it.
+  const std::u16string& Value() const { return SharesValue() ? *shared_ : own_; }
+  // The node's own text, to change: a shared one is copied first.
+  std::u16string& OwnValue();
+  // Empties the text, which is the node's own from then on.
+  void ClearValue();
+  // Points the node at `run`, a text its document keeps as long as it lives.
+  void ShareValue(const std::u16string* run);
+  bool SharesValue() const { return (classFlags_ & kSharedValue) != 0; }
+
   static constexpr std::uint8_t kFromSource = 1;
-  std::u16string value_;
+  static constexpr std::uint8_t kSharedValue = 2;
+
+private:
+  // Text read from a document that holds nothing but white space (the line
+  // ends and indentation that an indented document holds between nearly
+  // any two tags) points at the document's one copy of that run instead of
+  // holding a copy of its own: it stays a text node with the characters it
+  // was read with, for every reader, and costs the node alone.
+  union {
+    std::u16string own_;
+    const std::u16string* shared_;
+  };
 
   friend class TSvXMLParser;
 };

@@ -16,6 +16,11 @@ namespace sv {
 namespace {
 
 constexpr std::uint64_t kMinExpansionLimit = 16u << 20;
+// Read text is given back in steps of this many units, keeping the last
+// units read: the start of the node being read and the byte cursor lie
+// well inside them.
+constexpr std::size_t kReleaseStep = 1u << 18;
+constexpr std::size_t kReleaseMargin = 1u << 16;
 
 std::string Narrow(std::u16string_view text) { return U16ToUtf8(text); }
 
@@ -139,6 +144,14 @@ void TSvXMLParser::EnterBulk() {
   cursorByte_ = bulkByte_;
   expansionLimit_ = std::max<std::uint64_t>(kMinExpansionLimit, 8 * static_cast<std::uint64_t>(buffer_.size()));
   if (strict_) CheckCharacters();
+  if (buffer_.size() >= DecodedText::kMappedUnits) nextRelease_ = bulkStart_ + kReleaseStep;
+}
+
+void TSvXMLParser::ReleaseReadText() {
+  std::size_t behind = pos_;
+  if (utf8_) behind = std::min(behind, cursorIndex_);
+  if (behind > kReleaseMargin) buffer_.ReleaseBefore(behind - kReleaseMargin);
+  nextRelease_ = pos_ + kReleaseStep;
 }
 
 // Every character after the declaration is one XML allows; windows-1252
@@ -674,9 +687,9 @@ bool TSvXMLParser::ReadAttribute(TSvXMLDOMAttr& attr, XmlLoadOptions options) {
     const std::int64_t textStart = ByteAt(pos_);
     if ((options & xloText) != 0) {
       if (plain)
-        text->value_.assign(p + pos_, i - pos_);
+        text->OwnValue().assign(p + pos_, i - pos_);
       else
-        AppendNormalized(text->value_, pos_, i, true);
+        AppendNormalized(text->OwnValue(), pos_, i, true);
     } else {
       text->loaded_ = false;
     }
@@ -808,6 +821,7 @@ bool TSvXMLParser::ReadElement(TSvXMLDOMElement& root, XmlLoadOptions options) {
   while (!open.empty()) {
     TSvXMLDOMElement& el = *open.back().element;
     if (pos_ >= size) EndOfInput("TSvXMLDOMElement: element [" + Narrow(el.NodeName()) + "] is not closed");
+    if (pos_ >= nextRelease_) ReleaseReadText();
     const char16_t* p = buffer_.data();
     const char16_t c = p[pos_];
     if (c == u'<') {
@@ -880,37 +894,70 @@ void TSvXMLParser::ReadTextRun(TSvXMLDOMCharacterData& node, XmlLoadOptions opti
     // Reloading the text of an attribute value.
     const char16_t quote = static_cast<const TSvXMLDOMAttr*>(owner)->QuoteChar();
     while (i < size && p[i] != quote && p[i] != u'&') ++i;
-    node.value_.clear();
-    AppendNormalized(node.value_, begin, i, true);
+    std::u16string& value = node.OwnValue();
+    value.clear();
+    AppendNormalized(value, begin, i, true);
   } else {
+    bool blank = true;  // nothing but white space
     while (i < size) {
       const char16_t c = p[i];
-      if (c < 0x3D) {
-        if (c == u'<' || c == u'&' || c == 0) break;
-        if (c == u'\r') cr = true;
+      if (c <= u' ') {
+        if (c == 0) break;
+        if (c == u'\r')
+          cr = true;
+        else if (c != u' ' && c != u'\n' && c != u'\t')
+          blank = false;
+      } else {
+        if (c < 0x3D && (c == u'<' || c == u'&')) break;
+        blank = false;
       }
       ++i;
     }
-    if (strict_ && std::u16string_view(p + begin, i - begin).find(u"]]>") != std::u16string_view::npos) {
-      pos_ = begin + std::u16string_view(p + begin, i - begin).find(u"]]>");
-      Error("TSvXMLDOMText: ']]>' in text");
+    if (strict_ && !blank) {
+      const std::size_t at = std::u16string_view(p + begin, i - begin).find(u"]]>");
+      if (at != std::u16string_view::npos) {
+        pos_ = begin + at;
+        Error("TSvXMLDOMText: ']]>' in text");
+      }
     }
-    if ((options & xloText) != 0) {
-      node.value_.clear();
-      if (cr)
-        AppendNormalized(node.value_, begin, i, false);
-      else
-        node.value_.assign(p + begin, i - begin);
+    if ((options & xloText) == 0) {
+      node.ClearValue();
+      node.loaded_ = false;
+    } else if (blank && node.Kind() == XmlCharacterDataKind::Text) {
+      node.ShareValue(WhiteSpaceRun(begin, i, cr));
       node.loaded_ = true;
     } else {
-      node.value_.clear();
-      node.loaded_ = false;
+      std::u16string& value = node.OwnValue();
+      value.clear();
+      if (cr)
+        AppendNormalized(value, begin, i, false);
+      else
+        value.assign(p + begin, i - begin);
+      node.loaded_ = true;
     }
   }
   node.SetFromSource(true);
   const std::int64_t startByte = ByteAt(begin);
   node.SetSourceSpan(startByte, ByteAt(i));
   pos_ = i;
+}
+
+const std::u16string* TSvXMLParser::WhiteSpaceRun(std::size_t begin, std::size_t end, bool cr) {
+  const std::u16string_view run(buffer_.data() + begin, end - begin);
+  // Most runs are a line end and the blanks that indent the next line.
+  const bool lineAndBlanks = !cr && !run.empty() && run.size() < kLineRuns && run[0] == u'\n' &&
+                             run.find_first_not_of(u' ', 1) == std::u16string_view::npos;
+  if (lineAndBlanks && lineRuns_[run.size()] != nullptr) return lineRuns_[run.size()];
+  const std::u16string* interned;
+  if (cr) {
+    runScratch_.clear();
+    AppendNormalized(runScratch_, begin, end, false);
+    interned = doc_.names_.Intern(runScratch_);
+  } else {
+    interned = doc_.names_.Intern(run);
+  }
+  if (lineAndBlanks) lineRuns_[run.size()] = interned;
+  return interned;
 }
 
 void TSvXMLParser::ReadDelimited(TSvXMLDOMCharacterData& node, std::u16string_view open, std::u16string_view close,
@@ -924,9 +971,10 @@ void TSvXMLParser::ReadDelimited(TSvXMLDOMCharacterData& node, std::u16string_vi
     EndOfInput(unterminatedError);
   }
   if (strict_ && node.Kind() == XmlCharacterDataKind::Comment) CheckComment(pos_, at);
-  node.value_.clear();
+  std::u16string& value = node.OwnValue();
+  value.clear();
   if ((options & option) != 0) {
-    AppendNormalized(node.value_, pos_, at, false);
+    AppendNormalized(value, pos_, at, false);
     node.loaded_ = true;
   } else {
     node.loaded_ = false;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "xmlsig/xml/char_classes.h"
+#include "xmlsig/xml/decoded_text.h"
 #include "xmlsig/xml/dom_node.h"
 
 namespace sv {
@@ -91,8 +92,10 @@ public:
   bool ReadReference(TSvXMLDOMEntityReference& node);
   bool ReadProcessingInstruction(TSvXMLDOMProcessingInstruction& node);
 
-  // Reloading: the text of a node read without its load option.
-  bool HasSource() const { return !buffer_.empty(); }
+  // Reloading: the text of a node read without its load option. A large
+  // document's text is given back as the reader passes it, and then no
+  // node reloads from it.
+  bool HasSource() const { return !buffer_.empty() && buffer_.ReleasedBefore() == 0; }
   bool Reload(TSvXMLDOMNode& node);
 
   // Character positions inside the decoded input.
@@ -114,6 +117,9 @@ private:
   bool Fill(std::size_t index);  // makes the character at index available; false past the end
   bool HaveChar(std::size_t index) { return index < buffer_.size() || (slow_ && Fill(index)); }
   void EnterBulk();
+  // Gives back the decoded text well behind the reader (and behind the byte
+  // cursor, which counts from there): no reader goes back that far.
+  void ReleaseReadText();
   void SwitchCodec(const std::u16string& name);
   const XmlName* InternQName(std::size_t begin, std::size_t end, bool attribute);
   std::size_t ScanName(std::size_t at);  // end of the name at `at` (== at when there is none)
@@ -121,6 +127,8 @@ private:
   bool ReadStartTag(TSvXMLDOMElement& element, bool& empty);
   void ReadEndTag(TSvXMLDOMElement& element);
   void ReadTextRun(TSvXMLDOMCharacterData& node, XmlLoadOptions options);
+  // The document's one copy of the white space in [begin, end), line ends normalized.
+  const std::u16string* WhiteSpaceRun(std::size_t begin, std::size_t end, bool cr);
   void ReadDelimited(TSvXMLDOMCharacterData& node, std::u16string_view open, std::u16string_view close,
                      XmlLoadOptions option, XmlLoadOptions options, const char* signatureError,
                      const char* unterminatedError);
@@ -139,8 +147,11 @@ private:
   TSvXMLDOMDocument& doc_;
   const bool strict_;
   const CharsetConverter* mark_ = nullptr;  // the encoding a byte-order mark named
-  std::u16string buffer_;
+  DecodedText buffer_;
   std::size_t pos_ = 0;
+  // Where the reader next gives back the text it has read past; never for
+  // a text that is not large enough to have a mapping of its own.
+  std::size_t nextRelease_ = static_cast<std::size_t>(-1);
   bool slow_ = true;
   bool fromString_ = false;
   std::string pendingError_;
@@ -160,6 +171,10 @@ private:
     const XmlName* name = nullptr;
   };
   std::vector<NameSlot> nameSlots_;  // open addressing, a power of two in size
+  // The runs of a line feed and n blanks met so far, by their length n + 1.
+  static constexpr std::size_t kLineRuns = 64;
+  const std::u16string* lineRuns_[kLineRuns] = {};
+  std::u16string runScratch_;
   std::size_t nameCount_ = 0;
   const std::u16string* xmlns_;
   std::vector<Binding> bindings_;

@@ -82,6 +82,9 @@ const std::vector<CorpusDocument>& Corpus() {
        "<!-- after --><?pi-after?>"},
       {"line_ends", "<r a='1\r\n2\r3\n4\t5'>x\r\ny\rz\n\r<b c=\"\r\"/>\r\n</r>\r\n"},
       {"whitespace_only_text", "\n<r>\n  <a> </a>\n\t<b/>\n</r>\n"},
+      // Long enough that the reader gives back the text it has read past.
+      {"large_indented_document",
+       "<r>" + Repeat("\n  <nf Id=\"a\">\n    <ch>3525</ch>\n\t<x>ação</x>\r\n    <e/>  \n  </nf>", 10000) + "\n</r>\n"},
       {"quotes_in_attributes", "<r a=\"it's\" b='say \"hi\"' c=\"&quot;\" d='&apos;' e=\"\" f=''/>"},
       {"non_ascii_names",
        "<ação atributo=\"é\" 名前=\"値\" xmlns:ñ=\"urn:enie\"><日本語 ñ:ü=\"1\">テキスト</日本語><ñ:x/></ação>"},

@@ -336,6 +336,34 @@ TEST(DOM, TextContentAndNodeLists) {
   EXPECT_TRUE(owning.OwnsNode());
 }
 
+TEST(DOM, WhiteSpaceTextNodesReadAlikeKeepTheirOwnValues) {
+  // Runs of white space read alike; changing one changes no other, in this
+  // document or in a copy made into another.
+  auto doc = Load("<r>\n  <a/>\n  <b/>\r\n  <c/>\n\t \n</r>");
+  TSvXMLDOMElement* r = doc->DocumentElement();
+  ASSERT_EQ(r->ChildCount(), 7u);
+  TSvXMLDOMNode* first = r->ChildNodes()->Item(0);
+  TSvXMLDOMNode* second = r->ChildNodes()->Item(2);
+  TSvXMLDOMNode* crlf = r->ChildNodes()->Item(4);
+  EXPECT_EQ(first->NodeType(), XmlNodeType::Text);
+  EXPECT_EQ(first->GetNodeValue(), u"\n  ");
+  EXPECT_EQ(crlf->GetNodeValue(), u"\n  ");
+  EXPECT_EQ(r->ChildNodes()->Item(6)->GetNodeValue(), u"\n\t \n");
+
+  auto other = TSvXMLDOMDocument::Create();
+  TSvXMLDOMNode* copy = r->CloneNode(true, other.get());
+  other->AppendChild(copy);
+  TSvXMLDOMNode* sameDocument = r->CloneNode(true);
+
+  second->SetNodeValue(u"\n    ");
+  EXPECT_EQ(first->GetNodeValue(), u"\n  ");
+  EXPECT_EQ(copy->ChildNodes()->Item(2)->GetNodeValue(), u"\n  ");
+  EXPECT_EQ(sameDocument->ChildNodes()->Item(2)->GetNodeValue(), u"\n  ");
+  EXPECT_EQ(Save(*doc), "<r>\n  <a/>\n    <b/>\n  <c/>\n\t \n</r>");
+  doc.reset();  // the copy in the other document keeps its text
+  EXPECT_EQ(Save(*other), "<?xml version=\"1.0\" encoding=\"utf-8\"?><r>\n  <a/>\n  <b/>\n  <c/>\n\t \n</r>");
+}
+
 TEST(DOM, UnloadedTextWithoutSourceCannotBeWritten) {
   auto doc = Load("<a>text</a>");
   doc->DocumentElement()->Unload(xloText);
