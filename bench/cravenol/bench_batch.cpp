@@ -130,8 +130,9 @@ int Bench(int rounds) {
   const std::vector<std::function<void()>> variants = {
       [&] {  // the batch core with the library
         const auto batch = mdfe::editor::cravenol::SignIntoBatch(signer, cells, files, nullptr);
-        if (!batch.bytes) throw std::runtime_error("a document was not signed: " + batch.failed.reason);
-        mdfe::editor::cravenol::WriteBatch(folder, "456789012345-env-lote.xml", *batch.bytes);
+        if (!batch.bytes) throw std::runtime_error("no batch: " + batch.refusal);
+        const auto target = mdfe::editor::cravenol::CheckBatchTarget(folder, "456789012345-env-lote.xml");
+        mdfe::editor::cravenol::WriteBatch(target, *batch.bytes);
         sink += batch.bytes->size();
       },
       [&] {  // the library alone: the same 50 calls, nothing joined or written

@@ -8,8 +8,9 @@ namespace {
 
 using namespace procMDFe_v300;
 
-// Every list of the document gets the one item its NewItem row appends; the
-// rows after it write into the list's first item.
+// Every list of the document gets at most the one item its NewItem or
+// OptionalItem row appends; the rows after it write into the list's first
+// item.
 constexpr auto Proc = Start<IXMLMdfeProc>;
 constexpr auto InfMDFe = Proc / CHILD(MDFe) / CHILD(InfMDFe);
 constexpr auto Ide = InfMDFe / CHILD(Ide);
@@ -24,6 +25,8 @@ constexpr auto EntregaParcial = CTe / FIRST_ITEM(InfEntregaParcial);
 constexpr auto NFe = MunDescarga / FIRST_ITEM(InfNFe);
 constexpr auto MDFeTransp = MunDescarga / FIRST_ITEM(InfMDFeTransp);
 constexpr auto Seg = InfMDFe / FIRST_ITEM(Seg);
+constexpr auto InfResp = Seg / CHILD(InfResp);
+constexpr auto InfSeg = Seg / CHILD(InfSeg);
 constexpr auto Tot = InfMDFe / CHILD(Tot);
 constexpr auto Lacres = InfMDFe / FIRST_ITEM(Lacres);
 constexpr auto AutXML = InfMDFe / CHILD(AutXML);  // one child in this unit
@@ -38,10 +41,10 @@ constexpr auto Peri = Here / FIRST_ITEM(Peri);
 
 using Row = FieldRow<IXMLMdfeProc>;
 
-// A value as the grid holds it, an empty one included; not read back.
+// A value as the grid holds it, an empty one included.
 template <class Nav, class Acc>
 Row Typed(const char* grid, const char16_t* key, const Nav& nav, const Acc& field) {
-  return Cell(grid, key, AsTyped, nav, field, BuildOnly);
+  return Cell(grid, key, AsTyped, nav, field);
 }
 
 // The grids of one branch's transport unit, its seal, its cargo unit and
@@ -57,15 +60,15 @@ struct UnitGrids {
 // in the schema's element order.
 template <class Branch>
 std::vector<Row> UnitRows(const Branch& branch, const UnitGrids& g) {
-  return {NewItem(branch / UnidTransp),
+  return {OptionalItem(branch / UnidTransp),
           Typed(g.transp, u"TpUnidTransp", branch / UnidTransp, FIELD(TpUnidTransp)),
           Typed(g.transp, u"IdUnidTransp", branch / UnidTransp, FIELD(IdUnidTransp)),
-          NewItem(branch / LacUnidTransp),
+          OptionalItem(branch / LacUnidTransp),
           Typed(g.lacTransp, u"NLacre", branch / LacUnidTransp, FIELD(NLacre)),
-          NewItem(branch / UnidCarga),
+          OptionalItem(branch / UnidCarga),
           Typed(g.carga, u"TpUnidCarga", branch / UnidCarga, FIELD(TpUnidCarga)),
           Typed(g.carga, u"IdUnidCarga", branch / UnidCarga, FIELD(IdUnidCarga)),
-          NewItem(branch / LacUnidCarga),
+          OptionalItem(branch / LacUnidCarga),
           Typed(g.lacCarga, u"NLacre", branch / LacUnidCarga, FIELD(NLacre)),
           Typed(g.carga, u"QtdRat", branch / UnidCarga, FIELD(QtdRat)),
           Typed(g.transp, u"QtdRat", branch / UnidTransp, FIELD(QtdRat))};
@@ -74,7 +77,7 @@ std::vector<Row> UnitRows(const Branch& branch, const UnitGrids& g) {
 template <class Branch>
 std::vector<Row> PeriRows(const Branch& branch, const char* grid) {
   const auto peri = branch / Peri;
-  return {NewItem(peri),
+  return {OptionalItem(peri),
           Typed(grid, u"NONU", peri, FIELD(NONU)),
           Typed(grid, u"XNomeAE", peri, FIELD(XNomeAE)),
           Typed(grid, u"XClaRisco", peri, FIELD(XClaRisco)),
@@ -90,12 +93,15 @@ void Append(std::vector<Row>& rows, std::vector<Row> more) {
 }  // namespace
 
 // Every value goes in exactly as the grid holds it: not trimmed, filtered or
-// cut, dates not converted, an empty value as an empty element or attribute.
-// Nothing writes protMDFe, infMDFeSupl, prodPred, infRespTec, Signature or nAver.
+// cut, dates not converted, an empty value as an empty element or attribute,
+// but for the items of the optional lists and groups, written only when one
+// of their cells holds a value, and the alternatives of each CNPJ-or-CPF
+// choice, of which only the first holding a value is written. Nothing writes
+// protMDFe, infMDFeSupl, prodPred, infRespTec, Signature or nAver.
 ProcTable BastiomTable(ProcTable::Routines routines) {
   constexpr const char* V3 = "ValueListEditor3";
   std::vector<Row> rows = {
-      Cell("ValueListEditor2", u"Versao", AsTyped, Proc, FIELD(Versao), Reads),
+      Typed("ValueListEditor2", u"Versao", Proc, FIELD(Versao)),
       Typed("ValueListEditor2", u"IpTransmissor", Proc, FIELD(IpTransmissor)),
       Typed("ValueListEditor1", u"Versao", InfMDFe, FIELD(Versao)),
       Typed("ValueListEditor1", u"Id", InfMDFe, FIELD(Id)),
@@ -118,13 +124,13 @@ ProcTable BastiomTable(ProcTable::Routines routines) {
       NewItem(MunCarrega),
       Typed("ValueListEditor4", u"CMunCarrega", MunCarrega, FIELD(CMunCarrega)),
       Typed("ValueListEditor4", u"XMunCarrega", MunCarrega, FIELD(XMunCarrega)),
-      NewItem(Percurso),
+      OptionalItem(Percurso),
       Typed("ValueListEditor5", u"UFPer", Percurso, FIELD(UFPer)),
       Typed(V3, u"DhIniViagem", Ide, FIELD(DhIniViagem)),
       Typed(V3, u"IndCanalVerde", Ide, FIELD(IndCanalVerde)),
       Typed(V3, u"IndCarregaPosterior", Ide, FIELD(IndCarregaPosterior)),
-      Typed("ValueListEditor6", u"CNPJ", Emit, FIELD(CNPJ)),
-      Typed("ValueListEditor6", u"CPF", Emit, FIELD(CPF)),
+      Choice({Typed("ValueListEditor6", u"CNPJ", Emit, FIELD(CNPJ))},
+             {Typed("ValueListEditor6", u"CPF", Emit, FIELD(CPF))}),
       Typed("ValueListEditor6", u"IE", Emit, FIELD(IE)),
       Typed("ValueListEditor6", u"XNome", Emit, FIELD(XNome)),
       Typed("ValueListEditor6", u"XFant", Emit, FIELD(XFant)),
@@ -142,7 +148,7 @@ ProcTable BastiomTable(ProcTable::Routines routines) {
       NewItem(MunDescarga),
       Typed("ValueListEditor9", u"CMunDescarga", MunDescarga, FIELD(CMunDescarga)),
       Typed("ValueListEditor9", u"XMunDescarga", MunDescarga, FIELD(XMunDescarga)),
-      NewItem(CTe),
+      OptionalItem(CTe),
       Typed("ValueListEditor10", u"ChCTe", CTe, FIELD(ChCTe)),
       Typed("ValueListEditor10", u"SegCodBarra", CTe, FIELD(SegCodBarra)),
       Typed("ValueListEditor10", u"IndReentrega", CTe, FIELD(IndReentrega)),
@@ -150,10 +156,10 @@ ProcTable BastiomTable(ProcTable::Routines routines) {
   Append(rows, UnitRows(CTe, {"ValueListEditor11", "ValueListEditor12", "ValueListEditor13", "ValueListEditor14"}));
   Append(rows, PeriRows(CTe, "ValueListEditor15"));
   Append(rows, {
-      NewItem(EntregaParcial),
+      OptionalItem(EntregaParcial),
       Typed("ValueListEditor35", u"QtdTotal", EntregaParcial, FIELD(QtdTotal)),
       Typed("ValueListEditor35", u"QtdParcial", EntregaParcial, FIELD(QtdParcial)),
-      NewItem(NFe),
+      OptionalItem(NFe),
       Typed("ValueListEditor16", u"ChNFe", NFe, FIELD(ChNFe)),
       Typed("ValueListEditor16", u"SegCodBarra", NFe, FIELD(SegCodBarra)),
       Typed("ValueListEditor16", u"IndReentrega", NFe, FIELD(IndReentrega)),
@@ -161,19 +167,20 @@ ProcTable BastiomTable(ProcTable::Routines routines) {
   Append(rows, UnitRows(NFe, {"ValueListEditor17", "ValueListEditor18", "ValueListEditor19", "ValueListEditor20"}));
   Append(rows, PeriRows(NFe, "ValueListEditor21"));
   Append(rows, {
-      NewItem(MDFeTransp),
+      OptionalItem(MDFeTransp),
       Typed("ValueListEditor22", u"ChMDFe", MDFeTransp, FIELD(ChMDFe)),
       Typed("ValueListEditor22", u"IndReentrega", MDFeTransp, FIELD(IndReentrega)),
   });
   Append(rows, UnitRows(MDFeTransp, {"ValueListEditor23", "ValueListEditor24", "ValueListEditor25", "ValueListEditor26"}));
   Append(rows, PeriRows(MDFeTransp, "ValueListEditor27"));
   Append(rows, {
-      NewItem(Seg),
-      Typed("ValueListEditor28", u"RespSeg", Seg / CHILD(InfResp), FIELD(RespSeg)),
-      Typed("ValueListEditor28", u"CNPJ", Seg / CHILD(InfResp), FIELD(CNPJ)),
-      Typed("ValueListEditor28", u"CPF", Seg / CHILD(InfResp), FIELD(CPF)),
-      Typed("ValueListEditor29", u"XSeg", Seg / CHILD(InfSeg), FIELD(XSeg)),
-      Typed("ValueListEditor29", u"CNPJ", Seg / CHILD(InfSeg), FIELD(CNPJ)),
+      OptionalItem(Seg),
+      Typed("ValueListEditor28", u"RespSeg", InfResp, FIELD(RespSeg)),
+      Choice({Typed("ValueListEditor28", u"CNPJ", InfResp, FIELD(CNPJ))},
+             {Typed("ValueListEditor28", u"CPF", InfResp, FIELD(CPF))}),
+      OptionalGroup(InfSeg),
+      Typed("ValueListEditor29", u"XSeg", InfSeg, FIELD(XSeg)),
+      Typed("ValueListEditor29", u"CNPJ", InfSeg, FIELD(CNPJ)),
       Typed("ValueListEditor30", u"NApol", Seg, FIELD(NApol)),
       Typed("ValueListEditor31", u"QCTe", Tot, FIELD(QCTe)),
       Typed("ValueListEditor31", u"QNFe", Tot, FIELD(QNFe)),
@@ -181,10 +188,12 @@ ProcTable BastiomTable(ProcTable::Routines routines) {
       Typed("ValueListEditor31", u"VCarga", Tot, FIELD(VCarga)),
       Typed("ValueListEditor31", u"CUnid", Tot, FIELD(CUnid)),
       Typed("ValueListEditor31", u"QCarga", Tot, FIELD(QCarga)),
-      NewItem(Lacres),
+      OptionalItem(Lacres),
       Typed("ValueListEditor32", u"NLacre", Lacres, FIELD(NLacre)),
-      Typed("ValueListEditor33", u"CNPJ", AutXML, FIELD(CNPJ)),
-      Typed("ValueListEditor33", u"CPF", AutXML, FIELD(CPF)),
+      OptionalGroup(AutXML),
+      Choice({Typed("ValueListEditor33", u"CNPJ", AutXML, FIELD(CNPJ))},
+             {Typed("ValueListEditor33", u"CPF", AutXML, FIELD(CPF))}),
+      OptionalGroup(InfAdic),
       Typed("ValueListEditor34", u"InfAdFisco", InfAdic, FIELD(InfAdFisco)),
       Typed("ValueListEditor34", u"InfCpl", InfAdic, FIELD(InfCpl)),
   });

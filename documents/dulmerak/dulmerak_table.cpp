@@ -9,12 +9,13 @@ namespace {
 using namespace mdfeModalRodoviario_v300;
 
 // A repeated element is addressed as its first item: building, each list
-// gets the one item its NewItem row appends; reading, a list without items
-// reads as empty rows (and so does everything under it).
+// gets the one item its NewItem or OptionalItem row appends; reading, a list
+// without items reads as empty rows (and so does everything under it).
 constexpr auto Rodo = Start<IXMLRodo>;
 constexpr auto InfANTT = Rodo / CHILD(InfANTT);
 constexpr auto CIOT = InfANTT / FIRST_ITEM(InfCIOT);
-constexpr auto Disp = InfANTT / CHILD(ValePed) / FIRST_OWN_ITEM(Disp);  // valePed is the list of disp items
+constexpr auto ValePed = InfANTT / CHILD(ValePed);
+constexpr auto Disp = ValePed / FIRST_OWN_ITEM(Disp);  // valePed is the list of disp items
 constexpr auto Contratante = InfANTT / FIRST_ITEM(InfContratante);
 constexpr auto Pag = InfANTT / FIRST_ITEM(InfPag);
 constexpr auto Comp = Pag / FIRST_ITEM(Comp);
@@ -29,27 +30,39 @@ constexpr auto Lacre = Rodo / FIRST_ITEM(LacRodo);
 
 using Row = FieldRow<IXMLRodo>;
 
-// The owner (prop) of a vehicle: the same seven rows under each.
+template <class Nav, class Acc>
+Row Typed(const char* grid, const char16_t* key, const Nav& nav, const Acc& field) {
+  return Cell(grid, key, AsTyped, nav, field);
+}
+
+// The CPF, CNPJ or foreign identifier of a party: one of them.
+template <class Party>
+Row PartyChoice(const char* grid, const Party& party) {
+  return Choice({Typed(grid, u"CPF", party, FIELD(CPF))}, {Typed(grid, u"CNPJ", party, FIELD(CNPJ))},
+                {Typed(grid, u"IdEstrangeiro", party, FIELD(IdEstrangeiro))});
+}
+
+// The owner (prop) of a vehicle, optional: the same rows under each.
 template <class Owner>
 std::vector<Row> PropRows(const Owner& prop, const char* grid) {
-  return {Cell(grid, u"CPF", AsTyped, prop, FIELD(CPF), Reads),
-          Cell(grid, u"CNPJ", AsTyped, prop, FIELD(CNPJ), Reads),
-          Cell(grid, u"RNTRC", AsTyped, prop, FIELD(RNTRC), Reads),
-          Cell(grid, u"XNome", AsTyped, prop, FIELD(XNome), Reads),
-          Cell(grid, u"IE", AsTyped, prop, FIELD(IE), Reads),
-          Cell(grid, u"UF", AsTyped, prop, FIELD(UF), Reads),
-          Cell(grid, u"TpProp", AsTyped, prop, FIELD(TpProp), Reads)};
+  return {OptionalGroup(prop),
+          Choice({Typed(grid, u"CPF", prop, FIELD(CPF))}, {Typed(grid, u"CNPJ", prop, FIELD(CNPJ))}),
+          Typed(grid, u"RNTRC", prop, FIELD(RNTRC)),
+          Typed(grid, u"XNome", prop, FIELD(XNome)),
+          Typed(grid, u"IE", prop, FIELD(IE)),
+          Typed(grid, u"UF", prop, FIELD(UF)),
+          Typed(grid, u"TpProp", prop, FIELD(TpProp))};
 }
 
 // The first six fields of a vehicle, traction or trailer.
 template <class Vehicle>
 std::vector<Row> VehicleRows(const Vehicle& vehicle, const char* grid) {
-  return {Cell(grid, u"CInt", AsTyped, vehicle, FIELD(CInt), Reads),
-          Cell(grid, u"Placa", AsTyped, vehicle, FIELD(Placa), Reads),
-          Cell(grid, u"RENAVAM", AsTyped, vehicle, FIELD(RENAVAM), Reads),
-          Cell(grid, u"Tara", AsTyped, vehicle, FIELD(Tara), Reads),
-          Cell(grid, u"CapKG", AsTyped, vehicle, FIELD(CapKG), Reads),
-          Cell(grid, u"CapM3", AsTyped, vehicle, FIELD(CapM3), Reads)};
+  return {Typed(grid, u"CInt", vehicle, FIELD(CInt)),
+          Typed(grid, u"Placa", vehicle, FIELD(Placa)),
+          Typed(grid, u"RENAVAM", vehicle, FIELD(RENAVAM)),
+          Typed(grid, u"Tara", vehicle, FIELD(Tara)),
+          Typed(grid, u"CapKG", vehicle, FIELD(CapKG)),
+          Typed(grid, u"CapM3", vehicle, FIELD(CapM3))};
 }
 
 void Append(std::vector<Row>& rows, std::vector<Row> more) {
@@ -58,62 +71,67 @@ void Append(std::vector<Row>& rows, std::vector<Row> more) {
 
 }  // namespace
 
-// Every value goes in as typed, an empty one as an empty element. "Abrir"
-// reads every row back but the traction vehicle's tpRod, tpCar and UF.
+// Every value goes in as typed, an empty one as an empty element, and every
+// one is read back. The items of the optional lists and groups (infANTT and
+// all it holds but the payment's components, the owners, the trailer, the
+// seal) are written only when one of their cells holds a value; of each
+// choice of the schema only the first alternative holding a value is
+// written: the CPF before the CNPJ before the foreign identifier, the bank
+// and its agency before the payment institution's CNPJ.
 RodoTable DulmerakTable(RodoTable::Routines routines) {
+  constexpr const char* V12 = "ValueListEditor12";
   std::vector<Row> rows = {
-      Cell("ValueListEditor1", u"RNTRC", AsTyped, InfANTT, FIELD(RNTRC), Reads),
-      NewItem(CIOT),
-      Cell("ValueListEditor8", u"CIOT", AsTyped, CIOT, FIELD(CIOT), Reads),
-      Cell("ValueListEditor8", u"CPF", AsTyped, CIOT, FIELD(CPF), Reads),
-      Cell("ValueListEditor8", u"CNPJ", AsTyped, CIOT, FIELD(CNPJ), Reads),
+      OptionalGroup(InfANTT),
+      Typed("ValueListEditor1", u"RNTRC", InfANTT, FIELD(RNTRC)),
+      OptionalItem(CIOT),
+      Typed("ValueListEditor8", u"CIOT", CIOT, FIELD(CIOT)),
+      Choice({Typed("ValueListEditor8", u"CPF", CIOT, FIELD(CPF))},
+             {Typed("ValueListEditor8", u"CNPJ", CIOT, FIELD(CNPJ))}),
+      OptionalGroup(ValePed),
       NewItem(Disp),
-      Cell("ValueListEditor7", u"CNPJForm", AsTyped, Disp, FIELD(CNPJForn), Reads),
-      Cell("ValueListEditor7", u"CNPJPg", AsTyped, Disp, FIELD(CNPJPg), Reads),
-      Cell("ValueListEditor7", u"CPFPg", AsTyped, Disp, FIELD(CPFPg), Reads),
-      Cell("ValueListEditor7", u"nCompra", AsTyped, Disp, FIELD(NCompra), Reads),
-      Cell("ValueListEditor7", u"vValePed", AsTyped, Disp, FIELD(VValePed), Reads),
-      NewItem(Contratante),
-      Cell("ValueListEditor11", u"CPF", AsTyped, Contratante, FIELD(CPF), Reads),
-      Cell("ValueListEditor11", u"CNPJ", AsTyped, Contratante, FIELD(CNPJ), Reads),
-      Cell("ValueListEditor11", u"IdEstrangeiro", AsTyped, Contratante, FIELD(IdEstrangeiro), Reads),
-      NewItem(Pag),
-      Cell("ValueListEditor12", u"XNome", AsTyped, Pag, FIELD(XNome), Reads),
-      Cell("ValueListEditor12", u"CPF", AsTyped, Pag, FIELD(CPF), Reads),
-      Cell("ValueListEditor12", u"CNPJ", AsTyped, Pag, FIELD(CNPJ), Reads),
-      Cell("ValueListEditor12", u"IdEstrangeiro", AsTyped, Pag, FIELD(IdEstrangeiro), Reads),
+      Typed("ValueListEditor7", u"CNPJForm", Disp, FIELD(CNPJForn)),
+      Choice({Typed("ValueListEditor7", u"CNPJPg", Disp, FIELD(CNPJPg))},
+             {Typed("ValueListEditor7", u"CPFPg", Disp, FIELD(CPFPg))}),
+      Typed("ValueListEditor7", u"nCompra", Disp, FIELD(NCompra)),
+      Typed("ValueListEditor7", u"vValePed", Disp, FIELD(VValePed)),
+      OptionalItem(Contratante),
+      PartyChoice("ValueListEditor11", Contratante),
+      OptionalItem(Pag),
+      Typed(V12, u"XNome", Pag, FIELD(XNome)),
+      PartyChoice(V12, Pag),
       NewItem(Comp),
-      Cell("ValueListEditor13", u"TpComp", AsTyped, Comp, FIELD(TpComp), Reads),
-      Cell("ValueListEditor13", u"VComp", AsTyped, Comp, FIELD(VComp), Reads),
-      Cell("ValueListEditor13", u"XComp", AsTyped, Comp, FIELD(XComp), Reads),
-      Cell("ValueListEditor12", u"VContrato", AsTyped, Pag, FIELD(VContrato), Reads),
-      Cell("ValueListEditor12", u"IndPag", AsTyped, Pag, FIELD(IndPag), Reads),
-      NewItem(Prazo),
-      Cell("ValueListEditor14", u"NParcela", AsTyped, Prazo, FIELD(NParcela), Reads),
-      Cell("ValueListEditor14", u"DVenc", AsTyped, Prazo, FIELD(DVenc), Reads),
-      Cell("ValueListEditor14", u"VParcela", AsTyped, Prazo, FIELD(VParcela), Reads),
-      Cell("ValueListEditor15", u"CodBanco", AsTyped, Banc, FIELD(CodBanco), Reads),
-      Cell("ValueListEditor15", u"CodAgencia", AsTyped, Banc, FIELD(CodAgencia), Reads),
-      Cell("ValueListEditor15", u"CNPJIPEF", AsTyped, Banc, FIELD(CNPJIPEF), Reads),
+      Typed("ValueListEditor13", u"TpComp", Comp, FIELD(TpComp)),
+      Typed("ValueListEditor13", u"VComp", Comp, FIELD(VComp)),
+      Typed("ValueListEditor13", u"XComp", Comp, FIELD(XComp)),
+      Typed(V12, u"VContrato", Pag, FIELD(VContrato)),
+      Typed(V12, u"IndPag", Pag, FIELD(IndPag)),
+      OptionalItem(Prazo),
+      Typed("ValueListEditor14", u"NParcela", Prazo, FIELD(NParcela)),
+      Typed("ValueListEditor14", u"DVenc", Prazo, FIELD(DVenc)),
+      Typed("ValueListEditor14", u"VParcela", Prazo, FIELD(VParcela)),
+      OptionalGroup(Banc),
+      Choice({Typed("ValueListEditor15", u"CodBanco", Banc, FIELD(CodBanco)),
+              Typed("ValueListEditor15", u"CodAgencia", Banc, FIELD(CodAgencia))},
+             {Typed("ValueListEditor15", u"CNPJIPEF", Banc, FIELD(CNPJIPEF))}),
   };
   Append(rows, VehicleRows(Tracao, "ValueListEditor2"));
   Append(rows, PropRows(TracaoProp, "ValueListEditor3"));
   Append(rows, {
-      Cell("ValueListEditor4", u"xNome", AsTyped, Condutor, FIELD(XNome), Reads),
-      Cell("ValueListEditor4", u"CPF", AsTyped, Condutor, FIELD(CPF), Reads),
-      Cell("ValueListEditor2", u"TpRod", AsTyped, Tracao, FIELD(TpRod), BuildOnly),
-      Cell("ValueListEditor2", u"TpCar", AsTyped, Tracao, FIELD(TpCar), BuildOnly),
-      Cell("ValueListEditor2", u"UF", AsTyped, Tracao, FIELD(UF), BuildOnly),
-      NewItem(Reboque),
+      Typed("ValueListEditor4", u"xNome", Condutor, FIELD(XNome)),
+      Typed("ValueListEditor4", u"CPF", Condutor, FIELD(CPF)),
+      Typed("ValueListEditor2", u"TpRod", Tracao, FIELD(TpRod)),
+      Typed("ValueListEditor2", u"TpCar", Tracao, FIELD(TpCar)),
+      Typed("ValueListEditor2", u"UF", Tracao, FIELD(UF)),
+      OptionalItem(Reboque),
   });
   Append(rows, VehicleRows(Reboque, "ValueListEditor5"));
   Append(rows, PropRows(ReboqueProp, "ValueListEditor6"));
   Append(rows, {
-      Cell("ValueListEditor5", u"TpCar", AsTyped, Reboque, FIELD(TpCar), Reads),
-      Cell("ValueListEditor5", u"UF", AsTyped, Reboque, FIELD(UF), Reads),
-      Cell("ValueListEditor9", u"CodAgPorto", AsTyped, Rodo, FIELD(CodAgPorto), Reads),
-      NewItem(Lacre),
-      Cell("ValueListEditor10", u"NLacre", AsTyped, Lacre, FIELD(NLacre), Reads),
+      Typed("ValueListEditor5", u"TpCar", Reboque, FIELD(TpCar)),
+      Typed("ValueListEditor5", u"UF", Reboque, FIELD(UF)),
+      Typed("ValueListEditor9", u"CodAgPorto", Rodo, FIELD(CodAgPorto)),
+      OptionalItem(Lacre),
+      Typed("ValueListEditor10", u"NLacre", Lacre, FIELD(NLacre)),
   });
   // The traction vehicle's last row has no key: nothing writes or reads it.
   return RodoTable(std::move(routines), std::move(rows), {{"ValueListEditor2", u""}});

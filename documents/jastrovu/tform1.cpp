@@ -11,8 +11,9 @@ namespace {
 using namespace mdfeModalAquaviario_v300;
 
 constexpr auto Aquav = Start<IXMLAquav>;
-// Building, the one item "1. Novo" appends to each list; reading, a list
-// without items reads as empty rows.
+// Every list is optional: building, the one item its OptionalItem row
+// appends when one of its cells holds a value; reading, a list without items
+// reads as empty rows.
 constexpr auto TermCarreg = Aquav / FIRST_ITEM(InfTermCarreg);
 constexpr auto TermDescarreg = Aquav / FIRST_ITEM(InfTermDescarreg);
 constexpr auto EmbComb = Aquav / FIRST_ITEM(InfEmbComb);
@@ -21,35 +22,35 @@ constexpr auto UnidTranspVazia = Aquav / FIRST_ITEM(InfUnidTranspVazia);
 
 constexpr const char* V2 = "ValueListEditor2";
 
-// Every value goes in as typed, an empty one as an empty element. "Abrir"
-// reads all but the type of the empty cargo unit and the identifier of the
-// empty transport unit, which keep what their cells hold.
+// Every value goes in as typed, an empty one as an empty element, but for a
+// list item none of whose cells holds a value, which is not written; every
+// value is read back.
 AquavTable JastrovuTable(AquavTable::Routines routines) {
   return AquavTable(std::move(routines), {
-      Cell(V2, u"Irin", AsTyped, Aquav, FIELD(Irin), Reads),
-      Cell(V2, u"TpEmb", AsTyped, Aquav, FIELD(TpEmb), Reads),
-      Cell(V2, u"CEmbar", AsTyped, Aquav, FIELD(CEmbar), Reads),
-      Cell(V2, u"XEmbar", AsTyped, Aquav, FIELD(XEmbar), Reads),
-      Cell(V2, u"NViag", AsTyped, Aquav, FIELD(NViag), Reads),
-      Cell(V2, u"CPrtEmb", AsTyped, Aquav, FIELD(CPrtEmb), Reads),
-      Cell(V2, u"CPrtDest", AsTyped, Aquav, FIELD(CPrtDest), Reads),
-      Cell(V2, u"prtTrans", AsTyped, Aquav, FIELD(PrtTrans), Reads),
-      Cell(V2, u"TpNav", AsTyped, Aquav, FIELD(TpNav), Reads),
-      NewItem(TermCarreg),
-      Cell("ValueListEditor3", u"cTermCarreg", AsTyped, TermCarreg, FIELD(CTermCarreg), Reads),
-      Cell("ValueListEditor3", u"XTermCarreg", AsTyped, TermCarreg, FIELD(XTermCarreg), Reads),
-      NewItem(TermDescarreg),
-      Cell("ValueListEditor1", u"CTermDescarreg", AsTyped, TermDescarreg, FIELD(CTermDescarreg), Reads),
-      Cell("ValueListEditor1", u"XTermDescarreg", AsTyped, TermDescarreg, FIELD(XTermDescarreg), Reads),
-      NewItem(EmbComb),
-      Cell("ValueListEditor4", u"CEmbComb", AsTyped, EmbComb, FIELD(CEmbComb), Reads),
-      Cell("ValueListEditor4", u"XBalsa", AsTyped, EmbComb, FIELD(XBalsa), Reads),
-      NewItem(UnidCargaVazia),
-      Cell("ValueListEditor5", u"IdUnidCargaVazia", AsTyped, UnidCargaVazia, FIELD(IdUnidCargaVazia), Reads),
-      Cell("ValueListEditor5", u"TpUnidCargaVazia", AsTyped, UnidCargaVazia, FIELD(TpUnidCargaVazia), BuildOnly),
-      NewItem(UnidTranspVazia),
-      Cell("ValueListEditor6", u"IdUnidTranspVazia", AsTyped, UnidTranspVazia, FIELD(IdUnidTranspVazia), BuildOnly),
-      Cell("ValueListEditor6", u"TpUnidTranspVazia", AsTyped, UnidTranspVazia, FIELD(TpUnidTranspVazia), Reads),
+      Cell(V2, u"Irin", AsTyped, Aquav, FIELD(Irin)),
+      Cell(V2, u"TpEmb", AsTyped, Aquav, FIELD(TpEmb)),
+      Cell(V2, u"CEmbar", AsTyped, Aquav, FIELD(CEmbar)),
+      Cell(V2, u"XEmbar", AsTyped, Aquav, FIELD(XEmbar)),
+      Cell(V2, u"NViag", AsTyped, Aquav, FIELD(NViag)),
+      Cell(V2, u"CPrtEmb", AsTyped, Aquav, FIELD(CPrtEmb)),
+      Cell(V2, u"CPrtDest", AsTyped, Aquav, FIELD(CPrtDest)),
+      Cell(V2, u"prtTrans", AsTyped, Aquav, FIELD(PrtTrans)),
+      Cell(V2, u"TpNav", AsTyped, Aquav, FIELD(TpNav)),
+      OptionalItem(TermCarreg),
+      Cell("ValueListEditor3", u"cTermCarreg", AsTyped, TermCarreg, FIELD(CTermCarreg)),
+      Cell("ValueListEditor3", u"XTermCarreg", AsTyped, TermCarreg, FIELD(XTermCarreg)),
+      OptionalItem(TermDescarreg),
+      Cell("ValueListEditor1", u"CTermDescarreg", AsTyped, TermDescarreg, FIELD(CTermDescarreg)),
+      Cell("ValueListEditor1", u"XTermDescarreg", AsTyped, TermDescarreg, FIELD(XTermDescarreg)),
+      OptionalItem(EmbComb),
+      Cell("ValueListEditor4", u"CEmbComb", AsTyped, EmbComb, FIELD(CEmbComb)),
+      Cell("ValueListEditor4", u"XBalsa", AsTyped, EmbComb, FIELD(XBalsa)),
+      OptionalItem(UnidCargaVazia),
+      Cell("ValueListEditor5", u"IdUnidCargaVazia", AsTyped, UnidCargaVazia, FIELD(IdUnidCargaVazia)),
+      Cell("ValueListEditor5", u"TpUnidCargaVazia", AsTyped, UnidCargaVazia, FIELD(TpUnidCargaVazia)),
+      OptionalItem(UnidTranspVazia),
+      Cell("ValueListEditor6", u"IdUnidTranspVazia", AsTyped, UnidTranspVazia, FIELD(IdUnidTranspVazia)),
+      Cell("ValueListEditor6", u"TpUnidTranspVazia", AsTyped, UnidTranspVazia, FIELD(TpUnidTranspVazia)),
   });
 }
 

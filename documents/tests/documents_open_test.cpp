@@ -34,7 +34,8 @@ struct OpenCase {
   const char* file;      // a data file of the program, or
   const char* document;  // the document itself, inside the MDF-e namespace's root tag given here
   std::vector<ExpectedCell> cells;
-  bool othersKeepTheirValues = false;  // every cell not listed keeps the "0" of "Limpar Campos"
+  bool othersKeepTheirValues = false;  // every cell not listed keeps the "0" of "Limpar Campos" (the air editor's
+                                       // one grid, all of whose cells the list names)
 };
 
 void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.name; }
@@ -42,11 +43,34 @@ void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.name; }
 constexpr const char* E = "";  // a row made empty
 
 const OpenCase kCases[] = {
-    {"BastiomWrittenElsewhereFillsOnlyVersao", "bastiom", "foreign.xml", nullptr,
-     {{"ValueListEditor2", u"Versao", "3.00"}}, true},
+    {"BastiomWrittenElsewhereShowsTheFirstItems", "bastiom", "foreign.xml", nullptr,
+     {{"ValueListEditor2", u"Versao", "3.00"},
+      {"ValueListEditor2", u"IpTransmissor", "200.198.1.10"},
+      {"ValueListEditor1", u"Id", "MDFe29160411222333000181580010000001231123456780"},
+      {"ValueListEditor3", u"TpTransp", E},
+      {"ValueListEditor3", u"DhEmi", "2016-04-12T18:00:00-03:00"},
+      {"ValueListEditor4", u"XMunCarrega", "Salvador"},
+      {"ValueListEditor5", u"UFPer", E},
+      {"ValueListEditor6", u"CPF", E},
+      {"ValueListEditor7", u"XLgr", "Avenida Sete de Setembro"},
+      {"ValueListEditor10", u"ChCTe", "29160411222333000181570010000001231876543210"},
+      {"ValueListEditor11", u"TpUnidTransp", E},
+      {"ValueListEditor35", u"QtdParcial", "4"},
+      {"ValueListEditor16", u"ChNFe", E},
+      {"ValueListEditor28", u"RespSeg", "1"},
+      {"ValueListEditor28", u"CNPJ", E},
+      {"ValueListEditor30", u"NApol", "15465144647874"},
+      {"ValueListEditor31", u"QCarga", "1200.0000"},
+      {"ValueListEditor32", u"NLacre", "AKUX10019KX"},
+      {"ValueListEditor33", u"CNPJ", "45678912000155"},
+      {"ValueListEditor34", u"InfCpl", E}}},
     {"BastiomWithoutVersao", "bastiom", nullptr,
      "<mdfeProc xmlns=\"http://www.portalfiscal.inf.br/mdfe\" ipTransmissor=\"10.0.0.1\"><MDFe/></mdfeProc>",
-     {{"ValueListEditor2", u"Versao", E}}, true},
+     {{"ValueListEditor2", u"Versao", E},
+      {"ValueListEditor2", u"IpTransmissor", "10.0.0.1"},
+      {"ValueListEditor1", u"Versao", E},
+      {"ValueListEditor3", u"CUF", E},
+      {"ValueListEditor33", u"CNPJ", E}}},
     {"DulmerakWrittenElsewhereShowsTheFirstItems", "dulmerak", "foreign.xml", nullptr,
      {{"ValueListEditor1", u"RNTRC", "12345678"},
       {"ValueListEditor8", u"CIOT", "123456789012"},
@@ -63,8 +87,9 @@ const OpenCase kCases[] = {
       {"ValueListEditor3", u"CPF", E},
       {"ValueListEditor3", u"IE", "ISENTO"},
       {"ValueListEditor4", u"xNome", "Primeiro Condutor"},
-      {"ValueListEditor2", u"TpRod", "0"},  // not read back
-      {"ValueListEditor2", u"UF", "0"},
+      {"ValueListEditor2", u"TpRod", "03"},
+      {"ValueListEditor2", u"TpCar", "02"},
+      {"ValueListEditor2", u"UF", "PR"},
       {"ValueListEditor5", u"Placa", "DEF5G67"},
       {"ValueListEditor5", u"RENAVAM", E},
       {"ValueListEditor5", u"UF", "SC"},
@@ -105,8 +130,8 @@ const OpenCase kCases[] = {
       {"ValueListEditor1", u"XTermDescarreg", "Terminal Norte"},
       {"ValueListEditor4", u"XBalsa", "Balsa Um"},
       {"ValueListEditor5", u"IdUnidCargaVazia", "CONT001"},
-      {"ValueListEditor5", u"TpUnidCargaVazia", "0"},  // not read back
-      {"ValueListEditor6", u"IdUnidTranspVazia", "0"},  // not read back
+      {"ValueListEditor5", u"TpUnidCargaVazia", "1"},
+      {"ValueListEditor6", u"IdUnidTranspVazia", "REB001"},
       {"ValueListEditor6", u"TpUnidTranspVazia", "1"}}},
     {"JastrovuWithEmptyLists", "jastrovu", nullptr,
      "<aquav xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><irin>PP1</irin><tpEmb>01</tpEmb><cEmbar>1</cEmbar>"
@@ -120,8 +145,8 @@ const OpenCase kCases[] = {
       {"ValueListEditor4", u"CEmbComb", E},
       {"ValueListEditor4", u"XBalsa", E},
       {"ValueListEditor5", u"IdUnidCargaVazia", E},
-      {"ValueListEditor5", u"TpUnidCargaVazia", "0"},
-      {"ValueListEditor6", u"IdUnidTranspVazia", "0"},
+      {"ValueListEditor5", u"TpUnidCargaVazia", E},
+      {"ValueListEditor6", u"IdUnidTranspVazia", E},
       {"ValueListEditor6", u"TpUnidTranspVazia", E}}},
     {"NelquornWithThreeWagonsShowsTheFirst", "nelquorn", "foreign.xml", nullptr,
      {{"ValueListEditor3", u"XPref", "T42"},
@@ -170,7 +195,7 @@ TEST_P(DocumentOpenTest, FillsTheGridsAndKeepsTheDocument) {
 
   std::unique_ptr<EditorForm> form = program.make();
   form->AttachPort(&port_);
-  form->Click("Button14");  // every cell "0": what "Abrir" leaves alone shows it
+  form->Click("Button14");  // every cell "0": what "Abrir" does not fill shows it
   port_.AnswerOpen(opened);
   form->Click("Button12");
   ASSERT_EQ(form->LogLines().back(), Loaded(program));

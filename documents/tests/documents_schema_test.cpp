@@ -1,10 +1,10 @@
 // The saved documents against the published schemas (xmllint --schema).
-// Ulbrasko's defaults validate. Nelquorn's and Jastrovu's fail on default
-// values alone: with those cells changed, and nothing else, they validate.
-// Dulmerak and Bastiom cannot validate whatever the grids hold: every cell
-// is written as typed, so both alternatives of a CPF-or-CNPJ choice are
-// written (empty ones included), and Bastiom writes no protocol, no
-// signature and no modal content.
+// Ulbrasko's defaults validate. Nelquorn's, Jastrovu's and Dulmerak's fail
+// on default values alone: with those cells changed, and nothing else, they
+// validate (of each CPF-or-CNPJ choice only the first alternative is
+// written, and an optional item none of whose cells holds a value is not).
+// Bastiom cannot validate whatever the grids hold: it writes no protocol,
+// no signature and no modal content.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -45,22 +45,30 @@ void PrintTo(const SchemaCase& c, std::ostream* os) { *os << c.program; }
 
 const SchemaCase kSchemaCases[] = {
     {"ulbrasko", true, {}, nullptr},
-    {"nelquorn", false,
-     {{"ValueListEditor3", u"DhTrem", "2013-02-26T18:00:00-03:00"},  // a date and time with its offset
-      {"ValueListEditor1", u"TpVag", "FSD"}},                          // three characters
-     nullptr},
+    // The train's date and time gets its offset: the wagon's type alone stands in the way.
+    {"nelquorn", false, {{"ValueListEditor1", u"TpVag", "FSD"}}, nullptr},  // three characters
     {"jastrovu", false,
      {{"ValueListEditor2", u"Irin", "PP12345678"},  // at most 10 characters: a company number is 14
       {"ValueListEditor2", u"prtTrans", "BRSUA"},
       {"ValueListEditor2", u"TpNav", "0"},
       {"ValueListEditor1", u"XTermDescarreg", "Terminal Norte"},
       {"ValueListEditor4", u"XBalsa", "Balsa Um"},
-      {"ValueListEditor5", u"TpUnidCargaVazia", "1"},
-      {"ValueListEditor6", u"IdUnidTranspVazia", "REB001"},
-      {"ValueListEditor6", u"TpUnidTranspVazia", "1"}},
+      {"ValueListEditor5", u"TpUnidCargaVazia", "1"}},  // the empty transport unit's cells are empty: no item
      nullptr},
-    {"dulmerak", false, {}, "CNPJ': This element is not expected"},
-    {"bastiom", false, {}, "CPF': This element is not expected"},
+    // The owners' CPF only; no empty valePed, infContratante or infPag.
+    {"dulmerak", false,
+     {{"ValueListEditor1", u"RNTRC", "12345678"},  // eight digits
+      {"ValueListEditor8", u"CIOT", "123456789012"},  // twelve
+      {"ValueListEditor3", u"RNTRC", "12345678"},
+      {"ValueListEditor4", u"xNome", "Primeiro Condutor"},  // the driver, empty by default
+      {"ValueListEditor4", u"CPF", "52998224725"},
+      {"ValueListEditor2", u"TpRod", "01"},  // two digits
+      {"ValueListEditor2", u"TpCar", "02"},
+      {"ValueListEditor6", u"RNTRC", "12345678"},
+      {"ValueListEditor5", u"TpCar", "01"},
+      {"ValueListEditor9", u"CodAgPorto", "PORTO1"}},  // written as typed, empty by default
+     nullptr},
+    {"bastiom", false, {}, "Missing child element(s). Expected is ( {http://www.portalfiscal.inf.br/mdfe}protMDFe )"},
 };
 
 class DocumentSchemaTest : public ::testing::TestWithParam<SchemaCase> {

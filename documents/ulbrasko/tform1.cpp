@@ -17,12 +17,12 @@ constexpr const char* V2 = "ValueListEditor2";
 // one is read back.
 AereoTable UlbraskoTable(AereoTable::Routines routines) {
   return AereoTable(std::move(routines), {
-      Cell(V2, u"Nac", AsTyped, Aereo, FIELD(Nac), Reads),
-      Cell(V2, u"Matr", AsTyped, Aereo, FIELD(Matr), Reads),
-      Cell(V2, u"NVoo", AsTyped, Aereo, FIELD(NVoo), Reads),
-      Cell(V2, u"CAerEmb", AsTyped, Aereo, FIELD(CAerEmb), Reads),
-      Cell(V2, u"CAerDes", AsTyped, Aereo, FIELD(CAerDes), Reads),
-      Cell(V2, u"DVoo", AsTyped, Aereo, FIELD(DVoo), Reads),
+      Cell(V2, u"Nac", AsTyped, Aereo, FIELD(Nac)),
+      Cell(V2, u"Matr", AsTyped, Aereo, FIELD(Matr)),
+      Cell(V2, u"NVoo", AsTyped, Aereo, FIELD(NVoo)),
+      Cell(V2, u"CAerEmb", AsTyped, Aereo, FIELD(CAerEmb)),
+      Cell(V2, u"CAerDes", AsTyped, Aereo, FIELD(CAerDes)),
+      Cell(V2, u"DVoo", AsTyped, Aereo, FIELD(DVoo)),
   });
 }
 

@@ -12,9 +12,12 @@ using namespace mdfe_v300;
 
 // --- Where the rows read and write -----------------------------------------
 // A repeated element is addressed as its first item: building, every list of
-// the document gets exactly one, appended by the NewItem row before its
-// fields; reading, a list without items reads as empty, except
-// infMunDescarga, whose first item must exist.
+// the document gets at most one, appended by the NewItem row before its
+// fields (or, for a list the schema lets go without items, by the
+// OptionalItem row when one of its cells holds a value); reading, a list
+// without items reads as empty, except infMunDescarga, whose first item must
+// exist. Every cell is checked, and a group is written only when a cell is
+// written into it, so the optional groups need no row of their own.
 
 constexpr auto Doc = Start<IXMLTMDFe>;
 constexpr auto InfMDFe = Doc / CHILD(InfMDFe);
@@ -67,13 +70,22 @@ using Row = FieldRow<IXMLTMDFe>;
 template <class Branch>
 std::vector<Row> PeriRows(const Branch& branch, const char* grid) {
   const auto peri = branch / Peri;
-  return {NewItem(peri),
-          Cell(grid, u"NONU", C(4), peri, FIELD(NONU), BuildOnly),
-          Cell(grid, u"XNomeAE", C(150), peri, FIELD(XNomeAE), BuildOnly),
-          Cell(grid, u"XClaRisco", C(40), peri, FIELD(XClaRisco), BuildOnly),
-          Cell(grid, u"GrEmb", C(6), peri, FIELD(GrEmb), BuildOnly),
-          Cell(grid, u"QTotProd", C(20), peri, FIELD(QTotProd), BuildOnly),
-          Cell(grid, u"QVolTipo", C(60), peri, FIELD(QVolTipo), BuildOnly)};
+  return {OptionalItem(peri),
+          Cell(grid, u"NONU", C(4), peri, FIELD(NONU)),
+          Cell(grid, u"XNomeAE", C(150), peri, FIELD(XNomeAE)),
+          Cell(grid, u"XClaRisco", C(40), peri, FIELD(XClaRisco)),
+          Cell(grid, u"GrEmb", C(6), peri, FIELD(GrEmb)),
+          Cell(grid, u"QTotProd", C(20), peri, FIELD(QTotProd)),
+          Cell(grid, u"QVolTipo", C(60), peri, FIELD(QVolTipo))};
+}
+
+// Where the cargo is loaded or unloaded: its postal code, or its latitude and
+// longitude.
+template <class Local>
+Row LocalChoice(const char* grid, const Local& local) {
+  return Choice({Cell(grid, u"CEP", N(8), local, FIELD(CEP))},
+                {Cell(grid, u"Latitude", N(10), local, FIELD(Latitude)),
+                 Cell(grid, u"Longitude", N(11), local, FIELD(Longitude))});
 }
 
 void Append(std::vector<Row>& rows, std::vector<Row> more) {
@@ -82,153 +94,150 @@ void Append(std::vector<Row>& rows, std::vector<Row> more) {
 
 }  // namespace
 
-// Every step of "1. Novo", in order; the rows marked Reads are the rows of
-// "Abrir", in theirs. The kinds and limits differ between the three branches
+// Every step of "1. Novo", in order; "Abrir" reads every cell row back, in
+// the same order. The kinds and limits differ between the three branches
 // where the schema's types differ; identifiers and seal numbers, which the
 // schema lets hold letters, are checked as text, and latitude and longitude
 // keep their sign and their schema length.
 FieldTable<IXMLTMDFe> OrquelinTable(EditorForm& form, std::function<void()> buildRoadModal) {
   std::vector<Row> rows = {
-      Cell(V2, u"Versao", N(4), InfMDFe, FIELD(Versao), Reads),
-      Cell(V2, u"Id", C(48), InfMDFe, FIELD(Id), Reads),
-      Cell(V3, u"CUF", N(2), Ide, FIELD(CUF), Reads),
-      Cell(V3, u"TpAmb", N(1), Ide, FIELD(TpAmb), Reads),
-      Cell(V3, u"TpEmit", N(1), Ide, FIELD(TpEmit), Reads),
-      Cell(V3, u"TpTransp", N(1), Ide, FIELD(TpTransp), BuildOnly),
-      Cell(V3, u"Mod_", N(2), Ide, FIELD(Mod), Reads),
-      Cell(V3, u"Serie", N(3), Ide, FIELD(Serie), Reads),
-      Cell(V3, u"NMDF", N(9), Ide, FIELD(NMDF), Reads),
-      Cell(V3, u"CMDF", N(8), Ide, FIELD(CMDF), Reads),
-      Cell(V3, u"CDV", N(1), Ide, FIELD(CDV), Reads),
-      Cell(V3, u"Modal", N(1), Ide, FIELD(Modal), Reads),
-      DateTimeCell(V3, u"DhEmi", Ide, FIELD(DhEmi), Reads),
-      Cell(V3, u"TpEmis", N(1), Ide, FIELD(TpEmis), Reads),
-      Cell(V3, u"ProcEmi", N(1), Ide, FIELD(ProcEmi), BuildOnly),
-      Cell(V3, u"VerProc", C(20), Ide, FIELD(VerProc), Reads),
-      Cell(V3, u"UFIni", C(2), Ide, FIELD(UFIni), Reads),
-      Cell(V3, u"UFFim", C(2), Ide, FIELD(UFFim), Reads),
+      Cell(V2, u"Versao", N(4), InfMDFe, FIELD(Versao)),
+      Cell(V2, u"Id", C(48), InfMDFe, FIELD(Id)),
+      Cell(V3, u"CUF", N(2), Ide, FIELD(CUF)),
+      Cell(V3, u"TpAmb", N(1), Ide, FIELD(TpAmb)),
+      Cell(V3, u"TpEmit", N(1), Ide, FIELD(TpEmit)),
+      Cell(V3, u"TpTransp", N(1), Ide, FIELD(TpTransp)),
+      Cell(V3, u"Mod_", N(2), Ide, FIELD(Mod)),
+      Cell(V3, u"Serie", N(3), Ide, FIELD(Serie)),
+      Cell(V3, u"NMDF", N(9), Ide, FIELD(NMDF)),
+      Cell(V3, u"CMDF", N(8), Ide, FIELD(CMDF)),
+      Cell(V3, u"CDV", N(1), Ide, FIELD(CDV)),
+      Cell(V3, u"Modal", N(1), Ide, FIELD(Modal)),
+      DateTimeCell(V3, u"DhEmi", Ide, FIELD(DhEmi)),
+      Cell(V3, u"TpEmis", N(1), Ide, FIELD(TpEmis)),
+      Cell(V3, u"ProcEmi", N(1), Ide, FIELD(ProcEmi)),
+      Cell(V3, u"VerProc", C(20), Ide, FIELD(VerProc)),
+      Cell(V3, u"UFIni", C(2), Ide, FIELD(UFIni)),
+      Cell(V3, u"UFFim", C(2), Ide, FIELD(UFFim)),
       NewItem(MunCarrega),
-      Cell(V1, u"CMunCarrega", N(7), MunCarrega, FIELD(CMunCarrega), Reads),
-      Cell(V1, u"XMunCarrega", C(60), MunCarrega, FIELD(XMunCarrega), Reads),
-      NewItem(Percurso),
-      Cell(V5, u"UFPer", C(2), Percurso, FIELD(UFPer), Reads),
-      DateTimeCell(V3, u"DhIniViagem", Ide, FIELD(DhIniViagem), BuildOnly),
-      Cell(V3, u"IndCanalVerde", C(1), Ide, FIELD(IndCanalVerde), BuildOnly),
-      Cell(V4, u"CNPJ", N(14), Emit, FIELD(CNPJ), Reads),
-      Cell(V4, u"IE", N(14), Emit, FIELD(IE), Reads),
-      Cell(V4, u"XNome", C(60), Emit, FIELD(XNome), Reads),
-      Cell(V4, u"XFant", C(60), Emit, FIELD(XFant), Reads),
-      Cell(V6, u"XLgr", C(60), EnderEmit, FIELD(XLgr), Reads),
-      Cell(V6, u"Nro", C(60), EnderEmit, FIELD(Nro), Reads),
-      Cell(V6, u"XCpl", C(60), EnderEmit, FIELD(XCpl), Reads),
-      Cell(V6, u"XBairro", C(60), EnderEmit, FIELD(XBairro), Reads),
-      Cell(V6, u"CMun", N(7), EnderEmit, FIELD(CMun), Reads),
-      Cell(V6, u"XMun", C(60), EnderEmit, FIELD(XMun), Reads),
-      Cell(V6, u"CEP", N(8), EnderEmit, FIELD(CEP), Reads),
-      Cell(V6, u"UF", C(2), EnderEmit, FIELD(UF), Reads),
-      Cell(V6, u"Fone", N(12), EnderEmit, FIELD(Fone), Reads),
-      Cell(V6, u"Email", C(60), EnderEmit, FIELD(Email), Reads),
-      Cell(V8, u"VersaoModal", N(4), InfModal, FIELD(VersaoModal), Reads),
+      Cell(V1, u"CMunCarrega", N(7), MunCarrega, FIELD(CMunCarrega)),
+      Cell(V1, u"XMunCarrega", C(60), MunCarrega, FIELD(XMunCarrega)),
+      OptionalItem(Percurso),
+      Cell(V5, u"UFPer", C(2), Percurso, FIELD(UFPer)),
+      DateTimeCell(V3, u"DhIniViagem", Ide, FIELD(DhIniViagem)),
+      Cell(V3, u"IndCanalVerde", C(1), Ide, FIELD(IndCanalVerde)),
+      Cell(V4, u"CNPJ", N(14), Emit, FIELD(CNPJ)),
+      Cell(V4, u"IE", N(14), Emit, FIELD(IE)),
+      Cell(V4, u"XNome", C(60), Emit, FIELD(XNome)),
+      Cell(V4, u"XFant", C(60), Emit, FIELD(XFant)),
+      Cell(V6, u"XLgr", C(60), EnderEmit, FIELD(XLgr)),
+      Cell(V6, u"Nro", C(60), EnderEmit, FIELD(Nro)),
+      Cell(V6, u"XCpl", C(60), EnderEmit, FIELD(XCpl)),
+      Cell(V6, u"XBairro", C(60), EnderEmit, FIELD(XBairro)),
+      Cell(V6, u"CMun", N(7), EnderEmit, FIELD(CMun)),
+      Cell(V6, u"XMun", C(60), EnderEmit, FIELD(XMun)),
+      Cell(V6, u"CEP", N(8), EnderEmit, FIELD(CEP)),
+      Cell(V6, u"UF", C(2), EnderEmit, FIELD(UF)),
+      Cell(V6, u"Fone", N(12), EnderEmit, FIELD(Fone)),
+      Cell(V6, u"Email", C(60), EnderEmit, FIELD(Email)),
+      Cell(V8, u"VersaoModal", N(4), InfModal, FIELD(VersaoModal)),
       OwnStep(Doc, [buildRoadModal](const auto&) { buildRoadModal(); }),
       NewItem(MunDescarga),
-      Cell(V9, u"CMunDescarga", N(7), MunDescarga, FIELD(CMunDescarga), Reads),
-      Cell(V9, u"XMunDescarga", C(), MunDescarga, FIELD(XMunDescarga), Reads),
+      Cell(V9, u"CMunDescarga", N(7), MunDescarga, FIELD(CMunDescarga)),
+      Cell(V9, u"XMunDescarga", C(), MunDescarga, FIELD(XMunDescarga)),
 
-      NewItem(CTe),
-      Cell(V10, u"ChCTe", N(44), CTe, FIELD(ChCTe), Reads),
-      Cell(V10, u"SegCodBarra", C(), CTe, FIELD(SegCodBarra), Reads),
-      Cell(V10, u"IndReentrega", N(1), CTe, FIELD(IndReentrega), BuildOnly),
-      NewItem(CTe / UnidTransp),
-      Cell("ValueListEditor7", u"TpUnidTransp", N(1), CTe / UnidTransp, FIELD(TpUnidTransp), BuildOnly),
-      Cell("ValueListEditor7", u"IdUnidTransp", C(20), CTe / UnidTransp, FIELD(IdUnidTransp), BuildOnly),
-      NewItem(CTe / LacUnidTransp),
-      Cell("ValueListEditor16", u"NLacre", C(20), CTe / LacUnidTransp, FIELD(NLacre), BuildOnly),
-      NewItem(CTe / UnidCarga),
-      Cell("ValueListEditor18", u"TpUnidCarga", N(1), CTe / UnidCarga, FIELD(TpUnidCarga), BuildOnly),
-      Cell("ValueListEditor18", u"IdUnidCarga", C(20), CTe / UnidCarga, FIELD(IdUnidCarga), BuildOnly),
-      Cell("ValueListEditor18", u"QtdRat", C(5), CTe / UnidCarga, FIELD(QtdRat), BuildOnly),
-      Cell("ValueListEditor7", u"QtdRat", C(5), CTe / UnidTransp, FIELD(QtdRat), BuildOnly),
+      OptionalItem(CTe),
+      Cell(V10, u"ChCTe", N(44), CTe, FIELD(ChCTe)),
+      Cell(V10, u"SegCodBarra", C(), CTe, FIELD(SegCodBarra)),
+      Cell(V10, u"IndReentrega", N(1), CTe, FIELD(IndReentrega)),
+      OptionalItem(CTe / UnidTransp),
+      Cell("ValueListEditor7", u"TpUnidTransp", N(1), CTe / UnidTransp, FIELD(TpUnidTransp)),
+      Cell("ValueListEditor7", u"IdUnidTransp", C(20), CTe / UnidTransp, FIELD(IdUnidTransp)),
+      OptionalItem(CTe / LacUnidTransp),
+      Cell("ValueListEditor16", u"NLacre", C(20), CTe / LacUnidTransp, FIELD(NLacre)),
+      OptionalItem(CTe / UnidCarga),
+      Cell("ValueListEditor18", u"TpUnidCarga", N(1), CTe / UnidCarga, FIELD(TpUnidCarga)),
+      Cell("ValueListEditor18", u"IdUnidCarga", C(20), CTe / UnidCarga, FIELD(IdUnidCarga)),
+      Cell("ValueListEditor18", u"QtdRat", C(5), CTe / UnidCarga, FIELD(QtdRat)),
+      Cell("ValueListEditor7", u"QtdRat", C(5), CTe / UnidTransp, FIELD(QtdRat)),
   };
   Append(rows, PeriRows(CTe, "ValueListEditor28"));
 
   Append(rows, {
-      NewItem(NFe),
-      Cell(V15, u"ChNFe", N(44), NFe, FIELD(ChNFe), Reads),
-      Cell(V15, u"SegCodBarra", N(36), NFe, FIELD(SegCodBarra), Reads),
-      // The grid has no IndReentrega row: the check adds it, empty, and nothing is written.
-      AddsItsKey(Cell(V15, u"IndReentrega", N(36), NFe, FIELD(IndReentrega), BuildOnly)),
-      NewItem(NFe / UnidTransp),
-      Cell("ValueListEditor13", u"TpUnidTransp", N(1), NFe / UnidTransp, FIELD(TpUnidTransp), BuildOnly),
-      Cell("ValueListEditor13", u"IdUnidTransp", C(20), NFe / UnidTransp, FIELD(IdUnidTransp), BuildOnly),
-      NewItem(NFe / LacUnidTransp),
-      Cell("ValueListEditor20", u"NLacre", C(20), NFe / LacUnidTransp, FIELD(NLacre), BuildOnly),
-      NewItem(NFe / UnidCarga),
-      Cell("ValueListEditor21", u"TpUnidCarga", N(1), NFe / UnidCarga, FIELD(TpUnidCarga), BuildOnly),
-      Cell("ValueListEditor21", u"IdUnidCarga", C(20), NFe / UnidCarga, FIELD(IdUnidCarga), BuildOnly),
-      NewItem(NFe / LacUnidCarga),
-      Cell("ValueListEditor22", u"NLacre", C(20), NFe / LacUnidCarga, FIELD(NLacre), BuildOnly),
-      Cell("ValueListEditor21", u"QtdRat", N(5), NFe / UnidCarga, FIELD(QtdRat), BuildOnly),
-      Cell("ValueListEditor13", u"QtdRat", N(5), NFe / UnidTransp, FIELD(QtdRat), BuildOnly),
+      OptionalItem(NFe),
+      Cell(V15, u"ChNFe", N(44), NFe, FIELD(ChNFe)),
+      Cell(V15, u"SegCodBarra", N(36), NFe, FIELD(SegCodBarra)),
+      // The grid has no IndReentrega row: the check adds it, empty, and
+      // "Abrir" adds it with what the document holds.
+      AddsItsKey(Cell(V15, u"IndReentrega", N(36), NFe, FIELD(IndReentrega))),
+      OptionalItem(NFe / UnidTransp),
+      Cell("ValueListEditor13", u"TpUnidTransp", N(1), NFe / UnidTransp, FIELD(TpUnidTransp)),
+      Cell("ValueListEditor13", u"IdUnidTransp", C(20), NFe / UnidTransp, FIELD(IdUnidTransp)),
+      OptionalItem(NFe / LacUnidTransp),
+      Cell("ValueListEditor20", u"NLacre", C(20), NFe / LacUnidTransp, FIELD(NLacre)),
+      OptionalItem(NFe / UnidCarga),
+      Cell("ValueListEditor21", u"TpUnidCarga", N(1), NFe / UnidCarga, FIELD(TpUnidCarga)),
+      Cell("ValueListEditor21", u"IdUnidCarga", C(20), NFe / UnidCarga, FIELD(IdUnidCarga)),
+      OptionalItem(NFe / LacUnidCarga),
+      Cell("ValueListEditor22", u"NLacre", C(20), NFe / LacUnidCarga, FIELD(NLacre)),
+      Cell("ValueListEditor21", u"QtdRat", N(5), NFe / UnidCarga, FIELD(QtdRat)),
+      Cell("ValueListEditor13", u"QtdRat", N(5), NFe / UnidTransp, FIELD(QtdRat)),
   });
   Append(rows, PeriRows(NFe, "ValueListEditor29"));
 
   Append(rows, {
-      NewItem(MDFeTransp),
-      Cell(V17, u"ChMDFe", N(44), MDFeTransp, FIELD(ChMDFe), BuildOnly),
-      Cell(V17, u"IndReentrega", N(1), MDFeTransp, FIELD(IndReentrega), BuildOnly),
-      NewItem(MDFeTransp / UnidTransp),
-      Cell("ValueListEditor23", u"TpUnidTransp", N(1), MDFeTransp / UnidTransp, FIELD(TpUnidTransp), BuildOnly),
-      Cell("ValueListEditor23", u"IdUnidTransp", C(20), MDFeTransp / UnidTransp, FIELD(IdUnidTransp), BuildOnly),
-      NewItem(MDFeTransp / LacUnidTransp),
-      Cell("ValueListEditor24", u"NLacre", C(20), MDFeTransp / LacUnidTransp, FIELD(NLacre), BuildOnly),
-      NewItem(MDFeTransp / UnidCarga),
-      Cell("ValueListEditor25", u"TpUnidCarga", N(1), MDFeTransp / UnidCarga, FIELD(TpUnidCarga), BuildOnly),
-      Cell("ValueListEditor25", u"IdUnidCarga", C(20), MDFeTransp / UnidCarga, FIELD(IdUnidCarga), BuildOnly),
-      NewItem(MDFeTransp / LacUnidCarga),
-      Cell("ValueListEditor26", u"NLacre", C(20), MDFeTransp / LacUnidCarga, FIELD(NLacre), BuildOnly),
-      Cell("ValueListEditor25", u"QtdRat", N(5), MDFeTransp / UnidCarga, FIELD(QtdRat), BuildOnly),
-      Cell("ValueListEditor23", u"QtdRat", N(5), MDFeTransp / UnidTransp, FIELD(QtdRat), BuildOnly),
+      OptionalItem(MDFeTransp),
+      Cell(V17, u"ChMDFe", N(44), MDFeTransp, FIELD(ChMDFe)),
+      Cell(V17, u"IndReentrega", N(1), MDFeTransp, FIELD(IndReentrega)),
+      OptionalItem(MDFeTransp / UnidTransp),
+      Cell("ValueListEditor23", u"TpUnidTransp", N(1), MDFeTransp / UnidTransp, FIELD(TpUnidTransp)),
+      Cell("ValueListEditor23", u"IdUnidTransp", C(20), MDFeTransp / UnidTransp, FIELD(IdUnidTransp)),
+      OptionalItem(MDFeTransp / LacUnidTransp),
+      Cell("ValueListEditor24", u"NLacre", C(20), MDFeTransp / LacUnidTransp, FIELD(NLacre)),
+      OptionalItem(MDFeTransp / UnidCarga),
+      Cell("ValueListEditor25", u"TpUnidCarga", N(1), MDFeTransp / UnidCarga, FIELD(TpUnidCarga)),
+      Cell("ValueListEditor25", u"IdUnidCarga", C(20), MDFeTransp / UnidCarga, FIELD(IdUnidCarga)),
+      OptionalItem(MDFeTransp / LacUnidCarga),
+      Cell("ValueListEditor26", u"NLacre", C(20), MDFeTransp / LacUnidCarga, FIELD(NLacre)),
+      Cell("ValueListEditor25", u"QtdRat", N(5), MDFeTransp / UnidCarga, FIELD(QtdRat)),
+      Cell("ValueListEditor23", u"QtdRat", N(5), MDFeTransp / UnidTransp, FIELD(QtdRat)),
   });
   Append(rows, PeriRows(MDFeTransp, "ValueListEditor30"));
 
   Append(rows, {
-      NewItem(Seg),
-      Cell("ValueListEditor31", u"RespSeg", N(1), InfResp, FIELD(RespSeg), Reads),
-      Cell("ValueListEditor31", u"CNPJ", N(14), InfResp, FIELD(CNPJ), Reads),
-      Cell("ValueListEditor31", u"CPF", N(11), InfResp, FIELD(CPF), Reads),
-      Cell("ValueListEditor32", u"XSeg", C(30), InfSeg, FIELD(XSeg), Reads),
-      Cell("ValueListEditor32", u"CNPJ", N(14), InfSeg, FIELD(CNPJ), Reads),
-      Cell("ValueListEditor33", u"NApol", C(20), Seg, FIELD(NApol), Reads),
-      Cell("ValueListEditor33", u"NAver", C(40), Seg, FIELD(NAver), Reads),
-      Cell("ValueListEditor36", u"TpCarga", N(2), ProdPred, FIELD(TpCarga), Reads),
-      Cell("ValueListEditor36", u"XProd", C(120), ProdPred, FIELD(XProd), Reads),
-      Cell("ValueListEditor36", u"CEAN", C(14), ProdPred, FIELD(CEAN), Reads),
-      Cell("ValueListEditor36", u"NCM", C(8), ProdPred, FIELD(NCM), Reads),
-      Cell("ValueListEditor37", u"CEP", N(8), LocalCarrega, FIELD(CEP), Reads),
-      Cell("ValueListEditor37", u"Latitude", N(10), LocalCarrega, FIELD(Latitude), Reads),
-      Cell("ValueListEditor37", u"Longitude", N(11), LocalCarrega, FIELD(Longitude), Reads),
-      Cell("ValueListEditor38", u"CEP", N(8), LocalDescarrega, FIELD(CEP), Reads),
-      Cell("ValueListEditor38", u"Latitude", N(10), LocalDescarrega, FIELD(Latitude), Reads),
-      Cell("ValueListEditor38", u"Longitude", N(11), LocalDescarrega, FIELD(Longitude), Reads),
-      Cell("ValueListEditor11", u"QCTe", N(4), Tot, FIELD(QCTe), Reads),
-      Cell("ValueListEditor11", u"QNFe", N(4), Tot, FIELD(QNFe), Reads),
-      Cell("ValueListEditor11", u"QMDFe", N(4), Tot, FIELD(QMDFe), Reads),
-      Cell("ValueListEditor11", u"VCarga", N(15), Tot, FIELD(VCarga), Reads),
-      Cell("ValueListEditor11", u"CUnid", N(2), Tot, FIELD(CUnid), Reads),
-      Cell("ValueListEditor11", u"QCarga", N(30), Tot, FIELD(QCarga), Reads),
-      NewItem(Lacres),
-      Cell("ValueListEditor12", u"NLacre", C(60), Lacres, FIELD(NLacre), Reads),
-      NewItem(AutXML),
-      Cell("ValueListEditor14", u"CNPJ", N(14), AutXML, FIELD(CNPJ), Reads),
-      Cell("ValueListEditor14", u"CPF", N(11), AutXML, FIELD(CPF), Reads),
-      Cell("ValueListEditor27", u"InfAdFisco", C(2000), InfAdic, FIELD(InfAdFisco), Reads),
-      Cell("ValueListEditor27", u"InfCpl", C(5000), InfAdic, FIELD(InfCpl), Reads),
-      Cell("ValueListEditor34", u"CNPJ", N(14), RespTec, FIELD(CNPJ), BuildOnly),
-      Cell("ValueListEditor34", u"xContato", C(60), RespTec, FIELD(XContato), BuildOnly),
-      Cell("ValueListEditor34", u"email", C(60), RespTec, FIELD(Email), BuildOnly),
-      Cell("ValueListEditor34", u"fone", N(12), RespTec, FIELD(Fone), BuildOnly),
-      Cell("ValueListEditor34", u"idCSRT", N(3), RespTec, FIELD(IdCSRT), BuildOnly),
-      Cell("ValueListEditor34", u"hashCSRT", C(28), RespTec, FIELD(HashCSRT), BuildOnly),
+      OptionalItem(Seg),
+      Cell("ValueListEditor31", u"RespSeg", N(1), InfResp, FIELD(RespSeg)),
+      Choice({Cell("ValueListEditor31", u"CNPJ", N(14), InfResp, FIELD(CNPJ))},
+             {Cell("ValueListEditor31", u"CPF", N(11), InfResp, FIELD(CPF))}),
+      Cell("ValueListEditor32", u"XSeg", C(30), InfSeg, FIELD(XSeg)),
+      Cell("ValueListEditor32", u"CNPJ", N(14), InfSeg, FIELD(CNPJ)),
+      Cell("ValueListEditor33", u"NApol", C(20), Seg, FIELD(NApol)),
+      Cell("ValueListEditor33", u"NAver", C(40), Seg, FIELD(NAver)),
+      Cell("ValueListEditor36", u"TpCarga", N(2), ProdPred, FIELD(TpCarga)),
+      Cell("ValueListEditor36", u"XProd", C(120), ProdPred, FIELD(XProd)),
+      Cell("ValueListEditor36", u"CEAN", C(14), ProdPred, FIELD(CEAN)),
+      Cell("ValueListEditor36", u"NCM", C(8), ProdPred, FIELD(NCM)),
+      LocalChoice("ValueListEditor37", LocalCarrega),
+      LocalChoice("ValueListEditor38", LocalDescarrega),
+      Cell("ValueListEditor11", u"QCTe", N(4), Tot, FIELD(QCTe)),
+      Cell("ValueListEditor11", u"QNFe", N(4), Tot, FIELD(QNFe)),
+      Cell("ValueListEditor11", u"QMDFe", N(4), Tot, FIELD(QMDFe)),
+      Cell("ValueListEditor11", u"VCarga", N(15), Tot, FIELD(VCarga)),
+      Cell("ValueListEditor11", u"CUnid", N(2), Tot, FIELD(CUnid)),
+      Cell("ValueListEditor11", u"QCarga", N(30), Tot, FIELD(QCarga)),
+      OptionalItem(Lacres),
+      Cell("ValueListEditor12", u"NLacre", C(60), Lacres, FIELD(NLacre)),
+      OptionalItem(AutXML),
+      Choice({Cell("ValueListEditor14", u"CNPJ", N(14), AutXML, FIELD(CNPJ))},
+             {Cell("ValueListEditor14", u"CPF", N(11), AutXML, FIELD(CPF))}),
+      Cell("ValueListEditor27", u"InfAdFisco", C(2000), InfAdic, FIELD(InfAdFisco)),
+      Cell("ValueListEditor27", u"InfCpl", C(5000), InfAdic, FIELD(InfCpl)),
+      Cell("ValueListEditor34", u"CNPJ", N(14), RespTec, FIELD(CNPJ)),
+      Cell("ValueListEditor34", u"xContato", C(60), RespTec, FIELD(XContato)),
+      Cell("ValueListEditor34", u"email", C(60), RespTec, FIELD(Email)),
+      Cell("ValueListEditor34", u"fone", N(12), RespTec, FIELD(Fone)),
+      Cell("ValueListEditor34", u"idCSRT", N(3), RespTec, FIELD(IdCSRT)),
+      Cell("ValueListEditor34", u"hashCSRT", C(28), RespTec, FIELD(HashCSRT)),
       // The QR-code URL of the document, from the Id and TpAmb cells as
       // checked above: into its cell and into infMDFeSupl.
       OwnStep(

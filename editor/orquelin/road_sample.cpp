@@ -1,5 +1,7 @@
 #include "editor/orquelin/road_sample.h"
 
+#include "platform/files/files.h"
+
 namespace mdfe::editor::orquelin {
 
 namespace {
@@ -34,7 +36,8 @@ RodoRoot BuildSampleRoadModal(const std::filesystem::path& file) {
   tracao->Set_TpRod(u"01");
   tracao->Set_TpCar(u"02");
   tracao->Set_UF(u"BA");
-  doc->OwnerDocument()->SaveToFile(file.string());
+  // The program names this file: a link put in its place is never written through.
+  platform::WriteFileAtomic(file, doc->OwnerDocument()->SaveToBytes(), platform::LinkPolicy::Refuse);
   return doc;
 }
 

@@ -12,7 +12,8 @@ namespace mdfe::editor::orquelin {
 using RodoRoot = std::shared_ptr<mdfeModalRodoviario_v300::IXMLRodo>;
 
 // A new road-modal document holding the fixed sample values, saved to `file`
-// (replaced atomically). Raises when the file cannot be written.
+// under the writer's rule; a link of that name is refused, never written
+// through. Raises platform::FileError when the file cannot be written.
 RodoRoot BuildSampleRoadModal(const std::filesystem::path& file);
 
 }  // namespace mdfe::editor::orquelin

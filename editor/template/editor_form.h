@@ -40,8 +40,7 @@ inline constexpr const char* kBrowser = "WebBrowser1";
 struct OpenOptions {
   // The chosen file's path goes into NomeArquivo.
   bool remembersFileName = false;
-  // Runs on the chosen file before it is loaded, inside the failure guard
-  // (the batch builder cuts a raw reply down to its response element).
+  // Runs on the chosen file before it is loaded, inside the failure guard.
   std::function<void(const std::filesystem::path& file)> beforeLoad;
 };
 

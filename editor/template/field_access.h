@@ -23,6 +23,9 @@ struct Accessor {
   Get get;  // (element) -> text of the item
   Set set;  // (element, text)
 };
+// Spelled out for compilers without deduction for aggregates (clang before 17).
+template <class Get, class Set>
+Accessor(Get, Set) -> Accessor<Get, Set>;
 
 inline std::u16string CellText(std::u16string value) { return value; }
 inline std::u16string CellText(int value) { return sv::Utf8ToU16(std::to_string(value)); }

@@ -23,13 +23,20 @@
 // rule: a list without items gives no element, and every row below it reads
 // as empty text; REQUIRED_FIRST_ITEM raises instead. Reading never creates an
 // element: the bindings create children only when something is written.
+//
+// Each step written with a macro is a type of its own, and a navigator
+// written on top of another carries its steps: a navigator's Path() tells
+// which rows reach into the element of an optional row.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <tuple>
 #include <type_traits>
+#include <typeindex>
 #include <utility>
+#include <vector>
 
 #include "model/xmlfw/xml_errors.h"
 
@@ -37,6 +44,17 @@ namespace mdfe::editor {
 
 // Which way a table runs.
 enum class Reach { Building, Reading };
+
+// The steps of a navigator, by type: each CHILD or list step is a type of its
+// own, so two navigators share a prefix exactly when one was written on top
+// of the other (MunDescarga / FIRST_ITEM(InfCTe) on MunDescarga).
+using NavigatorPath = std::vector<std::type_index>;
+
+// Whether a row whose navigator has the steps `inner` reaches into the
+// element `outer` reaches (or that element itself).
+inline bool Within(const NavigatorPath& inner, const NavigatorPath& outer) {
+  return outer.size() <= inner.size() && std::equal(outer.begin(), outer.end(), inner.begin());
+}
 
 // A child element: the element the getter returns.
 template <class Get>
@@ -116,6 +134,11 @@ template <class GetItem, bool kRequired>
 inline constexpr bool kRaisesOnMissingOwner<FirstOwnItemStep<GetItem, kRequired>> = kRequired;
 
 template <class Step>
+inline constexpr bool kIsChildStep = false;
+template <class Get>
+inline constexpr bool kIsChildStep<ChildStep<Get>> = true;
+
+template <class Step>
 inline constexpr bool kIsListStep = false;
 template <class GetList, bool kRequired>
 inline constexpr bool kIsListStep<FirstItemStep<GetList, kRequired>> = true;
@@ -136,11 +159,23 @@ struct Navigator {
     return Walk<0>(start, reach);
   }
 
+  // The steps, for what a row reaches into (NavigatorPath).
+  static NavigatorPath Path() { return {std::type_index(typeid(Steps))...}; }
+
+  // Whether the last step is a list step (FIRST_ITEM and its kin), or a CHILD step.
+  static constexpr bool kEndsInList = [] {
+    if constexpr (sizeof...(Steps) == 0) return false;
+    else return kIsListStep<std::tuple_element_t<sizeof...(Steps) - 1, std::tuple<Steps...>>>;
+  }();
+  static constexpr bool kEndsInChild = [] {
+    if constexpr (sizeof...(Steps) == 0) return false;
+    else return kIsChildStep<std::tuple_element_t<sizeof...(Steps) - 1, std::tuple<Steps...>>>;
+  }();
+
   // Appends one item to the list of the last step (a FIRST_ITEM step).
   template <class E>
   void AddItem(const E& start) const {
-    static_assert(sizeof...(Steps) > 0 && kIsListStep<std::tuple_element_t<sizeof...(Steps) - 1, std::tuple<Steps...>>>,
-                  "NewItem needs a navigator that ends in FIRST_ITEM or REQUIRED_FIRST_ITEM");
+    static_assert(kEndsInList, "NewItem needs a navigator that ends in FIRST_ITEM or REQUIRED_FIRST_ITEM");
     std::get<sizeof...(Steps) - 1>(steps).AddItem(Walk<0, sizeof...(Steps) - 1>(start, Reach::Building));
   }
 

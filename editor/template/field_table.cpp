@@ -22,11 +22,42 @@ std::optional<std::u16string> CellForDocument(ValueListGrid& grid, const FieldRo
   }
 }
 
-bool FillsCell(ValueListGrid& grid, const FieldRowInfo& row) {
-  if (row.read.mode != ReadBack::IfCheckPasses) return row.read.mode == ReadBack::Yes;
-  const CellCheck& check = row.read.check;
-  if (check.IsAsTyped()) return !grid.Value(row.key).empty();
-  return model::fncValidaCampo(grid, row.key, check.kind, check.atMost);
+bool CellHoldsValue(ValueListGrid& grid, const FieldRowInfo& row) {
+  if (row.kind == RowKind::Cell && !row.check.IsAsTyped())
+    return model::fncValidaCampo(grid, row.key, row.check.kind, row.check.atMost);
+  return !grid.Value(row.key).empty();
+}
+
+std::size_t OptionalEnd(const FieldTableView& table, std::size_t row) {
+  const NavigatorPath& outer = table.Info(row).path;
+  std::size_t end = row + 1;
+  while (end < table.RowCount() && Within(table.Info(end).path, outer)) ++end;
+  return end;
+}
+
+std::size_t ChoiceEnd(const FieldTableView& table, std::size_t row) {
+  const int choice = table.Info(row).choice;
+  std::size_t end = row + 1;
+  while (end < table.RowCount() && table.Info(end).choice == choice) ++end;
+  return end;
+}
+
+bool AnyCellHoldsValue(EditorForm& form, const FieldTableView& table, std::size_t begin, std::size_t end) {
+  for (std::size_t i = begin; i < end; ++i) {
+    const FieldRowInfo& row = table.Info(i);
+    if (row.BindsCell() && CellHoldsValue(form.GridByName(row.grid), row)) return true;
+  }
+  return false;
+}
+
+// The alternatives stand in order, so the first cell that holds a value is
+// one of the first alternative that has one.
+int ChosenAlternative(EditorForm& form, const FieldTableView& table, std::size_t begin, std::size_t end) {
+  for (std::size_t i = begin; i < end; ++i) {
+    const FieldRowInfo& row = table.Info(i);
+    if (CellHoldsValue(form.GridByName(row.grid), row)) return row.alternative;
+  }
+  return -1;
 }
 
 std::string DescribeRow(std::size_t index, const FieldRowInfo& row) {

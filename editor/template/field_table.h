@@ -7,12 +7,18 @@
 //   constexpr auto Doc = Start<IXMLTMDFe>;
 //   constexpr auto Ide = Doc / CHILD(InfMDFe) / CHILD(Ide);
 //   constexpr auto MunCarrega = Ide / FIRST_ITEM(InfMunCarrega);
+//   constexpr auto Percurso = Ide / FIRST_ITEM(InfPercurso);
+//   constexpr auto Emit = Doc / CHILD(InfMDFe) / CHILD(Emit);
 //
 //   FieldTable<IXMLTMDFe> table({NewMDFeDocument, LoadMDFeDocument}, {
-//       Cell("ValueListEditor3", u"CUF", N(2), Ide, FIELD(CUF), Reads),
-//       DateTimeCell("ValueListEditor3", u"DhEmi", Ide, FIELD(DhEmi), Reads),
+//       Cell("ValueListEditor3", u"CUF", N(2), Ide, FIELD(CUF)),
+//       DateTimeCell("ValueListEditor3", u"DhEmi", Ide, FIELD(DhEmi)),
 //       NewItem(MunCarrega),
-//       Cell("ValueListEditor1", u"CMunCarrega", N(7), MunCarrega, FIELD(CMunCarrega), Reads),
+//       Cell("ValueListEditor1", u"CMunCarrega", N(7), MunCarrega, FIELD(CMunCarrega)),
+//       OptionalItem(Percurso),
+//       Cell("ValueListEditor5", u"UFPer", C(2), Percurso, FIELD(UFPer)),
+//       Choice({Cell("ValueListEditor4", u"CNPJ", N(14), Emit, FIELD(CNPJ))},
+//              {Cell("ValueListEditor4", u"CPF", N(11), Emit, FIELD(CPF))}),
 //       OwnStep(Doc, [this](const auto& doc) { ... }),
 //   });
 //
@@ -21,17 +27,25 @@
 // it holds something; an AsTyped row writes the cell exactly as it stands,
 // empty or not. A DateTimeCell or DateCell row writes its cell, converted,
 // when it is not empty. A NewItem row appends one item to its list; the rows
-// after it write into the list's first item. Reading, every row marked Reads
-// sets its cell to the text of its element as the document stores it (empty
-// when the element is missing), in table order; reading changes nothing in
-// the document.
+// after it write into the list's first item. An OptionalItem or
+// OptionalGroup row and the rows that reach into its element are left out
+// when none of their cells holds a value. Of a Choice, only the first
+// alternative with a cell holding a value is written, and the cells of the
+// others are emptied.
+//
+// Reading, every cell row sets its cell to the text of its element as the
+// document stores it (empty when the element is missing), in table order;
+// reading changes nothing in the document.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -56,28 +70,20 @@ constexpr CellCheck D(int atMost = -1) { return {'D', atMost}; }
 // The value as the grid holds it: not trimmed, filtered or cut, and written even when empty.
 inline constexpr CellCheck AsTyped{};
 
-// Whether "Abrir" puts the element's text back into the row's cell.
-struct ReadBack {
-  enum Mode { No, Yes, IfCheckPasses };
-  Mode mode = Yes;
-  CellCheck check;  // IfCheckPasses: the check the cell's current value must pass first
-};
-inline constexpr ReadBack Reads{ReadBack::Yes, {}};
-inline constexpr ReadBack BuildOnly{ReadBack::No, {}};
-// Read back only when the cell as it stands passes `check` (which leaves its result in the cell).
-constexpr ReadBack ReadsIf(CellCheck check) { return {ReadBack::IfCheckPasses, check}; }
-
 struct CellName {
   std::string grid;
   std::u16string key;
 };
 
 enum class RowKind {
-  Cell,      // a grid cell into an item of the document, and back
-  DateTime,  // a date and time cell, converted (DateTimeForDocument)
-  Date,      // a date cell, converted (DateForDocument)
-  NewItem,   // one new item appended to a list; building only
-  Step,      // a build step of the program's own; building only
+  Cell,           // a grid cell into an item of the document, and back
+  DateTime,       // a date and time cell, converted (DateTimeForDocument)
+  Date,           // a date cell, converted (DateForDocument)
+  NewItem,        // one new item appended to a list; building only
+  OptionalItem,   // the same, only when a cell of the item holds a value
+  OptionalGroup,  // an element written only when one of its cells holds a value
+  Step,           // a build step of the program's own; building only
+  Choice,         // the alternatives of a choice, until the table lays them out as rows
 };
 
 // A row without its document type: what the property check reads.
@@ -86,12 +92,14 @@ struct FieldRowInfo {
   std::string grid;  // Cell, DateTime, Date
   std::u16string key;
   CellCheck check;              // Cell
-  ReadBack read = BuildOnly;    // Cell, DateTime, Date
   std::vector<CellName> cells;  // Step: the cells it reads or fills
   bool addsItsKey = false;      // its key is not in its grid: the cell check adds it as an empty row
+  NavigatorPath path;           // the steps of its navigator: the rows within an optional row reach into its element
+  int choice = -1;              // the rows of a Choice: which choice of the table (from 0), and which alternative
+  int alternative = -1;
 
   bool BindsCell() const { return kind == RowKind::Cell || kind == RowKind::DateTime || kind == RowKind::Date; }
-  bool ReadsBack() const { return BindsCell() && read.mode != ReadBack::No; }
+  bool IsOptional() const { return kind == RowKind::OptionalItem || kind == RowKind::OptionalGroup; }
 };
 
 template <class I>
@@ -99,14 +107,17 @@ struct FieldRow : FieldRowInfo {
   using Root = std::shared_ptr<I>;
   std::function<void(const Root&, const std::u16string&)> write;  // Cell, DateTime, Date
   std::function<std::u16string(const Root&)> value;               // Cell, DateTime, Date: "" when missing
-  std::function<void(const Root&)> act;                           // NewItem, Step
+  std::function<void(const Root&)> act;                           // NewItem, OptionalItem, Step
+  std::vector<std::vector<FieldRow>> alternatives;                 // Choice
 };
 
 // The text a cell row writes, after its check or conversion; none when
 // nothing is written. Raises when a date cell holds no date.
 std::optional<std::u16string> CellForDocument(ValueListGrid& grid, const FieldRowInfo& row);
-// Whether a read-back row fills its cell ("IfCheckPasses" runs the check).
-bool FillsCell(ValueListGrid& grid, const FieldRowInfo& row);
+// Whether a cell row's cell holds a value: a checked cell one that passes its
+// check (which leaves its result in the cell), any other cell one that is not
+// empty. Converts nothing.
+bool CellHoldsValue(ValueListGrid& grid, const FieldRowInfo& row);
 
 // What the property check needs of a table of any document type.
 class FieldTableView {
@@ -118,14 +129,25 @@ public:
   // the program's own handlers).
   virtual const std::vector<CellName>& DisplayOnly() const = 0;
   // Runs the rows on a new document with a distinct marker for every cell
-  // row, bypassing checks and conversions: a row that writes into the
-  // element of an earlier row, a row that fails, and a read-back row that
-  // does not read its own marker back. Empty for a table without a New routine.
+  // row (every optional item appended, every alternative written), bypassing
+  // checks and conversions: a row that writes into the element of an earlier
+  // row, a row that fails, and a cell row that does not read its own marker
+  // back. Empty for a table without a New routine.
   virtual std::vector<std::string> StructureProblems() const = 0;
 };
 
 // "row 12 (ValueListEditor3 DhEmi)": rows count from 1, as the build steps do.
 std::string DescribeRow(std::size_t index, const FieldRowInfo& row);
+// The end of the rows that stand within the optional row `row`: the first
+// row after it that does not reach into its element.
+std::size_t OptionalEnd(const FieldTableView& table, std::size_t row);
+// The end of the choice whose first row is `row`.
+std::size_t ChoiceEnd(const FieldTableView& table, std::size_t row);
+// Whether a cell row of the rows [begin, end) holds a value (CellHoldsValue).
+bool AnyCellHoldsValue(EditorForm& form, const FieldTableView& table, std::size_t begin, std::size_t end);
+// The alternative of the choice [begin, end) that "1. Novo" writes: the first
+// with a cell holding a value; -1 when none has one.
+int ChosenAlternative(EditorForm& form, const FieldTableView& table, std::size_t begin, std::size_t end);
 // The marker the structure check writes for row `index`: digits, so that
 // integer items take it too.
 std::u16string StructureMarker(std::size_t index);
@@ -142,8 +164,30 @@ public:
     std::function<Root(const std::u16string& file)> load;
   };
 
+  // A Choice row becomes the rows of its alternatives, in order; an
+  // alternative is one or more cell rows (std::invalid_argument otherwise).
   FieldTable(Routines routines, std::vector<FieldRow<I>> rows, std::vector<CellName> displayOnly = {})
-      : routines_(std::move(routines)), rows_(std::move(rows)), displayOnly_(std::move(displayOnly)) {}
+      : routines_(std::move(routines)), displayOnly_(std::move(displayOnly)) {
+    int choices = 0;
+    for (FieldRow<I>& row : rows) {
+      if (row.kind != RowKind::Choice) {
+        rows_.push_back(std::move(row));
+        continue;
+      }
+      for (std::size_t a = 0; a < row.alternatives.size(); ++a) {
+        std::vector<FieldRow<I>>& alternative = row.alternatives[a];
+        if (alternative.empty() || !std::all_of(alternative.begin(), alternative.end(),
+                                                 [](const FieldRow<I>& inner) { return inner.BindsCell(); }))
+          throw std::invalid_argument("an alternative of a choice is one or more cell rows");
+        for (FieldRow<I>& inner : alternative) {
+          inner.choice = choices;
+          inner.alternative = static_cast<int>(a);
+          rows_.push_back(std::move(inner));
+        }
+      }
+      ++choices;
+    }
+  }
 
   // "1. Novo": a new document (encoding "UTF-8") built from the grids of
   // `form`. Raises at the first row that fails; the cells checked so far keep
@@ -151,11 +195,32 @@ public:
   Root Build(EditorForm& form) const {
     Root doc = routines_.newDocument();
     doc->OwnerDocument()->SetEncoding(u"UTF-8");
-    for (const FieldRow<I>& row : rows_) {
-      if (!row.BindsCell()) {
+    std::size_t i = 0;
+    while (i < rows_.size()) {
+      const FieldRow<I>& row = rows_[i];
+      if (row.IsOptional()) {
+        const std::size_t end = OptionalEnd(*this, i);
+        if (!AnyCellHoldsValue(form, *this, i + 1, end)) {
+          i = end;
+          continue;
+        }
+        if (row.kind == RowKind::OptionalItem) row.act(doc);
+        ++i;
+      } else if (!row.BindsCell()) {
         row.act(doc);
-      } else if (const auto text = CellForDocument(form.GridByName(row.grid), row)) {
-        row.write(doc, *text);
+        ++i;
+      } else if (row.choice >= 0) {
+        const std::size_t end = ChoiceEnd(*this, i);
+        const int chosen = ChosenAlternative(form, *this, i, end);
+        for (; i < end; ++i) {
+          if (chosen < 0 || rows_[i].alternative == chosen)
+            Write(form, doc, rows_[i]);
+          else
+            form.GridByName(rows_[i].grid).SetValue(rows_[i].key, u"");
+        }
+      } else {
+        Write(form, doc, row);
+        ++i;
       }
     }
     return doc;
@@ -165,15 +230,13 @@ public:
   // or its root is another element.
   Root Load(const std::filesystem::path& file) const { return routines_.load(sv::Utf8ToU16(file.string())); }
 
-  // "Abrir": the read-back rows, in order, into the grids of `form`. Raises at
-  // a REQUIRED_FIRST_ITEM list without items; the cells filled so far keep
+  // "Abrir": every cell row, in order, into the grids of `form` (a key its
+  // grid lacks is added, as the cell check adds it). Raises at a
+  // REQUIRED_FIRST_ITEM list without items; the cells filled so far keep
   // their new values.
   void Show(const Root& doc, EditorForm& form) const {
-    for (const FieldRow<I>& row : rows_) {
-      if (!row.ReadsBack()) continue;
-      ValueListGrid& grid = form.GridByName(row.grid);
-      if (FillsCell(grid, row)) grid.SetValue(row.key, row.value(doc));
-    }
+    for (const FieldRow<I>& row : rows_)
+      if (row.BindsCell()) form.GridByName(row.grid).SetValue(row.key, row.value(doc));
   }
 
   const std::vector<FieldRow<I>>& Rows() const { return rows_; }
@@ -189,9 +252,9 @@ public:
     std::vector<std::size_t> written;  // rows whose marker must still be in the document
     for (std::size_t i = 0; i < rows_.size(); ++i) {
       const FieldRow<I>& row = rows_[i];
-      if (row.kind == RowKind::Step) continue;
+      if (row.kind == RowKind::Step || row.kind == RowKind::OptionalGroup) continue;
       try {
-        if (row.kind == RowKind::NewItem) {
+        if (!row.BindsCell()) {
           row.act(doc);
           continue;
         }
@@ -210,7 +273,6 @@ public:
     }
     for (const std::size_t i : written) {
       const FieldRow<I>& row = rows_[i];
-      if (!row.ReadsBack()) continue;
       try {
         const std::u16string read = row.value(doc);
         if (read != StructureMarker(i))
@@ -223,6 +285,10 @@ public:
   }
 
 private:
+  static void Write(EditorForm& form, const Root& doc, const FieldRow<I>& row) {
+    if (const auto text = CellForDocument(form.GridByName(row.grid), row)) row.write(doc, *text);
+  }
+
   Routines routines_;
   std::vector<FieldRow<I>> rows_;
   std::vector<CellName> displayOnly_;
@@ -236,8 +302,7 @@ using RootOf = typename NavigatorRoot<Nav>::type;
 namespace detail {
 
 template <RowKind kKind, class Nav, class Acc>
-FieldRow<RootOf<Nav>> CellRow(std::string grid, std::u16string key, CellCheck check, const Nav& nav, const Acc& acc,
-                              ReadBack read) {
+FieldRow<RootOf<Nav>> CellRow(std::string grid, std::u16string key, CellCheck check, const Nav& nav, const Acc& acc) {
   static_assert(kIsRooted<Nav>, "a row's navigator starts at Start<I>, the root of its document");
   using Root = std::shared_ptr<RootOf<Nav>>;
   FieldRow<RootOf<Nav>> row;
@@ -245,7 +310,7 @@ FieldRow<RootOf<Nav>> CellRow(std::string grid, std::u16string key, CellCheck ch
   row.grid = std::move(grid);
   row.key = std::move(key);
   row.check = check;
-  row.read = read;
+  row.path = Nav::Path();
   row.write = [nav, acc](const Root& doc, const std::u16string& text) { acc.set(nav(doc, Reach::Building), text); };
   row.value = [nav, acc](const Root& doc) -> std::u16string {
     const auto element = nav(doc, Reach::Reading);
@@ -254,36 +319,85 @@ FieldRow<RootOf<Nav>> CellRow(std::string grid, std::u16string key, CellCheck ch
   return row;
 }
 
+template <RowKind kKind, class Nav>
+FieldRow<RootOf<Nav>> ItemRow(const Nav& nav) {
+  static_assert(kIsRooted<Nav>, "a row's navigator starts at Start<I>, the root of its document");
+  FieldRow<RootOf<Nav>> row;
+  row.kind = kKind;
+  row.path = Nav::Path();
+  row.act = [nav](const std::shared_ptr<RootOf<Nav>>& doc) { nav.AddItem(doc); };
+  return row;
+}
+
 }  // namespace detail
 
 // A grid cell, checked, into the item `acc` of the element `nav` reaches.
 template <class Nav, class Acc>
-FieldRow<RootOf<Nav>> Cell(std::string grid, std::u16string key, CellCheck check, const Nav& nav, const Acc& acc,
-                           ReadBack read) {
-  return detail::CellRow<RowKind::Cell>(std::move(grid), std::move(key), check, nav, acc, read);
+FieldRow<RootOf<Nav>> Cell(std::string grid, std::u16string key, CellCheck check, const Nav& nav, const Acc& acc) {
+  return detail::CellRow<RowKind::Cell>(std::move(grid), std::move(key), check, nav, acc);
 }
 
 // A date and time cell: not checked; when not empty, written as
 // DateTimeForDocument gives it (a cell that is no date and time fails the build).
 template <class Nav, class Acc>
-FieldRow<RootOf<Nav>> DateTimeCell(std::string grid, std::u16string key, const Nav& nav, const Acc& acc, ReadBack read) {
-  return detail::CellRow<RowKind::DateTime>(std::move(grid), std::move(key), AsTyped, nav, acc, read);
+FieldRow<RootOf<Nav>> DateTimeCell(std::string grid, std::u16string key, const Nav& nav, const Acc& acc) {
+  return detail::CellRow<RowKind::DateTime>(std::move(grid), std::move(key), AsTyped, nav, acc);
 }
 
 // A date cell: not checked; when not empty, written as DateForDocument gives it.
 template <class Nav, class Acc>
-FieldRow<RootOf<Nav>> DateCell(std::string grid, std::u16string key, const Nav& nav, const Acc& acc, ReadBack read) {
-  return detail::CellRow<RowKind::Date>(std::move(grid), std::move(key), AsTyped, nav, acc, read);
+FieldRow<RootOf<Nav>> DateCell(std::string grid, std::u16string key, const Nav& nav, const Acc& acc) {
+  return detail::CellRow<RowKind::Date>(std::move(grid), std::move(key), AsTyped, nav, acc);
 }
 
 // One new item appended to the list of `nav`'s last step (FIRST_ITEM or
-// REQUIRED_FIRST_ITEM): the item is there even when no cell is written into it.
+// REQUIRED_FIRST_ITEM): the item is there even when no cell is written into
+// it. For a list the schema requires.
 template <class Nav>
 FieldRow<RootOf<Nav>> NewItem(const Nav& nav) {
+  return detail::ItemRow<RowKind::NewItem>(nav);
+}
+
+// The item of an optional list: appended, as NewItem appends it, only when a
+// cell of the rows after it that reach into the item holds a value; else
+// those rows are left out, and the list gets no item.
+template <class Nav>
+FieldRow<RootOf<Nav>> OptionalItem(const Nav& nav) {
+  return detail::ItemRow<RowKind::OptionalItem>(nav);
+}
+
+// An optional element (a CHILD step) whose cells may all be written as typed:
+// the rows after it that reach into it are left out when none of their cells
+// holds a value, so that no empty group is written.
+template <class Nav>
+FieldRow<RootOf<Nav>> OptionalGroup(const Nav&) {
   static_assert(kIsRooted<Nav>, "a row's navigator starts at Start<I>, the root of its document");
+  static_assert(Nav::kEndsInChild, "OptionalGroup needs a navigator that ends in CHILD");
   FieldRow<RootOf<Nav>> row;
-  row.kind = RowKind::NewItem;
-  row.act = [nav](const std::shared_ptr<RootOf<Nav>>& doc) { nav.AddItem(doc); };
+  row.kind = RowKind::OptionalGroup;
+  row.path = Nav::Path();
+  return row;
+}
+
+// Alternatives of one choice of the schema, each one or more cell rows, in
+// the schema's order. "1. Novo" writes the first alternative that has a cell
+// holding a value and empties the cells of the others; when none has one,
+// every row is written as it would be outside a choice.
+//
+//   Choice({Cell(V, u"CodBanco", C(5), Banc, FIELD(CodBanco)), Cell(V, u"CodAgencia", C(10), Banc, FIELD(CodAgencia))},
+//          {Cell(V, u"CNPJIPEF", N(14), Banc, FIELD(CNPJIPEF))})
+template <class I>
+FieldRow<I> Choice(std::initializer_list<FieldRow<I>> first, std::initializer_list<FieldRow<I>> second) {
+  FieldRow<I> row;
+  row.kind = RowKind::Choice;
+  row.alternatives = {first, second};
+  return row;
+}
+template <class I>
+FieldRow<I> Choice(std::initializer_list<FieldRow<I>> first, std::initializer_list<FieldRow<I>> second,
+                   std::initializer_list<FieldRow<I>> third) {
+  FieldRow<I> row = Choice(first, second);
+  row.alternatives.emplace_back(third);
   return row;
 }
 
@@ -296,12 +410,14 @@ FieldRow<RootOf<Nav>> OwnStep(const Nav& nav, Fn step, std::vector<CellName> cel
   FieldRow<RootOf<Nav>> row;
   row.kind = RowKind::Step;
   row.cells = std::move(cells);
+  row.path = Nav::Path();
   row.act = [nav, step = std::move(step)](const std::shared_ptr<RootOf<Nav>>& doc) { step(nav(doc, Reach::Building)); };
   return row;
 }
 
 // A cell row whose key its grid does not have: building, the cell check adds
-// the key as an empty row. The property check takes the missing key as meant.
+// the key as an empty row, and reading adds it with the element's text. The
+// property check takes the missing key as meant.
 template <class I>
 FieldRow<I> AddsItsKey(FieldRow<I> row) {
   row.addsItsKey = true;

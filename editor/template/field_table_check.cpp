@@ -20,6 +20,26 @@ std::pair<std::string, std::u16string> CellKey(const std::string& grid, const st
 
 std::string Cell(const std::string& grid, const std::u16string& key) { return grid + " " + sv::U16ToUtf8(key); }
 
+// An optional row must have cell rows reaching into its element, and all
+// of them right after it: a row standing apart would be written when the
+// element is left out.
+std::vector<std::string> OptionalRowProblems(const FieldTableView& table) {
+  std::vector<std::string> problems;
+  for (std::size_t i = 0; i < table.RowCount(); ++i) {
+    const FieldRowInfo& row = table.Info(i);
+    if (!row.IsOptional()) continue;
+    const std::size_t end = OptionalEnd(table, i);
+    bool cells = false;
+    for (std::size_t j = i + 1; j < end; ++j) cells = cells || table.Info(j).BindsCell();
+    if (!cells) problems.push_back(DescribeRow(i, row) + " is optional, but no cell row reaches into its element");
+    for (std::size_t j = end; j < table.RowCount(); ++j)
+      if (Within(table.Info(j).path, row.path))
+        problems.push_back(DescribeRow(j, table.Info(j)) + " reaches into the optional element of " + DescribeRow(i, row) +
+                           " but stands apart from its rows");
+  }
+  return problems;
+}
+
 }  // namespace
 
 std::vector<std::string> FieldTableProblems(const EditorForm& form, const std::vector<const FieldTableView*>& tables) {
@@ -63,6 +83,8 @@ std::vector<std::string> FieldTableProblems(const EditorForm& form, const std::v
         problems.push_back("cell " + Cell(grid.Name(), row.key) + " is bound by no row and not display-only");
 
   for (const FieldTableView* table : tables) {
+    const std::vector<std::string> optional = OptionalRowProblems(*table);
+    problems.insert(problems.end(), optional.begin(), optional.end());
     const std::vector<std::string> structure = table->StructureProblems();
     problems.insert(problems.end(), structure.begin(), structure.end());
   }

@@ -17,10 +17,13 @@ namespace mdfe::editor {
 //    it is marked AddsItsKey, which then must hold);
 //  - two rows of a table that bind the same cell;
 //  - a grid key that no row of any table binds and no table lists as display-only;
+//  - an optional row no cell row reaches into, and a row that reaches into
+//    an optional row's element but does not stand among the rows right
+//    after it;
 //  - what each table's StructureProblems finds: two rows that write the same
 //    element, a row that cannot be written on a new document (a list item
-//    without its NewItem row), a read-back row that does not read its own
-//    element.
+//    without its NewItem row), a cell row that does not read back what it
+//    wrote.
 std::vector<std::string> FieldTableProblems(const EditorForm& form, const std::vector<const FieldTableView*>& tables);
 
 }  // namespace mdfe::editor

@@ -8,10 +8,13 @@ namespace {
 
 using namespace evPagtoOperMDFe_v300;
 
-// "1. Novo" gives the document one infPag with one Comp and one infPrazo,
-// whatever the grids hold; infBanc appears only when one of its cells holds
-// something. "Abrir" reads the first of each list when the file has one and
-// adds none: a missing infPag, Comp or infPrazo shows its cells empty.
+// "1. Novo" gives the document one infPag with one Comp, whatever the grids
+// hold; infPrazo and infBanc appear only when one of their cells holds
+// something. Of the payee's CPF, CNPJ and foreign identifier, and of the
+// bank with its agency and the payment institution's CNPJ, only the first
+// holding something is written. "Abrir" reads the first of each list when
+// the file has one and adds none: a missing infPag, Comp or infPrazo shows
+// its cells empty.
 FieldTable<IXMLEvPagtoOperMDFe> HirmselaTable() {
   constexpr auto Doc = Start<IXMLEvPagtoOperMDFe>;
   constexpr auto Viagens = Doc / CHILD(InfViagens);
@@ -26,28 +29,28 @@ FieldTable<IXMLEvPagtoOperMDFe> HirmselaTable() {
   constexpr const char* V4 = "ValueListEditor4";
   constexpr const char* V5 = "ValueListEditor5";
   return FieldTable<IXMLEvPagtoOperMDFe>({NewEvPagtoOperMDFeDocument, LoadEvPagtoOperMDFeDocument},
-                                         {Cell(V77, u"DescEvento", C(24), Doc, FIELD(DescEvento), Reads),
-                                          Cell(V77, u"NProt", N(15), Doc, FIELD(NProt), Reads),
-                                          Cell(V1, u"qtdViagens", N(5), Viagens, FIELD(QtdViagens), Reads),
-                                          Cell(V1, u"nroViagem", N(5), Viagens, FIELD(NroViagem), Reads),
+                                         {Cell(V77, u"DescEvento", C(24), Doc, FIELD(DescEvento)),
+                                          Cell(V77, u"NProt", N(15), Doc, FIELD(NProt)),
+                                          Cell(V1, u"qtdViagens", N(5), Viagens, FIELD(QtdViagens)),
+                                          Cell(V1, u"nroViagem", N(5), Viagens, FIELD(NroViagem)),
                                           NewItem(Pag),
-                                          Cell(V2, u"xNome", C(60), Pag, FIELD(XNome), Reads),
-                                          Cell(V2, u"CPF", N(11), Pag, FIELD(CPF), Reads),
-                                          Cell(V2, u"CNPJ", N(14), Pag, FIELD(CNPJ), Reads),
-                                          Cell(V2, u"idEstrangeiro", C(20), Pag, FIELD(IdEstrangeiro), Reads),
+                                          Cell(V2, u"xNome", C(60), Pag, FIELD(XNome)),
+                                          Choice({Cell(V2, u"CPF", N(11), Pag, FIELD(CPF))},
+                                                 {Cell(V2, u"CNPJ", N(14), Pag, FIELD(CNPJ))},
+                                                 {Cell(V2, u"idEstrangeiro", C(20), Pag, FIELD(IdEstrangeiro))}),
                                           NewItem(Comp),
-                                          Cell(V3, u"tpComp", N(2), Comp, FIELD(TpComp), Reads),
-                                          Cell(V3, u"vComp", N(15), Comp, FIELD(VComp), Reads),
-                                          Cell(V3, u"xComp", C(60), Comp, FIELD(XComp), Reads),
-                                          Cell(V2, u"vContrato", N(15), Pag, FIELD(VContrato), Reads),
-                                          Cell(V2, u"indPag", N(1), Pag, FIELD(IndPag), Reads),
-                                          NewItem(Prazo),
-                                          Cell(V4, u"nParcela", N(3), Prazo, FIELD(NParcela), Reads),
-                                          Cell(V4, u"dVenc", C(10), Prazo, FIELD(DVenc), Reads),
-                                          Cell(V4, u"vParcela", N(15), Prazo, FIELD(VParcela), Reads),
-                                          Cell(V5, u"codBanco", C(5), Banc, FIELD(CodBanco), Reads),
-                                          Cell(V5, u"codAgencia", C(10), Banc, FIELD(CodAgencia), Reads),
-                                          Cell(V5, u"CNPJIPEF", N(14), Banc, FIELD(CNPJIPEF), Reads)});
+                                          Cell(V3, u"tpComp", N(2), Comp, FIELD(TpComp)),
+                                          Cell(V3, u"vComp", N(15), Comp, FIELD(VComp)),
+                                          Cell(V3, u"xComp", C(60), Comp, FIELD(XComp)),
+                                          Cell(V2, u"vContrato", N(15), Pag, FIELD(VContrato)),
+                                          Cell(V2, u"indPag", N(1), Pag, FIELD(IndPag)),
+                                          OptionalItem(Prazo),
+                                          Cell(V4, u"nParcela", N(3), Prazo, FIELD(NParcela)),
+                                          Cell(V4, u"dVenc", C(10), Prazo, FIELD(DVenc)),
+                                          Cell(V4, u"vParcela", N(15), Prazo, FIELD(VParcela)),
+                                          Choice({Cell(V5, u"codBanco", C(5), Banc, FIELD(CodBanco)),
+                                                  Cell(V5, u"codAgencia", C(10), Banc, FIELD(CodAgencia))},
+                                                 {Cell(V5, u"CNPJIPEF", N(14), Banc, FIELD(CNPJIPEF))})});
 }
 
 }  // namespace

@@ -117,7 +117,7 @@ TYPED_TEST_P(EventProgramTest, EveryCellDistinctBuildsAndOpensTheGoldenDocument)
   this->form_.Click("Button10");
   ASSERT_EQ(this->form_.LogLines().back(), this->lines_.built);
   EXPECT_TRUE(MatchesGolden(this->Save("distinto.xml"), TypeParam::kFolder, "every-cell-distinct-" + this->Root() + ".xml"));
-  this->form_.Click("Button14");  // every cell "0": what "Abrir" leaves alone shows it
+  this->form_.Click("Button14");  // every cell "0": what "Abrir" does not fill shows it
   EXPECT_EQ(this->form_.CurrentPage(), 1);
   this->Open(this->At("distinto.xml"));
   ASSERT_EQ(this->form_.LogLines().back(), this->lines_.loaded);

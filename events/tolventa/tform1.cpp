@@ -14,9 +14,9 @@ FieldTable<IXMLEvCancMDFe> TolventaTable() {
   constexpr auto Doc = Start<IXMLEvCancMDFe>;
   constexpr const char* V77 = "ValueListEditor77";
   return FieldTable<IXMLEvCancMDFe>({NewEvCancMDFeDocument, LoadEvCancMDFeDocument},
-                                    {Cell(V77, u"DescEvento", C(12), Doc, FIELD(DescEvento), Reads),
-                                     Cell(V77, u"NProt", C(15), Doc, FIELD(NProt), Reads),
-                                     Cell(V77, u"XJust", C(255), Doc, FIELD(XJust), Reads)});
+                                    {Cell(V77, u"DescEvento", C(12), Doc, FIELD(DescEvento)),
+                                     Cell(V77, u"NProt", C(15), Doc, FIELD(NProt)),
+                                     Cell(V77, u"XJust", C(255), Doc, FIELD(XJust))});
 }
 
 }  // namespace

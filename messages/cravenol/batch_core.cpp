@@ -1,10 +1,10 @@
 #include "messages/cravenol/batch_core.h"
 
-#include <cerrno>
 #include <cmath>
 #include <exception>
 #include <optional>
 
+#include "messages/cravenol/batch_document.h"
 #include "model/Validacao_MDFe/Validacao_MDFe.h"
 #include "model/xmlfw/mdfe_namespace.h"
 #include "platform/files/files.h"
@@ -31,23 +31,10 @@ std::string FirstLine(std::string_view text) {
   return std::string(text.substr(0, text.find_first_of("\r\n")));
 }
 
-// Why a signed text did not replace its file.
-std::string ReplacementRefused(const platform::FileError& e) {
-  if (const auto* refused = dynamic_cast<const platform::UserDocumentError*>(&e)) {
-    switch (refused->Refusal()) {
-      case platform::UserDocumentRefusal::Changed: return "alterado por outro programa durante a assinatura; não foi substituído";
-      case platform::UserDocumentRefusal::NotWritable: return "sem permissão de gravação; não foi substituído";
-      case platform::UserDocumentRefusal::NotRegular: break;
-    }
-  }
-  switch (e.code().value()) {
-    case ESTALE: return "alterado por outro programa durante a assinatura; não foi substituído";
-    case EACCES:
-    case EPERM:
-    case EROFS: return "sem permissão de gravação; não foi substituído";
-    default: return "não foi possível gravá-lo; não foi substituído";
-  }
-}
+// Why a file was not signed in place: why it was not read, or why the
+// signed text did not replace it.
+std::string Cause(const platform::FileError& e) { return std::string(platform::CauseInPortuguese(e.Problem())); }
+std::string NotReplaced(const platform::FileError& e) { return Cause(e) + "; não foi substituído"; }
 
 // Appends `text` to `out` line by line as a string list joins its lines:
 // each line, the last one too, ended by CR LF. One pass, no list of lines.
@@ -65,7 +52,7 @@ void AppendAsLines(std::string& out, std::string_view text) {
 // line break never falls inside the marker, so cutting before the lines are
 // rejoined gives what cutting the rejoined text would.
 std::string_view FromDocumentStart(std::string_view text) {
-  const std::size_t at = text.find(kDocumentStart);
+  const std::size_t at = DocumentStart(text);
   return at == std::string_view::npos ? text : text.substr(at);
 }
 
@@ -134,6 +121,8 @@ std::string TextAsLines(std::string_view bytes) {
   return text;
 }
 
+std::size_t DocumentStart(std::string_view documentBytes) { return documentBytes.find(kDocumentStart); }
+
 std::string BatchDocument(std::string_view documentBytes) { return TextAsLines(FromDocumentStart(documentBytes)); }
 
 BatchText::BatchText(const BatchCells& cells, std::size_t expectedSize) {
@@ -145,6 +134,11 @@ BatchText::BatchText(const BatchCells& cells, std::size_t expectedSize) {
 
 void BatchText::Add(std::string_view documentBytes) {
   AppendAsLines(bytes_, FromDocumentStart(documentBytes));
+  ++documents_;
+}
+
+void BatchText::AddLines(std::string_view lines) {
+  bytes_ += lines;
   ++documents_;
 }
 
@@ -161,8 +155,24 @@ std::string BatchBytes(const BatchCells& cells, const std::vector<std::string>& 
 
 bool BatchTooLarge(std::uintmax_t size) { return size > kMaxBatchBytes; }
 
-void WriteBatch(const fs::path& folder, const std::string& name, std::string_view bytes) {
-  platform::WriteFileAtomic(folder / name, bytes);
+BatchNotWritten::BatchNotWritten(const platform::FileError& e)
+    : std::runtime_error("O arquivo " + e.Path().filename().string() + " não foi gravado: " + Cause(e) +
+                         "\rO lote não foi gerado") {}
+
+platform::WriteTarget CheckBatchTarget(const fs::path& folder, const std::string& name) {
+  try {
+    return platform::CheckWriteTarget(folder / name, platform::LinkPolicy::Refuse);
+  } catch (const platform::FileError& e) {
+    throw BatchNotWritten(e);
+  }
+}
+
+void WriteBatch(const platform::WriteTarget& target, std::string_view bytes) {
+  try {
+    platform::WriteFileAtomic(target, bytes);
+  } catch (const platform::FileError& e) {
+    throw BatchNotWritten(e);
+  }
 }
 
 Signing SignDocument(DocumentSigner& signer, std::string_view documentBytes) {
@@ -181,12 +191,12 @@ std::vector<UnsignedFile> SignFilesInPlace(DocumentSigner& signer, const std::ve
     std::optional<platform::UserDocument> document;
     try {
       document.emplace(file);
-    } catch (const platform::UserDocumentError& e) {  // no file the caller could sign in place
-      notSigned.push_back({file, ReplacementRefused(e)});
+    } catch (const platform::FileError& e) {  // not read, or no file the user could sign in place
+      notSigned.push_back({file, Cause(e)});
       if (afterEach) afterEach();
       continue;
     }
-    const Signing signing = SignDocument(signer, document->Bytes());
+    const Signing signing = SignDocument(signer, AsUtf8Document(document->Bytes()));
     if (!signing.isSigned) {
       notSigned.push_back({file, FirstLine(signing.text)});
       if (signing.text.starts_with("-2")) {  // the user cancelled: the rest stays as it is
@@ -197,7 +207,7 @@ std::vector<UnsignedFile> SignFilesInPlace(DocumentSigner& signer, const std::ve
       try {
         document->Replace(TextAsLines(signing.text));
       } catch (const platform::FileError& e) {
-        notSigned.push_back({file, ReplacementRefused(e)});
+        notSigned.push_back({file, NotReplaced(e)});
       }
     }
     if (afterEach) afterEach();
@@ -205,31 +215,64 @@ std::vector<UnsignedFile> SignFilesInPlace(DocumentSigner& signer, const std::ve
   return notSigned;
 }
 
-std::string JoinIntoBatch(const BatchCells& cells, const std::vector<fs::path>& files,
-                          const std::function<void()>& afterEach) {
-  BatchText batch(cells, ExpectedSize(files, 0));
-  for (const fs::path& file : files) {
-    batch.Add(platform::ReadWholeFile(file));
-    if (afterEach) afterEach();
-  }
-  return std::move(batch).Finish();
+namespace {
+
+BatchOutcome Refused(const fs::path& file, const std::string& why) {
+  return {std::nullopt, "O arquivo " + file.filename().string() + " " + why + "\rO lote não foi gerado"};
 }
 
-SignedBatch SignIntoBatch(DocumentSigner& signer, const BatchCells& cells, const std::vector<fs::path>& files,
-                          const std::function<void()>& afterEach) {
-  BatchText batch(cells, ExpectedSize(files, kSignatureRoom));
+// The file's bytes, or none after the refusal that names it.
+std::optional<std::string> ReadForBatch(const fs::path& file, BatchOutcome& refusal) {
+  try {
+    return platform::ReadWholeFile(file);
+  } catch (const platform::FileError& e) {
+    refusal = Refused(file, "não pôde ser lido: " + Cause(e));
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+BatchOutcome JoinIntoBatch(const BatchCells& cells, const std::vector<fs::path>& files,
+                           const std::function<void()>& afterEach) {
+  BatchText batch(cells, ExpectedSize(files, 0));
   for (const fs::path& file : files) {
-    const Signing signing = SignDocument(signer, platform::ReadWholeFile(file));
-    if (!signing.isSigned) return {std::nullopt, {file, FirstLine(signing.text)}};
-    batch.Add(signing.text);
+    BatchOutcome refusal;
+    auto bytes = ReadForBatch(file, refusal);
+    if (!bytes) return refusal;
+    try {
+      batch.AddLines(MDFeFile(std::move(*bytes)).ForBatch());
+    } catch (const NotAnMDFe& e) {
+      return Refused(file, std::string("não é um MDF-e: ") + e.what());
+    }
     if (afterEach) afterEach();
   }
   return {std::move(batch).Finish(), {}};
 }
 
-std::string SignedBatchRefusal(const UnsignedFile& failed) {
-  return "O arquivo " + failed.file.filename().string() + " não foi assinado: " + failed.reason +
-         "\rO lote não foi gerado";
+BatchOutcome SignIntoBatch(DocumentSigner& signer, const BatchCells& cells, const std::vector<fs::path>& files,
+                           const std::function<void()>& afterEach) {
+  BatchText batch(cells, ExpectedSize(files, kSignatureRoom));
+  for (const fs::path& file : files) {
+    BatchOutcome refusal;
+    auto bytes = ReadForBatch(file, refusal);
+    if (!bytes) return refusal;
+    std::string document;
+    try {
+      document = MDFeFile(std::move(*bytes)).ForSigning();
+    } catch (const NotAnMDFe& e) {
+      return Refused(file, std::string("não é um MDF-e: ") + e.what());
+    }
+    const Signing signing = SignDocument(signer, document);
+    if (!signing.isSigned) return Refused(file, "não foi assinado: " + FirstLine(signing.text));
+    try {
+      batch.AddLines(MDFeFile(signing.text).ForBatch());
+    } catch (const NotAnMDFe& e) {
+      return Refused(file, std::string("não foi assinado: a resposta da assinatura não é um MDF-e (") + e.what() + ")");
+    }
+    if (afterEach) afterEach();
+  }
+  return {std::move(batch).Finish(), {}};
 }
 
 std::string MeanSeconds(std::int64_t totalSeconds, std::size_t files) {

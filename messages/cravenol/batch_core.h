@@ -18,12 +18,14 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "editor/selvarin/selvarin_calls.h"
 #include "model/fields/value_grid.h"
+#include "platform/files/files.h"
 #include "xmlsig/core/datetime.h"
 
 namespace mdfe::editor::cravenol {
@@ -79,6 +81,9 @@ BatchCells CheckBatchCells(model::ValueGrid& grid);
 // LF or a lone CR), each ended by CR LF, the last one too.
 std::string TextAsLines(std::string_view bytes);
 
+// Where BatchDocument's cut begins: the first "<MDFe"; npos when there is none.
+std::size_t DocumentStart(std::string_view documentBytes);
+
 // What a batch carries of one document: its text as lines from the first
 // "<MDFe" on (a declaration or byte-order mark before it stays out), or the
 // whole text when it holds none. The bytes are not decoded or re-encoded.
@@ -91,7 +96,10 @@ public:
   // checked ones: digits, "." and a sign only, nothing to escape. Room for
   // `expectedSize` bytes is taken at once.
   explicit BatchText(const BatchCells& cells, std::size_t expectedSize = 0);
+  // A document's bytes, as BatchDocument takes them.
   void Add(std::string_view documentBytes);
+  // A document already taken as lines (MDFeFile::ForBatch).
+  void AddLines(std::string_view lines);
   std::size_t Documents() const { return documents_; }
   // The end tag closes it.
   std::string Finish() &&;
@@ -106,10 +114,24 @@ std::string BatchBytes(const BatchCells& cells, const std::vector<std::string>& 
 
 bool BatchTooLarge(std::uintmax_t size);
 
-// Writes the batch as `folder`/`name`: to a temporary file beside it,
-// renamed over an earlier batch of that name only once it is whole.
-// Raises platform::FileError.
-void WriteBatch(const std::filesystem::path& folder, const std::string& name, std::string_view bytes);
+// The batch file `folder`/`name`, checked before any document is read or
+// signed: an earlier batch of that name may be replaced, or a new one made
+// there. The program names this file, so a link of that name is refused,
+// never written through. Raises BatchNotWritten.
+platform::WriteTarget CheckBatchTarget(const std::filesystem::path& folder, const std::string& name);
+
+// Writes the batch to a temporary file beside its target, renamed over an
+// earlier batch of that name only once it is whole, and only while that
+// batch is the one the check found. Raises BatchNotWritten.
+void WriteBatch(const platform::WriteTarget& target, std::string_view bytes);
+
+// A batch file that may not or could not be written; the message names the
+// file and the cause, in the pattern of the other refusals:
+// "O arquivo -env-lote.xml não foi gravado: é um link simbólico\rO lote não foi gerado".
+class BatchNotWritten : public std::runtime_error {
+public:
+  explicit BatchNotWritten(const platform::FileError& e);
+};
 
 // --- Signing -------------------------------------------------------------------
 
@@ -127,32 +149,36 @@ struct UnsignedFile {
 };
 
 // "Assinar arquivos selecionados": each file read, signed and written back
-// in place, in order. A failed signing ("-1 ...") leaves its file as it is
-// and the next one is signed; a cancelled one ("-2 ...") stops there, the
-// files after it untouched too. A signed text replaces its file only while
-// the file is the one read and the user may write it. `afterEach` runs
-// after every file taken. Raises when a file cannot be read and when the
-// library call itself fails.
+// in place, in order. A file that cannot be read, or may not be replaced,
+// is left as it is with its reason, and so is one whose signing failed
+// ("-1 ..."); the next one is signed. A cancelled one ("-2 ...") stops
+// there, the files after it untouched too. Each goes to the library as the
+// UTF-8 of the document it is (AsUtf8Document). A signed text replaces its
+// file only while the file is the one read and the user may write it.
+// `afterEach` runs after every file taken. Raises when the library call
+// itself fails.
 std::vector<UnsignedFile> SignFilesInPlace(DocumentSigner& signer, const std::vector<std::filesystem::path>& files,
                                            const std::function<void()>& afterEach);
 
-// "Gerar Lote dos arquivos Assinados": the files as they are on disk.
-std::string JoinIntoBatch(const BatchCells& cells, const std::vector<std::filesystem::path>& files,
-                          const std::function<void()>& afterEach);
-
-// "Assinar e Gerar Lote dos arquivos selecionados": each file signed in
-// memory into the batch; the files themselves are not changed. The first
-// signing that fails ends it: no batch, and the file named with the
-// library's text.
-struct SignedBatch {
-  std::optional<std::string> bytes;  // none when a signing failed
-  UnsignedFile failed;
+// A batch put together, or the message that refused it.
+struct BatchOutcome {
+  std::optional<std::string> bytes;  // none when a file refused the batch
+  std::string refusal;               // then a message naming the file, in the pattern
+                                     // "O arquivo a.xml não é um MDF-e: ...\rO lote não foi gerado"
 };
-SignedBatch SignIntoBatch(DocumentSigner& signer, const BatchCells& cells,
-                          const std::vector<std::filesystem::path>& files, const std::function<void()>& afterEach);
 
-// The message of a signed batch that was not made.
-std::string SignedBatchRefusal(const UnsignedFile& failed);
+// "Gerar Lote dos arquivos Assinados": each file read as the MDF-e it is
+// (MDFeFile) and taken as it is, not signed. The first file that cannot be
+// read or is no MDF-e refuses the batch.
+BatchOutcome JoinIntoBatch(const BatchCells& cells, const std::vector<std::filesystem::path>& files,
+                           const std::function<void()>& afterEach);
+
+// "Assinar e Gerar Lote dos arquivos selecionados": each file read as the
+// MDF-e it is and signed in memory into the batch; the files themselves are
+// not changed. The first file that cannot be read, is no MDF-e or is not
+// signed refuses the batch.
+BatchOutcome SignIntoBatch(DocumentSigner& signer, const BatchCells& cells,
+                           const std::vector<std::filesystem::path>& files, const std::function<void()>& afterEach);
 
 // --- Summary -------------------------------------------------------------------
 

@@ -1,11 +1,14 @@
 #include "messages/cravenol/tform1.h"
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "messages/cravenol/batch_core.h"
 #include "messages/cravenol/cravenol_definition.h"
 #include "platform/clock/clock.h"
+#include "model/xmlfw/binding.h"
 #include "platform/files/files.h"
 
 namespace mdfe::editor::cravenol {
@@ -31,21 +34,21 @@ FieldTable<RetEnviMDFe> ResponseTable(std::function<std::shared_ptr<RetEnviMDFe>
   return FieldTable<RetEnviMDFe>(
       {std::move(newDocument), LoadRetEnviMDFeDocument},
       {
-          Cell(kResponseGrid, u"Versao", AsTyped, Ret, FIELD(Versao), Reads),
-          Cell(kResponseGrid, u"TpAmb", AsTyped, Ret, FIELD(TpAmb), Reads),
-          Cell(kResponseGrid, u"CUF", AsTyped, Ret, FIELD(CUF), Reads),
-          Cell(kResponseGrid, u"VerAplic", AsTyped, Ret, FIELD(VerAplic), Reads),
-          Cell(kResponseGrid, u"CStat", AsTyped, Ret, FIELD(CStat), Reads),
-          Cell(kResponseGrid, u"XMotivo", AsTyped, Ret, FIELD(XMotivo), Reads),
-          Cell(kReceiptGrid, u"NRec", AsTyped, InfRec, FIELD(NRec), Reads),
-          Cell(kReceiptGrid, u"DhRecbto", AsTyped, InfRec, FIELD(DhRecbto), Reads),
-          Cell(kReceiptGrid, u"TMed", AsTyped, InfRec, TMed, Reads),
+          Cell(kResponseGrid, u"Versao", AsTyped, Ret, FIELD(Versao)),
+          Cell(kResponseGrid, u"TpAmb", AsTyped, Ret, FIELD(TpAmb)),
+          Cell(kResponseGrid, u"CUF", AsTyped, Ret, FIELD(CUF)),
+          Cell(kResponseGrid, u"VerAplic", AsTyped, Ret, FIELD(VerAplic)),
+          Cell(kResponseGrid, u"CStat", AsTyped, Ret, FIELD(CStat)),
+          Cell(kResponseGrid, u"XMotivo", AsTyped, Ret, FIELD(XMotivo)),
+          Cell(kReceiptGrid, u"NRec", AsTyped, InfRec, FIELD(NRec)),
+          Cell(kReceiptGrid, u"DhRecbto", AsTyped, InfRec, FIELD(DhRecbto)),
+          Cell(kReceiptGrid, u"TMed", AsTyped, InfRec, TMed),
       },
       {{kBatchGrid, u"versao"}, {kBatchGrid, u"idLote"}});
 }
 
 struct TForm1::Batch {
-  std::string fileName;
+  platform::WriteTarget file;
   BatchCells cells;
 };
 
@@ -78,7 +81,9 @@ std::optional<TForm1::Batch> TForm1::PrepareBatch() {
     ShowMessage(platform::MessageKind::Information, cells.refusal);
     return std::nullopt;
   }
-  return Batch{std::move(*fileName), std::move(cells)};
+  // Before any file is read or signed: a batch that cannot be written
+  // refuses at once.
+  return Batch{CheckBatchTarget(FolderOf(kFolderTree), *fileName), std::move(cells)};
 }
 
 void TForm1::Button2Click() {
@@ -104,8 +109,12 @@ void TForm1::Button5Click() {
   StartProgress(files.size());
   const auto batch = PrepareBatch();
   if (!batch) return;
-  const std::string bytes = JoinIntoBatch(batch->cells, files, [this] { StepProgress(kProgressBar); });
-  WriteBatch(FolderOf(kFolderTree), batch->fileName, bytes);
+  const BatchOutcome joined = JoinIntoBatch(batch->cells, files, [this] { StepProgress(kProgressBar); });
+  if (!joined.bytes) {
+    ShowMessage(platform::MessageKind::Information, joined.refusal);
+    return;
+  }
+  WriteBatch(batch->file, *joined.bytes);
   ShowMessage(platform::MessageKind::Information, TimeSummary(kBatchDone, start, platform::Now(), files.size()));
 }
 
@@ -119,13 +128,12 @@ void TForm1::Button61Click() {
   StartProgress(files.size());
   const auto batch = PrepareBatch();
   if (!batch) return;
-  const SignedBatch signedBatch =
-      SignIntoBatch(signer_, batch->cells, files, [this] { StepProgress(kProgressBar); });
+  const BatchOutcome signedBatch = SignIntoBatch(signer_, batch->cells, files, [this] { StepProgress(kProgressBar); });
   if (!signedBatch.bytes) {
-    ShowMessage(platform::MessageKind::Information, SignedBatchRefusal(signedBatch.failed));
+    ShowMessage(platform::MessageKind::Information, signedBatch.refusal);
     return;
   }
-  WriteBatch(FolderOf(kFolderTree), batch->fileName, *signedBatch.bytes);
+  WriteBatch(batch->file, *signedBatch.bytes);
   if (BatchTooLarge(signedBatch.bytes->size()))
     ShowMessage(platform::MessageKind::Information, std::string(kBatchTooLarge));
   ShowMessage(platform::MessageKind::Information,
@@ -133,15 +141,33 @@ void TForm1::Button61Click() {
 }
 
 void TForm1::Button3Click() {
-  OpenOptions options;
   // A raw reply is cut down to its retEnviMDFe and written back bare; any
-  // other file is read as it is and never rewritten.
-  options.beforeLoad = [](const std::filesystem::path& file) {
-    if (!CutReceptionReply(platform::ReadWholeFile(file))) return;
-    const platform::UserDocument document(file);
-    if (const auto bare = CutReceptionReply(document.Bytes())) document.Replace(*bare);
-  };
-  ReadIntoGrids(response_, options);
+  // other file is read as it is and never rewritten. A reply the user may
+  // not write back is read from memory, and the log says it was kept.
+  std::optional<std::filesystem::path> kept;
+  bool shown = false;
+  RunOpen(
+      [&](const std::filesystem::path& file) {
+        std::string bytes = platform::ReadWholeFile(file);
+        if (auto bare = CutReceptionReply(bytes)) {
+          bytes = std::move(*bare);
+          try {
+            const platform::UserDocument document(file);
+            if (auto again = CutReceptionReply(document.Bytes())) {
+              document.Replace(*again);
+              bytes = std::move(*again);
+            }
+          } catch (const platform::FileError&) {
+            kept = file;
+          }
+        }
+        response_.Show(xmlfw::LoadBoundDocumentFromBytes<RetEnviMDFe>(bytes, u"retEnviMDFe",
+                                                                      &xmlfw::Create<retEnviMDFe_v300::TXMLTRetEnviMDFe>),
+                       *this);
+        shown = true;
+      });
+  if (shown && kept)
+    Log(" - O arquivo " + kept->string() + " não pôde ser gravado; a resposta foi lida sem alterá-lo.");
 }
 
 }  // namespace mdfe::editor::cravenol

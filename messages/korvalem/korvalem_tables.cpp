@@ -9,12 +9,12 @@ FieldTable<Request> RequestTable() {
   // the build on a cell that passes its check but is no number (".").
   return FieldTable<Request>({NewDistMDFeDocument, LoadDistMDFeDocument},
                              {
-                                 Cell("ValueListEditor1", u"Versao", N(4), Dist, FIELD(Versao), Reads),
-                                 Cell("ValueListEditor1", u"TpAmb", N(4), Dist, FIELD(TpAmb), Reads),
-                                 Cell("ValueListEditor1", u"VerAplic", C(9), Dist, FIELD(VerAplic), Reads),
-                                 Cell("ValueListEditor1", u"IndDFe", N(1), Dist, FIELD(IndDFe), Reads),
-                                 Cell("ValueListEditor1", u"IndCompRet", N(1), Dist, FIELD(IndCompRet), Reads),
-                                 Cell("ValueListEditor1", u"UltNSU", N(15), Dist, FIELD(UltNSU), Reads),
+                                 Cell("ValueListEditor1", u"Versao", N(4), Dist, FIELD(Versao)),
+                                 Cell("ValueListEditor1", u"TpAmb", N(4), Dist, FIELD(TpAmb)),
+                                 Cell("ValueListEditor1", u"VerAplic", C(9), Dist, FIELD(VerAplic)),
+                                 Cell("ValueListEditor1", u"IndDFe", N(1), Dist, FIELD(IndDFe)),
+                                 Cell("ValueListEditor1", u"IndCompRet", N(1), Dist, FIELD(IndCompRet)),
+                                 Cell("ValueListEditor1", u"UltNSU", N(15), Dist, FIELD(UltNSU)),
                              });
 }
 
@@ -26,17 +26,17 @@ FieldTable<Response> ResponseTable(FieldTable<Response>::Routines routines) {
   return FieldTable<Response>(
       std::move(routines),
       {
-          Cell("ValueListEditor2", u"Versao", AsTyped, Ret, FIELD(Versao), Reads),
-          Cell("ValueListEditor2", u"TpAmb", AsTyped, Ret, FIELD(TpAmb), Reads),
-          Cell("ValueListEditor2", u"VerAplic", AsTyped, Ret, FIELD(VerAplic), Reads),
-          Cell("ValueListEditor2", u"CStat", AsTyped, Ret, FIELD(CStat), Reads),
-          Cell("ValueListEditor2", u"XMotivo", AsTyped, Ret, FIELD(XMotivo), Reads),
-          Cell("ValueListEditor2", u"UltNSU", AsTyped, Ret, FIELD(UltNSU), Reads),
-          Cell("ValueListEditor2", u"LoteDistMDFeComp", AsTyped, Ret, FIELD(LoteDistMDFeComp), Reads),
+          Cell("ValueListEditor2", u"Versao", AsTyped, Ret, FIELD(Versao)),
+          Cell("ValueListEditor2", u"TpAmb", AsTyped, Ret, FIELD(TpAmb)),
+          Cell("ValueListEditor2", u"VerAplic", AsTyped, Ret, FIELD(VerAplic)),
+          Cell("ValueListEditor2", u"CStat", AsTyped, Ret, FIELD(CStat)),
+          Cell("ValueListEditor2", u"XMotivo", AsTyped, Ret, FIELD(XMotivo)),
+          Cell("ValueListEditor2", u"UltNSU", AsTyped, Ret, FIELD(UltNSU)),
+          Cell("ValueListEditor2", u"LoteDistMDFeComp", AsTyped, Ret, FIELD(LoteDistMDFeComp)),
           NewItem(Proc),
-          Cell("ValueListEditor4", u"Schema", AsTyped, Proc, FIELD(Schema), Reads),
-          Cell("ValueListEditor4", u"NSU", AsTyped, Proc, FIELD(NSU), Reads),
-          Cell("ValueListEditor4", u"IpTransmissor", AsTyped, Proc, FIELD(IpTransmissor), Reads),
+          Cell("ValueListEditor4", u"Schema", AsTyped, Proc, FIELD(Schema)),
+          Cell("ValueListEditor4", u"NSU", AsTyped, Proc, FIELD(NSU)),
+          Cell("ValueListEditor4", u"IpTransmissor", AsTyped, Proc, FIELD(IpTransmissor)),
       });
 }
 

@@ -7,10 +7,10 @@ FieldTable<Request> RequestTable() {
   constexpr auto Cons = Start<Request>;
   return FieldTable<Request>({NewMdfeConsultaDFeDocument, LoadMdfeConsultaDFeDocument},
                              {
-                                 Cell("ValueListEditor77", u"Versao", N(4), Cons, FIELD(Versao), Reads),
-                                 Cell("ValueListEditor77", u"TpAmb", N(1), Cons, FIELD(TpAmb), Reads),
-                                 Cell("ValueListEditor77", u"XServ", C(40), Cons, FIELD(XServ), Reads),
-                                 Cell("ValueListEditor77", u"ChMDFe", N(44), Cons, FIELD(ChMDFe), Reads),
+                                 Cell("ValueListEditor77", u"Versao", N(4), Cons, FIELD(Versao)),
+                                 Cell("ValueListEditor77", u"TpAmb", N(1), Cons, FIELD(TpAmb)),
+                                 Cell("ValueListEditor77", u"XServ", C(40), Cons, FIELD(XServ)),
+                                 Cell("ValueListEditor77", u"ChMDFe", N(44), Cons, FIELD(ChMDFe)),
                              });
 }
 
@@ -21,15 +21,14 @@ FieldTable<Response> ResponseTable(FieldTable<Response>::Routines routines) {
   constexpr auto Event = DFe / FIRST_ITEM(ProcEventoMDFe);
   return FieldTable<Response>(std::move(routines),
                               {
-                                  Cell("ValueListEditor1", u"Versao", AsTyped, Ret, FIELD(Versao), Reads),
-                                  Cell("ValueListEditor1", u"TpAmb", AsTyped, Ret, FIELD(TpAmb), Reads),
-                                  Cell("ValueListEditor1", u"VerAplic", AsTyped, Ret, FIELD(VerAplic), Reads),
-                                  Cell("ValueListEditor1", u"CStat", AsTyped, Ret, FIELD(CStat), Reads),
-                                  Cell("ValueListEditor1", u"XMotivo", AsTyped, Ret, FIELD(XMotivo), Reads),
-                                  Cell("ValueListEditor3", u"Versao", AsTyped, DFe / CHILD(ProcMDFe), FIELD(Versao),
-                                       Reads),
+                                  Cell("ValueListEditor1", u"Versao", AsTyped, Ret, FIELD(Versao)),
+                                  Cell("ValueListEditor1", u"TpAmb", AsTyped, Ret, FIELD(TpAmb)),
+                                  Cell("ValueListEditor1", u"VerAplic", AsTyped, Ret, FIELD(VerAplic)),
+                                  Cell("ValueListEditor1", u"CStat", AsTyped, Ret, FIELD(CStat)),
+                                  Cell("ValueListEditor1", u"XMotivo", AsTyped, Ret, FIELD(XMotivo)),
+                                  Cell("ValueListEditor3", u"Versao", AsTyped, DFe / CHILD(ProcMDFe), FIELD(Versao)),
                                   NewItem(Event),
-                                  Cell("ValueListEditor4", u"Versao", AsTyped, Event, FIELD(Versao), Reads),
+                                  Cell("ValueListEditor4", u"Versao", AsTyped, Event, FIELD(Versao)),
                               });
 }
 

@@ -7,10 +7,10 @@ FieldTable<Request> RequestTable() {
   constexpr auto Cons = Start<Request>;
   return FieldTable<Request>({NewConsSitMDFeDocument, LoadConsSitMDFeDocument},
                              {
-                                 Cell("ValueListEditor1", u"Versao", N(4), Cons, FIELD(Versao), Reads),
-                                 Cell("ValueListEditor1", u"TpAmb", N(4), Cons, FIELD(TpAmb), Reads),
-                                 Cell("ValueListEditor1", u"XServ", C(9), Cons, FIELD(XServ), Reads),
-                                 Cell("ValueListEditor1", u"ChMDFe", N(44), Cons, FIELD(ChMDFe), Reads),
+                                 Cell("ValueListEditor1", u"Versao", N(4), Cons, FIELD(Versao)),
+                                 Cell("ValueListEditor1", u"TpAmb", N(4), Cons, FIELD(TpAmb)),
+                                 Cell("ValueListEditor1", u"XServ", C(9), Cons, FIELD(XServ)),
+                                 Cell("ValueListEditor1", u"ChMDFe", N(44), Cons, FIELD(ChMDFe)),
                              });
 }
 
@@ -33,16 +33,15 @@ FieldTable<Response> ResponseTable(FieldTable<Response>::Routines routines) {
   constexpr auto Event = Ret / FIRST_ITEM(ProcEventoMDFe);
   return FieldTable<Response>(std::move(routines),
                               {
-                                  Cell("ValueListEditor2", u"Versao", AsTyped, Ret, FIELD(Versao), Reads),
-                                  Cell("ValueListEditor2", u"TpAmb", AsTyped, Ret, FIELD(TpAmb), Reads),
-                                  Cell("ValueListEditor2", u"VerAplic", AsTyped, Ret, FIELD(VerAplic), Reads),
-                                  Cell("ValueListEditor2", u"CStat", AsTyped, Ret, FIELD(CStat), Reads),
-                                  Cell("ValueListEditor2", u"XMotivo", AsTyped, Ret, FIELD(XMotivo), Reads),
-                                  Cell("ValueListEditor2", u"CUF", AsTyped, Ret, FIELD(CUF), Reads),
-                                  Cell("ValueListEditor3", u"Versao", AsTyped, Ret / CHILD(ProtMDFe), FIELD(Versao),
-                                       Reads),
+                                  Cell("ValueListEditor2", u"Versao", AsTyped, Ret, FIELD(Versao)),
+                                  Cell("ValueListEditor2", u"TpAmb", AsTyped, Ret, FIELD(TpAmb)),
+                                  Cell("ValueListEditor2", u"VerAplic", AsTyped, Ret, FIELD(VerAplic)),
+                                  Cell("ValueListEditor2", u"CStat", AsTyped, Ret, FIELD(CStat)),
+                                  Cell("ValueListEditor2", u"XMotivo", AsTyped, Ret, FIELD(XMotivo)),
+                                  Cell("ValueListEditor2", u"CUF", AsTyped, Ret, FIELD(CUF)),
+                                  Cell("ValueListEditor3", u"Versao", AsTyped, Ret / CHILD(ProtMDFe), FIELD(Versao)),
                                   NewItem(Event),
-                                  Cell("ValueListEditor5", u"Versao", AsTyped, Event, FIELD(Versao), Reads),
+                                  Cell("ValueListEditor5", u"Versao", AsTyped, Event, FIELD(Versao)),
                               },
                               InfProtCells());
 }

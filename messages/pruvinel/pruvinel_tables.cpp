@@ -7,9 +7,9 @@ FieldTable<Request> RequestTable() {
   constexpr auto Cons = Start<Request>;
   return FieldTable<Request>({NewConsStatServMDFeDocument, LoadConsStatServMDFeDocument},
                              {
-                                 Cell("ValueListEditor77", u"Versao", N(4), Cons, FIELD(Versao), Reads),
-                                 Cell("ValueListEditor77", u"TpAmb", N(1), Cons, FIELD(TpAmb), Reads),
-                                 Cell("ValueListEditor77", u"XServ", C(6), Cons, FIELD(XServ), Reads),
+                                 Cell("ValueListEditor77", u"Versao", N(4), Cons, FIELD(Versao)),
+                                 Cell("ValueListEditor77", u"TpAmb", N(1), Cons, FIELD(TpAmb)),
+                                 Cell("ValueListEditor77", u"XServ", C(6), Cons, FIELD(XServ)),
                              });
 }
 
@@ -24,16 +24,16 @@ FieldTable<Response> ResponseTable(FieldTable<Response>::Routines routines) {
       [](const auto& e, const std::u16string& text) { e->Set_TMed(FromCellText<int>(text)); }};
   return FieldTable<Response>(std::move(routines),
                               {
-                                  Cell("ValueListEditor1", u"Versao", AsTyped, Ret, FIELD(Versao), Reads),
-                                  Cell("ValueListEditor1", u"TpAmb", AsTyped, Ret, FIELD(TpAmb), Reads),
-                                  Cell("ValueListEditor1", u"VerAplic", AsTyped, Ret, FIELD(VerAplic), Reads),
-                                  Cell("ValueListEditor1", u"CStat", AsTyped, Ret, FIELD(CStat), Reads),
-                                  Cell("ValueListEditor1", u"XMotivo", AsTyped, Ret, FIELD(XMotivo), Reads),
-                                  Cell("ValueListEditor1", u"CUF", AsTyped, Ret, FIELD(CUF), Reads),
-                                  Cell("ValueListEditor1", u"DhRecbto", AsTyped, Ret, FIELD(DhRecbto), Reads),
-                                  Cell("ValueListEditor1", u"TMed", AsTyped, Ret, tMed, Reads),
-                                  Cell("ValueListEditor1", u"DhRetorno", AsTyped, Ret, FIELD(DhRetorno), Reads),
-                                  Cell("ValueListEditor1", u"XObs", AsTyped, Ret, FIELD(XObs), Reads),
+                                  Cell("ValueListEditor1", u"Versao", AsTyped, Ret, FIELD(Versao)),
+                                  Cell("ValueListEditor1", u"TpAmb", AsTyped, Ret, FIELD(TpAmb)),
+                                  Cell("ValueListEditor1", u"VerAplic", AsTyped, Ret, FIELD(VerAplic)),
+                                  Cell("ValueListEditor1", u"CStat", AsTyped, Ret, FIELD(CStat)),
+                                  Cell("ValueListEditor1", u"XMotivo", AsTyped, Ret, FIELD(XMotivo)),
+                                  Cell("ValueListEditor1", u"CUF", AsTyped, Ret, FIELD(CUF)),
+                                  Cell("ValueListEditor1", u"DhRecbto", AsTyped, Ret, FIELD(DhRecbto)),
+                                  Cell("ValueListEditor1", u"TMed", AsTyped, Ret, tMed),
+                                  Cell("ValueListEditor1", u"DhRetorno", AsTyped, Ret, FIELD(DhRetorno)),
+                                  Cell("ValueListEditor1", u"XObs", AsTyped, Ret, FIELD(XObs)),
                               });
 }
 

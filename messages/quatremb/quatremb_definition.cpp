@@ -12,7 +12,7 @@ EditorDefinition QuatrembDefinition() {
   d.pages = {
       Page("ConsMDFeNaoEnc", {Grid("ValueListEditor1", {{u"Versao", u"3.00"},
                                                         {u"TpAmb", u"2"},
-                                                        {u"XServ", u"CONSULTAR NAO ENCERRADOS"},
+                                                        {u"XServ", u"CONSULTAR NÃO ENCERRADOS"},
                                                         {u"CNPJ", u"11222333000181"},
                                                         {u"CPF", u""}}),
                               Buttons({Button("Button10", "1. Novo", "Button10Click"),

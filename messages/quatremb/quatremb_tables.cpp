@@ -5,14 +5,15 @@ namespace mdfe::editor::quatremb {
 FieldTable<Request> RequestTable() {
   using namespace consMDFeNaoEnc_v300;
   constexpr auto Cons = Start<Request>;
-  // CNPJ and CPF are each written when their cell passes its check.
+  // xServ is the text the schema fixes, accent included, written as typed;
+  // the issuer is the CNPJ or, without one, the CPF.
   return FieldTable<Request>({NewConsMDFeNaoEncDocument, LoadConsMDFeNaoEncDocument},
                              {
-                                 Cell("ValueListEditor1", u"Versao", N(4), Cons, FIELD(Versao), Reads),
-                                 Cell("ValueListEditor1", u"TpAmb", N(1), Cons, FIELD(TpAmb), Reads),
-                                 Cell("ValueListEditor1", u"XServ", C(24), Cons, FIELD(XServ), Reads),
-                                 Cell("ValueListEditor1", u"CNPJ", N(14), Cons, FIELD(CNPJ), Reads),
-                                 Cell("ValueListEditor1", u"CPF", N(11), Cons, FIELD(CPF), Reads),
+                                 Cell("ValueListEditor1", u"Versao", N(4), Cons, FIELD(Versao)),
+                                 Cell("ValueListEditor1", u"TpAmb", N(1), Cons, FIELD(TpAmb)),
+                                 Cell("ValueListEditor1", u"XServ", AsTyped, Cons, FIELD(XServ)),
+                                 Choice({Cell("ValueListEditor1", u"CNPJ", N(14), Cons, FIELD(CNPJ))},
+                                        {Cell("ValueListEditor1", u"CPF", N(11), Cons, FIELD(CPF))}),
                              });
 }
 
@@ -22,15 +23,15 @@ FieldTable<Response> ResponseTable(FieldTable<Response>::Routines routines) {
   constexpr auto First = Ret / FIRST_ITEM(InfMDFe);
   return FieldTable<Response>(std::move(routines),
                               {
-                                  Cell("ValueListEditor4", u"Versao", AsTyped, Ret, FIELD(Versao), Reads),
-                                  Cell("ValueListEditor4", u"TpAmb", AsTyped, Ret, FIELD(TpAmb), Reads),
-                                  Cell("ValueListEditor4", u"VerAplic", AsTyped, Ret, FIELD(VerAplic), Reads),
-                                  Cell("ValueListEditor4", u"CStat", AsTyped, Ret, FIELD(CStat), Reads),
-                                  Cell("ValueListEditor4", u"XMotivo", AsTyped, Ret, FIELD(XMotivo), Reads),
-                                  Cell("ValueListEditor4", u"CUF", AsTyped, Ret, FIELD(CUF), Reads),
+                                  Cell("ValueListEditor4", u"Versao", AsTyped, Ret, FIELD(Versao)),
+                                  Cell("ValueListEditor4", u"TpAmb", AsTyped, Ret, FIELD(TpAmb)),
+                                  Cell("ValueListEditor4", u"VerAplic", AsTyped, Ret, FIELD(VerAplic)),
+                                  Cell("ValueListEditor4", u"CStat", AsTyped, Ret, FIELD(CStat)),
+                                  Cell("ValueListEditor4", u"XMotivo", AsTyped, Ret, FIELD(XMotivo)),
+                                  Cell("ValueListEditor4", u"CUF", AsTyped, Ret, FIELD(CUF)),
                                   NewItem(First),
-                                  Cell("ValueListEditor2", u"ChMDFe", AsTyped, First, FIELD(ChMDFe), Reads),
-                                  Cell("ValueListEditor2", u"NProt", AsTyped, First, FIELD(NProt), Reads),
+                                  Cell("ValueListEditor2", u"ChMDFe", AsTyped, First, FIELD(ChMDFe)),
+                                  Cell("ValueListEditor2", u"NProt", AsTyped, First, FIELD(NProt)),
                               });
 }
 

@@ -71,6 +71,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "model/xmlfw/class_info.h"
@@ -96,6 +97,14 @@ std::shared_ptr<I> LoadBoundDocument(const std::u16string& fileName, const std::
                                      TXMLNodeFactory factory,
                                      const std::u16string& namespaceURI = std::u16string(kMDFeNamespace)) {
   return As<I>(LoadXMLDocument(fileName)->GetDocBinding(tagName, factory, namespaceURI));
+}
+
+// The same for a document already in memory.
+template <class I>
+std::shared_ptr<I> LoadBoundDocumentFromBytes(std::string_view bytes, const std::u16string& tagName,
+                                              TXMLNodeFactory factory,
+                                              const std::u16string& namespaceURI = std::u16string(kMDFeNamespace)) {
+  return As<I>(LoadXMLDocumentFromBytes(bytes)->GetDocBinding(tagName, factory, namespaceURI));
 }
 
 }  // namespace mdfe::xmlfw

@@ -186,15 +186,28 @@ std::shared_ptr<TXMLDocument> NewXMLDocument(const std::u16string& version) {
   return std::make_shared<TXMLDocument>(std::move(dom));
 }
 
-std::shared_ptr<TXMLDocument> LoadXMLDocument(const std::u16string& fileName) {
+namespace {
+
+template <class Load>
+std::shared_ptr<TXMLDocument> LoadWith(const Load& load) {
   auto dom = sv::TSvXMLDOMDocument::Create();
   try {
-    dom->LoadFromFile(sv::U16ToUtf8(fileName));
+    load(*dom);
   } catch (const sv::ESvError& e) {
     throw EDOMParseError(e.what());
   }
   if (dom->DocumentElement() == nullptr) throw EDOMParseError("XML document must have a top level element.");
   return std::make_shared<TXMLDocument>(std::move(dom));
+}
+
+}  // namespace
+
+std::shared_ptr<TXMLDocument> LoadXMLDocument(const std::u16string& fileName) {
+  return LoadWith([&](sv::TSvXMLDOMDocument& dom) { dom.LoadFromFile(sv::U16ToUtf8(fileName)); });
+}
+
+std::shared_ptr<TXMLDocument> LoadXMLDocumentFromBytes(std::string_view bytes) {
+  return LoadWith([&](sv::TSvXMLDOMDocument& dom) { dom.LoadFromBytes(bytes); });
 }
 
 }  // namespace mdfe::xmlfw

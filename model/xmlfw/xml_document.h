@@ -88,5 +88,7 @@ std::shared_ptr<TXMLDocument> NewXMLDocument(const std::u16string& version = u"1
 // Loads and parses a file; EDOMParseError when it is missing, unreadable, no
 // well-formed XML or has no root element.
 std::shared_ptr<TXMLDocument> LoadXMLDocument(const std::u16string& fileName);
+// The same for a document already in memory.
+std::shared_ptr<TXMLDocument> LoadXMLDocumentFromBytes(std::string_view bytes);
 
 }  // namespace mdfe::xmlfw

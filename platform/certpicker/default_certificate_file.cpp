@@ -49,7 +49,8 @@ std::optional<int> DefaultCertificateFile::ReadRow() {
 }
 
 void DefaultCertificateFile::Write(int row) {
-  platform::WriteFileAtomic(Path(), std::to_string(row) + "\r\n");
+  // The program names this file: a link put in its place is never written through.
+  platform::WriteFileAtomic(Path(), std::to_string(row) + "\r\n", LinkPolicy::Refuse);
 }
 
 }  // namespace mdfe::platform

@@ -20,7 +20,8 @@ public:
   // The row its first line names; none when it cannot be read, is empty or
   // holds no whole number (blanks around the number are allowed).
   static std::optional<int> ReadRow();
-  // Replaces the file by `row` + CR LF. Raises platform::FileError.
+  // Replaces the file by `row` + CR LF; a link of that name is refused.
+  // Raises platform::FileError.
   static void Write(int row);
 };
 

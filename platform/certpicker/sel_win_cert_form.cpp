@@ -6,6 +6,7 @@
 #include "platform/clock/clock.h"
 #include "platform/dialogs/dialog_selection.h"
 #include "platform/dialogs/headless_dialogs.h"
+#include "platform/files/files.h"
 #include "platform/locale/ptbr_profile.h"
 #include "platform/certpicker/certificate_expiry.h"
 #include "platform/certpicker/default_certificate_file.h"
@@ -119,8 +120,9 @@ void TfrmSelWinCert::FormDestroy() noexcept {
     DefaultCertificateFile::Write(itemIndex_);
   } catch (const std::exception& e) {
     try {
-      Tell(platform::MessageKind::Error, "Não foi possível gravar o arquivo DefCertificado.res (" +
-                                             std::string(e.what()) +
+      const auto* file = dynamic_cast<const FileError*>(&e);
+      const std::string cause = file != nullptr ? std::string(CauseInPortuguese(file->Problem())) : e.what();
+      Tell(platform::MessageKind::Error, "Não foi possível gravar o arquivo DefCertificado.res (" + cause +
                                              "). O certificado será solicitado novamente na próxima vez.");
     } catch (...) {
       // Nothing more can be done from a destructor; the signing result stands.

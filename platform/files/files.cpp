@@ -19,12 +19,21 @@ std::string Describe(const std::string& what, const std::filesystem::path& path)
   return what + " " + path.string();
 }
 
-[[noreturn]] void Fail(int error, const std::string& what, const std::filesystem::path& path) {
-  throw FileError(error, what, path);
+[[noreturn]] void Fail(int error, const std::string& what, const std::filesystem::path& path, FileProblem problem) {
+  throw FileError(error, what, path, problem);
 }
 
-const char* Doing(sv::AtomicFileStep step) {
-  switch (step) {
+// What the writer was doing, or why it refused.
+const char* Doing(const sv::AtomicFileFailure& failure) {
+  switch (failure.problem) {
+    case FileProblem::NotRegular: return "not a regular file:";
+    case FileProblem::NotWritable: return "may not be written:";
+    case FileProblem::Changed: return "changed since it was found:";
+    case FileProblem::LinkRefused: return "a symbolic link, never written through:";
+    default: break;
+  }
+  switch (failure.step) {
+    case sv::AtomicFileStep::Check: return "cannot write";
     case sv::AtomicFileStep::Create: return "cannot create a temporary file beside";
     case sv::AtomicFileStep::Mode: return "cannot set the mode for";
     case sv::AtomicFileStep::Write: return "cannot write";
@@ -35,44 +44,48 @@ const char* Doing(sv::AtomicFileStep step) {
   return "cannot write";
 }
 
-const char* RefusalText(UserDocumentRefusal refusal) {
-  switch (refusal) {
-    case UserDocumentRefusal::NotRegular: return "not a regular file:";
-    case UserDocumentRefusal::NotWritable: return "may not be written:";
-    case UserDocumentRefusal::Changed: return "changed since it was read:";
-  }
-  return "";
+// O_NONBLOCK: a FIFO or a device put under the name is refused, never
+// waited on; a regular file reads the same with or without it.
+constexpr int kReadFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+
+// Opens `path` for reading when it is a regular file; `st` describes it.
+UniqueFd OpenRegular(const std::filesystem::path& path, struct stat& st) {
+  UniqueFd fd(::open(path.c_str(), kReadFlags));
+  if (!fd) Fail(errno, "cannot open", path, sv::ReadProblem(errno));
+  if (::fstat(fd.Get(), &st) != 0) Fail(errno, "cannot open", path, FileProblem::ReadFailed);
+  if (!S_ISREG(st.st_mode)) Fail(S_ISDIR(st.st_mode) ? EISDIR : EINVAL, "not a regular file:", path, FileProblem::NotRegular);
+  return fd;
 }
 
-constexpr int kOpenFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-
-// The same file, as far as a program that saved it in between could tell.
-bool SameFile(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
-         a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
-}
-
-// 0 when the caller may open `path` for writing and it still is the file
-// `read` describes; the errno of the refusal otherwise (ESTALE: another
-// file, or the same one changed). Nothing is written: opening without
-// O_TRUNC changes neither the content nor the times.
-int CheckWritable(const std::filesystem::path& path, const struct stat& read, bool& changed) {
-  changed = false;
-  const UniqueFd fd(::open(path.c_str(), O_WRONLY | kOpenFlags));
-  if (!fd) return errno;
-  struct stat now{};
-  if (::fstat(fd.Get(), &now) != 0) return errno;
-  if (!SameFile(now, read)) {
-    changed = true;
-    return ESTALE;
-  }
-  return 0;
+void Write(const sv::WriteTarget& found, const std::filesystem::path& named, std::string_view bytes) {
+  sv::AtomicFileReplacement file;
+  auto failure = file.Open(found);
+  if (!failure) failure = file.Write(bytes.data(), bytes.size());
+  if (!failure) failure = file.Commit();
+  if (failure) throw FileErrorOf(*failure, named);
 }
 
 }  // namespace
 
-FileError::FileError(int error, const std::string& what, const std::filesystem::path& path)
-    : std::system_error(error, std::generic_category(), Describe(what, path)), path_(path) {}
+FileError::FileError(int error, const std::string& what, const std::filesystem::path& path, FileProblem problem)
+    : std::system_error(error, std::generic_category(), Describe(what, path)), path_(path), problem_(problem) {}
+
+std::string_view CauseInPortuguese(FileProblem problem) {
+  switch (problem) {
+    case FileProblem::ReadFailed: return "não pôde ser lido";
+    case FileProblem::WriteFailed: return "não pôde ser gravado";
+    case FileProblem::NotFound: return "não foi encontrado";
+    case FileProblem::NotReadable: return "sem permissão de leitura";
+    case FileProblem::NotRegular: return "não é um arquivo comum";
+    case FileProblem::NotWritable: return "sem permissão de gravação";
+    case FileProblem::Changed: return "alterado por outro programa";
+    case FileProblem::LinkRefused: return "é um link simbólico";
+    case FileProblem::DiskFull: return "disco cheio";
+    case FileProblem::FolderMissing: return "a pasta não existe";
+    case FileProblem::FolderNotWritable: return "sem permissão de gravação na pasta";
+  }
+  return "não pôde ser gravado";
+}
 
 void UniqueFd::Reset(int fd) noexcept {
   if (fd_ >= 0) ::close(fd_);
@@ -108,70 +121,49 @@ int ReadAll(int fd, std::size_t limit, std::string& out) {
   return ReadAll(fd, limit, [&out](const char* data, std::size_t size) { out.append(data, size); });
 }
 
-void WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes) {
-  sv::AtomicFileReplacement file;
-  auto failure = file.Open(target.string());
-  if (!failure) failure = file.Write(bytes.data(), bytes.size());
-  if (!failure) failure = file.Commit();
-  if (failure) Fail(failure->error, Doing(failure->step), target);
+FileError FileErrorOf(const sv::AtomicFileFailure& failure, const std::filesystem::path& target) {
+  return FileError(failure.error, Doing(failure), target, failure.problem);
 }
 
+WriteTarget CheckWriteTarget(const std::filesystem::path& target, LinkPolicy links) {
+  WriteTarget checked{target, {}};
+  if (const auto failure = sv::FindWriteTarget(target.string(), links, checked.found))
+    throw FileErrorOf(*failure, target);
+  return checked;
+}
+
+void WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes, LinkPolicy links) {
+  WriteFileAtomic(CheckWriteTarget(target, links), bytes);
+}
+
+void WriteFileAtomic(const WriteTarget& target, std::string_view bytes) { Write(target.found, target.named, bytes); }
+
 std::string ReadWholeFile(const std::filesystem::path& path) {
-  const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
-  if (!fd) Fail(errno, "cannot open", path);
-  std::string out;
-  // Room for the whole file at once: grown by doubling, the buffer would
-  // end up to twice the file.
   struct stat st{};
-  if (::fstat(fd.Get(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
+  const UniqueFd fd = OpenRegular(path, st);
+  std::string out;
+  out.reserve(static_cast<std::size_t>(st.st_size));  // the file's size, not a doubling buffer's
   if (const int error = ReadAll(fd.Get(), std::numeric_limits<std::size_t>::max(), out))
-    Fail(error, "cannot read", path);
+    Fail(error, "cannot read", path, sv::ReadProblem(error));
   return out;
 }
 
-UserDocumentError::UserDocumentError(UserDocumentRefusal refusal, int error, const std::filesystem::path& path)
-    : FileError(error, RefusalText(refusal), path), refusal_(refusal) {}
-
 UserDocument::UserDocument(std::filesystem::path path) : path_(std::move(path)) {
-  // O_NONBLOCK: a FIFO or a device put under the name is refused, never waited on.
-  const UniqueFd fd(::open(path_.c_str(), O_RDONLY | kOpenFlags));
-  if (!fd) Fail(errno, "cannot open", path_);
-  if (::fstat(fd.Get(), &read_) != 0) Fail(errno, "cannot open", path_);
-  if (!S_ISREG(read_.st_mode)) throw UserDocumentError(UserDocumentRefusal::NotRegular, EINVAL, path_);
-  bool changed = false;
-  if (const int error = CheckWritable(path_, read_, changed))
-    throw UserDocumentError(changed ? UserDocumentRefusal::Changed : UserDocumentRefusal::NotWritable, error, path_);
-  bytes_.reserve(static_cast<std::size_t>(read_.st_size));  // the file's size, not a doubling buffer's
-  if (const int error = ReadAll(fd.Get(), std::numeric_limits<std::size_t>::max(), bytes_)) Fail(error, "cannot read", path_);
+  struct stat opened{};
+  const UniqueFd fd = OpenRegular(path_, opened);
+  // The file it will be written back to: the one read, which the user may
+  // write, in a folder that takes the temporary file.
+  if (const auto failure = sv::FindWriteTarget(path_.string(), LinkPolicy::Follow, read_))
+    throw FileErrorOf(*failure, path_);
+  if (!read_.existed || read_.found.st_dev != opened.st_dev || read_.found.st_ino != opened.st_ino)
+    Fail(ESTALE, "changed since it was found:", path_, FileProblem::Changed);
+  read_.found = opened;
+  bytes_.reserve(static_cast<std::size_t>(opened.st_size));
+  if (const int error = ReadAll(fd.Get(), std::numeric_limits<std::size_t>::max(), bytes_))
+    Fail(error, "cannot read", path_, sv::ReadProblem(error));
 }
 
-void UserDocument::Replace(std::string_view bytes) const {
-  sv::AtomicFileReplacement file;
-  auto failure = file.Open(path_.string());
-  if (!failure) {
-    // Owner first: changing it clears the set-user-ID and set-group-ID bits,
-    // which the mode then puts back. An owner (or a group) the caller may
-    // not give away stays the caller's.
-    struct stat made{};
-    if (::fstat(file.Fd(), &made) == 0 && (made.st_uid != read_.st_uid || made.st_gid != read_.st_gid)) {
-      if (::fchown(file.Fd(), read_.st_uid, read_.st_gid) != 0) static_cast<void>(::fchown(file.Fd(), static_cast<uid_t>(-1), read_.st_gid));
-      if (::fchmod(file.Fd(), read_.st_mode & 07777) != 0) failure = sv::AtomicFileFailure{sv::AtomicFileStep::Mode, errno};
-    }
-  }
-  if (!failure) failure = file.Write(bytes.data(), bytes.size());
-  bool changed = false;
-  bool refused = false;
-  if (!failure) failure = file.Commit([&] {
-    const int error = CheckWritable(path_, read_, changed);
-    refused = error != 0;
-    return error;
-  });
-  if (!failure) return;
-  if (refused)
-    throw UserDocumentError(changed ? UserDocumentRefusal::Changed : UserDocumentRefusal::NotWritable, failure->error,
-                            path_);
-  Fail(failure->error, Doing(failure->step), path_);
-}
+void UserDocument::Replace(std::string_view bytes) const { Write(read_, path_, bytes); }
 
 PrivateTempFile::PrivateTempFile(std::string_view suffix, const std::filesystem::path& folder) {
   std::string templ = (folder / "mdfe-XXXXXX").string();
@@ -180,7 +172,7 @@ PrivateTempFile::PrivateTempFile(std::string_view suffix, const std::filesystem:
   buf.push_back('\0');
   // mkstemps creates the file with mode 0600 whatever the umask.
   fd_ = ::mkostemps(buf.data(), static_cast<int>(suffix.size()), O_CLOEXEC);
-  if (fd_ < 0) Fail(errno, "cannot create a temporary file in", folder);
+  if (fd_ < 0) Fail(errno, "cannot create a temporary file in", folder, FileProblem::WriteFailed);
   path_ = buf.data();
 }
 
@@ -204,9 +196,9 @@ PrivateTempFile& PrivateTempFile::operator=(PrivateTempFile&& other) noexcept {
 }
 
 void PrivateTempFile::Replace(std::string_view bytes) {
-  if (::ftruncate(fd_, 0) != 0) Fail(errno, "cannot truncate", path_);
-  if (::lseek(fd_, 0, SEEK_SET) < 0) Fail(errno, "cannot rewind", path_);
-  if (const int error = WriteAll(fd_, bytes)) Fail(error, "cannot write", path_);
+  if (::ftruncate(fd_, 0) != 0) Fail(errno, "cannot truncate", path_, FileProblem::WriteFailed);
+  if (::lseek(fd_, 0, SEEK_SET) < 0) Fail(errno, "cannot rewind", path_, FileProblem::WriteFailed);
+  if (const int error = WriteAll(fd_, bytes)) Fail(error, "cannot write", path_, FileProblem::WriteFailed);
 }
 
 void PrivateTempFile::Remove() noexcept {

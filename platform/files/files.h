@@ -1,6 +1,9 @@
-// Files the system reads and writes. A write never leaves a truncated target:
-// it goes to a temporary file in the target's folder, which is flushed to disk
-// and renamed over the target only when every write and the close succeeded.
+// Files the system reads and writes. Every write goes through the one writer
+// (xmlsig/core/atomic_file.h): a temporary file in the target's folder,
+// flushed and renamed over the target only when every write and the close
+// succeeded; an existing target only when the user may write that file
+// itself and it is still the file found when the write started. Every read
+// is a read of a regular file, refused at once otherwise.
 #pragma once
 
 #include <sys/stat.h>
@@ -13,17 +16,30 @@
 #include <system_error>
 #include <utility>
 
+#include "xmlsig/core/atomic_file.h"
+
 namespace mdfe::platform {
 
-// A failed file operation: the path and the system's reason.
+using sv::FileProblem;
+using sv::LinkPolicy;
+
+// A failed file operation: the path, the system's reason and the problem,
+// which the programs tell their users in Portuguese (CauseInPortuguese).
 class FileError : public std::system_error {
 public:
-  FileError(int error, const std::string& what, const std::filesystem::path& path);
+  FileError(int error, const std::string& what, const std::filesystem::path& path, FileProblem problem);
   const std::filesystem::path& Path() const noexcept { return path_; }
+  FileProblem Problem() const noexcept { return problem_; }
 
 private:
   std::filesystem::path path_;
+  FileProblem problem_;
 };
+
+// The cause of a problem as every program says it: "sem permissão de
+// gravação", "alterado por outro programa", "não é um arquivo comum",
+// "disco cheio", ...
+std::string_view CauseInPortuguese(FileProblem problem);
 
 // Owns a file descriptor and closes it when it goes.
 class UniqueFd {
@@ -59,59 +75,62 @@ int ReadAll(int fd, std::size_t limit, const std::function<void(const char* data
 // The same, appending to `out`.
 int ReadAll(int fd, std::size_t limit, std::string& out);
 
-// Replaces `target` with `bytes`; a target that is a symbolic link is written
-// through, so the link stays. An existing target keeps its permission bits; a
-// new one gets 0666 less the umask. Raises FileError and leaves the target as
-// it was on any failure.
-void WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes);
+// A target a write will go to, as it was when it was checked.
+struct WriteTarget {
+  std::filesystem::path named;  // as the caller named it
+  sv::WriteTarget found;
+};
 
-// The whole content of a file. Raises FileError.
+// Whether `target` may be written now, before any work is done: an existing
+// file is a regular file the user may write, and a new file can be made in
+// its folder. Raises FileError with the problem otherwise; nothing is written.
+// A write from the result refuses a target that changed after this check.
+WriteTarget CheckWriteTarget(const std::filesystem::path& target, LinkPolicy links = LinkPolicy::Follow);
+
+// Replaces or creates `target` with `bytes` under the writer's rule. A file
+// the user named follows its links (the file a link ends at is replaced, the
+// link stays); a file whose name the program makes up is never written
+// through a link (LinkPolicy::Refuse). An existing target keeps its mode, and
+// its owner and group where the user may set them; a new one gets 0666 less
+// the umask. Raises FileError and leaves the target as it was on any failure.
+void WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes,
+                     LinkPolicy links = LinkPolicy::Follow);
+// The same, from a target checked earlier (before the work that made the
+// bytes): refused when the target changed since that check.
+void WriteFileAtomic(const WriteTarget& target, std::string_view bytes);
+
+// The FileError of a failure of the writer on `target`, for a caller that
+// drives sv::AtomicFileReplacement itself.
+FileError FileErrorOf(const sv::AtomicFileFailure& failure, const std::filesystem::path& target);
+
+// The whole content of the regular file `path` (a FIFO, a device or a
+// folder is refused at once, never waited on). Raises FileError.
 std::string ReadWholeFile(const std::filesystem::path& path);
-
-// Why a user's document is not read or not replaced.
-enum class UserDocumentRefusal {
-  NotRegular,   // a FIFO, a device, a folder: never waited on
-  NotWritable,  // the caller may not write the file itself
-  Changed,      // another program saved it since it was read
-};
-
-class UserDocumentError : public FileError {
-public:
-  UserDocumentError(UserDocumentRefusal refusal, int error, const std::filesystem::path& path);
-  UserDocumentRefusal Refusal() const noexcept { return refusal_; }
-
-private:
-  UserDocumentRefusal refusal_;
-};
 
 // A document of the user's that a program reads and then writes back in
 // place (the signing library's path exports, the batch builder's
-// write-back). It is replaced only when the caller could write it itself,
-// and only when nobody saved it in between: a newer file is never lost.
+// "Assinar arquivos selecionados" and its reply write-back): the writer's
+// rule, with the file as it was read as the file found at the start.
 class UserDocument {
 public:
-  // Reads the regular file `path` whole and notes its device, inode, size
-  // and modification time. Raises UserDocumentError when it is no regular
-  // file or when the caller may not write it (as a plain write would need:
-  // write access to the file, not merely to its folder), FileError when it
-  // cannot be read.
+  // Reads the regular file `path` whole. Raises FileError when it cannot be
+  // read, is no regular file, or may not be replaced (the user may not write
+  // the file itself, or no file can be made in its folder).
   explicit UserDocument(std::filesystem::path path);
 
   const std::filesystem::path& Path() const noexcept { return path_; }
   const std::string& Bytes() const noexcept { return bytes_; }
 
-  // Replaces the file with `bytes` the way WriteFileAtomic does (a link is
-  // written through). The new file keeps the mode, and the owner and group
-  // where the caller may set them. Immediately before the rename the file
-  // is checked again: when it is no longer the one read, or the caller may
-  // no longer write it, nothing is replaced (UserDocumentError). Raises
-  // FileError for any other failure, with the file left as it was.
+  // Replaces the file with `bytes` (a link is written through). Immediately
+  // before the rename the file is checked again: when it is no longer the
+  // one read, or the user may no longer write it, nothing is replaced.
+  // Raises FileError, with the file left as it was.
   void Replace(std::string_view bytes) const;
 
 private:
   std::filesystem::path path_;
   std::string bytes_;
-  struct stat read_{};  // what was read
+  sv::WriteTarget read_;  // the file as it was read
 };
 
 // A temporary file only this user can read (mode 0600), created with mkstemps

@@ -18,7 +18,8 @@ public:
 };
 
 // Why a file could not be read or written, as the report layer says it
-// ("disco cheio", "sem permissão de gravação", ...).
+// (the programs' one text of each problem, "disco cheio", "sem permissão de
+// gravação", ..., or what the file system said when it says more).
 std::string FileCause(const FileError& error);
 
 }  // namespace mdfe::platform::report

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <exception>
+#include <optional>
+#include <string>
 
 #include "platform/certpicker/certificate_choice.h"
 #include "platform/dialogs/headless_dialogs.h"
@@ -51,28 +53,28 @@ void TfrmMain::TellRefusal(const std::string& reason) const {
 
 namespace {
 
-// What the user is told when a file is not signed in place.
-std::string FileRefusal(const platform::FileError& e) {
+// What the user is told when a file is not signed; none for a failure that
+// is no refusal of the file (it is shown as it is).
+std::optional<std::string> FileRefusal(const platform::FileError& e) {
   const std::string file = "\"" + e.Path().string() + "\"";
-  switch (e.code().value()) {
-    case EACCES:
-    case EPERM: return "O arquivo " + file + " não foi assinado: não há permissão para lê-lo.";
-    case ENOENT: return "O arquivo " + file + " não foi assinado: ele não existe mais.";
-    default: return "O arquivo " + file + " não foi assinado: ele não pôde ser lido.";
-  }
-}
-
-std::string FileRefusal(const platform::UserDocumentError& e) {
-  const std::string file = "\"" + e.Path().string() + "\"";
-  switch (e.Refusal()) {
-    case platform::UserDocumentRefusal::NotRegular: return "O arquivo " + file + " não foi assinado: não é um arquivo comum.";
-    case platform::UserDocumentRefusal::NotWritable:
+  switch (e.Problem()) {
+    case platform::FileProblem::NotReadable: return "O arquivo " + file + " não foi assinado: não há permissão para lê-lo.";
+    case platform::FileProblem::NotFound: return "O arquivo " + file + " não foi assinado: ele não existe mais.";
+    case platform::FileProblem::ReadFailed: return "O arquivo " + file + " não foi assinado: ele não pôde ser lido.";
+    case platform::FileProblem::WriteFailed:
+    case platform::FileProblem::DiskFull:
+    case platform::FileProblem::FolderMissing: return std::nullopt;
+    case platform::FileProblem::NotWritable:
       return "O arquivo " + file + " não foi assinado: não há permissão para gravá-lo.";
-    case platform::UserDocumentRefusal::Changed:
+    case platform::FileProblem::Changed:
       return "O arquivo " + file +
              " não foi assinado: outro programa o gravou durante a assinatura, e o que ele gravou foi mantido.";
+    case platform::FileProblem::NotRegular:
+    case platform::FileProblem::LinkRefused:
+    case platform::FileProblem::FolderNotWritable:
+      return "O arquivo " + file + " não foi assinado: " + std::string(platform::CauseInPortuguese(e.Problem())) + ".";
   }
-  return e.what();
+  return std::nullopt;
 }
 
 // A text a host passes as lines: valid UTF-8 is UTF-8, whatever its
@@ -101,10 +103,9 @@ void TfrmMain::prcCarregaXML() {
   if (!inMemory_) {
     try {
       file_ = std::make_unique<platform::UserDocument>(fileName_);
-    } catch (const platform::UserDocumentError& e) {
-      throw SigningRefusal(FileRefusal(e));
     } catch (const platform::FileError& e) {
-      throw SigningRefusal(FileRefusal(e));
+      if (const auto refusal = FileRefusal(e)) throw SigningRefusal(*refusal);
+      throw;
     }
   }
   try {
@@ -146,8 +147,10 @@ void TfrmMain::prcSalvaXML() {
   // A link stays a link: the file it names is replaced.
   try {
     file_->Replace(stream.Data());
-  } catch (const platform::UserDocumentError& e) {
-    throw SigningRefusal(FileRefusal(e));
+  } catch (const platform::FileError& e) {
+    if (const auto refusal = FileRefusal(e)) throw SigningRefusal(*refusal);
+    ShowError(e.what());
+    throw;  // the temporary file goes, the original stays
   } catch (const std::exception& e) {
     ShowError(e.what());
     throw;  // the temporary file goes, the original stays

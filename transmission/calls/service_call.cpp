@@ -1,6 +1,8 @@
 #include "transmission/calls/service_call.h"
 
 #include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <exception>
 #include <filesystem>
@@ -94,6 +96,30 @@ Outcome TransmitOrError(Service service, std::string_view XML, int iUF, int iTip
   }
 }
 
+// Checks, before anything is sent, that the reply can go to `out`, so that a
+// reply (a batch's receipt) is never lost for want of a place to write it:
+// not the message file itself (the same device and inode, also through a
+// link or a second name), and an existing file only where the writer's rule
+// lets it be replaced. Then an existing `out` is removed, so that a reply
+// file of an earlier call never passes for this call's; a link there is
+// removed, not followed. Returns the new file the reply is to be, or nothing
+// when it may not be; raises platform::FileError likewise.
+std::optional<platform::WriteTarget> MakeWayForTheReply(const std::filesystem::path& in,
+                                                        const std::filesystem::path& out) {
+  if (out.empty()) return std::nullopt;
+  struct stat found{};
+  const bool exists = ::lstat(out.c_str(), &found) == 0;
+  if (exists && !S_ISLNK(found.st_mode)) {
+    struct stat message{};
+    if (!in.empty() && ::stat(in.c_str(), &message) == 0 && message.st_dev == found.st_dev &&
+        message.st_ino == found.st_ino)
+      return std::nullopt;
+    platform::CheckWriteTarget(out, platform::LinkPolicy::Follow);
+  }
+  if (exists && ::unlink(out.c_str()) != 0) return std::nullopt;
+  return platform::CheckWriteTarget(out, platform::LinkPolicy::Refuse);
+}
+
 }  // namespace
 
 std::string TransmitText(Service service, std::string_view XML, int iUF, int iTipo, std::string_view versaoDados,
@@ -109,12 +135,14 @@ int TransmitFile(Service service, std::string_view pInFile, std::string_view pOu
                  std::string_view versaoDados, bool bRaw, bool bIgnoreInvalidCerts, const CallSettings& settings) {
   namespace fs = std::filesystem;
   const fs::path in(pInFile), out(pOutFile);
-  std::error_code ec;
-  // A reply file of an earlier call never passes for this call's.
-  if (!out.empty()) {
-    const fs::file_status status = fs::symlink_status(out, ec);
-    if (fs::exists(status) && !fs::is_directory(status) && !fs::remove(out, ec)) return kFileFailed;
+  std::optional<platform::WriteTarget> replyFile;
+  try {
+    replyFile = MakeWayForTheReply(in, out);
+  } catch (...) {
+    return kFileFailed;
   }
+  if (!replyFile) return kFileFailed;
+  std::error_code ec;
   if (in.empty() || !fs::is_regular_file(in, ec)) return kInputMissing;
   try {
     // Read as the XML it is, whatever encoding it declares; sent as UTF-8.
@@ -131,7 +159,7 @@ int TransmitFile(Service service, std::string_view pInFile, std::string_view pOu
       result = kErrorTextWritten;
     else
       fncConverteUTF8BOM(lines);
-    platform::WriteFileAtomic(out, JoinLines(lines));
+    platform::WriteFileAtomic(*replyFile, JoinLines(lines));
     return result;
   } catch (...) {
     return kFileFailed;

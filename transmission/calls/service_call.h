@@ -47,11 +47,16 @@ struct CallSettings {
 std::string TransmitText(Service service, std::string_view XML, int iUF, int iTipo, std::string_view versaoDados,
                          bool bRaw, bool bIgnoreInvalidCerts, const CallSettings& settings = {});
 
-// Removes an existing pOutFile, reads the message from pInFile as the XML it
-// is (its mark and declaration name its encoding) and sends it as UTF-8,
-// then writes what the call came to in pOutFile (replaced as a whole): an
-// error text unchanged (kErrorTextWritten), anything else, the whole raw
-// exchange whatever octets it holds, as UTF-8 behind a byte-order mark
+// First checks that the reply can go to pOutFile: kFileFailed at once, with
+// nothing sent and both files as they were, when pOutFile is pInFile itself
+// (the same device and inode), an existing pOutFile the user may not replace
+// (not a regular file, not writable, in a folder that takes no new file), or
+// in a folder that is missing or takes no new file. Then removes an existing
+// pOutFile (a link there, not what it points at), reads the message from
+// pInFile as the XML it is (its mark and declaration name its encoding) and
+// sends it as UTF-8, then writes what the call came to in pOutFile: an error
+// text unchanged (kErrorTextWritten), anything else, the whole raw exchange
+// whatever octets it holds, as UTF-8 behind a byte-order mark
 // (kReplyWritten); every line ends in CR LF. kInputMissing when pInFile names
 // no file, kFileFailed when the message cannot be read or decoded (nothing is
 // sent) or the reply cannot be written; then no pOutFile is left.

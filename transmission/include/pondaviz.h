@@ -64,7 +64,14 @@
  *     refused them, or the password of "proxy_config.res" was not used),
  *     and libcurl's and OpenSSL's own text follows after " Detalhe: ".
  *
- * The file exports remove an existing pOutFile first and return
+ * The file exports first check that the reply can go to pOutFile, and
+ * return PONDAVIZ_FILE_FAILED at once, with nothing sent and both files as
+ * they were, when pOutFile is empty, is pInFile itself (the same file, also
+ * under another name or through a link), is an existing file the caller may
+ * not replace (not a regular file, not writable, in a folder where no file
+ * can be made), or lies in a folder that is missing or where no file can be
+ * made. Then they remove an existing pOutFile (a link there is removed, not
+ * followed) and return
  *   PONDAVIZ_FILE_WRITTEN (0)       the reply (element or the whole raw
  *                                   exchange) is in pOutFile as UTF-8 behind a
  *                                   byte-order mark (a raw exchange that is
@@ -74,8 +81,9 @@
  *   PONDAVIZ_FILE_ERROR_WRITTEN (-2) pOutFile holds the error text;
  *   PONDAVIZ_FILE_FAILED (-3)       the message could not be read or is not
  *                                   what its encoding says (nothing is
- *                                   sent), or the reply could not be
- *                                   written; no pOutFile.
+ *                                   sent), pOutFile failed the checks above
+ *                                   (nothing is sent), or the reply could
+ *                                   not be written; no pOutFile.
  * Every line of pOutFile ends in CR LF; it is written whole or not at all.
  *
  * A SOAP fault (HTTP 500) is read like any reply.

@@ -19,6 +19,17 @@ std::string FileMessage(const char* what, const std::string& path, int error) {
   return std::string(what) + " \"" + path + "\". " + Reason(error);
 }
 
+// The reason a target was refused; the system's text for any other failure.
+std::string Reason(const AtomicFileFailure& failure) {
+  switch (failure.problem) {
+    case FileProblem::NotRegular: return "Not a regular file";
+    case FileProblem::NotWritable: return "The file may not be written";
+    case FileProblem::Changed: return "The file was changed by another program";
+    case FileProblem::LinkRefused: return "The file is a symbolic link";
+    default: return Reason(failure.error);
+  }
+}
+
 }  // namespace
 
 // Only a regular file is a document. A FIFO would block the open (or the
@@ -72,8 +83,9 @@ std::int64_t TSvFileStream::Seek(std::int64_t offset, TSvSeekOrigin origin) {
 
 void TSvFileStream::SetSize(std::int64_t) { throw EWriteError("Stream write error"); }
 
-AtomicFileStream::AtomicFileStream(const std::string& target) : TSvFileStream(-1, ""), target_(target) {
-  if (const auto failure = file_.Open(target)) Fail(*failure);
+AtomicFileStream::AtomicFileStream(const std::string& target, LinkPolicy links)
+    : TSvFileStream(-1, ""), target_(target) {
+  if (const auto failure = file_.Open(target, links)) Fail(*failure);
   fd_ = file_.Fd();
   path_ = file_.TemporaryPath();
 }
@@ -83,9 +95,10 @@ AtomicFileStream::~AtomicFileStream() { fd_ = -1; }
 
 void AtomicFileStream::Fail(const AtomicFileFailure& failure) const {
   switch (failure.step) {
+    case AtomicFileStep::Check:
     case AtomicFileStep::Create:
     case AtomicFileStep::Mode:
-    case AtomicFileStep::Replace: throw EFCreateError(FileMessage("Cannot create file", target_, failure.error));
+    case AtomicFileStep::Replace: throw EFCreateError("Cannot create file \"" + target_ + "\". " + Reason(failure));
     default: throw EWriteError("Stream write error");
   }
 }

@@ -1,7 +1,8 @@
-// Streams over files. A file written by the engine goes to a temporary file
-// in the same folder and is renamed over the target only when every write and
-// the close succeeded, so a failed save never leaves a truncated file
-// (xmlsig/core/atomic_file.h).
+// Streams over files. A file written by the engine goes through the one
+// writer (xmlsig/core/atomic_file.h): a temporary file in the same folder,
+// renamed over the target only when every write and the close succeeded and
+// the target may still be replaced, so a failed save never leaves a
+// truncated file.
 #pragma once
 
 #include <string>
@@ -33,10 +34,12 @@ protected:
 // A file written atomically: the bytes go to a hidden temporary file beside
 // the target (or beside the file a linked target names); Commit flushes,
 // closes and renames it over the target. Destroying an uncommitted stream
-// removes the temporary file and leaves the target alone.
+// removes the temporary file and leaves the target alone. A target that may
+// not be replaced raises EFCreateError at once, or on Commit when it changed
+// meanwhile; the message names the problem.
 class AtomicFileStream : public TSvFileStream {
 public:
-  explicit AtomicFileStream(const std::string& target);  // EFCreateError
+  explicit AtomicFileStream(const std::string& target, LinkPolicy links = LinkPolicy::Follow);  // EFCreateError
   ~AtomicFileStream() override;
 
   std::size_t Read(void* buffer, std::size_t count) override;

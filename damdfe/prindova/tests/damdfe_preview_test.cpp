@@ -1,11 +1,13 @@
 // "5. Imprimir DAMDFE" opens the print preview: a user who closes it without
 // printing gets the empty result of a print, not an error; one who prints to
 // a file gets the PDF through the one writer, and a failure of that write
-// after the preview closed. The preview of the real layout is kept under
+// after the preview closed. The file output writes through the same rule. The preview of the real layout is kept under
 // build/pages/damdfe/ to be looked at.
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QPrintPreviewDialog>
@@ -14,6 +16,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -22,9 +25,11 @@
 
 #include "damdfe/prindova/print_damdfe.h"
 #include "damdfe/prindova/tests/prindova_test_support.h"
+#include "platform/report/qt/pdf_output.h"
 #include "platform/report/qt/printer_output.h"
 #include "platform/report/rv_project.h"
 #include "platform/report/testing/render_peers.h"
+#include "testsupport/core/child.h"
 #include "testsupport/files.h"
 #include "xmlsig/core/text.h"
 
@@ -110,52 +115,147 @@ private:
   void (*previousSignal_)(int) = SIG_DFL;
 };
 
-TEST_F(DamdfePreviewTest, PrintingToAFileFromThePreviewGoesThroughTheWriterAndTellsAFailureAfterItCloses) {
+// The two ways a PDF is printed: the file output (the printing example's),
+// and the preview's print to a file, whose failure is told once the preview
+// has closed.
+struct PdfWay {
+  const char* name;
+  std::function<std::u16string(const std::u16string& xml, const fs::path& pdf,
+                                const std::function<void()>& whilePrinting)>
+      print;
+};
+
+std::u16string PrintSample(const std::u16string& xml, std::shared_ptr<platform::report::ReportOutput> output) {
+  return prcImprimeDAMDFE(xml, sv::Utf8ToU16((testing::SourceDir() / "examples" / "data" / "logo-exemplo.bmp").string()),
+                          u"", u"135250000012345", 0, platform::report::ProjectsPrintingTo(std::move(output)));
+}
+
+const PdfWay kPdfWays[] = {
+    {"the file output",
+     [](const std::u16string& xml, const fs::path& pdf, const std::function<void()>& whilePrinting) {
+       whilePrinting();
+       return PrintSample(xml, std::make_shared<platform::report::qt::PdfFileOutput>(pdf));
+     }},
+    {"the preview",
+     [](const std::u16string& xml, const fs::path& pdf, const std::function<void()>& whilePrinting) {
+       PrintToFileFromThePreview(pdf, whilePrinting);
+       return PrintSample(xml, std::make_shared<platform::report::qt::PreviewOutput>());
+     }},
+};
+
+// A PDF the user names, as the one writer treats it, printed as an ordinary
+// user when the tests run as root (who may write anything): an existing file
+// is replaced only when the user may write it, a link is followed, and every
+// refusal leaves what stood there as it was and says why in Portuguese.
+TEST_F(DamdfePreviewTest, APdfIsWrittenUnderTheWritersRuleByTheFileOutputAndFromThePreview) {
   const std::string kOld = "%PDF-1.4 o DAMDFE anterior";
+  const bool root = ::geteuid() == 0;
+  const uid_t user = testcore::UnprivilegedUser();
+  const gid_t group = testcore::UnprivilegedGroup();
   struct Case {
     const char* name;
-    std::string target;  // under the host folder
-    bool existing;       // holds kOld before the print
+    // Makes what stands in the user's folder and gives the name printed to.
+    std::function<fs::path(const fs::path& folder)> make;
+    bool needsRoot;
     std::function<std::unique_ptr<ScopedFileSizeLimit>()> whilePrinting;
-    std::string cause;   // after "Verifique: "; empty when the print succeeds
+    std::string cause;  // after "Verifique: "; empty when the print succeeds
+  };
+  const auto put = [&](const fs::path& file, mode_t mode, uid_t owner) {
+    testsupport::WriteFile(file, kOld, mode);
+    EXPECT_EQ(::chown(file.c_str(), owner, owner == 0 ? 0 : group), 0);
+    EXPECT_EQ(::chmod(file.c_str(), mode), 0);
+    return file;
   };
   const std::vector<Case> cases = {
-      {"a new file", "novo.pdf", false, nullptr, ""},
-      {"an existing file is replaced", "anterior.pdf", true, nullptr, ""},
-      {"a folder that does not exist", "sumiu/damdfe.pdf", false, nullptr,
-       "O PDF <file> não pôde ser gravado: o arquivo ou a pasta não existe."},
-      {"a full disk keeps the old file", "anterior.pdf", true,
-       [] { return std::make_unique<ScopedFileSizeLimit>(4096); },
-       "O PDF <file> não pôde ser gravado: disco cheio."},
+      {"a new file", [](const fs::path& folder) { return folder / "novo.pdf"; }, false, nullptr, ""},
+      {"the user's own file is replaced",
+       [&](const fs::path& folder) { return put(folder / "anterior.pdf", 0644, user); }, false, nullptr, ""},
+      {"a link to the user's own file is followed, and stays a link",
+       [&](const fs::path& folder) {
+         put(folder / "alvo.pdf", 0644, user);
+         fs::create_symlink("alvo.pdf", folder / "atalho.pdf");
+         return folder / "atalho.pdf";
+       },
+       false, nullptr, ""},
+      {"a folder that does not exist", [](const fs::path& folder) { return folder / "sumiu" / "damdfe.pdf"; }, false,
+       nullptr, "O PDF <file> não pôde ser gravado: a pasta não existe."},
+      {"a full disk keeps the old file",
+       [&](const fs::path& folder) { return put(folder / "anterior.pdf", 0644, user); }, false,
+       [] { return std::make_unique<ScopedFileSizeLimit>(4096); }, "O PDF <file> não pôde ser gravado: disco cheio."},
+      {"the user's own 0444 file",
+       [&](const fs::path& folder) { return put(folder / "somente-leitura.pdf", 0444, user); }, false, nullptr,
+       "O PDF <file> não pôde ser gravado: sem permissão de gravação."},
+      {"another user's 0644 file in the user's folder",
+       [&](const fs::path& folder) { return put(folder / "de-outro.pdf", 0644, 0); }, true, nullptr,
+       "O PDF <file> não pôde ser gravado: sem permissão de gravação."},
+      {"a FIFO, refused at once",
+       [&](const fs::path& folder) {
+         EXPECT_EQ(::mkfifo((folder / "fila.pdf").c_str(), 0666), 0);
+         return folder / "fila.pdf";
+       },
+       false, nullptr, "O PDF <file> não pôde ser gravado: não é um arquivo comum."},
+      {"a folder",
+       [&](const fs::path& folder) {
+         fs::create_directory(folder / "pasta.pdf");
+         return folder / "pasta.pdf";
+       },
+       false, nullptr, "O PDF <file> não pôde ser gravado: não é um arquivo comum."},
+      {"the user's file in a folder the user may not write",
+       [&](const fs::path& folder) {
+         fs::create_directory(folder / "alheia");
+         const fs::path file = put(folder / "alheia" / "damdfe.pdf", 0644, user);
+         EXPECT_EQ(::chmod((folder / "alheia").c_str(), 0555), 0);
+         return file;
+       },
+       false, nullptr, "O PDF <file> não pôde ser gravado: sem permissão de gravação na pasta."},
   };
-  for (const Case& c : cases) {
-    testing::PrintHost host;
-    const std::u16string xml = host.Document("mdfe.xml", testing::SampleMDFe());
-    const fs::path pdf = host / c.target;
-    if (c.existing) testsupport::WriteFile(pdf, kOld);
-    std::unique_ptr<ScopedFileSizeLimit> limit;
-    PrintToFileFromThePreview(pdf, [&] {
-      if (c.whilePrinting) limit = c.whilePrinting();
-    });
-    const std::u16string result = prcImprimeDAMDFE(
-        xml, sv::Utf8ToU16((testing::SourceDir() / "examples" / "data" / "logo-exemplo.bmp").string()), u"",
-        u"135250000012345", 0,
-        platform::report::ProjectsPrintingTo(std::make_shared<platform::report::qt::PreviewOutput>()));
-    limit.reset();
-    if (c.cause.empty()) {
-      EXPECT_EQ(sv::U16ToUtf8(result), "") << c.name;
-      const std::string text = platform::report::testing::OneLine(platform::report::testing::PdfText(pdf));
-      EXPECT_NE(text.find("3525 1211 2223 3300 0181 5800 1000 0001 2311 2345 6780"), std::string::npos) << c.name;
-      continue;
-    }
-    std::string cause = c.cause;
-    cause.replace(cause.find("<file>"), 6, pdf.string());
-    EXPECT_EQ(sv::U16ToUtf8(result), "-1 ERRO: Erro durante o processo de Impressão do DAMDFE. Verifique: " + cause)
-        << c.name;
-    if (c.existing) {
-      EXPECT_EQ(testsupport::ReadFile(pdf), kOld) << c.name << ": the old file keeps its bytes";
-    } else {
-      EXPECT_FALSE(fs::exists(pdf)) << c.name;
+  for (const PdfWay& way : kPdfWays) {
+    for (const Case& c : cases) {
+      const std::string what = std::string(way.name) + ", " + c.name;
+      if (c.needsRoot && !root) {
+        std::printf("[  SKIPPED ] %s: making another user's file needs root\n", what.c_str());
+        continue;
+      }
+      testing::PrintHost host;
+      ASSERT_EQ(::chmod(host.Path().c_str(), 0755), 0);
+      const std::u16string xml = host.Document("mdfe.xml", testing::SampleMDFe());
+      const fs::path folder = host / "usuario";
+      fs::create_directory(folder);
+      ASSERT_EQ(::chown(folder.c_str(), user, group), 0);
+      const fs::path pdf = c.make(folder);
+      const auto before = fs::symlink_status(pdf).type();
+      struct stat was {};
+      ::stat(pdf.c_str(), &was);
+      std::unique_ptr<ScopedFileSizeLimit> limit;
+      std::u16string result;
+      {
+        const testcore::ScopedUnprivilegedIdentity asUser;
+        result = way.print(xml, pdf, [&] {
+          if (c.whilePrinting) limit = c.whilePrinting();
+        });
+        limit.reset();
+      }
+      const bool made = c.cause.empty() && before == fs::file_type::not_found;
+      EXPECT_EQ(fs::symlink_status(pdf).type(), made ? fs::file_type::regular : before) << what;
+      if (c.cause.empty()) {
+        EXPECT_EQ(sv::U16ToUtf8(result), "") << what;
+        const std::string text = platform::report::testing::OneLine(platform::report::testing::PdfText(pdf));
+        EXPECT_NE(text.find("3525 1211 2223 3300 0181 5800 1000 0001 2311 2345 6780"), std::string::npos) << what;
+        continue;
+      }
+      std::string cause = c.cause;
+      cause.replace(cause.find("<file>"), 6, pdf.string());
+      EXPECT_EQ(sv::U16ToUtf8(result), "-1 ERRO: Erro durante o processo de Impressão do DAMDFE. Verifique: " + cause)
+          << what;
+      if (before == fs::file_type::regular) {
+        struct stat is {};
+        ::stat(pdf.c_str(), &is);
+        EXPECT_EQ(testsupport::ReadFile(pdf), kOld) << what << ": the old file keeps its bytes";
+        EXPECT_EQ(is.st_ino, was.st_ino) << what;
+        EXPECT_EQ(is.st_uid, was.st_uid) << what;
+        EXPECT_EQ(is.st_mode, was.st_mode) << what;
+      }
+      ::chmod((folder / "alheia").c_str(), 0755);  // for the folder's removal
     }
   }
 }

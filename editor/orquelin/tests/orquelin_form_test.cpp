@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "editor/selvarin/selvarin_link.h"
@@ -62,6 +65,7 @@ protected:
     return text;
   }
   bool Holds(const std::string& line) { return Outline().find(line + "\n") != std::string::npos; }
+  bool HoldsLineStarting(const std::string& start) { return ("\n" + Outline()).find("\n" + start) != std::string::npos; }
 
   TemporaryHome home_;
   platform::ScopedClock clock_{std::make_shared<platform::FixedClock>(TestNow())};
@@ -107,7 +111,7 @@ struct EditedCell {
   const char* typed;
   const char* cellAfter;   // what the cell shows after "1. Novo"
   const char* outline;     // a line the document holds ("" when none is expected)
-  const char* absent;      // a line the document must not hold ("" for none)
+  const char* absent;      // the start of a line the document must not hold ("" for none)
 };
 
 void PrintTo(const EditedCell& c, std::ostream* os) { *os << c.name; }
@@ -124,7 +128,7 @@ TEST_P(NewWithEditedCell, ChecksKindsAndLimits) {
     EXPECT_TRUE(Holds(c.outline)) << Outline();
   }
   if (*c.absent) {
-    EXPECT_FALSE(Holds(c.absent)) << Outline();
+    EXPECT_FALSE(HoldsLineStarting(c.absent)) << Outline();
   }
 }
 
@@ -148,7 +152,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "7 nLacre=LAC-2016/A1", ""},
         EditedCell{"UnitIdUnderNFeIsText", "ValueListEditor13", u"IdUnidTransp", "ABC1234", "ABC1234",
                    "6 idUnidTransp=ABC1234", ""},
-        EditedCell{"EmptiedSealStillGivesItsItem", "ValueListEditor12", u"NLacre", "", "", "2 lacres=", "3 nLacre="},
+        // An optional list's item comes only with a cell holding a value.
+        EditedCell{"EmptiedSealGivesNoItem", "ValueListEditor12", u"NLacre", " ", "", "", "2 lacres"},
+        EditedCell{"EmptiedPercursoGivesNoItem", "ValueListEditor5", u"UFPer", "", "", "", "3 infPercurso"},
+        // Of CNPJ or CPF, the first holding a value: the sample CNPJ.
+        EditedCell{"InsurerCpfGivesWayToItsCnpj", "ValueListEditor31", u"CPF", "123.456.789-09", "", "", "4 CPF="},
+        EditedCell{"AuthorizedCpfGivesWayToItsCnpj", "ValueListEditor14", u"CPF", "12345678909", "", "", "3 CPF="},
         EditedCell{"DateInTheStoredForm", "ValueListEditor3", u"DhEmi", "2016-04-12T18:00:00-03:00",
                    "2016-04-12T18:00:00-03:00", "3 dhEmi=2016-04-12T18:00:00-03:00", ""},
         EditedCell{"StoredOffsetIsKept", "ValueListEditor3", u"DhEmi", "2016-04-12T18:00:00-02:00",
@@ -192,11 +201,45 @@ TEST_F(OrquelinFormTest, AFailedNewKeepsThePreviousDocument) {
   EXPECT_EQ(form_.DocMDFe(), first);
 }
 
+// The program names the road-modal file: what stands in its place and is no
+// file it may replace fails "1. Novo" at once, and stays as it was.
 TEST_F(OrquelinFormTest, NewFailsWhenTheRoadModalFileCannotBeWritten) {
-  fs::create_directories(home_.Path() / "ModalRodoviario.xml" / "ocupado");  // a folder in the file's place
-  form_.Click("Button10");
-  EXPECT_EQ(form_.LogLines().back(), BuildFailed());
-  EXPECT_FALSE(form_.DocMDFe());
+  const fs::path road = home_.Path() / "ModalRodoviario.xml";
+  const fs::path elsewhere = home_.Path() / "outro.xml";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::function<void()> check;  // afterwards
+  };
+  const Case cases[] = {
+      {"a folder", [&] { fs::create_directories(road / "ocupado"); }, [&] { EXPECT_TRUE(fs::is_directory(road / "ocupado")); }},
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(road.c_str(), 0644), 0); }, [&] { EXPECT_EQ(fs::status(road).type(), fs::file_type::fifo); }},
+      {"a link to another file",
+       [&] {
+         mdfe::testsupport::WriteFile(elsewhere, "de outro programa");
+         fs::create_symlink(elsewhere, road);
+       },
+       [&] {
+         EXPECT_TRUE(fs::is_symlink(road));
+         EXPECT_EQ(platform::ReadWholeFile(elsewhere), "de outro programa");
+       }},
+      {"a link to nowhere",
+       [&] { fs::create_symlink(elsewhere, road); },
+       [&] {
+         EXPECT_TRUE(fs::is_symlink(road));
+         EXPECT_FALSE(fs::exists(elsewhere));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(road);
+    fs::remove(elsewhere);
+    c.make();
+    form_.Click("Button10");
+    EXPECT_EQ(form_.LogLines().back(), BuildFailed());
+    EXPECT_FALSE(form_.DocMDFe());
+    c.check();
+  }
 }
 
 // --- "2. Salvar" ------------------------------------------------------------
@@ -247,10 +290,13 @@ TEST_F(OrquelinFormTest, OpenShowsASavedDocumentInTheGrids) {
   EXPECT_EQ(Cell("ValueListEditor31", u"CPF"), "");
   EXPECT_EQ(Cell("ValueListEditor36", u"XProd"), "");
   EXPECT_EQ(Cell("ValueListEditor14", u"CNPJ"), "11444777000161");
-  // Keys "Abrir" leaves alone keep the "0" of "Limpar Campos".
-  for (const auto& [grid, key] : {std::pair{"ValueListEditor3", u"TpTransp"}, {"ValueListEditor3", u"DhIniViagem"},
-                                  {"ValueListEditor10", u"IndReentrega"}, {"ValueListEditor17", u"ChMDFe"},
-                                  {"ValueListEditor28", u"NONU"}, {"ValueListEditor35", u"qrCodMDFe"}})
+  EXPECT_EQ(Cell("ValueListEditor3", u"TpTransp"), "1");
+  EXPECT_EQ(Cell("ValueListEditor3", u"DhIniViagem"), "2016-12-15T17:00:05-03:00");
+  EXPECT_EQ(Cell("ValueListEditor10", u"IndReentrega"), "");
+  EXPECT_EQ(Cell("ValueListEditor28", u"NONU"), "1170");
+  // The cells "1. Novo" does not write from keep the "0" of "Limpar Campos":
+  // the QR-code URL it computes afresh, the seal of the CT-e's cargo unit.
+  for (const auto& [grid, key] : {std::pair{"ValueListEditor35", u"qrCodMDFe"}, {"ValueListEditor19", u"NLacre"}})
     EXPECT_EQ(Cell(grid, key), "0") << grid;
   // The memo is not reloaded, and reading added nothing: saving writes the same bytes.
   EXPECT_EQ(Save("de-novo-MDFe.xml"), saved);

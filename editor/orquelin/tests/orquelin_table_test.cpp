@@ -1,8 +1,8 @@
 // The MDF-e editor's field table: sound by the kit's property check, and
 // exact on a document whose every cell holds a value of its own. The values
 // do not come from the table: a row that writes the wrong element, a missing
-// row, a wrong kind or limit, or a read-back row reading the wrong element
-// changes the golden document or the grids "Abrir" fills.
+// row, a wrong kind or limit, or a row reading the wrong element changes the
+// golden document or the grids "Abrir" fills.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -29,13 +29,10 @@ TEST(OrquelinTable, PassesThePropertyCheck) {
   EXPECT_EQ(FieldTableProblems(form, {&form.Table()}), std::vector<std::string>{});
 }
 
-TEST(OrquelinTable, HoldsTheStepsOfNewAndTheRowsOfOpen) {
+TEST(OrquelinTable, HoldsTheStepsOfNew) {
   testing::TemporaryHome home;
   TForm1 form(SelvarinKeyFunctions());
-  std::size_t reads = 0;
-  for (const auto& row : form.Table().Rows()) reads += row.ReadsBack() ? 1 : 0;
   EXPECT_EQ(form.Table().RowCount(), 148u);
-  EXPECT_EQ(reads, 68u);
 }
 
 // The value of the cell with number `n` (in the form's order of cells): it
@@ -79,6 +76,8 @@ TEST(OrquelinTable, EveryCellDistinctBuildsAndOpensTheGoldenDocument) {
   editor::testing::ScriptedFormPort port;
   TForm1 form(SelvarinKeyFunctions());
   form.AttachPort(&port);
+  // The NF-e's IndReentrega, a key its grid lacks, holds a value too.
+  form.GridByName("ValueListEditor15").SetValue(u"IndReentrega", u"");
   std::size_t n = 0;
   for (const ValueListGrid& grid : form.Grids())
     for (const GridRow& row : grid.Rows())
@@ -91,7 +90,7 @@ TEST(OrquelinTable, EveryCellDistinctBuildsAndOpensTheGoldenDocument) {
   form.Click("Button11");
   ExpectGolden(mdfe::testsupport::ReadFile(saved), "every-cell-distinct-MDFe.xml");
 
-  form.Click("Button14");  // every cell "0": what "Abrir" leaves alone shows it
+  form.Click("Button14");  // every cell "0": what "Abrir" does not fill shows it
   port.AnswerOpen(saved);
   form.Click("Button12");
   ASSERT_TRUE(form.LogLines().back().ends_with("carregado com sucesso!")) << form.LogLines().back();

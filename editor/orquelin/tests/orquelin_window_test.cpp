@@ -2,13 +2,21 @@
 // back from the widgets.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 
 #include <filesystem>
+#include <functional>
+#include <iostream>
 #include <memory>
 
 #include "editor/selvarin/selvarin_link.h"
@@ -16,7 +24,10 @@
 #include "editor/orquelin/tform1.h"
 #include "editor/template/testing/offscreen_window_test.h"
 #include "editor/template/testing/qt_dialog_answers.h"
+#include "platform/dialogs/qt/qt_translations.h"
 #include "platform/files/files.h"
+#include "testsupport/core/child.h"
+#include "testsupport/files.h"
 
 namespace mdfe::editor::orquelin {
 namespace {
@@ -85,7 +96,7 @@ TEST_F(OrquelinWindowTest, KeyNewSaveOpenAndClearThroughTheButtons) {
   EXPECT_EQ(LastLogLine(), "14/12/2026 15:30:45 - Arquivo de Cancelamento de MDF-e carregado com sucesso!");
   EXPECT_EQ(Cell("ValueListEditor3", 0), "29");
   EXPECT_EQ(Cell("ValueListEditor3", 10), "2016-04-12T18:00:00-03:00");
-  EXPECT_EQ(Cell("ValueListEditor3", 3), "0");  // TpTransp: not read back
+  EXPECT_EQ(Cell("ValueListEditor3", 3), "1");  // TpTransp, read back like every cell "1. Novo" writes from
 }
 
 TEST_F(OrquelinWindowTest, AKeyErrorShowsTheLibrarysTextAndAMessageBox) {
@@ -97,6 +108,98 @@ TEST_F(OrquelinWindowTest, AKeyErrorShowsTheLibrarysTextAndAMessageBox) {
   EXPECT_EQ(Find<QLineEdit>("Edit1").text(), QString::fromUtf8("-6  ERRO: CNPJ Inválido!"));
   EXPECT_EQ(shown, "Falha inesperada na chamada de fncDVMDFe da Selvarin (8000FFFF)");
   EXPECT_TRUE(Find<QPlainTextEdit>(kLogMemo).toPlainText().isEmpty());
+}
+
+// "2. Salvar" onto a file it may not replace, as a user would do it: the
+// name chosen, "Sim" to the dialog's replace question, and then the failure
+// line, never the success line, with the file as it was. A link the user
+// chose is written through. The writes run as an ordinary user when the
+// tests run as root, who may write anything.
+TEST_F(OrquelinWindowTest, ASaveOverAFileItMayNotReplaceLogsTheFailure) {
+  ASSERT_TRUE(platform::qt::InstallPortugueseTranslations(*QApplication::instance()));
+  const bool root = ::geteuid() == 0;
+  ASSERT_EQ(::chmod(home_.Path().c_str(), 0755), 0);
+  const fs::path folder = home_.Path() / "pasta";
+  fs::create_directory(folder);
+  ASSERT_EQ(::chown(folder.c_str(), mdfe::testcore::UnprivilegedUser(), mdfe::testcore::UnprivilegedGroup()), 0);
+  Find<QPushButton>("Button10").click();
+
+  const std::string failed = "14/12/2026 15:30:45 - Erro ao tentar Salvar o Manifesto Eletrônico de Documento Fiscal!";
+  const auto put = [&](const fs::path& file, mode_t mode, uid_t owner) {
+    mdfe::testsupport::WriteFile(file, "como estava", mode);
+    ASSERT_EQ(::chown(file.c_str(), owner, owner == 0 ? 0 : mdfe::testcore::UnprivilegedGroup()), 0);
+    ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+  };
+  struct Case {
+    const char* what;
+    std::function<fs::path()> make;  // the name chosen in the dialog
+    bool needsRoot;
+    bool saved;           // the success line, and the document in the file
+    fs::file_type after;  // what stands under the chosen name afterwards
+  };
+  const uid_t user = mdfe::testcore::UnprivilegedUser();
+  const Case cases[] = {
+      {"the user's own 0444 file",
+       [&] {
+         put(folder / "somente-leitura.xml", 0444, user);
+         return folder / "somente-leitura.xml";
+       },
+       false, false, fs::file_type::regular},
+      {"another user's 0644 file in the user's folder",
+       [&] {
+         put(folder / "de-outro.xml", 0644, 0);
+         return folder / "de-outro.xml";
+       },
+       true, false, fs::file_type::regular},
+      {"a FIFO",
+       [&] {
+         EXPECT_EQ(::mkfifo((folder / "fila").c_str(), 0666), 0);
+         EXPECT_EQ(::chown((folder / "fila").c_str(), user, mdfe::testcore::UnprivilegedGroup()), 0);
+         return folder / "fila";
+       },
+       false, false, fs::file_type::fifo},
+      {"a link to the user's own file: written through",
+       [&] {
+         put(folder / "alvo.xml", 0644, user);
+         fs::create_symlink("alvo.xml", folder / "atalho.xml");
+         EXPECT_EQ(::lchown((folder / "atalho.xml").c_str(), user, mdfe::testcore::UnprivilegedGroup()), 0);
+         return folder / "atalho.xml";
+       },
+       false, true, fs::file_type::symlink},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.needsRoot && !root) {
+      std::cout << "[  SKIPPED ] case \"" << c.what << "\": making another user's file needs root\n";
+      continue;
+    }
+    const fs::path chosen = c.make();
+    QString question;
+    editor::testing::AnswerFileDialog(qt::kSaveDialogName, chosen);
+    editor::testing::WhenModalShown([](QWidget& w) { return qobject_cast<QMessageBox*>(&w) != nullptr; },
+                                    [&](QWidget& w) {
+                                      auto& box = static_cast<QMessageBox&>(w);
+                                      question = box.text();
+                                      for (QAbstractButton* b : box.buttons())
+                                        if (b->text().remove('&') == "Sim") b->click();
+                                    });
+    {
+      const mdfe::testcore::ScopedUnprivilegedIdentity asUser;
+      Find<QPushButton>("Button11").click();
+    }
+    EXPECT_TRUE(question.contains(QString::fromStdString(chosen.filename().string()))) << question.toStdString();
+    EXPECT_EQ(fs::symlink_status(chosen).type(), c.after);
+    if (c.saved) {
+      EXPECT_TRUE(LastLogLine().endsWith(QString::fromStdString(chosen.string() + ") salvo com sucesso!")))
+          << LastLogLine().toStdString();
+      EXPECT_TRUE(platform::ReadWholeFile(chosen).starts_with("<?xml"));
+    } else {
+      EXPECT_EQ(LastLogLine().toStdString(), failed);
+      if (c.after == fs::file_type::regular) {
+        EXPECT_EQ(platform::ReadWholeFile(chosen), "como estava");
+      }
+    }
+  }
 }
 
 }  // namespace

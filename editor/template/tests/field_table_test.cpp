@@ -1,8 +1,8 @@
 // The program kit over a small binding unit: a field table built both ways,
 // its row kinds (checked, as typed, date and time, date, integer, new item,
-// own step), the list rule, "1. Novo" and "Abrir" as template actions, a
-// response page, one chain of navigators serving two units, and the
-// property check finding what makes a table wrong.
+// optional item and group, choice, own step), the list rule, "1. Novo" and
+// "Abrir" as template actions, a response page, one chain of navigators
+// serving two units, and the property check finding what makes a table wrong.
 #include "editor/template/field_table.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +46,7 @@ constexpr auto Doc = Start<IXMLPedido>;
 constexpr auto Cliente = Doc / ClienteOf;
 constexpr auto Item = Doc / ItemOf;
 constexpr auto Parcela = Item / FIRST_ITEM(Parcelas);
+constexpr auto Obs = Doc / CHILD(Obs);
 
 EditorDefinition KitDefinition() {
   EditorDefinition d;
@@ -55,10 +56,11 @@ EditorDefinition KitDefinition() {
                                        {u"Numero", u" 12a "},
                                        {u"Quantidade", u"3"},
                                        {u"Emissao", u"12/04/2016 18:00:00"},
-                                       {u"Entrega", u"27/02/2013"}}),
-                             Grid(V2, {{u"Nome", u"José: Silva"}, {u"CPF", u""}}),
+                                       {u"Entrega", u"27/02/2013"},
+                                       {u"Obs", u""}}),
+                             Grid(V2, {{u"Nome", u"José: Silva"}, {u"CPF", u""}, {u"CNPJ", u""}}),
                              Grid(V3, {{u"Codigo", u"A1"}, {u"Descricao", u"primeiro"}}),
-                             Grid(V4, {{u"Valor", u"10,5"}}),
+                             Grid(V4, {{u"Valor", u"10,5"}, {u"Vencimento", u""}}),
                              Grid("ValueListEditor5", {{u"Versao", u""}, {u"Nome", u""}, {u"NSU", u""}}),
                              Buttons({Button("Button10", "1. Novo", "Button10Click"),
                                       Button("Button12", "Abrir", "Button12Click"),
@@ -67,20 +69,24 @@ EditorDefinition KitDefinition() {
   return d;
 }
 
+// The client is CPF or CNPJ; the instalment of an item and the note are optional.
 std::vector<FieldRow<IXMLPedido>> PedidoRows(std::vector<std::u16string>* stepLog = nullptr) {
   return {
-      Cell(V1, u"Versao", N(4), Doc, FIELD(Versao), Reads),
-      Cell(V1, u"Numero", AsTyped, Doc, FIELD(Numero), ReadsIf(N(5))),
-      Cell(V1, u"Quantidade", N(3), Doc, FIELD(Quantidade), Reads),
-      DateTimeCell(V1, u"Emissao", Doc, FIELD(Emissao), Reads),
-      DateCell(V1, u"Entrega", Doc, FIELD(Entrega), Reads),
-      Cell(V2, u"Nome", C(60), Cliente, FIELD(Nome), Reads),
-      Cell(V2, u"CPF", N(11), Cliente, FIELD(CPF), Reads),
+      Cell(V1, u"Versao", N(4), Doc, FIELD(Versao)),
+      Cell(V1, u"Numero", AsTyped, Doc, FIELD(Numero)),
+      Cell(V1, u"Quantidade", N(3), Doc, FIELD(Quantidade)),
+      DateTimeCell(V1, u"Emissao", Doc, FIELD(Emissao)),
+      DateCell(V1, u"Entrega", Doc, FIELD(Entrega)),
+      Cell(V2, u"Nome", C(60), Cliente, FIELD(Nome)),
+      Choice({Cell(V2, u"CPF", N(11), Cliente, FIELD(CPF))}, {Cell(V2, u"CNPJ", N(14), Cliente, FIELD(CNPJ))}),
       NewItem(Item),
-      Cell(V3, u"Codigo", C(10), Item, FIELD(Codigo), Reads),
-      Cell(V3, u"Descricao", C(), Item, FIELD(Descricao), BuildOnly),
-      NewItem(Parcela),
-      Cell(V4, u"Valor", N(15), Parcela, FIELD(Valor), Reads),
+      Cell(V3, u"Codigo", C(10), Item, FIELD(Codigo)),
+      Cell(V3, u"Descricao", C(), Item, FIELD(Descricao)),
+      OptionalItem(Parcela),
+      Cell(V4, u"Valor", N(15), Parcela, FIELD(Valor)),
+      DateCell(V4, u"Vencimento", Parcela, FIELD(Vencimento)),
+      OptionalGroup(Obs),
+      Cell(V1, u"Obs", AsTyped, Obs, FIELD(Texto)),
       OwnStep(Doc, [stepLog](const auto& doc) {
         if (stepLog != nullptr) stepLog->push_back(doc->Get_Numero());
       }),
@@ -96,10 +102,10 @@ FieldTable<IXMLEnvelope> EnvelopeTable() {
   constexpr auto Env = Start<IXMLEnvelope>;
   return FieldTable<IXMLEnvelope>(
       {NewEnvelopeDocument, LoadEnvelopeDocument},
-      {Cell("ValueListEditor5", u"Versao", AsTyped, Env, FIELD(Versao), Reads),
-       Cell("ValueListEditor5", u"Nome", AsTyped, Env / CHILD(Pedido) / ClienteOf, FIELD(Nome), Reads),
+      {Cell("ValueListEditor5", u"Versao", AsTyped, Env, FIELD(Versao)),
+       Cell("ValueListEditor5", u"Nome", AsTyped, Env / CHILD(Pedido) / ClienteOf, FIELD(Nome)),
        NewItem(Env / CHILD(Lote) / REQUIRED_FIRST_OWN_ITEM(Proc)),
-       Cell("ValueListEditor5", u"NSU", AsTyped, Env / CHILD(Lote) / REQUIRED_FIRST_OWN_ITEM(Proc), FIELD(NSU), Reads)});
+       Cell("ValueListEditor5", u"NSU", AsTyped, Env / CHILD(Lote) / REQUIRED_FIRST_OWN_ITEM(Proc), FIELD(NSU))});
 }
 
 class KitForm : public DocumentForm<IXMLPedido> {
@@ -171,7 +177,7 @@ TEST_F(FieldTableTest, NewBuildsTheDocumentFromTheGridsInTableOrder) {
   EXPECT_EQ(form_.CurrentPage(), 1);
 }
 
-TEST_F(FieldTableTest, ListItemsComeEvenWhenEmptyAndAsTypedWritesEmptyCells) {
+TEST_F(FieldTableTest, ARequiredItemComesEvenWhenEmptyAndAsTypedWritesEmptyCells) {
   for (const auto& [grid, key] : {std::pair{V3, u"Codigo"}, {V3, u"Descricao"}, {V4, u"Valor"}, {V1, u"Numero"}})
     SetCell(grid, key, u"");
   SetCell(V2, u"Nome", u"  ");
@@ -179,7 +185,110 @@ TEST_F(FieldTableTest, ListItemsComeEvenWhenEmptyAndAsTypedWritesEmptyCells) {
   const std::string xml = Xml();
   EXPECT_NE(xml.find("<numero/>"), std::string::npos) << xml;  // written, empty
   EXPECT_EQ(xml.find("<cliente>"), std::string::npos) << xml;  // nothing written into it
-  EXPECT_NE(xml.find("<item><parcela/></item>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<item/></pedido>"), std::string::npos) << xml;  // no instalment: its cells are empty
+}
+
+// An optional item or group, and the rows within it, are written only when
+// one of its cells holds a value: a checked cell that passes its check, any
+// other cell that is not empty. Nested, the outer one holds what the inner
+// one holds.
+TEST_F(FieldTableTest, OptionalItemsAndGroupsAreWrittenOnlyWithACellHoldingAValue) {
+  struct Case {
+    const char* name;
+    const char16_t* codigo;
+    const char16_t* valor;
+    const char16_t* vencimento;
+    const char16_t* obs;
+    const char* written;  // how the document ends
+  };
+  const FieldTable<IXMLPedido> nested(
+      {NewPedidoDocument, LoadPedidoDocument},
+      {OptionalItem(Item), Cell(V3, u"Codigo", C(10), Item, FIELD(Codigo)), OptionalItem(Parcela),
+       Cell(V4, u"Valor", N(15), Parcela, FIELD(Valor)), DateCell(V4, u"Vencimento", Parcela, FIELD(Vencimento)),
+       OptionalGroup(Obs), Cell(V1, u"Obs", AsTyped, Obs, FIELD(Texto))});
+  for (const Case& c : {
+           Case{"Nothing", u"", u"", u"", u"", "<pedido xmlns=\"http://www.portalfiscal.inf.br/mdfe\"/>"},
+           Case{"ACheckLeavesNothing", u"  ", u" x ", u"", u"", "<pedido xmlns=\"http://www.portalfiscal.inf.br/mdfe\"/>"},
+           Case{"TheInnerItemHoldsTheOuter", u"", u"7", u"", u"",
+                "<item><parcela><valor>7</valor></parcela></item></pedido>"},
+           Case{"ADateHoldsAValueUnconverted", u"", u"", u"27/02/2013", u"",
+                "<item><parcela><vencimento>2013-02-27</vencimento></parcela></item></pedido>"},
+           Case{"TheOuterWithoutTheInner", u"A", u"", u"", u"", "<item><codigo>A</codigo></item></pedido>"},
+           Case{"ABlankIsAValueAsTyped", u"", u"", u"", u" ", "<obs><texto> </texto></obs></pedido>"},
+       }) {
+    SCOPED_TRACE(c.name);
+    SetCell(V3, u"Codigo", c.codigo);
+    SetCell(V4, u"Valor", c.valor);
+    SetCell(V4, u"Vencimento", c.vencimento);
+    SetCell(V1, u"Obs", c.obs);
+    const std::string xml = nested.Build(form_)->OwnerDocument()->SaveToBytes();
+    EXPECT_TRUE(xml.ends_with(c.written)) << xml;
+  }
+  // The program's table: the item is required, its instalment optional.
+  SetCell(V3, u"Codigo", u"A1");
+  SetCell(V4, u"Valor", u" x ");
+  SetCell(V1, u"Obs", u"");
+  form_.Click("Button10");
+  EXPECT_NE(Xml().find("<item><codigo>A1</codigo><descricao>primeiro</descricao></item></pedido>"), std::string::npos)
+      << Xml();
+  EXPECT_EQ(CellOf(V4, u"Valor"), u"");  // as its check left it
+}
+
+// Of the alternatives of a choice, the first that has a cell holding a value
+// is written and the cells of the others are emptied; with none, every row
+// is written as it would be outside the choice.
+TEST_F(FieldTableTest, AChoiceWritesTheFirstAlternativeHoldingAValue) {
+  struct Case {
+    const char* name;
+    const char16_t* cpf;
+    const char16_t* cnpj;
+    const char* client;  // the cliente element
+    const char16_t* cpfAfter;
+    const char16_t* cnpjAfter;
+  };
+  for (const Case& c : {
+           Case{"BothTheFirst", u"123.456.789-09", u"11.222.333/0001-81",
+                "<cliente><nome>Jose Silva</nome><CPF>123.456.789</CPF></cliente>", u"123.456.789", u""},
+           Case{"TheSecond", u"", u"11222333000181",
+                "<cliente><nome>Jose Silva</nome><CNPJ>11222333000181</CNPJ></cliente>", u"", u"11222333000181"},
+           Case{"AFirstFailingItsCheck", u" - ", u"11222333000181",
+                "<cliente><nome>Jose Silva</nome><CNPJ>11222333000181</CNPJ></cliente>", u"", u"11222333000181"},
+           Case{"None", u"", u"", "<cliente><nome>Jose Silva</nome></cliente>", u"", u""},
+       }) {
+    SCOPED_TRACE(c.name);
+    SetCell(V2, u"CPF", c.cpf);
+    SetCell(V2, u"CNPJ", c.cnpj);
+    form_.Click("Button10");
+    EXPECT_NE(Xml().find(c.client), std::string::npos) << Xml();
+    EXPECT_EQ(CellOf(V2, u"CPF"), c.cpfAfter);
+    EXPECT_EQ(CellOf(V2, u"CNPJ"), c.cnpjAfter);
+  }
+
+  // Alternatives of more than one cell, written as typed.
+  const FieldTable<IXMLPedido> typed(
+      {NewPedidoDocument, LoadPedidoDocument},
+      {Choice({Cell(V2, u"Nome", AsTyped, Cliente, FIELD(Nome)), Cell(V2, u"CPF", AsTyped, Cliente, FIELD(CPF))},
+              {Cell(V2, u"CNPJ", AsTyped, Cliente, FIELD(CNPJ))})});
+  struct Typed {
+    const char16_t* nome;
+    const char16_t* cnpj;
+    const char* client;
+  };
+  for (const Typed& t : {Typed{u"", u"", "<cliente><nome/><CPF/><CNPJ/></cliente>"},
+                         Typed{u"", u"X", "<cliente><CNPJ>X</CNPJ></cliente>"},
+                         Typed{u"Ana", u"X", "<cliente><nome>Ana</nome><CPF/></cliente>"}}) {
+    SetCell(V2, u"Nome", t.nome);
+    SetCell(V2, u"CPF", u"");
+    SetCell(V2, u"CNPJ", t.cnpj);
+    const std::string xml = typed.Build(form_)->OwnerDocument()->SaveToBytes();
+    EXPECT_NE(xml.find(t.client), std::string::npos) << xml;
+  }
+  EXPECT_EQ(CellOf(V2, u"CNPJ"), u"");
+
+  // An alternative is one or more cell rows.
+  EXPECT_THROW(FieldTable<IXMLPedido>({NewPedidoDocument, LoadPedidoDocument},
+                                      {Choice({Cell(V2, u"CPF", N(11), Cliente, FIELD(CPF))}, {NewItem(Item)})}),
+               std::invalid_argument);
 }
 
 TEST_F(FieldTableTest, AFailedNewKeepsThePreviousDocumentAndTheCheckedCells) {
@@ -212,7 +321,7 @@ TEST_F(FieldTableTest, AFailedNewKeepsThePreviousDocumentAndTheCheckedCells) {
   EXPECT_EQ(CellOf(V1, u"Versao"), u"2.00");  // checked before the failing row
 }
 
-TEST_F(FieldTableTest, OpenShowsTheReadBackRowsAndChangesNothingInTheDocument) {
+TEST_F(FieldTableTest, OpenShowsEveryCellRowAndChangesNothingInTheDocument) {
   const std::string text =
       "<pedido xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"9.9\"><numero>77</numero>"
       "<quantidade>012</quantidade><emissao>2016-04-12T18:00:00-02:00</emissao><entrega>2013-02-27</entrega>"
@@ -229,13 +338,21 @@ TEST_F(FieldTableTest, OpenShowsTheReadBackRowsAndChangesNothingInTheDocument) {
   EXPECT_EQ(CellOf(V1, u"Numero"), u"77");
   EXPECT_EQ(CellOf(V2, u"Nome"), u"");   // no cliente: empty
   EXPECT_EQ(CellOf(V3, u"Codigo"), u"Z9");  // the first item
-  EXPECT_EQ(CellOf(V3, u"Descricao"), u"primeiro");  // not read back
+  EXPECT_EQ(CellOf(V3, u"Descricao"), u"lida");
   EXPECT_EQ(CellOf(V4, u"Valor"), u"");  // the first item has no parcela: the list rule
+  EXPECT_EQ(CellOf(V1, u"Obs"), u"");
   const std::string before = Xml();
   form_.Table().Show(form_.CurrentDocument(), form_);
   EXPECT_EQ(Xml(), before);
   EXPECT_EQ(before.find("<cliente"), std::string::npos);
   EXPECT_EQ(before.find("<parcela"), std::string::npos);
+  // What it shows builds the document again, but for its second item: no
+  // client, no instalment, no note.
+  form_.Click("Button10");
+  EXPECT_EQ(Xml(),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><pedido xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"9.9\">"
+            "<numero>77</numero><quantidade>12</quantidade><emissao>2016-04-12T18:00:00-02:00</emissao>"
+            "<entrega>2013-02-27</entrega><item><codigo>Z9</codigo><descricao>lida</descricao></item></pedido>");
 
   // The built document opens into the cells it was built from.
   KitForm built;
@@ -247,15 +364,6 @@ TEST_F(FieldTableTest, OpenShowsTheReadBackRowsAndChangesNothingInTheDocument) {
   EXPECT_EQ(CellOf(V1, u"Emissao"), u"2016-04-12T18:00:00-03:00");
   EXPECT_EQ(CellOf(V4, u"Valor"), u"10.5");
   EXPECT_EQ(CellOf(V2, u"Nome"), u"Jose Silva");
-}
-
-TEST_F(FieldTableTest, ReadsIfFillsOnlyCellsThatPassTheirCheck) {
-  const fs::path file = Put("n.xml", "<pedido xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><numero>77</numero></pedido>");
-  for (const auto& [cell, filled] : {std::pair{u"0", u"77"}, {u"", u""}, {u" x", u""}, {u"123456", u"77"}}) {
-    SetCell(V1, u"Numero", cell);
-    Open(file);
-    EXPECT_EQ(CellOf(V1, u"Numero"), filled) << sv::U16ToUtf8(cell);
-  }
 }
 
 TEST_F(FieldTableTest, OpenThatFailsKeepsWhatItGotTo) {
@@ -280,17 +388,17 @@ TEST_F(FieldTableTest, OpenThatFailsKeepsWhatItGotTo) {
 
 TEST_F(FieldTableTest, ARequiredFirstItemFailsTheReadAfterTheRowsBeforeIt) {
   FieldTable<IXMLPedido> table({NewPedidoDocument, LoadPedidoDocument},
-                               {Cell(V1, u"Versao", N(4), Doc, FIELD(Versao), Reads),
-                                Cell(V3, u"Codigo", C(10), Doc / REQUIRED_FIRST_ITEM(Itens), FIELD(Codigo), Reads),
+                               {Cell(V1, u"Versao", N(4), Doc, FIELD(Versao)),
+                                Cell(V3, u"Codigo", C(10), Doc / REQUIRED_FIRST_ITEM(Itens), FIELD(Codigo)),
                                 Cell(V4, u"Valor", N(15), Doc / REQUIRED_FIRST_ITEM(Itens) / REQUIRED_FIRST_ITEM(Parcelas),
-                                     FIELD(Valor), Reads)});
+                                     FIELD(Valor))});
   const auto doc = table.Load(Put("sem-item.xml", "<pedido xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"5\"/>"));
   EXPECT_EQ(testsupport::ErrorOf<xmlfw::EListError>([&] { table.Show(doc, form_); }), "List index out of bounds (0)");
   EXPECT_EQ(CellOf(V1, u"Versao"), u"5");
   EXPECT_EQ(CellOf(V3, u"Codigo"), u"A1");
   // Under a list rule that found no item, a required item is missing too.
   FieldTable<IXMLPedido> nested({NewPedidoDocument, LoadPedidoDocument},
-                                {Cell(V4, u"Valor", N(15), Item / REQUIRED_FIRST_ITEM(Parcelas), FIELD(Valor), Reads)});
+                                {Cell(V4, u"Valor", N(15), Item / REQUIRED_FIRST_ITEM(Parcelas), FIELD(Valor))});
   EXPECT_EQ(testsupport::ErrorOf<xmlfw::EListError>([&] { nested.Show(doc, form_); }), "List index out of bounds (0)");
 }
 
@@ -386,26 +494,39 @@ TEST(FieldTableCheck, FindsWhatMakesATableWrong) {
     for (std::size_t i = 0; i < rows.size(); ++i) all[at + i] = std::move(rows[i]);
     return all;
   };
+  const auto cpf = [](auto acc) { return Cell(V2, u"CPF", N(11), Cliente, acc); };
+  const auto cnpj = Cell(V2, u"CNPJ", N(14), Cliente, FIELD(CNPJ));
   const Case cases[] = {
-      {"UnknownGrid", {Cell("ValueListEditor9", u"Versao", N(4), Doc, FIELD(Versao), Reads)}, 0,
+      {"UnknownGrid", {Cell("ValueListEditor9", u"Versao", N(4), Doc, FIELD(Versao))}, 0,
        {"row 1 (ValueListEditor9 Versao) names a grid the form lacks",
         "cell ValueListEditor1 Versao is bound by no row and not display-only"}},
-      {"UnknownKey", {Cell(V1, u"Versão", N(4), Doc, FIELD(Versao), Reads)}, 0,
+      {"UnknownKey", {Cell(V1, u"Versão", N(4), Doc, FIELD(Versao))}, 0,
        {"row 1 (ValueListEditor1 Versão) names a key its grid lacks",
         "cell ValueListEditor1 Versao is bound by no row and not display-only"}},
-      {"OneCellTwice", {Cell(V2, u"nome", N(11), Cliente, FIELD(CPF), Reads)}, 6,
+      {"OneCellTwice", {Choice({Cell(V2, u"nome", N(11), Cliente, FIELD(CPF))}, {cnpj})}, 6,
        {"row 7 (ValueListEditor2 nome) binds a cell an earlier row binds",
         "cell ValueListEditor2 CPF is bound by no row and not display-only"}},
-      {"OneElementTwice", {Cell(V2, u"CPF", N(11), Cliente, FIELD(Nome), Reads)}, 6,
+      {"OneElementTwice", {Choice({cpf(FIELD(Nome))}, {cnpj})}, 6,
        {"row 7 (ValueListEditor2 CPF) writes the element of row 6 (ValueListEditor2 Nome)"}},
       {"ItemWithoutNewItem", {OwnStep(Doc, [](const auto&) {})}, 7,
-       {"row 9 (ValueListEditor3 Codigo) fails: List index out of bounds (0)"}},
+       {"row 10 (ValueListEditor3 Codigo) fails: List index out of bounds (0)"}},
       {"ReadsAnotherElement",
-       {FieldRow<IXMLPedido>(Cell(V3, u"Codigo", C(10), Item, Accessor{FIELD(Descricao).get, FIELD(Codigo).set}, Reads))},
+       {FieldRow<IXMLPedido>(Cell(V3, u"Codigo", C(10), Item, Accessor{FIELD(Descricao).get, FIELD(Codigo).set}))},
        8,
-       {"row 9 (ValueListEditor3 Codigo) reads back \"700010\", not what it wrote"}},
-      {"AddsItsKeyOfAKeyThatIsThere", {AddsItsKey(Cell(V1, u"Versao", N(4), Doc, FIELD(Versao), Reads))}, 0,
+       {"row 10 (ValueListEditor3 Codigo) reads back \"700011\", not what it wrote"}},
+      {"AlternativeReadsAnotherElement", {Choice({cpf(Accessor{FIELD(CNPJ).get, FIELD(CPF).set})}, {cnpj})}, 6,
+       {"row 7 (ValueListEditor2 CPF) reads back \"700008\", not what it wrote"}},
+      {"AddsItsKeyOfAKeyThatIsThere", {AddsItsKey(Cell(V1, u"Versao", N(4), Doc, FIELD(Versao)))}, 0,
        {"row 1 (ValueListEditor1 Versao) is marked AddsItsKey but its grid has the key"}},
+      {"OptionalWithoutCells", {OptionalGroup(Obs), OwnStep(Doc, [](const auto&) {})}, 13,
+       {"cell ValueListEditor1 Obs is bound by no row and not display-only",
+        "row 15 is optional, but no cell row reaches into its element"}},
+      {"RowApartFromItsOptionalItem",
+       {OptionalGroup(Obs), Cell(V1, u"Obs", AsTyped, Obs, FIELD(Texto)),
+        DateCell(V4, u"Vencimento", Parcela, FIELD(Vencimento))},
+       12,
+       {"row 16 (ValueListEditor4 Vencimento) reaches into the optional element of row 12 but stands apart from its "
+        "rows"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

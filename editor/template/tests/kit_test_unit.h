@@ -1,5 +1,5 @@
 // A small binding unit for the kit's tests (namespace kit_test): an order
-// with an attribute, text and integer items, a child and a repeated item,
+// with an attribute, text and integer items, children and repeated items,
 // and an envelope that carries the order (as mdfeProc carries the MDF-e) and
 // an element collection (as retDistMDFe carries loteDistMDFe).
 #pragma once
@@ -15,6 +15,7 @@
   C(NODE, Cliente, KIT_TEST_Cliente)   \
   C(NODE, Item, KIT_TEST_Item)         \
   C(NODE, Parcela, KIT_TEST_Parcela)   \
+  C(NODE, Obs, KIT_TEST_Obs)           \
   C(COLLECTION, Lote, KIT_TEST_Lote)   \
   C(NODE, Proc, KIT_TEST_Proc)
 
@@ -32,18 +33,24 @@
   F(C, TEXT, Emissao, emissao, _)        \
   F(C, TEXT, Entrega, entrega, _)        \
   F(C, CHILD, Cliente, cliente, Cliente) \
-  F(C, LIST, Itens, item, Item)
+  F(C, LIST, Itens, item, Item)          \
+  F(C, CHILD, Obs, obs, Obs)
 
 #define KIT_TEST_Cliente(F, C) \
   F(C, TEXT, Nome, nome, _)    \
-  F(C, TEXT, CPF, CPF, _)
+  F(C, TEXT, CPF, CPF, _)      \
+  F(C, TEXT, CNPJ, CNPJ, _)
 
 #define KIT_TEST_Item(F, C)       \
   F(C, TEXT, Codigo, codigo, _)   \
   F(C, TEXT, Descricao, descricao, _) \
   F(C, LIST, Parcelas, parcela, Parcela)
 
-#define KIT_TEST_Parcela(F, C) F(C, TEXT, Valor, valor, _)
+#define KIT_TEST_Parcela(F, C) \
+  F(C, TEXT, Valor, valor, _)  \
+  F(C, TEXT, Vencimento, vencimento, _)
+
+#define KIT_TEST_Obs(F, C) F(C, TEXT, Texto, texto, _)
 
 #define KIT_TEST_Lote(F, C) F(C, ITEMS, Proc, proc, Proc)
 

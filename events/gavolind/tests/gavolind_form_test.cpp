@@ -76,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
         EditedCell{"TpAmbCutTo1", V2, u"TpAmb", "21", "2", "2 tpAmb=2", ""},
         EditedCell{"CNPJLosesSlashAndDash", V2, u"CNPJ", "11222333/0001-81", "11222333000181", "2 CNPJ=11222333000181",
                    ""},
-        EditedCell{"CPFIsWrittenBesideTheCNPJ", V2, u"CPF", "123.456.789-09", "123.456.789", "2 CPF=123.456.789", ""},
+        // The author is the CNPJ or the CPF: the default CNPJ comes first.
+        EditedCell{"CPFGivesWayToTheCNPJ", V2, u"CPF", "123.456.789-09", "", "", "2 CPF="},
         EditedCell{"EmptyCNPJWritesNoElement", V2, u"CNPJ", "", "", "", "2 CNPJ="},
         EditedCell{"ChMDFeLosesBlanksAndIsCutTo44", V2, u"ChMDFe",
                    "3513 0211 2223 3300 0181 5800 1000 0001 2311 2345 6785 12",
@@ -111,7 +112,7 @@ TEST(GavolindDates, ADhEventoThatFailsKeepsThePreviousDocument) {
 }
 
 // "Abrir" fills both author cells, so that a later "1. Novo" writes the
-// author of the document opened and not the previous one's as well.
+// author of the document opened: the CPF, with the CNPJ cell empty.
 TEST(GavolindAuthor, OpenFillsTheCPFCellToo) {
   TemporaryHome home;
   platform::ScopedClock clock{std::make_shared<platform::FixedClock>(TestNow())};

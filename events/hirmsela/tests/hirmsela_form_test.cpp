@@ -65,14 +65,17 @@ INSTANTIATE_TEST_SUITE_P(
         EditedCell{"XNomeLosesAccents", V2, u"xNome", " Conceição & Filhos: ME ", "Conceicao & Filhos ME",
                    "2 xNome=Conceicao & Filhos ME", ""},
         EditedCell{"CPFLosesDashesAndIsCutTo11", V2, u"CPF", "123.456.789-09", "123.456.789", "2 CPF=123.456.789", ""},
-        EditedCell{"CNPJIsCutTo14", V2, u"CNPJ", "11.222.333/0001-81", "11.222.3330001", "2 CNPJ=11.222.3330001", ""},
-        EditedCell{"IdEstrangeiroCutTo20", V2, u"idEstrangeiro", "PASSAPORTE-AB1234567890", "PASSAPORTE-AB1234567",
-                   "2 idEstrangeiro=PASSAPORTE-AB1234567", ""},
+        // The payee is the default CPF: CNPJ and foreign identifier give way.
+        EditedCell{"CNPJGivesWayToTheCPF", V2, u"CNPJ", "11.222.333/0001-81", "", "2 CPF=12345678909", "2 CNPJ="},
+        EditedCell{"IdEstrangeiroGivesWayToTheCPF", V2, u"idEstrangeiro", "PASSAPORTE-AB1234567890", "",
+                   "2 CPF=12345678909", "2 idEstrangeiro="},
         EditedCell{"VContratoReadsADecimalComma", V2, u"vContrato", "R$ 1585,40", "1585.40", "2 vContrato=1585.40", ""},
         EditedCell{"IndPagCutTo1", V2, u"indPag", "10", "1", "2 indPag=1", ""},
         EditedCell{"TpCompCutTo2", V3, u"tpComp", "045", "04", "3 tpComp=04", ""},
         EditedCell{"XCompLosesAccents", V3, u"xComp", "Pedágio", "Pedagio", "3 xComp=Pedagio", ""},
         EditedCell{"EmptyXCompWritesNoElement", V3, u"xComp", "", "", "3 vComp=10", "3 xComp="},
+        // infPrazo comes only with a cell holding a value.
+        EditedCell{"NoInstalmentWithoutACell", V4, u"nParcela", " ", "", "", "2 infPrazo"},
         EditedCell{"NParcelaCutTo3", V4, u"nParcela", "0012", "001", "3 nParcela=001", ""},
         // The due date is text: written as typed, cut to 10.
         EditedCell{"DVencIsTextCutTo10", V4, u"dVenc", "2013-03-15T00:00", "2013-03-15", "3 dVenc=2013-03-15", ""},
@@ -138,43 +141,76 @@ TEST_F(HirmselaOpenTest, ADocumentWithoutInfPagOpensWithItsCellsEmptyAndGetsNone
 }
 
 // The fill-ins that make the default document valid: each is a default
-// that alone keeps it from validating.
-const std::map<std::pair<std::string, std::u16string>, std::u16string> kFillIns = {
+// that alone keeps it from validating. A cash payment (indPag 0) has no
+// instalments: the empty infPrazo is not written.
+using FillIns = std::map<std::pair<std::string, std::u16string>, std::u16string>;
+const FillIns kFillIns = {
     {{V1, u"qtdViagens"}, u"00001"},  // the trips are five digits
     {{V1, u"nroViagem"}, u"00001"},
     {{V2, u"vContrato"}, u"10.00"},   // empty by default, required
     {{V2, u"indPag"}, u"0"},
-    {{V4, u"nParcela"}, u"001"},      // the infPrazo "1. Novo" always makes needs all three
-    {{V4, u"dVenc"}, u"2013-03-15"},
-    {{V4, u"vParcela"}, u"10.00"},
     {{V5, u"codBanco"}, u"001"},      // infBanc is required: a bank and its agency, or CNPJIPEF
     {{V5, u"codAgencia"}, u"1234"},
 };
 
-std::vector<std::string> ErrorsWithFillIns(const std::pair<std::string, std::u16string>* left) {
+std::string BuiltWith(const FillIns& fillIns, const std::pair<std::string, std::u16string>* left = nullptr) {
   TForm1 form;
-  for (const auto& [cell, value] : kFillIns)
+  for (const auto& [cell, value] : fillIns)
     if (left == nullptr || cell != *left) form.GridByName(cell.first).SetValue(cell.second, value);
   form.Click("Button10");
-  return SchemaErrors(form.CurrentDocument()->OwnerDocument()->SaveToBytes(), "evPagtoOperMDFe_v3.00.xsd");
+  return form.CurrentDocument()->OwnerDocument()->SaveToBytes();
 }
+
+std::vector<std::string> Errors(const std::string& bytes) { return SchemaErrors(bytes, "evPagtoOperMDFe_v3.00.xsd"); }
 
 TEST(HirmselaSchema, TheDefaultDocumentIsValidOnlyWithEveryFillIn) {
   TemporaryHome home;
   TForm1 form;
   form.Click("Button10");
-  const std::vector<std::string> defaults =
-      SchemaErrors(form.CurrentDocument()->OwnerDocument()->SaveToBytes(), "evPagtoOperMDFe_v3.00.xsd");
+  const std::vector<std::string> defaults = Errors(form.CurrentDocument()->OwnerDocument()->SaveToBytes());
   ASSERT_EQ(defaults.size(), 3u) << ::testing::PrintToString(defaults);
   EXPECT_NE(defaults[0].find("qtdViagens': [facet 'pattern'] The value '1'"), std::string::npos) << defaults[0];
   EXPECT_NE(defaults[1].find("nroViagem': [facet 'pattern'] The value '1'"), std::string::npos) << defaults[1];
-  EXPECT_NE(defaults[2].find("infPrazo': This element is not expected"), std::string::npos) << defaults[2];
+  EXPECT_NE(defaults[2].find("infPag': Missing child element(s). Expected is one of ( "
+                             "{http://www.portalfiscal.inf.br/mdfe}Comp, {http://www.portalfiscal.inf.br/mdfe}vContrato )"),
+            std::string::npos)
+      << defaults[2];
 
-  EXPECT_EQ(ErrorsWithFillIns(nullptr), std::vector<std::string>{});
+  EXPECT_EQ(Errors(BuiltWith(kFillIns)), std::vector<std::string>{});
   for (const auto& [cell, value] : kFillIns) {
     SCOPED_TRACE(sv::U16ToUtf8(cell.second));
-    EXPECT_FALSE(ErrorsWithFillIns(&cell).empty());
+    EXPECT_FALSE(Errors(BuiltWith(kFillIns, &cell)).empty());
   }
+}
+
+// The bank data is one alternative of its choice: the payment institution's
+// CNPJ serves as well, and with both typed the bank and its agency, first in
+// the schema, are written.
+TEST(HirmselaSchema, EitherBankAlternativeValidatesAndOnlyOneIsWritten) {
+  TemporaryHome home;
+  FillIns institution = kFillIns;
+  institution.erase({V5, u"codBanco"});
+  institution.erase({V5, u"codAgencia"});
+  institution[{V5, u"CNPJIPEF"}] = u"12345678000195";
+  const std::string byInstitution = BuiltWith(institution);
+  EXPECT_EQ(Errors(byInstitution), std::vector<std::string>{});
+  EXPECT_NE(byInstitution.find("<infBanc><CNPJIPEF>12345678000195</CNPJIPEF></infBanc>"), std::string::npos);
+
+  FillIns both = kFillIns;
+  both[{V5, u"CNPJIPEF"}] = u"12345678000195";
+  const std::string byBank = BuiltWith(both);
+  EXPECT_EQ(Errors(byBank), std::vector<std::string>{});
+  EXPECT_NE(byBank.find("<infBanc><codBanco>001</codBanco><codAgencia>1234</codAgencia></infBanc>"), std::string::npos);
+
+  // An instalment typed in full stays, and the document still validates.
+  FillIns term = kFillIns;
+  term[{V2, u"indPag"}] = u"1";
+  term[{V4, u"nParcela"}] = u"001";
+  term[{V4, u"dVenc"}] = u"2013-03-15";
+  term[{V4, u"vParcela"}] = u"10.00";
+  const std::string byTerm = BuiltWith(term);
+  EXPECT_EQ(Errors(byTerm), std::vector<std::string>{});
+  EXPECT_NE(byTerm.find("<infPrazo><nParcela>001</nParcela>"), std::string::npos);
 }
 
 }  // namespace

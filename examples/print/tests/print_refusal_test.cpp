@@ -69,11 +69,14 @@ public:
   fs::path Example() const { return folder_ / "programa" / "mdfe-imprimir-exemplo"; }
   fs::path Layout(const char* name) const { return folder_ / "programa" / name; }
 
-  // The example's refusal for these files, run through `wrapper`.
+  // The example's refusal for these files, run through `wrapper`, with the
+  // example's `exampleOptions` ("--paisagem").
   Said Print(const fs::path& xml, const fs::path& logo, const fs::path& pdf,
-             const std::vector<std::string>& wrapper = {}) const {
+             const std::vector<std::string>& wrapper = {}, const std::vector<std::string>& exampleOptions = {}) const {
     std::vector<std::string> argv = wrapper;
-    for (const fs::path& arg : {Example(), xml, logo, pdf}) argv.push_back(arg.string());
+    argv.push_back(Example().string());
+    argv.insert(argv.end(), exampleOptions.begin(), exampleOptions.end());
+    for (const fs::path& arg : {xml, logo, pdf}) argv.push_back(arg.string());
     ProcessOptions options;
     options.timeLimit = kAtOnce;
     const ProcessResult result = RunProcess(argv, options);
@@ -228,7 +231,7 @@ TEST_F(PrintRefusal, EveryCauseIsSaidInPortuguese) {
        "caracteres que o Code 128 não carrega (só os do Latin-1)."},
       {"a PDF in a folder that does not exist",
        [](const Setting& s) { return s.Print(s / "mdfe.xml", s / "logo.bmp", s / "sumiu" / "damdfe.pdf"); },
-       "O PDF <dir>/sumiu/damdfe.pdf não pôde ser gravado: o arquivo ou a pasta não existe."},
+       "O PDF <dir>/sumiu/damdfe.pdf não pôde ser gravado: a pasta não existe."},
       {"a full disk (the file size limit reached)",
        [](const Setting& s) {
          return s.Print({"bash", "-c", "trap '' XFSZ; ulimit -f 16; exec \"$@\"", "bash"});
@@ -242,7 +245,7 @@ TEST_F(PrintRefusal, EveryCauseIsSaidInPortuguese) {
          ::chmod((s / "alheia").c_str(), 0555);
          return s.Print(s / "mdfe.xml", s / "logo.bmp", s / "alheia" / "damdfe.pdf");
        },
-       "O PDF <dir>/alheia/damdfe.pdf não pôde ser gravado: sem permissão."},
+       "O PDF <dir>/alheia/damdfe.pdf não pôde ser gravado: sem permissão de gravação na pasta."},
       {"a read-only file system",
        [](const Setting& s) {
          fs::create_directory(s / "somente-leitura");
@@ -272,6 +275,57 @@ TEST_F(PrintRefusal, EveryCauseIsSaidInPortuguese) {
     }
     ExpectSaid(said.text, Substituted(kFailed + row.cause, "<dir>", setting.Path().string()), row.name);
     EXPECT_FALSE(fs::exists(setting / "damdfe.pdf")) << row.name << ": nothing is printed";
+  }
+}
+
+// The logo and the layouts are read only as regular files: whatever else
+// stands under their names is refused at once with its cause, never waited
+// on (a FIFO with no writer, a device that never ends), each row bounded by
+// kAtOnce. A layout that is a folder is no file to the print's check of the
+// program's folder, which names it missing before anything is read.
+TEST_F(PrintRefusal, TheLogoAndTheLayoutsAreReadOnlyAsRegularFiles) {
+  struct Reader {
+    const char* name;
+    std::function<fs::path(const Setting&)> file;
+    std::vector<std::string> options;
+    std::string cause;     // "<file>" stands for the file's path
+    std::string asFolder;  // the whole text for a folder, where the print's own check of the file says it
+  };
+  const std::vector<Reader> readers = {
+      {"the logo", [](const Setting& s) { return s / "logo.bmp"; }, {},
+       "A imagem do parâmetro \"pFoto\", <file>, não pôde ser lida: não é um arquivo comum.", ""},
+      {"the portrait layout", [](const Setting& s) { return s.Layout("DAMDFE_Retrato.rav"); }, {},
+       "O layout <file> não pôde ser lido: não é um arquivo comum.",
+       "-3 ERRO: Arquivo DAMDFE_Retrato.rav inexistente. Verifique."},
+      {"the landscape layout", [](const Setting& s) { return s.Layout("DAMDFE_Paisagem.rav"); }, {"--paisagem"},
+       "O layout <file> não pôde ser lido: não é um arquivo comum.",
+       "-4 ERRO: Arquivo DAMDFE_Paisagem.rav inexistente. Verifique."},
+  };
+  struct Stand {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    bool folder;
+  };
+  const std::vector<Stand> stands = {
+      {"a FIFO", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }, false},
+      {"a folder", [](const fs::path& file) { fs::create_directory(file); }, true},
+      {"/dev/zero through a link", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); }, false},
+  };
+  for (const Reader& reader : readers) {
+    for (const Stand& stand : stands) {
+      const std::string what = std::string(reader.name) + " as " + stand.name;
+      const Setting setting;
+      const fs::path file = reader.file(setting);
+      fs::remove(file);
+      stand.make(file);
+      const Said said =
+          setting.Print(setting / "mdfe.xml", setting / "logo.bmp", setting / "damdfe.pdf", {}, reader.options);
+      const std::string expected = stand.folder && !reader.asFolder.empty()
+                                       ? reader.asFolder
+                                       : kFailed + Substituted(reader.cause, "<file>", file.string());
+      ExpectSaid(said.text, expected, what);
+      EXPECT_FALSE(fs::exists(setting / "damdfe.pdf")) << what << ": nothing is printed";
+    }
   }
 }
 

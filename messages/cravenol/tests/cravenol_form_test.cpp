@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "model/xmlfw/binding.h"
 #include "platform/clock/clock.h"
 #include "signing/mainform/text_lines.h"
+#include "testsupport/core/child.h"
 #include "testsupport/files.h"
 #include "xmlsig/core/text.h"
 
@@ -154,6 +156,33 @@ TEST_F(CravenolFormTest, SigningSkipsAFailedFileStopsAtACancelAndNamesThemAll) {
   EXPECT_TRUE(form_.LogLines().empty());
 }
 
+// A file it cannot read is one more file left unsigned, with its reason in
+// Portuguese; the others are signed. Run as an ordinary user when the tests
+// run as root, who may read anything.
+TEST_F(CravenolFormTest, SigningSkipsAFileItCannotReadAndNamesWhy) {
+  const auto names = PutAndSelect(4);
+  const std::string first = ReadFile(folder_.Path() / names[0]);
+  fs::remove(folder_.Path() / names[1]);
+  fs::remove(folder_.Path() / names[2]);
+  ASSERT_EQ(::mkfifo((folder_.Path() / names[2]).c_str(), 0644), 0);
+  ASSERT_EQ(::chmod((folder_.Path() / names[3]).c_str(), 0200), 0);
+  for (const fs::path& p : {folder_.Path(), folder_.Path() / names[0], folder_.Path() / names[2], folder_.Path() / names[3]})
+    ASSERT_EQ(::chown(p.c_str(), mdfe::testcore::UnprivilegedUser(), mdfe::testcore::UnprivilegedGroup()), 0);
+  signer_.ThenSigned();
+
+  const auto child = mdfe::testcore::RunAsUnprivilegedUser([&] {
+    form_.Click("Button2");
+    return port_.Messages().empty() ? std::string() : port_.Messages().back().text;
+  });
+
+  ASSERT_TRUE(child.ended) << child.errors;
+  EXPECT_EQ(child.result, "Assinatura Concluída\r\nTempo Total (seg): 0\r\nTempo Médio (seg): 0,00\r\n"
+                          "Arquivos não assinados:\r\n" +
+                              names[1] + ": não foi encontrado\r\n" + names[2] + ": não é um arquivo comum\r\n" +
+                              names[3] + ": sem permissão de leitura");
+  EXPECT_EQ(ReadFile(folder_.Path() / names[0]), FakeSigned(signing::SplitLines(first)));
+}
+
 TEST_F(CravenolFormTest, SigningEverySelectedFileEndsInThePlainSummary) {
   const auto names = PutAndSelect(3);
   for (int i = 0; i < 3; ++i) signer_.ThenSigned();
@@ -178,27 +207,29 @@ TEST_F(CravenolFormTest, ASignedTextNeverReplacesAFileThatChangedOrAnEmptyAnswer
   EXPECT_EQ(Messages(), std::vector<std::string>{
                             "Assinatura Concluída\r\nTempo Total (seg): 0\r\nTempo Médio (seg): 0,00\r\n"
                             "Arquivos não assinados:\r\n"
-                            "a0.xml: alterado por outro programa durante a assinatura; não foi substituído\r\n"
+                            "a0.xml: alterado por outro programa; não foi substituído\r\n"
                             "b0.xml: sem resposta da assinatura"});
 }
 
 // --- "Gerar Lote dos arquivos Assinados" and the response page's "Limpar Campos" --------
 
 TEST_F(CravenolFormTest, TheBatchTakesTheFilesAsTheyAreInListOrder) {
-  folder_.Put("b.xml", "\xEF\xBB\xBF" + SmallMDFe("MDFe2"));
-  folder_.Put("a.xml", "<MDFe>sem declaração</MDFe>");
-  folder_.Put("c.xml", "não é MDF-e\n");
+  const std::string b = "\xEF\xBB\xBF" + SmallMDFe("MDFe2");
+  const std::string a = "<MDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><infMDFe>sem declaração</infMDFe></MDFe>";
+  const std::string c = CrLf(SmallMDFe("MDFe3"));
+  folder_.Put("b.xml", b);
+  folder_.Put("a.xml", a);
+  folder_.Put("c.xml", c);
   SelectFiles(form_, folder_.Path(), {"c.xml", "b.xml", "a.xml"});
 
   form_.Click("Button5");
 
   EXPECT_EQ(ReadFile(folder_.Path() / "-env-lote.xml"),
-            kDefaultHead + "<MDFe>sem declaração</MDFe>\r\n" + InBatch(SmallMDFe("MDFe2")) + "não é MDF-e\r\n" +
-                "</enviMDFe>");
+            kDefaultHead + a + "\r\n" + InBatch(b) + InBatch(c) + "</enviMDFe>");
   EXPECT_EQ(Messages(),
             std::vector<std::string>{"Geração do Lote Concluída\r\nTempo Total (seg): 0\r\nTempo Médio (seg): 0,00"});
   EXPECT_TRUE(signer_.Documents().empty()) << "this action signs nothing";
-  EXPECT_EQ(ReadFile(folder_.Path() / "a.xml"), "<MDFe>sem declaração</MDFe>");
+  EXPECT_EQ(ReadFile(folder_.Path() / "a.xml"), a);
   EXPECT_EQ(form_.ProgressByName(kProgressBar).position, 3);
   EXPECT_TRUE(form_.LogLines().empty());
 }
@@ -264,16 +295,91 @@ TEST_F(CravenolFormTest, ABatchIsRefusedForAnEmptyCellOrANameOutsideTheFolder) {
   EXPECT_EQ(port_.Messages().size(), 8u);
 }
 
-TEST_F(CravenolFormTest, AFailureMidwayLeavesTheEarlierBatchWhole) {
+// A file that cannot be read, or is no MDF-e, refuses the batch with a
+// message naming it, in both batch actions: no batch is written, and an
+// earlier batch of that name keeps its bytes.
+TEST_F(CravenolFormTest, AFileThatIsNoMDFeOrCannotBeReadRefusesTheBatch) {
   const auto names = PutAndSelect(2);
-  folder_.Put("-env-lote.xml", "o lote anterior");
-  fs::remove(folder_.Path() / names[1]);
-  form_.Click("Button5");
-  ASSERT_EQ(port_.Messages().size(), 1u);
-  EXPECT_EQ(port_.Messages()[0].kind, MessageKind::Error);
-  EXPECT_NE(port_.Messages()[0].text.find(names[1]), std::string::npos) << port_.Messages()[0].text;
-  EXPECT_EQ(ReadFile(folder_.Path() / "-env-lote.xml"), "o lote anterior");
-  EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"-env-lote.xml", names[0]}));
+  const fs::path second = folder_.Path() / names[1];
+  const std::string earlier = "o lote anterior";
+  folder_.Put("-env-lote.xml", earlier);
+  struct Case {
+    const char* what;
+    std::function<void()> make;  // on the second file, after it was selected
+    const char* why;
+  };
+  const auto put = [&](const std::string& bytes) { return [&, bytes] { mdfe::testsupport::WriteFile(second, bytes); }; };
+  const Case cases[] = {
+      {"not XML", put("não é MDF-e\n"), "não é um MDF-e: não é um XML bem formado ("},
+      {"an earlier batch", put(kDefaultHead + InBatch(SmallMDFe("MDFe9")) + "</enviMDFe>"),
+       "não é um MDF-e: o elemento raiz é enviMDFe, e não MDFe ou mdfeProc"},
+      {"a DOCTYPE", put("<!DOCTYPE MDFe><MDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\"/>"),
+       "não é um MDF-e: traz uma declaração DOCTYPE"},
+      {"removed after it was selected", [&] { fs::remove(second); },
+       "não pôde ser lido: não foi encontrado"},
+      {"a FIFO in its place", [&] {
+         fs::remove(second);
+         ASSERT_EQ(::mkfifo(second.c_str(), 0644), 0);
+       },
+       "não pôde ser lido: não é um arquivo comum"},
+  };
+  for (const Case& c : cases) {
+    for (const char* button : {"Button5", "Button61"}) {
+      SCOPED_TRACE(std::string(c.what) + ", " + button);
+      fs::remove(second);
+      mdfe::testsupport::WriteFile(second, SmallMDFe("MDFe1001"));
+      c.make();
+      const auto before = folder_.Names();
+      if (std::string(button) == "Button61") signer_.ThenSigned();  // the first file
+      form_.Click(button);
+      ASSERT_FALSE(port_.Messages().empty());
+      EXPECT_EQ(port_.Messages().back().kind, MessageKind::Information);
+      const std::string& shown = port_.Messages().back().text;
+      EXPECT_EQ(shown.substr(0, shown.find(' ', 11)), "O arquivo " + names[1]) << shown;
+      EXPECT_NE(shown.find(c.why), std::string::npos) << shown;
+      EXPECT_TRUE(shown.ends_with("\rO lote não foi gerado")) << shown;
+      EXPECT_EQ(ReadFile(folder_.Path() / "-env-lote.xml"), earlier);
+      EXPECT_EQ(folder_.Names(), before);
+    }
+  }
+}
+
+// The program names the batch file: a link of that name is never written
+// through, and what may not be replaced refuses the batch before any file
+// is read or signed, the message naming the file and the cause.
+TEST_F(CravenolFormTest, ABatchIsNeverWrittenThroughALinkNorOverWhatIsNoFile) {
+  const auto names = PutAndSelect(1);
+  const fs::path batch = folder_.Path() / "-env-lote.xml";
+  const fs::path elsewhere = folder_.Path() / names[0];  // the link would overwrite a document
+  const std::string document = ReadFile(elsewhere);
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    const char* cause;
+  };
+  const Case cases[] = {
+      {"a link to a document", [&] { fs::create_symlink(names[0], batch); }, "é um link simbólico"},
+      {"a link to nowhere", [&] { fs::create_symlink("novo.xml", batch); }, "é um link simbólico"},
+      {"a folder", [&] { fs::create_directory(batch); }, "não é um arquivo comum"},
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(batch.c_str(), 0644), 0); }, "não é um arquivo comum"},
+  };
+  for (const Case& c : cases) {
+    for (const char* button : {"Button5", "Button61"}) {
+      SCOPED_TRACE(std::string(c.what) + ", " + button);
+      fs::remove_all(batch);
+      c.make();
+      const fs::file_type type = fs::symlink_status(batch).type();
+      form_.Click(button);
+      ASSERT_FALSE(port_.Messages().empty());
+      EXPECT_EQ(port_.Messages().back().kind, MessageKind::Error);
+      EXPECT_EQ(port_.Messages().back().text,
+                std::string("O arquivo -env-lote.xml não foi gravado: ") + c.cause + "\rO lote não foi gerado");
+      EXPECT_EQ(fs::symlink_status(batch).type(), type);
+      EXPECT_EQ(ReadFile(elsewhere), document);
+      EXPECT_FALSE(fs::exists(folder_.Path() / "novo.xml"));
+    }
+  }
+  EXPECT_TRUE(signer_.Documents().empty()) << "refused before anything was signed";
 }
 
 TEST_F(CravenolFormTest, BothLimparCamposClearTheGridsAndBuildNoBatch) {
@@ -338,7 +444,8 @@ TEST_F(CravenolFormTest, AFailedSigningEndsTheSignedBatchNamingTheFile) {
 
 TEST_F(CravenolFormTest, ASignedBatchOverHalfAMegabyteIsWarnedOfAndKept) {
   PutAndSelect(1);
-  const std::size_t frame = kDefaultHead.size() + std::string("<MDFe></MDFe>\r\n</enviMDFe>").size();
+  const std::string open = "<MDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\">";
+  const std::size_t frame = kDefaultHead.size() + (open + "</MDFe>\r\n</enviMDFe>").size();
   const std::string warning = "Arquivo de lote é maior que tamanho máximo permitido\rSeu tamanho máximo é de 500KB.";
   const std::string done = "Assinatura e Geração do Lote Concluída\r\nTempo Total (seg): 0\r\nTempo Médio (seg): 0,00";
   struct Case {
@@ -349,7 +456,7 @@ TEST_F(CravenolFormTest, ASignedBatchOverHalfAMegabyteIsWarnedOfAndKept) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size);
     const std::size_t before = port_.Messages().size();
-    signer_.ThenText("\xEF\xBB\xBF<MDFe>" + std::string(c.size - frame, 'x') + "</MDFe>");
+    signer_.ThenText("\xEF\xBB\xBF" + open + std::string(c.size - frame, 'x') + "</MDFe>");
     form_.Click("Button61");
     EXPECT_EQ(fs::file_size(folder_.Path() / "-env-lote.xml"), c.size);
     std::vector<std::string> shown;
@@ -425,6 +532,54 @@ TEST_F(CravenolFormTest, AnyOtherFileIsReadAsItIsAndNeverRewritten) {
     EXPECT_EQ(Cell(kReceiptGrid, u"nRec"), c.nRec);
   }
   EXPECT_EQ(Cell(kResponseGrid, u"cStat"), "215") << "a failed Abrir keeps what the last one read";
+}
+
+// A raw reply the user may not write back still opens: the cut is read from
+// memory, the file keeps its bytes, and one line after the success line says
+// so. Run as an ordinary user when the tests run as root.
+TEST_F(CravenolFormTest, ARawReplyItMayNotWriteBackIsReadFromMemory) {
+  const uid_t user = mdfe::testcore::UnprivilegedUser();
+  const gid_t group = mdfe::testcore::UnprivilegedGroup();
+  ASSERT_EQ(::chmod(folder_.Path().c_str(), 0755), 0);
+  ASSERT_EQ(::chown(folder_.Path().c_str(), user, group), 0);
+  struct Case {
+    const char* what;
+    std::function<fs::path()> make;
+  };
+  const Case cases[] = {
+      {"a read-only reply",
+       [&] {
+         const fs::path reply = folder_.Put("somente-leitura.xml", RawReply(kElement));
+         EXPECT_EQ(::chown(reply.c_str(), user, group), 0);
+         EXPECT_EQ(::chmod(reply.c_str(), 0444), 0);
+         return reply;
+       }},
+      {"a reply in a folder the user may not write",
+       [&] {
+         fs::create_directory(folder_.Path() / "protegida");
+         const fs::path reply = folder_.Path() / "protegida" / "resposta.xml";
+         mdfe::testsupport::WriteFile(reply, RawReply(kElement));
+         EXPECT_EQ(::chown(reply.c_str(), user, group), 0);
+         fs::permissions(folder_.Path() / "protegida", static_cast<fs::perms>(0555));
+         return reply;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path reply = c.make();
+    const auto child = mdfe::testcore::RunAsUnprivilegedUser([&] {
+      port_.AnswerOpen(reply);  // in the child: the answer is used up there
+      form_.Click("Button3");
+      std::string seen = Cell(kReceiptGrid, u"nRec");
+      for (const std::string& line : form_.LogLines()) seen += "\n" + line;
+      return seen;
+    });
+    ASSERT_TRUE(child.ended) << child.errors;
+    EXPECT_EQ(child.result, "351000000012345\n" + Loaded() + "\n" + kNow + " - O arquivo " + reply.string() +
+                                " não pôde ser gravado; a resposta foi lida sem alterá-lo.");
+    EXPECT_EQ(ReadFile(reply), RawReply(kElement));
+  }
+  fs::permissions(folder_.Path() / "protegida", fs::perms::owner_all);
 }
 
 TEST_F(CravenolFormTest, ACancelledOpenDoesNothing) {

@@ -36,24 +36,6 @@ using signing::testsupport::SampleMDFe;
 using signing::testsupport::ValidAgainstSchema;
 using signing::testsupport::VerifiesWithXmlsec;
 
-constexpr const char* kSchema = "enviMDFe_v3.00.xsd";
-constexpr const char* kInfMDFe = "http://www.portalfiscal.inf.br/mdfe:infMDFe";
-constexpr const char* kBatchName = "456789012345-env-lote.xml";
-
-// "DefCertificado.res" beside the running program for the test's life.
-class DefaultRowBesideTheProgram {
-public:
-  explicit DefaultRowBesideTheProgram(int row)
-      : file_(fs::read_symlink("/proc/self/exe").parent_path() / "DefCertificado.res") {
-    mdfe::testsupport::WriteFile(file_, std::to_string(row) + "\r\n");
-  }
-  ~DefaultRowBesideTheProgram() { fs::remove(file_); }
-  DefaultRowBesideTheProgram(const DefaultRowBesideTheProgram&) = delete;
-  DefaultRowBesideTheProgram& operator=(const DefaultRowBesideTheProgram&) = delete;
-
-private:
-  fs::path file_;
-};
 
 #ifdef CRAVENOL_TRANSMIT_EXAMPLE
 // The transmission example host, run from a folder of its own (its "folder of

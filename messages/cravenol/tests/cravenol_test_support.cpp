@@ -57,6 +57,13 @@ std::vector<std::string> DocumentFolder::Names() const {
   return names;
 }
 
+DefaultRowBesideTheProgram::DefaultRowBesideTheProgram(int row)
+    : file_(fs::read_symlink("/proc/self/exe").parent_path() / "DefCertificado.res") {
+  mdfe::testsupport::WriteFile(file_, std::to_string(row) + "\r\n");
+}
+
+DefaultRowBesideTheProgram::~DefaultRowBesideTheProgram() { fs::remove(file_); }
+
 void SelectFiles(EditorForm& form, const fs::path& folder, const std::vector<std::string>& names) {
   form.SetFolder(kFolderTree, folder);
   FileListState& list = form.FileListByName(kFileList);

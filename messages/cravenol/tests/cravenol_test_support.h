@@ -52,8 +52,27 @@ private:
   mdfe::testsupport::TempFolder folder_{"cravenol-test-"};
 };
 
+// "DefCertificado.res" beside the running program, naming `row`, for the
+// object's life: the real libSelvarin then signs without asking.
+class DefaultRowBesideTheProgram {
+public:
+  explicit DefaultRowBesideTheProgram(int row);
+  ~DefaultRowBesideTheProgram();
+  DefaultRowBesideTheProgram(const DefaultRowBesideTheProgram&) = delete;
+  DefaultRowBesideTheProgram& operator=(const DefaultRowBesideTheProgram&) = delete;
+
+private:
+  std::filesystem::path file_;
+};
+
 // Points the form's folder tree at `folder` and selects the files named.
 void SelectFiles(EditorForm& form, const std::filesystem::path& folder, const std::vector<std::string>& names);
+
+// The published schema of a batch, the element whose Id a signature refers
+// to (for xmlsec1), and the batch the idLote 123456789012345 names.
+inline constexpr const char* kSchema = "enviMDFe_v3.00.xsd";
+inline constexpr const char* kInfMDFe = "http://www.portalfiscal.inf.br/mdfe:infMDFe";
+inline constexpr const char* kBatchName = "456789012345-env-lote.xml";
 
 // The message texts the tests compare with.
 inline constexpr const char* kNow = "14/12/2026 15:30:45";

@@ -30,8 +30,6 @@ using mdfe::testsupport::ReadFile;
 using mdfe::testsupport::SourceFolder;
 using transmission::testsupport::LoopbackAuthorizer;
 
-constexpr const char* kBatchName = "456789012345-env-lote.xml";
-
 // The authorizer's reception reply: a SOAP envelope around a retEnviMDFe.
 loopback::Answer ReceptionReply(const loopback::ReceivedRequest&) {
   loopback::Answer answer;

@@ -30,9 +30,8 @@ QueryProgram QuatrembProgram() {
   p.folder = "messages/quatremb";
   p.requestSchema = "consMDFeNaoEnc_v3.00.xsd";
   p.requestName = "ConsMDFeNaoEnc";
-  // The schema fixes xServ as "CONSULTAR NÃO ENCERRADOS"; the text check
-  // removes accents, so no cell gives that value.
-  p.defaultsRefusal = "does not match the fixed value constraint 'CONSULTAR NÃO ENCERRADOS'";
+  // The defaults validate: xServ as the schema fixes it, accent included,
+  // and the sample CNPJ alone.
   p.responses = {
       {UnitSample("retConsMDFeNaoEnc_v300", "retConsMDFeNaoEnc.xml"), "abrir-retConsMDFeNaoEnc.txt"},
       {UnitSample("retConsMDFeNaoEnc_v300", "retConsMDFeNaoEnc-nenhum.xml"), "abrir-retConsMDFeNaoEnc-nenhum.txt"},
@@ -55,18 +54,44 @@ INSTANTIATE_TEST_SUITE_P(
         // Digits and points stay; the limit counts what the filter leaves.
         EditedCell{"FormattedCnpjKeepsItsPoints", u"CNPJ", u"11.222.333/0001-81", "11.222.3330001",
                    "<CNPJ>11.222.3330001</CNPJ>", ""},
-        EditedCell{"XServWithItsAccentLosesIt", u"XServ", u"CONSULTAR NÃO ENCERRADOS", "CONSULTAR NAO ENCERRADOS",
-                   "<xServ>CONSULTAR NAO ENCERRADOS</xServ>", ""},
-        EditedCell{"CpfIsCutToEleven", u"CPF", u"123.456.789-09", "123.456.789",
-                   "<CNPJ>11222333000181</CNPJ><CPF>123.456.789</CPF>", ""},
+        // xServ goes in as typed: no accent removed, nothing trimmed.
+        EditedCell{"XServKeepsItsAccent", u"XServ", u"CONSULTAR NÃO ENCERRADOS", "CONSULTAR NÃO ENCERRADOS",
+                   "<xServ>CONSULTAR NÃO ENCERRADOS</xServ>", ""},
+        EditedCell{"XServAsTyped", u"XServ", u" consultar ", " consultar ", "<xServ> consultar </xServ>", ""},
+        // CNPJ or CPF: the sample CNPJ comes first.
+        EditedCell{"CpfGivesWayToTheCnpj", u"CPF", u"123.456.789-09", "", "<CNPJ>11222333000181</CNPJ></consMDFeNaoEnc>",
+                   "<CPF>"},
         EditedCell{"EmptyCnpjIsNotCreated", u"CNPJ", u"", "", "", "CNPJ"}),
     EditedCellName);
 
-TEST_F(QuatrembTest, CnpjAndCpfAreBothWrittenCnpjFirst) {
-  f_.SetCell("ValueListEditor1", u"CPF", u"12345678909");
-  f_.New();
-  EXPECT_NE(f_.CurrentRequest().find("<CNPJ>11222333000181</CNPJ><CPF>12345678909</CPF></consMDFeNaoEnc>"),
-            std::string::npos);
+// Of CNPJ and CPF only one is written, the first holding a value, and the
+// cell of the other is emptied: the request the schema takes.
+TEST_F(QuatrembTest, OnlyOneOfCnpjAndCpfIsWritten) {
+  struct Case {
+    const char* name;
+    const char16_t* cnpj;
+    const char16_t* cpf;
+    const char* issuer;
+    const char16_t* cnpjAfter;
+    const char16_t* cpfAfter;
+  };
+  for (const Case& c : {Case{"Both", u"11222333000181", u"12345678909", "<CNPJ>11222333000181</CNPJ>", u"11222333000181",
+                             u""},
+                        Case{"CpfAlone", u"", u" 12345678909", "<CPF>12345678909</CPF>", u"", u"12345678909"},
+                        Case{"CnpjThatFailsItsCheck", u"-", u"12345678909", "<CPF>12345678909</CPF>", u"",
+                             u"12345678909"}}) {
+    SCOPED_TRACE(c.name);
+    f_.SetCell("ValueListEditor1", u"CNPJ", c.cnpj);
+    f_.SetCell("ValueListEditor1", u"CPF", c.cpf);
+    f_.New();
+    const std::string request = f_.CurrentRequest();
+    EXPECT_NE(request.find(std::string("<xServ>CONSULTAR NÃO ENCERRADOS</xServ>") + c.issuer + "</consMDFeNaoEnc>"),
+              std::string::npos)
+        << request;
+    EXPECT_EQ(f_.Cell("ValueListEditor1", u"CNPJ"), sv::U16ToUtf8(c.cnpjAfter));
+    EXPECT_EQ(f_.Cell("ValueListEditor1", u"CPF"), sv::U16ToUtf8(c.cpfAfter));
+    EXPECT_EQ(SchemaComplaints(request, "consMDFeNaoEnc_v3.00.xsd"), "") << request;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/clock/clock.h"
 #include "platform/dialogs/scripted_dialogs.h"
@@ -267,16 +268,44 @@ TEST_F(PickerTest, EmptyStoreGivesAnEmptyList) {
   EXPECT_EQ(picker->Certificate(), nullptr);
 }
 
+// The default file that cannot be written is told with its cause; a link of
+// that name is never written through, and the file it names keeps its bytes.
 TEST_F(PickerTest, FailingToWriteTheDefaultFileIsReported) {
-  platform::ScopedHostFolder gone(store_.Root() / "no-such-folder");
-  auto picker = Picker();
-  port_->Answer({true, kRowA, true});
-  picker->ShowModal();
-  EXPECT_EQ(picker->Certificate(), picker->Storage().Certificates(kRowA));
-  picker.reset();
-  const std::vector<std::string> messages = port_->MessageTexts();
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].rfind("Não foi possível gravar o arquivo DefCertificado.res (", 0), 0u);
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    const char* cause;
+  };
+  const std::filesystem::path elsewhere = store_.Root() / "elsewhere.res";
+  const Case cases[] = {
+      {"a missing host folder", [&] { std::filesystem::remove_all(store_.Host()); }, "a pasta não existe"},
+      {"a link of that name",
+       [&] {
+         WriteFile(elsewhere, "7\r\n");
+         std::filesystem::create_symlink(elsewhere, DefaultCertificateFile::Path());
+       },
+       "é um link simbólico"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(store_.Host());
+    std::filesystem::create_directory(store_.Host());
+    std::filesystem::remove(elsewhere);
+    c.make();
+    auto picker = Picker();
+    port_->Answer({true, kRowA, true});
+    picker->ShowModal();
+    EXPECT_EQ(picker->Certificate(), picker->Storage().Certificates(kRowA));
+    const std::size_t before = port_->MessageTexts().size();
+    picker.reset();
+    const std::vector<std::string> messages = port_->MessageTexts();
+    ASSERT_EQ(messages.size(), before + 1);
+    EXPECT_EQ(messages.back(), std::string("Não foi possível gravar o arquivo DefCertificado.res (") + c.cause +
+                                   "). O certificado será solicitado novamente na próxima vez.");
+    if (std::filesystem::exists(elsewhere)) {
+      EXPECT_EQ(ReadFile(elsewhere), "7\r\n");
+    }
+  }
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "platform/certpicker/testsupport/test_store.h"
 
-#include <grp.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -86,29 +84,6 @@ void TestStore::PutStandardRows() const {
   Put("c.der", m.certCDer);
 }
 
-namespace {
-
-bool WriteAll(int fd, const std::string& bytes) {
-  for (std::size_t done = 0; done < bytes.size();) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-void ReadToEnd(int fd, std::string& out) {
-  char buffer[4096];
-  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) != 0;) {
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return;
-    out.append(buffer, static_cast<std::size_t>(n));
-  }
-}
-
-}  // namespace
-
 void TestStore::GiveToUnprivilegedUser() const {
   const auto give = [](const fs::path& path) {
     if (::lchown(path.c_str(), UnprivilegedUser(), UnprivilegedGroup()) != 0)
@@ -116,42 +91,6 @@ void TestStore::GiveToUnprivilegedUser() const {
   };
   give(Root());
   for (const auto& entry : fs::recursive_directory_iterator(Root())) give(entry.path());
-}
-
-uid_t UnprivilegedUser() { return ::geteuid() == 0 ? 65534 : ::geteuid(); }
-gid_t UnprivilegedGroup() { return ::geteuid() == 0 ? 65534 : ::getegid(); }
-
-ChildResult RunAsUnprivilegedUser(const std::function<std::string()>& body) {
-  int errors[2], result[2];
-  if (::pipe(errors) != 0 || ::pipe(result) != 0) throw std::runtime_error("no pipe");
-  const pid_t child = ::fork();
-  if (child < 0) throw std::runtime_error("no fork");
-  if (child == 0) {
-    ::dup2(errors[1], STDERR_FILENO);
-    ::close(errors[0]);
-    ::close(errors[1]);
-    ::close(result[0]);
-    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(UnprivilegedGroup()) != 0 ||
-                             ::setuid(UnprivilegedUser()) != 0))
-      ::_exit(126);
-    const std::string value = body();
-    if (!WriteAll(result[1], value)) ::_exit(125);
-    ::_exit(0);
-  }
-  ::close(errors[1]);
-  ::close(result[1]);
-  // Standard error first: the result comes only once the body is done, and
-  // a child blocked on a full standard error would never get there.
-  ChildResult out;
-  ReadToEnd(errors[0], out.errors);
-  ReadToEnd(result[0], out.result);
-  ::close(errors[0]);
-  ::close(result[0]);
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
-  out.ended = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  return out;
 }
 
 }  // namespace mdfe::platform::testsupport

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/hostfolder/host_folder.h"
+#include "testsupport/core/child.h"
 #include "testsupport/files.h"
 #include "testsupport/scoped_environment.h"
 #include "testsupport/temp_folder.h"
@@ -64,7 +65,7 @@ public:
   void PutStandardRows() const;  // a.pem, b.pem, c.der
 
   // Hands the whole folder (store, host folder, everything put in them) to
-  // the user UnprivilegedUser() names, so that a child run as that user
+  // the user testcore::UnprivilegedUser() names, so that a child run as that user
   // finds its store and may write its documents.
   void GiveToUnprivilegedUser() const;
 
@@ -75,21 +76,10 @@ private:
   std::unique_ptr<platform::ScopedHostFolder> host_;
 };
 
-// Under root, the user a test runs the code under test as (nobody, 65534),
-// so that permission checks are not waived; otherwise the user itself.
-uid_t UnprivilegedUser();
-gid_t UnprivilegedGroup();
-
-struct ChildResult {
-  bool ended = false;   // the child returned from `body` and exited
-  std::string result;   // what `body` returned
-  std::string errors;   // what it wrote to standard error
-};
-
-// Runs `body` in a forked child with the identity above (all groups but its
-// own dropped), standard error captured. The child shares this process's
-// state as it was at the fork (scoped environment, host folder, dialog
-// port) and touches nothing of it on its way out.
-ChildResult RunAsUnprivilegedUser(const std::function<std::string()>& body);
+// A child run as an ordinary user when the tests run as root (testsupport/core/child.h).
+using mdfe::testcore::ChildResult;
+using mdfe::testcore::RunAsUnprivilegedUser;
+using mdfe::testcore::UnprivilegedGroup;
+using mdfe::testcore::UnprivilegedUser;
 
 }  // namespace mdfe::platform::testsupport

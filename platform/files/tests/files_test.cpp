@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/core/child.h"
 #include "testsupport/error_of.h"
 #include "testsupport/files.h"
 #include "testsupport/temp_folder.h"
@@ -65,65 +66,6 @@ TEST_F(Files, AtomicWriteCreatesAndReplaces) {
   umask(old);
 }
 
-// Each failing write is reported, leaves the original bytes and removes its temporary file.
-TEST_F(Files, FailedAtomicWriteLeavesTheTargetUntouched) {
-  struct Case {
-    const char* name;
-    std::function<fs::path(const fs::path& dir)> prepare;  // returns the target
-    int expectedErrno;
-    std::function<void()> undo;
-  };
-  rlimit savedLimit{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &savedLimit), 0);
-  const std::vector<Case> cases = {
-      {"full disk (file size limit)",
-       [&](const fs::path& dir) {
-         WriteFile(dir / "target.xml", "original");
-         signal(SIGXFSZ, SIG_IGN);
-         rlimit tiny = savedLimit;
-         tiny.rlim_cur = 4096;
-         EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
-         return dir / "target.xml";
-       },
-       EFBIG,
-       [&] {
-         setrlimit(RLIMIT_FSIZE, &savedLimit);
-         signal(SIGXFSZ, SIG_DFL);
-       }},
-      {"target is a folder",
-       [&](const fs::path& dir) {
-         fs::create_directory(dir / "target.xml");
-         WriteFile(dir / "target.xml" / "inside", "original");
-         return dir / "target.xml";
-       },
-       EISDIR, [] {}},
-      {"folder does not exist", [&](const fs::path& dir) { return dir / "missing" / "target.xml"; }, ENOENT,
-       [] {}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const TempFolder dir("mdfe-files-test-");
-    const fs::path target = c.prepare(dir.Path());
-    const auto before = Entries(dir.Path());
-    try {
-      WriteFileAtomic(target, std::string(100000, 'n'));
-      c.undo();
-      ADD_FAILURE() << "the write was reported as done";
-    } catch (const FileError& e) {
-      c.undo();
-      EXPECT_EQ(e.code().value(), c.expectedErrno) << e.what();
-      EXPECT_EQ(e.Path(), target);
-    }
-    EXPECT_EQ(Entries(dir.Path()), before);
-    if (fs::is_regular_file(target)) {
-      EXPECT_EQ(ReadWholeFile(target), "original");
-    }
-    if (fs::is_directory(target)) {
-      EXPECT_EQ(ReadWholeFile(target / "inside"), "original");
-    }
-  }
-}
-
 // A link to the file is written through: the link stays and the file it names
 // gets the bytes, whether the link is absolute, relative, chained or dangling.
 TEST_F(Files, AtomicWriteThroughASymbolicLinkKeepsTheLink) {
@@ -148,32 +90,7 @@ TEST_F(Files, AtomicWriteThroughASymbolicLinkKeepsTheLink) {
 
   fs::create_symlink("loop.xml", dir_ / "loop.xml");
   EXPECT_EQ(ErrorOf<FileError>([&] { WriteFileAtomic(dir_ / "loop.xml", "x"); }),
-            "cannot create a temporary file beside " + (dir_ / "loop.xml").string() +
-                ": Too many levels of symbolic links");
-}
-
-// A read-only document stays as it is, though its folder would let a rename
-// through. Checked in a child that runs as an ordinary user when the tests
-// run as root, who may write anything.
-TEST_F(Files, UserDocumentTheCallerMayNotWriteIsNotReplaced) {
-  const fs::path document = dir_ / "MDFe.xml";
-  WriteFile(document, "as read", 0444);
-  ASSERT_EQ(::chmod(dir_.c_str(), 0777), 0);
-  EXPECT_EXIT(
-      {
-        if (geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(3);
-        try {
-          const UserDocument read(document);
-          read.Replace("replaced");
-        } catch (const UserDocumentError& e) {
-          _exit(e.Refusal() == UserDocumentRefusal::NotWritable ? 0 : 2);
-        }
-        _exit(1);
-      },
-      ::testing::ExitedWithCode(0), "");
-  ASSERT_EQ(::chmod(dir_.c_str(), 0700), 0);
-  EXPECT_EQ(ReadWholeFile(document), "as read");
-  EXPECT_EQ(Entries(dir_), std::vector<std::string>{"MDFe.xml"});
+            "cannot write " + (dir_ / "loop.xml").string() + ": Too many levels of symbolic links");
 }
 
 // ReadAll hands on at most `limit` bytes and says when there were more.
@@ -197,15 +114,6 @@ TEST_F(Files, ReadAllStopsAtItsLimit) {
   }
   EXPECT_EQ(ReadAll(-1, 10, [](const char*, std::size_t) {}), EBADF);
   EXPECT_EQ(WriteAll(-1, "x"), EBADF);
-}
-
-TEST_F(Files, ReadOnlyFolderIsReported) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-  WriteFile(dir_ / "target.xml", "original");
-  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_THROW(WriteFileAtomic(dir_ / "target.xml", "new"), FileError);
-  EXPECT_EQ(ReadWholeFile(dir_ / "target.xml"), "original");
-  fs::permissions(dir_, fs::perms::owner_all);  // so that the folder can be removed
 }
 
 TEST_F(Files, ReadWholeFileKeepsEveryByte) {
@@ -257,24 +165,30 @@ TEST_F(Files, UserDocumentIsReplacedOnlyAsItWasRead) {
     const char* what;
     std::function<void()> make;                 // before the document is read
     std::function<void()> between;              // after it was read, before it is replaced
-    std::optional<UserDocumentRefusal> refused;  // when reading or replacing
+    std::optional<FileProblem> refused;         // when reading or replacing
     std::string after;                          // the file's bytes afterwards
     mode_t mode;                                // and its mode
   };
-  const auto write = [&](const char* bytes, mode_t mode) { return [=, &file] { WriteFile(file, bytes, mode); }; };
+  // The mode again after the bytes: a write by anyone but root clears the set-ID bits.
+  const auto write = [&](const char* bytes, mode_t mode) {
+    return [=, &file] {
+      WriteFile(file, bytes, mode);
+      ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+    };
+  };
   const Case cases[] = {
       {"plain file", write("old", 0640), [] {}, std::nullopt, "new", 0640},
       {"special bits", write("old", 06750), [] {}, std::nullopt, "new", 06750},
-      {"written again by another program", write("old", 0644), write("newer text", 0644), UserDocumentRefusal::Changed,
+      {"written again by another program", write("old", 0644), write("newer text", 0644), FileProblem::Changed,
        "newer text", 0644},
       {"put in place by another program's rename", write("old", 0644),
        [&] {
          WriteFile(dir_ / "other.xml", "old", 0644);
          fs::rename(dir_ / "other.xml", file);
        },
-       UserDocumentRefusal::Changed, "old", 0644},
-      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }, [] {}, UserDocumentRefusal::NotRegular, "", 0644},
-      {"a folder", [&] { fs::create_directory(file); }, [] {}, UserDocumentRefusal::NotRegular, "", 0755},
+       FileProblem::Changed, "old", 0644},
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }, [] {}, FileProblem::NotRegular, "", 0644},
+      {"a folder", [&] { fs::create_directory(file); }, [] {}, FileProblem::NotRegular, "", 0755},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -282,14 +196,14 @@ TEST_F(Files, UserDocumentIsReplacedOnlyAsItWasRead) {
     const mode_t old = umask(022);
     c.make();
     umask(old);
-    std::optional<UserDocumentRefusal> refused;
+    std::optional<FileProblem> refused;
     try {
       const UserDocument document(file);
       EXPECT_EQ(document.Bytes(), "old");
       c.between();
       document.Replace("new");
-    } catch (const UserDocumentError& e) {
-      refused = e.Refusal();
+    } catch (const FileError& e) {
+      refused = e.Problem();
     }
     EXPECT_EQ(refused, c.refused);
     if (fs::is_regular_file(file)) {
@@ -321,6 +235,40 @@ TEST_F(Files, UserDocumentIsReplacedOnlyAsItWasRead) {
 
   EXPECT_EQ(ErrorOf<FileError>([&] { UserDocument(dir_ / "none.xml"); }),
             "cannot open " + (dir_ / "none.xml").string() + ": No such file or directory");
+}
+
+// A document the user may read but not write is refused when it is read,
+// before any work is done on it, though its folder would let a rename
+// through; one the user may not read is refused as unreadable.
+TEST_F(Files, UserDocumentTheUserMayNotWriteOrReadIsRefusedAtOnce) {
+  ASSERT_EQ(::chmod(dir_.c_str(), 0777), 0);
+  struct Case {
+    mode_t mode;
+    FileProblem problem;
+  };
+  for (const Case& c : {Case{0444, FileProblem::NotWritable}, Case{0200, FileProblem::NotReadable}}) {
+    SCOPED_TRACE(c.mode);
+    const fs::path document = dir_ / "MDFe.xml";
+    WriteFile(document, "as read", c.mode);
+    ASSERT_EQ(::chown(document.c_str(), testcore::UnprivilegedUser(), testcore::UnprivilegedGroup()), 0);
+    const auto child = testcore::RunAsUnprivilegedUser([&] {
+      try {
+        const UserDocument read(document);
+        read.Replace("replaced");
+      } catch (const FileError& e) {
+        return std::string(CauseInPortuguese(e.Problem()));
+      }
+      return std::string("replaced");
+    });
+    ASSERT_TRUE(child.ended) << child.errors;
+    EXPECT_EQ(child.result, CauseInPortuguese(c.problem));
+    EXPECT_EQ(ModeOf(document), c.mode);
+    ASSERT_EQ(::chmod(document.c_str(), 0600), 0);  // readable by the test when it does not run as root
+    EXPECT_EQ(ReadWholeFile(document), "as read");
+    EXPECT_EQ(Entries(dir_), std::vector<std::string>{"MDFe.xml"});
+    fs::remove(document);
+  }
+  ASSERT_EQ(::chmod(dir_.c_str(), 0700), 0);
 }
 
 }  // namespace

@@ -450,7 +450,9 @@ TEST_F(HttpsClientTest, ThroughAProxyTheCredentialsGoToTheProxyOnly) {
     EXPECT_EQ(FailureOf(request, &message), c.failure) << message;
     if (c.failure) {
       EXPECT_EQ(message.rfind(std::string(c.sentence) + " Detalhe: ", 0), 0u) << message;
-      if (*c.password) EXPECT_EQ(message.find(c.password), std::string::npos);
+      if (*c.password) {
+        EXPECT_EQ(message.find(c.password), std::string::npos);
+      }
     }
 
     const auto tunnels = proxy.Received();

@@ -31,14 +31,33 @@ std::string RenderPdf(const ReportPage& page) {
   return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-void WritePdf(const std::filesystem::path& file, const std::string& pdf) {
+namespace {
+
+[[noreturn]] void Refuse(const std::filesystem::path& file, const FileError& e) {
+  throw EReportError("O PDF " + file.string() + " não pôde ser gravado: " + FileCause(e) + ".");
+}
+
+}  // namespace
+
+WriteTarget CheckPdfTarget(const std::filesystem::path& file) {
   try {
-    WriteFileAtomic(file, pdf);
+    return CheckWriteTarget(file);
   } catch (const FileError& e) {
-    throw EReportError("O PDF " + file.string() + " não pôde ser gravado: " + FileCause(e) + ".");
+    Refuse(file, e);
   }
 }
 
-void PdfFileOutput::Print(const ReportPage& page) { WritePdf(file_, RenderPdf(page)); }
+void WritePdf(const WriteTarget& target, const std::string& pdf) {
+  try {
+    WriteFileAtomic(target, pdf);
+  } catch (const FileError& e) {
+    Refuse(target.named, e);
+  }
+}
+
+void PdfFileOutput::Print(const ReportPage& page) {
+  const WriteTarget target = CheckPdfTarget(file_);
+  WritePdf(target, RenderPdf(page));
+}
 
 }  // namespace mdfe::platform::report::qt

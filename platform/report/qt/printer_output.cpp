@@ -111,7 +111,8 @@ void PreviewOutput::Print(const ReportPage& page) {
     // made in memory and written by the one writer, which leaves an existing
     // file as it was when anything fails.
     try {
-      WritePdf(target->outputFileName().toStdString(), RenderPdf(page));
+      const WriteTarget file = CheckPdfTarget(target->outputFileName().toStdString());
+      WritePdf(file, RenderPdf(page));
     } catch (const EReportError& e) {
       failure = e.what();
     }

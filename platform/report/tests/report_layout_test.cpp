@@ -221,7 +221,7 @@ TEST(ReportLayout, LoadsAFileAndNamesAMissingOne) {
   EXPECT_EQ(LoadLayout(folder / "a.rav").reports.size(), 2u);
   const std::string missing = (folder / "nenhum.rav").string();
   EXPECT_EQ(ErrorOf<EReportError>([&] { LoadLayout(missing); }),
-            "O layout " + missing + " não pôde ser lido: o arquivo ou a pasta não existe.");
+            "O layout " + missing + " não pôde ser lido: não foi encontrado.");
 }
 
 // --- Filling a report -------------------------------------------------------

@@ -198,7 +198,7 @@ TEST_F(ReportRenderTest, AFailedPrintNamesTheCauseAndLeavesTheFileAsItWas) {
   testsupport::WriteFile(huge, testing::BitmapHeader(16000, 12000));
   const std::vector<Case> cases = {
       {"not an image", notAnImage, "A imagem do parâmetro \"logo\", " + notAnImage + ", não é uma imagem que se possa ler."},
-      {"missing", missing, "A imagem do parâmetro \"logo\", " + missing + ", não pôde ser lida: o arquivo ou a pasta não existe."},
+      {"missing", missing, "A imagem do parâmetro \"logo\", " + missing + ", não pôde ser lida: não foi encontrado."},
       {"a folder", folder_.Path().string(),
        "A imagem do parâmetro \"logo\", " + folder_.Path().string() + ", não pôde ser lida: "},
       {"too large to hold", huge, "A imagem do parâmetro \"logo\", " + huge + ", é grande demais: 16000 x 12000 pixels."},
@@ -219,7 +219,7 @@ TEST_F(ReportRenderTest, AFailedPrintNamesTheCauseAndLeavesTheFileAsItWas) {
 
   const fs::path nowhere = folder_ / "sem-pasta" / "saida.pdf";
   EXPECT_EQ(ErrorOf<EReportError>([&] { Print(u"Report1", Params(), nowhere); }),
-            "O PDF " + nowhere.string() + " não pôde ser gravado: o arquivo ou a pasta não existe.");
+            "O PDF " + nowhere.string() + " não pôde ser gravado: a pasta não existe.");
   EXPECT_FALSE(fs::exists(nowhere.parent_path()));
 }
 

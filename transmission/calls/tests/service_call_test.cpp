@@ -5,15 +5,20 @@
 #include "transmission/calls/service_call.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <utility>
 
 #include "call_fixture.h"
 #include "platform/dialogs/dialog_selection.h"
 #include "platform/dialogs/scripted_dialogs.h"
+#include "testsupport/core/child.h"
 #include "testsupport/files.h"
 #include "testsupport/program.h"
 #include "testsupport/shell_command.h"
+#include "testsupport/temp_folder.h"
 #include "transmission/transport/notes.h"
 
 namespace mdfe::transmission {
@@ -23,6 +28,7 @@ namespace fs = std::filesystem;
 using loopback::Ending;
 using loopback::testsupport::ServerCertificates;
 using mdfe::testsupport::ReadFile;
+using mdfe::testsupport::TempFolder;
 using mdfe::testsupport::WriteFile;
 using platform::testsupport::Certificates;
 using platform::testsupport::ChainedCertificates;
@@ -545,29 +551,143 @@ TEST_F(CallTest, RefusedStateAndEnvironment) {
   }
 }
 
-TEST_F(CallTest, FileCodesLeaveNoStaleOrHalfWrittenReply) {
-  const platform::testsupport::TestStore store;
-  const fs::path in = store.Root() / "pedido.xml", out = store.Root() / "resposta.xml";
-  WriteFile(in, kStatusMessage);
-  const struct {
-    const char* what;
-    fs::path in, out;
-    int result;
-  } cases[] = {
-      {"no input file", store.Root() / "ausente.xml", out, kInputMissing},
-      {"input is a folder", store.Root(), out, kInputMissing},
-      {"output in a missing folder", in, store.Root() / "ausente" / "resposta.xml", kFileFailed},
-      {"output is a folder", in, store.Root() / "pasta", kFileFailed},
+// Where the reply goes is settled before anything is sent, so that a reply
+// (a batch's receipt) is never lost for want of a place to write it: a reply
+// file that cannot be written gives -3 at once, the server sees nothing and
+// both files keep their bytes. The rows marked `asUser` run as an ordinary
+// user (nobody, when the tests run as root, who may write anything).
+TEST_F(CallTest, TheReplyFileIsCheckedBeforeAnythingIsSent) {
+  // It would take a request from every row: any row that sends shows.
+  LoopbackAuthorizer authorizer(AnswerEveryService, nullptr, 16);
+  authorizer.DefaultRow(kRowA);
+  const TempFolder scratch("reply-file-");
+  fs::permissions(scratch.Path(), static_cast<fs::perms>(0755));
+  const fs::path home = scratch.Path() / "home";
+  const fs::path message = home / "pedido.xml", reply = home / "resposta.xml";
+  const std::string earlier = "resposta antiga";
+  const auto put = [](const fs::path& path, const std::string& bytes, mode_t mode) {
+    WriteFile(path, bytes);
+    fs::permissions(path, static_cast<fs::perms>(mode));
+    ASSERT_EQ(::lchown(path.c_str(), testcore::UnprivilegedUser(), testcore::UnprivilegedGroup()), 0);
   };
-  fs::create_directory(store.Root() / "pasta");
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    if (c.out == out) WriteFile(out, "resposta antiga");
-    EXPECT_EQ(TransmitFile(Service::MDFeConsulta, c.in.string(), c.out.string(), 99, 1, "3.00", false, false),
-              c.result);
-    EXPECT_FALSE(fs::is_regular_file(c.out));
-    EXPECT_TRUE(fs::is_directory(store.Root() / "pasta"));
-    for (const auto& entry : fs::directory_iterator(store.Root()))
+  const auto folder = [](const fs::path& path, mode_t mode) {
+    fs::create_directory(path);
+    fs::permissions(path, static_cast<fs::perms>(mode));
+    ASSERT_EQ(::lchown(path.c_str(), testcore::UnprivilegedUser(), testcore::UnprivilegedGroup()), 0);
+  };
+  struct Row {
+    const char* what;
+    std::function<std::pair<fs::path, fs::path>()> make;  // pInFile, pOutFile, in a fresh home
+    bool asUser;
+    int result;
+  } rows[] = {
+      {"an earlier reply file: replaced", [&] { put(reply, earlier, 0644); return std::pair(message, reply); }, false,
+       kReplyWritten},
+      {"pOutFile a link to pInFile: the link goes, the message stays",
+       [&] {
+         fs::create_symlink(message, reply);
+         return std::pair(message, reply);
+       },
+       false, kReplyWritten},
+      {"the same name in and out", [&] { return std::pair(message, message); }, false, kFileFailed},
+      {"pOutFile a second name of pInFile",
+       [&] {
+         fs::create_hard_link(message, reply);
+         return std::pair(message, reply);
+       },
+       false, kFileFailed},
+      {"pInFile a link to pOutFile",
+       [&] {
+         fs::rename(message, reply);
+         fs::create_symlink(reply, message);
+         return std::pair(message, reply);
+       },
+       false, kFileFailed},
+      {"a read-only pOutFile", [&] { put(reply, earlier, 0444); return std::pair(message, reply); }, true,
+       kFileFailed},
+      {"pOutFile in a folder the user may not write",
+       [&] {
+         folder(home / "respostas", 0755);
+         put(home / "respostas" / "resposta.xml", earlier, 0644);
+         fs::permissions(home / "respostas", static_cast<fs::perms>(0555));
+         return std::pair(message, home / "respostas" / "resposta.xml");
+       },
+       true, kFileFailed},
+      {"a new pOutFile in a folder the user may not write",
+       [&] {
+         folder(home / "respostas", 0555);
+         return std::pair(message, home / "respostas" / "resposta.xml");
+       },
+       true, kFileFailed},
+      {"pOutFile in a missing folder", [&] { return std::pair(message, home / "ausente" / "resposta.xml"); }, false,
+       kFileFailed},
+      {"pOutFile a folder",
+       [&] {
+         folder(reply, 0755);
+         return std::pair(message, reply);
+       },
+       false, kFileFailed},
+      {"no pOutFile", [&] { return std::pair(message, fs::path()); }, false, kFileFailed},
+      {"no pInFile: the earlier reply goes all the same",
+       [&] {
+         put(reply, earlier, 0644);
+         return std::pair(home / "ausente.xml", reply);
+       },
+       false, kInputMissing},
+      {"pInFile a folder",
+       [&] {
+         put(reply, earlier, 0644);
+         return std::pair(home, reply);
+       },
+       false, kInputMissing},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    if (fs::exists(home)) {
+      for (const auto& e : fs::recursive_directory_iterator(home))
+        if (e.is_directory() && !e.is_symlink()) fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add);
+      fs::remove_all(home);
+    }
+    folder(home, 0755);
+    put(message, kStatusMessage, 0644);
+    const auto [in, out] = row.make();
+    const std::string inBefore = fs::is_regular_file(in) ? ReadFile(in) : "";
+    const std::string outBefore = fs::is_regular_file(out) ? ReadFile(out) : "";
+    const fs::file_type outWas = fs::symlink_status(out).type();
+    const std::size_t sentBefore = authorizer.Server().Received().size();
+
+    const auto transmit = [&] {
+      return TransmitFile(Service::MDFeStatusServico, in.string(), out.string(), 35, 2, "3.00", false, false,
+                          authorizer.Direct());
+    };
+    int result = 0;
+    if (row.asUser) {
+      // Refused before the store or the network are touched, so the child needs neither.
+      const auto child = testcore::RunInChild([&] { return std::to_string(transmit()); }, {.unprivileged = true});
+      ASSERT_TRUE(child.ended) << child.errors;
+      result = std::stoi(child.result);
+    } else {
+      result = transmit();
+    }
+    EXPECT_EQ(result, row.result);
+
+    const std::size_t sent = authorizer.Server().Received().size() - sentBefore;
+    EXPECT_EQ(sent, row.result == kReplyWritten ? 1u : 0u);
+    if (fs::is_regular_file(in)) {
+      EXPECT_EQ(ReadFile(in), inBefore);
+    }
+    if (row.result == kFileFailed) {
+      EXPECT_EQ(fs::symlink_status(out).type(), outWas);
+      if (outWas == fs::file_type::regular) {
+        EXPECT_EQ(ReadFile(out), outBefore);
+      }
+    } else if (row.result == kReplyWritten) {
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(out)));
+      EXPECT_EQ(ReadFile(out).rfind(kBom + std::string(kReplyDeclaration), 0), 0u);
+    } else {
+      EXPECT_FALSE(fs::exists(fs::symlink_status(out)));  // an earlier reply never passes for this call's
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(home))
       EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();  // no temporary left behind
   }
 }

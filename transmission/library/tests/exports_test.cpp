@@ -99,7 +99,35 @@ TEST_F(ExportsTest, NullTextsCountAsEmpty) {
   ASSERT_EQ(authorizer.Server().Received().size(), 1u);
   EXPECT_NE(authorizer.Server().Received()[0].body.find("<versaoDados></versaoDados>"), std::string::npos);
   EXPECT_NE(authorizer.Server().Received()[0].body.find("MDFeStatusServico\"></mdfeDadosMsg>"), std::string::npos);
-  EXPECT_EQ(fncMDFeStatusServicoPath(nullptr, nullptr, 35, 2, nullptr, 0, 0), PONDAVIZ_FILE_INPUT_MISSING);
+  const fs::path in = authorizer.Store().Root() / "pedido.xml", out = authorizer.Store().Root() / "resposta.xml";
+  WriteFile(in, kMessage);
+  EXPECT_EQ(fncMDFeStatusServicoPath(nullptr, out.c_str(), 35, 2, nullptr, 0, 0), PONDAVIZ_FILE_INPUT_MISSING);
+  EXPECT_EQ(fncMDFeStatusServicoPath(in.c_str(), nullptr, 35, 2, nullptr, 0, 0), PONDAVIZ_FILE_FAILED);
+  EXPECT_EQ(authorizer.Server().Received().size(), 1u);  // a reply with nowhere to go is not asked for
+}
+
+// The file exports settle where the reply goes before anything is sent.
+TEST_F(ExportsTest, AReplyFileThatCannotBeWrittenFailsBeforeAnythingIsSent) {
+  LoopbackAuthorizer authorizer;
+  authorizer.DefaultRow(kRowA);
+  authorizer.StartProxy();
+  const fs::path in = authorizer.Store().Root() / "a.xml";
+  WriteFile(in, kMessage);
+  const struct {
+    const char* what;
+    fs::path out;
+  } cases[] = {
+      {"the same file in and out", in},
+      {"in a missing folder", authorizer.Store().Root() / "ausente" / "resposta.xml"},
+      {"a folder", authorizer.Store().Root()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(fncMDFeStatusServicoPath(in.c_str(), c.out.c_str(), 35, 2, "3.00", 0, 0), PONDAVIZ_FILE_FAILED);
+    EXPECT_EQ(ReadFile(in), kMessage);
+  }
+  EXPECT_TRUE(fs::is_directory(authorizer.Store().Root()));
+  EXPECT_TRUE(authorizer.Server().Received().empty());
 }
 
 // A dialog that calls into both libraries while the picker is open, as a Qt

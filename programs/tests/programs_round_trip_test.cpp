@@ -1,0 +1,212 @@
+// Every program with a "1. Novo", in one table. "Abrir" fills every cell
+// that "1. Novo" writes from: opened in a fresh window, the document its
+// every-cell grids build is built again, element for element. And a
+// document without the optional lists and groups opens into cells from
+// which "1. Novo" writes none of them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "documents/bastiom/tform1.h"
+#include "documents/dulmerak/tform1.h"
+#include "documents/jastrovu/tform1.h"
+#include "documents/nelquorn/tform1.h"
+#include "documents/ulbrasko/tform1.h"
+#include "editor/orquelin/tform1.h"
+#include "editor/template/testing/scripted_form_port.h"
+#include "events/gavolind/tform1.h"
+#include "events/hirmsela/tform1.h"
+#include "events/ospelvat/tform1.h"
+#include "events/rivostag/tform1.h"
+#include "events/sabrelum/tform1.h"
+#include "events/tolventa/tform1.h"
+#include "messages/fenstrau/tform1.h"
+#include "messages/korvalem/tform1.h"
+#include "messages/lisprand/tform1.h"
+#include "messages/mubrecht/tform1.h"
+#include "messages/pruvinel/tform1.h"
+#include "messages/quatremb/tform1.h"
+#include "platform/clock/clock.h"
+#include "testsupport/files.h"
+#include "testsupport/peers.h"
+#include "testsupport/scoped_environment.h"
+#include "testsupport/temp_folder.h"
+#include "xmlsig/core/text.h"
+#include "xmlsig/testsupport/xml_test_helpers.h"
+
+namespace mdfe::editor::programs {
+namespace {
+
+namespace fs = std::filesystem;
+using sv::test::ElementOutline;
+
+struct Program {
+  const char* name;  // the case's name, and its folder under tests/data
+  std::unique_ptr<EditorForm> (*make)();
+  // The table of the document "1. Novo" builds.
+  std::function<const FieldTableView&(const EditorForm&)> table;
+  // Whether the folder holds without-optional.xml, a document without the
+  // optional lists and groups of the table, and without-optional-new.xml,
+  // what "1. Novo" writes after "Abrir" of it.
+  bool optionalParts = false;
+};
+
+void PrintTo(const Program& program, std::ostream* os) { *os << program.name; }
+
+template <class Form>
+Program Of(const char* name, std::unique_ptr<EditorForm> (*make)(), bool optionalParts = false) {
+  return {name, make,
+          [](const EditorForm& form) -> const FieldTableView& { return dynamic_cast<const Form&>(form).Table(); },
+          optionalParts};
+}
+
+const std::vector<Program>& Programs() {
+  static const std::vector<Program> programs = {
+      Of<orquelin::TForm1>("orquelin", orquelin::MakeOrquelinForm, true),
+      Of<bastiom::TForm1>("bastiom", bastiom::MakeBastiomForm, true),
+      Of<dulmerak::TForm1>("dulmerak", dulmerak::MakeDulmerakForm, true),
+      Of<jastrovu::TForm1>("jastrovu", jastrovu::MakeJastrovuForm, true),
+      Of<nelquorn::TForm1>("nelquorn", nelquorn::MakeNelquornForm),
+      Of<ulbrasko::TForm1>("ulbrasko", ulbrasko::MakeUlbraskoForm),
+      Of<fenstrau::TForm1>("fenstrau", fenstrau::MakeFenstrauForm),
+      Of<korvalem::TForm1>("korvalem", korvalem::MakeKorvalemForm),
+      Of<lisprand::TForm1>("lisprand", lisprand::MakeLisprandForm),
+      Of<mubrecht::TForm1>("mubrecht", mubrecht::MakeMubrechtForm),
+      Of<pruvinel::TForm1>("pruvinel", pruvinel::MakePruvinelForm),
+      Of<quatremb::TForm1>("quatremb", quatremb::MakeQuatrembForm),
+      Of<gavolind::TForm1>("gavolind", gavolind::MakeGavolindForm),
+      Of<hirmsela::TForm1>("hirmsela", hirmsela::MakeHirmselaForm, true),
+      Of<ospelvat::TForm1>("ospelvat", ospelvat::MakeOspelvatForm),
+      Of<rivostag::TForm1>("rivostag", rivostag::MakeRivostagForm),
+      Of<sabrelum::TForm1>("sabrelum", sabrelum::MakeSabrelumForm),
+      Of<tolventa::TForm1>("tolventa", tolventa::MakeTolventaForm),
+  };
+  return programs;
+}
+
+std::vector<Program> ProgramsWithOptionalParts() {
+  std::vector<Program> some;
+  for (const Program& program : Programs())
+    if (program.optionalParts) some.push_back(program);
+  return some;
+}
+
+std::string Name(const ::testing::TestParamInfo<Program>& info) { return info.param.name; }
+
+fs::path DataFile(const Program& program, const std::string& name) {
+  return mdfe::testsupport::SourceFolder() / "programs/tests/data" / program.name / name;
+}
+
+// Values of their own, from a rule and not from the tables: blanks the cell
+// check trims around digits that differ from the neighbours', accents, signs
+// and the characters XML escapes; a date and time, a date.
+std::u16string TextValue(std::size_t n) {
+  std::string digits = std::to_string(1000 + n).substr(1);
+  digits = std::string(digits.rbegin(), digits.rend());
+  return u" " + sv::Utf8ToU16(digits) + u"Çã-é:&<x>\"'." + sv::Utf8ToU16(std::to_string(n)) + u" ";
+}
+std::u16string DateValue(std::size_t n) {
+  return sv::Utf8ToU16(std::to_string(1 + n % 28) + "/" + std::to_string(1 + n % 12) + "/2017");
+}
+std::u16string DateTimeValue(std::size_t n) {
+  return DateValue(n) + sv::Utf8ToU16(" " + std::to_string(n % 24) + ":" + std::to_string(n % 60) + ":" +
+                                      std::to_string((7 * n) % 60));
+}
+
+// Every cell of the form gets a value of its own, and every cell row of the
+// table one of the kind it converts; a key the table adds to its grid gets
+// one too (the MDF-e editor's IndReentrega of the NF-e).
+void FillEveryCell(EditorForm& form, const FieldTableView& table) {
+  std::size_t n = 0;
+  for (const ValueListGrid& grid : form.Grids())
+    for (const GridRow& row : grid.Rows()) form.GridByName(grid.Name()).SetValue(row.key, TextValue(++n));
+  for (std::size_t i = 0; i < table.RowCount(); ++i) {
+    const FieldRowInfo& row = table.Info(i);
+    if (!row.BindsCell()) continue;
+    ValueListGrid& grid = form.GridByName(row.grid);
+    if (row.kind == RowKind::DateTime) {
+      grid.SetValue(row.key, DateTimeValue(++n));
+    } else if (row.kind == RowKind::Date) {
+      grid.SetValue(row.key, DateValue(++n));
+    } else if (!grid.HasKey(row.key)) {
+      grid.SetValue(row.key, TextValue(++n));
+    }
+  }
+}
+
+class ProgramRoundTrip : public ::testing::TestWithParam<Program> {
+protected:
+  std::unique_ptr<EditorForm> FreshForm() {
+    std::unique_ptr<EditorForm> form = GetParam().make();
+    form->AttachPort(&port_);
+    return form;
+  }
+  // "1. Novo", which must succeed, then "2. Salvar" into the home folder: the bytes written.
+  std::string NewAndSave(EditorForm& form, const std::string& name) {
+    form.Click("Button10");
+    EXPECT_TRUE(form.LogLines().back().ends_with(" criado")) << form.LogLines().back();
+    port_.AnswerSave(Home() / name);
+    form.Click("Button11");
+    return mdfe::testsupport::ReadFile(Home() / name);
+  }
+  // "Abrir", which must succeed.
+  void Open(EditorForm& form, const fs::path& file) {
+    port_.AnswerOpen(file);
+    form.Click("Button12");
+    EXPECT_EQ(form.LogLines().back().substr(form.LogLines().back().find(" - ")),
+              " - Arquivo de " + form.TituloDocumento() + " carregado com sucesso!");
+  }
+  const fs::path& Home() const { return home_.Path(); }
+
+private:
+  mdfe::testsupport::TempFolder home_{"programs-home-"};
+  mdfe::testsupport::ScopedEnvironment homeVariable_{"HOME", home_.Path().string()};
+  platform::ScopedClock clock_{
+      std::make_shared<platform::FixedClock>(sv::TDateTime::Encode(2026, 12, 14, 15, 30, 45))};
+  editor::testing::ScriptedFormPort port_;
+};
+
+// The document is its own result: its checked cells hold what their checks
+// left, its dates what their conversion wrote, its computed parts (the
+// MDF-e's QR-code URL) what "1. Novo" computes, of each choice the first
+// alternative only. A row that "Abrir" does not fill keeps the fresh
+// window's default and changes the document built again.
+TEST_P(ProgramRoundTrip, NewAfterOpenWritesTheDocumentOpened) {
+  const std::unique_ptr<EditorForm> filled = FreshForm();
+  FillEveryCell(*filled, GetParam().table(*filled));
+  const std::string built = NewAndSave(*filled, "every-cell.xml");
+
+  const std::unique_ptr<EditorForm> fresh = FreshForm();
+  Open(*fresh, Home() / "every-cell.xml");
+  EXPECT_EQ(ElementOutline(NewAndSave(*fresh, "again.xml")), ElementOutline(built));
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, ProgramRoundTrip, ::testing::ValuesIn(Programs()), Name);
+
+class ProgramWithOptionalParts : public ProgramRoundTrip {};
+
+// A document without the optional lists and groups of the program's table
+// saves back without them: their cells open empty, and no item none of
+// whose cells holds a value is written.
+TEST_P(ProgramWithOptionalParts, NewAfterOpenOfADocumentWithoutThemWritesNone) {
+  const Program& program = GetParam();
+  const std::unique_ptr<EditorForm> form = FreshForm();
+  Open(*form, DataFile(program, "without-optional.xml"));
+  const std::string written = NewAndSave(*form, "written.xml");
+  const fs::path golden = DataFile(program, "without-optional-new.xml");
+  if (written == mdfe::testsupport::ReadFile(golden)) return;
+  const fs::path actual = fs::read_symlink("/proc/self/exe").parent_path() /
+                          (std::string("actual-") + program.name + "-without-optional-new.xml");
+  mdfe::testsupport::WriteFile(actual, written);
+  ADD_FAILURE() << program.name << "/without-optional-new.xml differs; the actual text is in " << actual;
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, ProgramWithOptionalParts, ::testing::ValuesIn(ProgramsWithOptionalParts()), Name);
+
+}  // namespace
+}  // namespace mdfe::editor::programs
