@@ -174,7 +174,7 @@ TEST_F(SigningExports, StringExportsSignTheCharactersTheTextHolds) {
     const std::string result = SignText(list, -2);
     ExpectSigned(result, d, m.certADer, m.certAFile, true);
     for (const char* text : accented) EXPECT_NE(result.find(text), std::string::npos) << text;
-    EXPECT_EQ(result.find("\xC3\x83"), std::string::npos) << "an accent read twice";
+    EXPECT_EQ(result.find("Ã"), std::string::npos) << "an accent read twice";
   }
   fs::remove(store_.Host() / "DefCertificado.res");
   EXPECT_TRUE(port_->Calls().empty());
