@@ -34,7 +34,7 @@
 #include "platform/certstore/certificate_store.h"
 #include "platform/files/files.h"
 #include "signing/mainform/sign_element.h"
-#include "signing/mainform/text_lines.h"
+#include "platform/strings/text_lines.h"
 #include "xmlsig/dsig/dsig.h"
 #include "xmlsig/xml/dom.h"
 
@@ -137,7 +137,7 @@ int Bench(int rounds) {
       },
       [&] {  // the library alone: the same 50 calls, nothing joined or written
         for (const fs::path& file : files)
-          sink += signer.Sign(mdfe::signing::SplitLines(mdfe::platform::ReadWholeFile(file))).size();
+          sink += signer.Sign(mdfe::platform::SplitLines(mdfe::platform::ReadWholeFile(file))).size();
       },
       [&] {  // the engine, certificate and key from the store for each document
         for (const fs::path& file : files) {

@@ -10,13 +10,13 @@
 
 namespace mdfe::damdfe {
 
-// The rodo of the document; ENoRoadModal when infModal holds no rodo in the
+// The rodo of the document; NoRoadModal when infModal holds no rodo in the
 // MDF-e namespace. The part shares the document of `mdfe`.
 std::shared_ptr<rodo_unit::IXMLRodo> RoadModalPart(mdfe_unit::IXMLTMDFe& mdfe);
 
-class ENoRoadModal : public sv::ESvError {
+class NoRoadModal : public sv::ESvError {
 public:
-  ENoRoadModal();
+  NoRoadModal();
 };
 
 }  // namespace mdfe::damdfe

@@ -4,7 +4,8 @@
 // its root is copied, and it is written back. What it writes must load again,
 // in UTF-8 and in UTF-16, and write the same bytes a second time. What a
 // strict load takes, a plain load reads to the same document, and what that
-// document writes a strict load takes again.
+// document writes a strict load takes again. Its canonical forms are written
+// whole and piece by piece to the same octets.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <string_view>
 
 #include "xmlsig/core/errors.h"
+#include "xmlsig/core/text.h"
 #include "xmlsig/xml/dom.h"
 #include "xmlsig/xml/dom_walk.h"
 
@@ -46,6 +48,25 @@ void ReadEverything(sv::TSvXMLDOMDocument& doc) {
   if (sv::TSvXMLDOMElement* root = doc.DocumentElement()) root->GetText();
 }
 
+// Each canonical form of the document, as text and as the octets a digest
+// takes; the two are the same form.
+void Canonicalize(sv::TSvXMLDOMDocument& doc) {
+  sv::XmlNodeData data;
+  data.Node = &doc;
+  for (const auto method : {sv::xcmCanon, sv::xcmCanonComment, sv::xcmExclCanon, sv::xcmExclCanonComment}) {
+    std::u16string text;
+    try {
+      text = sv::CanonicalText(data, method);
+    } catch (const sv::ESvError&) {
+      continue;  // a value set through the tree that XML cannot carry
+    }
+    sv::Octets octets;
+    sv::AppendCanonicalOctets(data, method, u"", octets);
+    if (sv::U16ToUtf8(text) != std::string(octets.begin(), octets.end()))
+      Fail("a canonical form", "differs as text and as octets");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -66,6 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   ReadEverything(*doc);
+  Canonicalize(*doc);
 
   if (sv::TSvXMLDOMElement* root = doc->DocumentElement()) {
     sv::TSvXMLDOMNode* copy = root->CloneNode(true);

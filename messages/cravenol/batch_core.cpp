@@ -8,7 +8,7 @@
 #include "model/Validacao_MDFe/Validacao_MDFe.h"
 #include "model/xmlfw/mdfe_namespace.h"
 #include "platform/files/files.h"
-#include "signing/mainform/text_lines.h"
+#include "platform/strings/text_lines.h"
 #include "xmlsig/core/text.h"
 #include "xmlsig/xml/dom_document.h"
 
@@ -177,7 +177,7 @@ void WriteBatch(const platform::WriteTarget& target, std::string_view bytes) {
 
 Signing SignDocument(DocumentSigner& signer, std::string_view documentBytes) {
   Signing signing;
-  signing.text = signer.Sign(signing::SplitLines(documentBytes));
+  signing.text = signer.Sign(platform::SplitLines(documentBytes));
   // An error text begins with "-"; an empty answer is no document either.
   signing.isSigned = !signing.text.empty() && signing.text.front() != '-';
   return signing;

@@ -13,7 +13,7 @@ bool ChooseCertificate(TfrmSelWinCert& picker, int index) {
   }
   if (DefaultCertificateFile::Exists()) {
     const std::optional<int> row = DefaultCertificateFile::ReadRow();
-    if (!row) throw EDefaultCertificateError("DefCertificado.res names no certificate row");
+    if (!row) throw DefaultCertificateError("DefCertificado.res names no certificate row");
     picker.ChooseWithoutDialog(*row);
     return true;
   }

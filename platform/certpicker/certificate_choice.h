@@ -10,7 +10,7 @@
 namespace mdfe::platform {
 
 // "DefCertificado.res" exists but names no row (empty, unreadable, no number).
-class EDefaultCertificateError : public std::runtime_error {
+class DefaultCertificateError : public std::runtime_error {
 public:
   using std::runtime_error::runtime_error;
 };
@@ -24,7 +24,7 @@ bool ChoiceShowsPicker(int index);
 // `index` -1: the default-certificate file when it exists, else the dialog;
 // any other value: that row, without the dialog. True when the choice is
 // confirmed (the picker's Certificate() may still be none: a row that does
-// not exist, or OK without a selection). Raises EDefaultCertificateError.
+// not exist, or OK without a selection). Raises DefaultCertificateError.
 bool ChooseCertificate(TfrmSelWinCert& picker, int index);
 
 }  // namespace mdfe::platform

@@ -4,7 +4,7 @@ namespace mdfe::platform::clib {
 
 CallGate::Call::Call(CallGate& gate) : gate_(gate) {
   const std::thread::id self = std::this_thread::get_id();
-  if (gate_.owner_.load(std::memory_order_relaxed) == self) throw ENestedLibraryCall{};
+  if (gate_.owner_.load(std::memory_order_relaxed) == self) throw NestedLibraryCall{};
   gate_.mutex_.lock();
   gate_.owner_.store(self, std::memory_order_relaxed);
 }

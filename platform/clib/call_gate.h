@@ -11,9 +11,9 @@
 
 namespace mdfe::platform::clib {
 
-class ENestedLibraryCall : public std::logic_error {
+class NestedLibraryCall : public std::logic_error {
 public:
-  ENestedLibraryCall() : std::logic_error("a call into the library from inside another call") {}
+  NestedLibraryCall() : std::logic_error("a call into the library from inside another call") {}
 };
 
 class CallGate {
@@ -25,7 +25,7 @@ public:
   // Holds the gate for one call, from construction to destruction.
   class Call {
   public:
-    explicit Call(CallGate& gate);  // raises ENestedLibraryCall for a call from inside a call
+    explicit Call(CallGate& gate);  // raises NestedLibraryCall for a call from inside a call
     ~Call();
     Call(const Call&) = delete;
     Call& operator=(const Call&) = delete;

@@ -34,11 +34,11 @@ bool AllLatin1(std::string_view data) {
 
 Code128Symbol EncodeCode128(std::string_view data) {
   // libzint reads a length of 0 as "up to the NUL", so empty data stops here.
-  if (data.empty()) throw EReportError("o Code 128 não se faz de um texto vazio");
+  if (data.empty()) throw ReportError("o Code 128 não se faz de um texto vazio");
   if (!AllLatin1(data))
-    throw EReportError("o texto " + Quoted(data) + " tem caracteres que o Code 128 não carrega (só os do Latin-1)");
+    throw ReportError("o texto " + Quoted(data) + " tem caracteres que o Code 128 não carrega (só os do Latin-1)");
   std::unique_ptr<zint_symbol, SymbolDeleter> symbol(ZBarcode_Create());
-  if (symbol == nullptr) throw EReportError("falta memória para o Code 128");
+  if (symbol == nullptr) throw ReportError("falta memória para o Code 128");
   symbol->symbology = BARCODE_CODE128;
   symbol->input_mode = UNICODE_MODE;
   symbol->show_hrt = 0;
@@ -47,9 +47,9 @@ Code128Symbol EncodeCode128(std::string_view data) {
   const int status = ZBarcode_Encode_and_Buffer_Vector(
       symbol.get(), reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()), 0);
   if (status == ZINT_ERROR_TOO_LONG)
-    throw EReportError("o texto " + Quoted(data) + " é longo demais para um Code 128");
+    throw ReportError("o texto " + Quoted(data) + " é longo demais para um Code 128");
   if (status >= ZINT_ERROR || symbol->vector == nullptr || symbol->vector->width <= 0)
-    throw EReportError("o Code 128 do texto " + Quoted(data) + " não pôde ser feito (libzint: " + symbol->errtxt + ")");
+    throw ReportError("o Code 128 do texto " + Quoted(data) + " não pôde ser feito (libzint: " + symbol->errtxt + ")");
 
   Code128Symbol result;
   result.modules = symbol->width;

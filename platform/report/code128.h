@@ -18,7 +18,7 @@ struct Code128Symbol {
 };
 
 // The bars that encode `data` (UTF-8; Code 128 carries Latin-1 text). Raises
-// EReportError saying why when the data cannot be encoded (empty, too long,
+// ReportError saying why when the data cannot be encoded (empty, too long,
 // characters outside Latin-1); a long text is quoted by its start only.
 Code128Symbol EncodeCode128(std::string_view data);
 

@@ -12,9 +12,9 @@
 
 namespace mdfe::platform::report {
 
-class EReportError : public sv::ESvError {
+class ReportError : public sv::ESvError {
 public:
-  explicit EReportError(const std::string& message) : sv::ESvError(message) {}
+  explicit ReportError(const std::string& message) : sv::ESvError(message) {}
 };
 
 // Why a file could not be read or written, as the report layer says it

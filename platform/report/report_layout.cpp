@@ -290,7 +290,7 @@ std::string ReadLayoutFile(const std::filesystem::path& file) {
   try {
     return ReadWholeFile(file);
   } catch (const FileError& e) {
-    throw EReportError("O layout " + file.string() + " não pôde ser lido: " + FileCause(e) + ".");
+    throw ReportError("O layout " + file.string() + " não pôde ser lido: " + FileCause(e) + ".");
   }
 }
 
@@ -306,10 +306,10 @@ void CheckParameters(const Report& report, const ParameterNames& known, const st
   for (const PlacedElement& placed : report.elements) {
     for (const std::u16string& group : placed.shownWhen)
       if (!known.contains(group))
-        throw EReportError("O layout " + source + " não é um layout de relatório: <group> nomeia o parâmetro \"" +
+        throw ReportError("O layout " + source + " não é um layout de relatório: <group> nomeia o parâmetro \"" +
                            Utf8(group) + "\", que a impressão não define");
     if (const std::u16string* param = ParameterOf(placed.element); param != nullptr && !known.contains(*param))
-      throw EReportError("O layout " + source + " não é um layout de relatório: <" + ElementName(placed.element) +
+      throw ReportError("O layout " + source + " não é um layout de relatório: <" + ElementName(placed.element) +
                          "> nomeia o parâmetro \"" + Utf8(*param) + "\", que a impressão não define");
   }
 }
@@ -323,9 +323,9 @@ ReportLayout ParseLayout(std::string_view bytes, const std::string& source, cons
     if (root == nullptr) throw LayoutFault("não há elemento raiz");
     layout = ReadLayout(*root);
   } catch (const LayoutFault& e) {
-    throw EReportError("O layout " + source + " não é um layout de relatório: " + e.what());
+    throw ReportError("O layout " + source + " não é um layout de relatório: " + e.what());
   } catch (const sv::ESvError& e) {
-    throw EReportError("O layout " + source + " não pôde ser lido como XML: " + e.what());
+    throw ReportError("O layout " + source + " não pôde ser lido como XML: " + e.what());
   }
   if (known != nullptr)
     for (const Report& report : layout.reports) CheckParameters(report, *known, source);

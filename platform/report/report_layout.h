@@ -133,7 +133,7 @@ struct ReportLayout {
 // The parameters a print sets, when a layout is checked against them.
 using ParameterNames = std::set<std::u16string, std::less<>>;
 
-// Reads a layout file with our XML engine; EReportError naming the file when
+// Reads a layout file with our XML engine; ReportError naming the file when
 // it is missing, is no regular file, is not well-formed XML or is not a
 // layout. With `known`, an element or a group naming a parameter outside it
 // is an error too.
@@ -141,7 +141,7 @@ ReportLayout LoadLayout(const std::filesystem::path& file, const ParameterNames*
 // The same for layout text held in memory (`source` names it in messages).
 ReportLayout ParseLayout(std::string_view bytes, const std::string& source, const ParameterNames* known = nullptr);
 
-// EReportError naming `source` when an element or a group of `report` names
+// ReportError naming `source` when an element or a group of `report` names
 // a parameter outside `known`: a print that would leave it empty.
 void CheckParameters(const Report& report, const ParameterNames& known, const std::string& source);
 

@@ -10,7 +10,7 @@ class ReportOutput {
 public:
   virtual ~ReportOutput() = default;
   // Draws the page. A user who closes a preview without printing is no error.
-  // Raises EReportError when the page cannot be drawn or written.
+  // Raises ReportError when the page cannot be drawn or written.
   virtual void Print(const ReportPage& page) = 0;
 };
 

@@ -34,8 +34,8 @@ struct Filler {
     if (value.empty()) return std::nullopt;  // nothing to encode: no bars, as with an empty field
     try {
       return PageBarcode{e.rect, e.param, EncodeCode128(sv::U16ToUtf8(value))};
-    } catch (const EReportError& error) {
-      throw EReportError("O código de barras do parâmetro \"" + sv::U16ToUtf8(e.param) +
+    } catch (const ReportError& error) {
+      throw ReportError("O código de barras do parâmetro \"" + sv::U16ToUtf8(e.param) +
                          "\" não pôde ser feito: " + error.what() + ".");
     }
   }

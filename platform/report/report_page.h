@@ -55,7 +55,7 @@ struct ReportPage {
 
 // The page of `report` with `params`; a parameter that was never set reads
 // as empty, and a bar code of an empty parameter is left out. Raises
-// EReportError when a shown bar code cannot be made.
+// ReportError when a shown bar code cannot be made.
 ReportPage FillReport(const Report& report, const ReportParams& params);
 
 }  // namespace mdfe::platform::report

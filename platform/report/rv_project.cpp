@@ -18,7 +18,7 @@ void TRvProject::SetParam(const std::u16string& name, const std::u16string& valu
 
 void TRvProject::Open() {
   if (layout_) return;
-  if (projectFile_.empty()) throw EReportError("Nenhum arquivo de layout foi indicado ao projeto do relatório.");
+  if (projectFile_.empty()) throw ReportError("Nenhum arquivo de layout foi indicado ao projeto do relatório.");
   layout_ = LoadLayout(std::filesystem::path(sv::U16ToUtf8(projectFile_)));
 }
 
@@ -26,12 +26,12 @@ void TRvProject::ExecuteReport(const std::u16string& name) {
   Open();
   const Report* report = layout_->Find(name);
   if (report == nullptr)
-    throw EReportError("O relatório \"" + sv::U16ToUtf8(name) + "\" não está no layout " + sv::U16ToUtf8(projectFile_) + ".");
+    throw ReportError("O relatório \"" + sv::U16ToUtf8(name) + "\" não está no layout " + sv::U16ToUtf8(projectFile_) + ".");
   ParameterNames known;
   for (const auto& [param, value] : params_) known.insert(param);
   CheckParameters(*report, known, sv::U16ToUtf8(projectFile_));
   const ReportPage page = FillReport(*report, params_);
-  if (output_ == nullptr) throw EReportError("O projeto do relatório não tem saída.");
+  if (output_ == nullptr) throw ReportError("O projeto do relatório não tem saída.");
   output_->Print(page);
 }
 

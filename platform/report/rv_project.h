@@ -21,7 +21,7 @@ public:
   void Close() override;
   void SetProjectFile(const std::u16string& path) override;
   void SetParam(const std::u16string& name, const std::u16string& value) override;
-  // EReportError when no project file is set, the file is no layout, it has
+  // ReportError when no project file is set, the file is no layout, it has
   // no report of that name, the report names a parameter never set (it would
   // print empty), or the output fails.
   void ExecuteReport(const std::u16string& name) override;

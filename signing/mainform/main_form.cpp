@@ -8,12 +8,15 @@
 #include "platform/certpicker/certificate_choice.h"
 #include "platform/dialogs/headless_dialogs.h"
 #include "signing/mainform/signing_refusal.h"
-#include "signing/mainform/text_lines.h"
+#include "platform/strings/text_lines.h"
 #include "xmlsig/core/errors.h"
 #include "xmlsig/xml/charset.h"
 #include "xmlsig/xml/file_stream.h"
 
 namespace mdfe::signing {
+
+using platform::JoinLines;
+using platform::SplitLines;
 
 TfrmMain::TfrmMain(std::shared_ptr<platform::DialogPort> port)
     : port_(std::move(port)), document_(sv::TSvXMLDOMDocument::Create()) {

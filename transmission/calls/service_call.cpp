@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/files/files.h"
-#include "signing/mainform/text_lines.h"
+#include "platform/strings/text_lines.h"
 #include "transmission/transport/before_post.h"
 #include "transmission/transport/proxy_config.h"
 #include "transmission/webservices/message_file.h"
@@ -24,8 +24,8 @@ namespace mdfe::transmission {
 
 namespace {
 
-using signing::JoinLines;
-using signing::SplitLines;
+using platform::JoinLines;
+using platform::SplitLines;
 
 // The transport of one call, with the proxy of "proxy_config.res" when it names one.
 void SetUp(THTTPReqResp& transport, const Endpoint& endpoint, bool bIgnoreInvalidCerts,

@@ -7,7 +7,7 @@
 
 #include "platform/files/files.h"
 #include "platform/hostfolder/host_folder.h"
-#include "signing/mainform/text_lines.h"
+#include "platform/strings/text_lines.h"
 #include "transmission/transport/notes.h"
 
 namespace mdfe::transmission {
@@ -49,7 +49,7 @@ bool fncCarregaProxyConfig(std::string& proxy, std::string& userName, std::strin
   } catch (const platform::FileError&) {
     return false;
   }
-  std::vector<std::string> lines = signing::SplitLines(text);
+  std::vector<std::string> lines = platform::SplitLines(text);
   explicit_bzero(text.data(), text.size());
   const bool usable = lines.size() >= 3 && !Trim(lines[0]).empty();
   if (usable) {

@@ -4,7 +4,7 @@
 
 #include "xmlsig/core/errors.h"
 #include "xmlsig/crypto/base64.h"
-#include "xmlsig/dsig/canonical_xml.h"
+#include "xmlsig/xml/canonical_xml.h"
 #include "xmlsig/dsig/dsig_identifiers.h"
 #include "xmlsig/xml/dom_walk.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "xmlsig/core/errors.h"
-#include "xmlsig/dsig/canonical_xml.h"
+#include "xmlsig/xml/canonical_xml.h"
 #include "xmlsig/dsig/dsig_identifiers.h"
 #include "xmlsig/dsig/element_building.h"
 

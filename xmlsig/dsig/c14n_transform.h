@@ -2,7 +2,7 @@
 // of the canonicalization methods.
 #pragma once
 
-#include "xmlsig/dsig/canonical_xml.h"
+#include "xmlsig/xml/canonical_xml.h"
 #include "xmlsig/dsig/transform.h"
 
 namespace sv {

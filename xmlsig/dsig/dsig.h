@@ -3,7 +3,7 @@
 
 #include "xmlsig/dsig/base64_transform.h"
 #include "xmlsig/dsig/c14n_transform.h"
-#include "xmlsig/dsig/canonical_xml.h"
+#include "xmlsig/xml/canonical_xml.h"
 #include "xmlsig/dsig/dsig_identifiers.h"
 #include "xmlsig/dsig/dsig_routines.h"
 #include "xmlsig/dsig/engine_lifetime.h"

@@ -4,9 +4,10 @@
 
 #include <string_view>
 
+#include "xmlsig/xml/identifiers.h"  // kXMLDSigNamespace
+
 namespace sv {
 
-inline constexpr std::u16string_view kXMLDSigNamespace = u"http://www.w3.org/2000/09/xmldsig#";
 inline constexpr std::u16string_view kExclusiveC14NNamespace = u"http://www.w3.org/2001/10/xml-exc-c14n#";
 
 // Transforms.

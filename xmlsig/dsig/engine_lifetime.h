@@ -4,14 +4,14 @@
 
 namespace sv {
 
-// Builds the algorithm-identifier registry, installs the canonical writer
-// into the DOM, sets up the transform registry and fills the
-// distinguished-name descriptor map. Safe to call more than once.
+// Builds the algorithm-identifier registry, sets up the transform registry
+// and fills the distinguished-name descriptor map. Safe to call more than
+// once.
 void StartUpSignatureEngine();
 
-// Removes the canonical writer and frees the transform registry. The
-// identifier registry and the descriptor map are read-only tables of the
-// library image and go with it when it is unloaded.
+// Frees the transform registry. The identifier registry and the descriptor
+// map are read-only tables of the library image and go with it when it is
+// unloaded.
 void ShutDownSignatureEngine();
 
 }  // namespace sv

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "xmlsig/core/text.h"
-#include "xmlsig/dsig/node_data.h"
+#include "xmlsig/xml/node_data.h"
 #include "xmlsig/xml/custom_element.h"
 #include "xmlsig/xml/dom.h"
 

@@ -2,7 +2,7 @@
 
 #include "xmlsig/core/errors.h"
 #include "xmlsig/dsig/c14n_transform.h"
-#include "xmlsig/dsig/canonical_xml.h"
+#include "xmlsig/xml/canonical_xml.h"
 #include "xmlsig/dsig/dsig_identifiers.h"
 #include "xmlsig/dsig/element_building.h"
 #include "xmlsig/dsig/enveloped_signature_transform.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "xmlsig/dsig/canonical_xml.h"
+#include "xmlsig/xml/canonical_xml.h"
 #include "xmlsig/dsig/owned_items.h"
 #include "xmlsig/dsig/transform.h"
 

@@ -1,6 +1,6 @@
 // What the XML engine's tests share: documents loaded and written the way
-// the signing road does, expected errors, elements looked up, the text
-// helpers, and the shared temporary folders and files.
+// the signing road does, expected errors, elements looked up, canonical
+// octets, the text helpers, and the shared temporary folders and files.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -67,6 +67,15 @@ inline TSvXMLDOMElement* FirstElement(TSvXMLDOMNode& root, std::u16string_view q
     return WalkStep::Stop;
   });
   return found;
+}
+
+// The canonical octets of a node (the document for a whole document) as text.
+inline std::string CanonicalOctets(TSvXMLDOMNode* node, TSvXMLCanonicalizationMethod method) {
+  XmlNodeData data;
+  data.Node = node;
+  Octets octets;
+  AppendCanonicalOctets(data, method, {}, octets);
+  return N(octets);
 }
 
 // `depth` elements named `name`, each inside the one before.

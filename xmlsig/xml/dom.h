@@ -1,7 +1,7 @@
 // The whole document tree: include this to work with documents.
 #pragma once
 
-#include "xmlsig/xml/canonical_writer.h"
+#include "xmlsig/xml/canonical_xml.h"
 #include "xmlsig/xml/custom_element.h"
 #include "xmlsig/xml/dom_document.h"
 #include "xmlsig/xml/file_stream.h"

@@ -1,6 +1,6 @@
 #include "xmlsig/xml/dom_attr.h"
 
-#include "xmlsig/xml/canonical_writer.h"
+#include "xmlsig/xml/canonical_xml.h"
 #include "xmlsig/xml/dom_document.h"
 #include "xmlsig/xml/parser.h"
 

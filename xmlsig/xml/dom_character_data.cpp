@@ -1,7 +1,7 @@
 #include "xmlsig/xml/dom_character_data.h"
 
 #include "xmlsig/core/errors.h"
-#include "xmlsig/xml/canonical_writer.h"
+#include "xmlsig/xml/canonical_xml.h"
 #include "xmlsig/xml/dom_document.h"
 #include "xmlsig/xml/parser.h"
 #include "xmlsig/xml/writable_text.h"

@@ -4,7 +4,7 @@
 
 #include "xmlsig/core/errors.h"
 #include "xmlsig/core/text.h"
-#include "xmlsig/xml/canonical_writer.h"
+#include "xmlsig/xml/canonical_xml.h"
 #include "xmlsig/xml/file_stream.h"
 #include "xmlsig/xml/parser.h"
 

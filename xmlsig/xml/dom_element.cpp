@@ -2,7 +2,7 @@
 
 #include "xmlsig/core/errors.h"
 #include "xmlsig/core/text.h"
-#include "xmlsig/xml/canonical_writer.h"
+#include "xmlsig/xml/canonical_xml.h"
 #include "xmlsig/xml/dom_document.h"
 #include "xmlsig/xml/dom_walk.h"
 #include "xmlsig/xml/parser.h"

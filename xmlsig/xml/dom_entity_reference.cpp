@@ -1,7 +1,7 @@
 #include "xmlsig/xml/dom_entity_reference.h"
 
 #include "xmlsig/core/text.h"
-#include "xmlsig/xml/canonical_writer.h"
+#include "xmlsig/xml/canonical_xml.h"
 #include "xmlsig/xml/char_classes.h"
 #include "xmlsig/xml/dom_document.h"
 #include "xmlsig/xml/parser.h"

@@ -89,7 +89,7 @@ public:
   // Reads the node's syntax from the document's parser (also to reload it).
   virtual bool ReadNode(XmlLoadOptions options, bool reload) = 0;
   // Writes the node's syntax to the parser's output: method 0 and 5 plainly,
-  // 1 to 4 through the installed canonical writer.
+  // 1 to 4 canonically (xmlsig/xml/canonical_xml.h).
   virtual void WriteNode(TSvXMLCanonicalizationMethod method) = 0;
   // Reloads every descendant that is not loaded; false at the first failure.
   virtual bool ReloadChildren(XmlLoadOptions options);

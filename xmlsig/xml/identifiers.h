@@ -19,6 +19,14 @@ enum TSvXMLCanonicalizationMethod : int {
   xcmMinCanon = 5,
 };
 
+inline bool IsCanonicalMethod(TSvXMLCanonicalizationMethod method) {
+  return method >= xcmCanon && method <= xcmExclCanonComment;
+}
+
+// The namespace of XML-DSig's elements: the canonical writer leaves its
+// Signature elements out of an enveloped signature's data.
+inline constexpr std::u16string_view kXMLDSigNamespace = u"http://www.w3.org/2000/09/xmldsig#";
+
 // Kind of text handed to the signature classes' text-formatting event.
 enum TSvXMLTextType : int { ttNormal = 0, ttBase64 = 1 };
 

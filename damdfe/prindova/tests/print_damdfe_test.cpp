@@ -209,7 +209,7 @@ TEST(PrintDamdfe, EveryFailureOnTheWayIsTheMinusOneText) {
        Replaced(sample, "<rodo xmlns=\"http://www.portalfiscal.inf.br/mdfe\">", "<rodo xmlns=\"\">"), nullptr,
        "O MDF-e não tem a parte do modal rodoviário (o elemento rodo em infMDFe/infModal)."},
       {"the report fails", sample,
-       [] { throw platform::report::EReportError("O relatório \"Report1\" não está no layout x."); },
+       [] { throw platform::report::ReportError("O relatório \"Report1\" não está no layout x."); },
        "O relatório \"Report1\" não está no layout x."},
       {"a standard error", sample, [] { throw std::runtime_error("algo falhou"); }, "algo falhou"},
       {"out of memory", sample, [] { throw std::bad_alloc(); }, "Falta memória para imprimir o DAMDFE."},
@@ -237,7 +237,7 @@ TEST(PrintDamdfe, AFactoryThatFailsIsTheMinusOneTextToo) {
   PrintHost host;
   const std::u16string xml = host.Document("mdfe.xml", SampleMDFe());
   const platform::report::ReportProjectFactory failing = []() -> std::unique_ptr<platform::report::ReportProject> {
-    throw platform::report::EReportError("A impressão e a visualização precisam da janela do programa (um QApplication).");
+    throw platform::report::ReportError("A impressão e a visualização precisam da janela do programa (um QApplication).");
   };
   EXPECT_EQ(sv::U16ToUtf8(prcImprimeDAMDFE(xml, u"", u"", u"", 0, failing)),
             kFailed + "A impressão e a visualização precisam da janela do programa (um QApplication).");

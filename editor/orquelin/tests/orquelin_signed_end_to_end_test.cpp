@@ -17,7 +17,7 @@
 #include "platform/files/files.h"
 #include "selvarin.h"
 #include "signing/library/tests/signed_document_checks.h"
-#include "signing/mainform/text_lines.h"
+#include "platform/strings/text_lines.h"
 
 namespace mdfe::editor::orquelin {
 namespace {
@@ -30,7 +30,7 @@ constexpr const char* kSchema = "mdfe_v3.00.xsd";
 
 std::string SignThroughSelvarin(const std::string& document, int row) {
   mdfe_string_list* lines = mdfe_string_list_create();
-  for (const std::string& line : signing::SplitLines(document)) mdfe_string_list_add(lines, line.c_str());
+  for (const std::string& line : platform::SplitLines(document)) mdfe_string_list_add(lines, line.c_str());
   mdfe_string* result = mdfe_string_create("");
   const std::uint32_t status = fncAssinarXMLidx(lines, row, result);
   std::string signed_text = mdfe_string_text(result);

@@ -20,7 +20,7 @@
 #include "pondaviz.h"
 #include "selvarin.h"
 #include "signing/library/tests/signed_document_checks.h"
-#include "signing/mainform/text_lines.h"
+#include "platform/strings/text_lines.h"
 #include "testsupport/files.h"
 
 namespace mdfe::editor::gavolind {
@@ -65,7 +65,7 @@ std::string DefaultDocument(const fs::path& file) {
 
 std::string SignThroughSelvarin(const std::string& document, int row) {
   mdfe_string_list* lines = mdfe_string_list_create();
-  for (const std::string& line : signing::SplitLines(document)) mdfe_string_list_add(lines, line.c_str());
+  for (const std::string& line : platform::SplitLines(document)) mdfe_string_list_add(lines, line.c_str());
   mdfe_string* result = mdfe_string_create("");
   const std::uint32_t status = fncAssinarXMLidx(lines, row, result);
   std::string signedText = mdfe_string_text(result);

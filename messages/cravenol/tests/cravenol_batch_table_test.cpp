@@ -23,7 +23,7 @@
 #include "platform/clock/clock.h"
 #include "platform/certpicker/testsupport/test_store.h"
 #include "signing/library/tests/signed_document_checks.h"
-#include "signing/mainform/text_lines.h"
+#include "platform/strings/text_lines.h"
 #include "testsupport/files.h"
 #include "testsupport/program.h"
 #include "testsupport/temp_folder.h"
@@ -160,7 +160,7 @@ TEST(CravenolBatchTable, EachKindOfFileGivesAValidVerifiedBatchOrRefusesIt) {
   const fs::path trusted = platform::testsupport::Certificates().certAFile;
   SelvarinSigner signer;
   const std::string sample = SampleMDFe();
-  const std::string signedSample = signer.Sign(signing::SplitLines(sample));
+  const std::string signedSample = signer.Sign(platform::SplitLines(sample));
   const std::string signedPrefixed = SignedByXmlsec(Prefixed(sample), signedSample);
   std::string report;
   ASSERT_TRUE(VerifiesWithXmlsec(signedPrefixed, kInfMDFe, trusted, &report)) << report;

@@ -19,7 +19,7 @@
 #include "messages/cravenol/tests/cravenol_test_support.h"
 #include "model/xmlfw/binding.h"
 #include "platform/clock/clock.h"
-#include "signing/mainform/text_lines.h"
+#include "platform/strings/text_lines.h"
 #include "testsupport/core/child.h"
 #include "testsupport/files.h"
 #include "xmlsig/core/text.h"
@@ -136,10 +136,10 @@ TEST_F(CravenolFormTest, SigningSkipsAFailedFileStopsAtACancelAndNamesThemAll) {
 
   ASSERT_EQ(signer_.Documents().size(), 4u) << "nothing is signed after the cancel";
   EXPECT_EQ(signer_.Documents()[0], before[0]) << "the file's lines go to the library";
-  EXPECT_EQ(ReadFile(folder_.Path() / names[0]), FakeSigned(signing::SplitLines(before[0])));
+  EXPECT_EQ(ReadFile(folder_.Path() / names[0]), FakeSigned(platform::SplitLines(before[0])));
   EXPECT_EQ(ModeOf(folder_.Path() / names[0]), 0640u);
   EXPECT_EQ(ReadFile(folder_.Path() / names[1]), before[1]);
-  EXPECT_EQ(ReadFile(folder_.Path() / names[2]), FakeSigned(signing::SplitLines(before[2])));
+  EXPECT_EQ(ReadFile(folder_.Path() / names[2]), FakeSigned(platform::SplitLines(before[2])));
   EXPECT_EQ(ReadFile(folder_.Path() / names[3]), before[3]);
   EXPECT_EQ(ReadFile(folder_.Path() / names[4]), before[4]);
   EXPECT_EQ(folder_.Names(), names) << "no batch, no temporary file";
@@ -180,7 +180,7 @@ TEST_F(CravenolFormTest, SigningSkipsAFileItCannotReadAndNamesWhy) {
                           "Arquivos não assinados:\r\n" +
                               names[1] + ": não foi encontrado\r\n" + names[2] + ": não é um arquivo comum\r\n" +
                               names[3] + ": sem permissão de leitura");
-  EXPECT_EQ(ReadFile(folder_.Path() / names[0]), FakeSigned(signing::SplitLines(first)));
+  EXPECT_EQ(ReadFile(folder_.Path() / names[0]), FakeSigned(platform::SplitLines(first)));
 }
 
 TEST_F(CravenolFormTest, SigningEverySelectedFileEndsInThePlainSummary) {
@@ -407,7 +407,7 @@ TEST_F(CravenolFormTest, SignedInMemoryIntoTheBatchTheFilesUnchanged) {
   signer_.ThenSigned();
   form_.Click("Button61");
   EXPECT_EQ(ReadFile(folder_.Path() / "-env-lote.xml"),
-            kDefaultHead + InBatch(FakeSigned(signing::SplitLines(a))) + InBatch(FakeSigned(signing::SplitLines(b))) +
+            kDefaultHead + InBatch(FakeSigned(platform::SplitLines(a))) + InBatch(FakeSigned(platform::SplitLines(b))) +
                 "</enviMDFe>");
   EXPECT_EQ(ReadFile(folder_.Path() / names[0]), a);
   EXPECT_EQ(ReadFile(folder_.Path() / names[1]), b);

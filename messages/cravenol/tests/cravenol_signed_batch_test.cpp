@@ -21,7 +21,7 @@
 #include "platform/clock/clock.h"
 #include "platform/certpicker/testsupport/test_store.h"
 #include "signing/library/tests/signed_document_checks.h"
-#include "signing/mainform/text_lines.h"
+#include "platform/strings/text_lines.h"
 #include "testsupport/files.h"
 #include "testsupport/program.h"
 #include "testsupport/temp_folder.h"
@@ -92,7 +92,7 @@ TEST(CravenolSignedBatch, SignedWithTheLibraryValidVerifiedAndAsTheExampleBuilds
   EXPECT_TRUE(VerifiesWithXmlsec(batch, kInfMDFe, platform::testsupport::Certificates().certAFile, &report)) << report;
 
   // The published schema takes one MDFe per batch: two are refused.
-  const std::string signedText = signer.Sign(signing::SplitLines(sample));
+  const std::string signedText = signer.Sign(platform::SplitLines(sample));
   const BatchCells cells{"3.00", "123456789012345", ""};
   EXPECT_EQ(BatchBytes(cells, {signedText}), batch);
   EXPECT_FALSE(ValidAgainstSchema(BatchBytes(cells, {signedText, signedText}), kSchema, &report));

@@ -57,7 +57,7 @@ TEST_F(CertificateChoiceTest, DefaultFileThatNamesNoRowFails) {
   for (const char* text : {"", "\r\n", "dois\r\n", "0x1\r\n", "1.5\r\n", "99999999999\r\n"}) {
     WriteFile(DefaultCertificateFile::Path(), text);
     TfrmSelWinCert picker(port_);
-    EXPECT_THROW(ChooseCertificate(picker, -1), EDefaultCertificateError) << text;
+    EXPECT_THROW(ChooseCertificate(picker, -1), DefaultCertificateError) << text;
   }
   EXPECT_TRUE(port_->Calls().empty());
 }

@@ -28,7 +28,7 @@ TEST(CLibraryGuard, EveryExceptionBecomesTheFallback) {
       {"runtime_error", [] { throw std::runtime_error("x"); }},
       {"bad_alloc", [] { throw std::bad_alloc(); }},
       {"not an exception class", [] { throw 42; }},
-      {"nested call refused", [] { throw ENestedLibraryCall(); }},
+      {"nested call refused", [] { throw NestedLibraryCall(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

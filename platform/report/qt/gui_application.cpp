@@ -11,7 +11,7 @@ namespace mdfe::platform::report::qt {
 void EnsureGuiApplication() {
   if (QCoreApplication::instance() != nullptr) {
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
-      throw EReportError("Os relatórios são desenhados num aplicativo gráfico do Qt, e este programa é de console.");
+      throw ReportError("Os relatórios são desenhados num aplicativo gráfico do Qt, e este programa é de console.");
     return;
   }
   // Qt keeps argc and argv for the application's life.

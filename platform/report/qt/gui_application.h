@@ -6,7 +6,7 @@
 namespace mdfe::platform::report::qt {
 
 // Makes sure a QGuiApplication exists on this thread; the one made here lives
-// until the process ends. Raises EReportError when the process runs a Qt
+// until the process ends. Raises ReportError when the process runs a Qt
 // application object that cannot draw (a plain QCoreApplication).
 void EnsureGuiApplication();
 

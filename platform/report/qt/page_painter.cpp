@@ -35,12 +35,12 @@ QImage ReadImage(const PageImage& image) {
   const std::string param = sv::U16ToUtf8(image.param);
   const std::string path = sv::U16ToUtf8(image.path);
   const std::string which = "A imagem do parâmetro \"" + param + "\"";
-  if (image.path.empty()) throw EReportError(which + " não foi indicada: o parâmetro está vazio.");
+  if (image.path.empty()) throw ReportError(which + " não foi indicada: o parâmetro está vazio.");
   std::string bytes;
   try {
     bytes = ReadWholeFile(path);
   } catch (const FileError& e) {
-    throw EReportError(which + ", " + path + ", não pôde ser lida: " + FileCause(e) + ".");
+    throw ReportError(which + ", " + path + ", não pôde ser lida: " + FileCause(e) + ".");
   }
   QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
   QBuffer buffer(&data);
@@ -49,10 +49,10 @@ QImage ReadImage(const PageImage& image) {
   const QSize size = reader.size();
   const double megabytes = static_cast<double>(size.width()) * size.height() * 4 / (1024 * 1024);
   if (size.isValid() && megabytes > QImageReader::allocationLimit())
-    throw EReportError(which + ", " + path + ", é grande demais: " + std::to_string(size.width()) + " x " +
+    throw ReportError(which + ", " + path + ", é grande demais: " + std::to_string(size.width()) + " x " +
                        std::to_string(size.height()) + " pixels.");
   QImage read = reader.read();
-  if (read.isNull()) throw EReportError(which + ", " + path + ", não é uma imagem que se possa ler.");
+  if (read.isNull()) throw ReportError(which + ", " + path + ", não é uma imagem que se possa ler.");
   return read;
 }
 

@@ -16,7 +16,7 @@ namespace mdfe::platform::report::qt {
 
 class PagePainter {
 public:
-  // Reads every image the page shows; EReportError names the parameter and
+  // Reads every image the page shows; ReportError names the parameter and
   // the path of one that cannot be read. Keeps a reference to `page`.
   explicit PagePainter(const ReportPage& page);
 

@@ -24,9 +24,9 @@ std::string RenderPdf(const ReportPage& page) {
     writer.setTitle(QString::fromUtf16(page.report.data(), static_cast<qsizetype>(page.report.size())));
     writer.setCreator(QStringLiteral("mdfe report"));
     QPainter device;
-    if (!device.begin(&writer)) throw EReportError("O gerador de PDF não pôde começar a página.");
+    if (!device.begin(&writer)) throw ReportError("O gerador de PDF não pôde começar a página.");
     painter.Paint(device);
-    if (!device.end()) throw EReportError("O gerador de PDF não pôde terminar a página.");
+    if (!device.end()) throw ReportError("O gerador de PDF não pôde terminar a página.");
   }
   return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
@@ -34,7 +34,7 @@ std::string RenderPdf(const ReportPage& page) {
 namespace {
 
 [[noreturn]] void Refuse(const std::filesystem::path& file, const FileError& e) {
-  throw EReportError("O PDF " + file.string() + " não pôde ser gravado: " + FileCause(e) + ".");
+  throw ReportError("O PDF " + file.string() + " não pôde ser gravado: " + FileCause(e) + ".");
 }
 
 }  // namespace

@@ -9,20 +9,20 @@
 
 namespace mdfe::platform::report::qt {
 
-// The PDF of one page, in memory. EReportError when an image cannot be read.
+// The PDF of one page, in memory. ReportError when an image cannot be read.
 std::string RenderPdf(const ReportPage& page);
 
 // The file a user named for a PDF, checked before the page is made: a file
 // that may not be written (no regular file, not the user's to write, in a
 // folder that is missing or takes no new file) is refused before any work.
-// The file a link ends at is the one written. EReportError says why in
+// The file a link ends at is the one written. ReportError says why in
 // Portuguese.
 WriteTarget CheckPdfTarget(const std::filesystem::path& file);
 
 // Writes a PDF made in memory to a target checked before it was made,
 // through the one writer: a target that changed since the check is not
 // replaced, and a failed write leaves an existing file with its bytes.
-// EReportError says why in Portuguese.
+// ReportError says why in Portuguese.
 void WritePdf(const WriteTarget& target, const std::string& pdf);
 
 // Writes each report it prints to `file`, under the writer's rule: a failed

@@ -26,7 +26,7 @@ constexpr QPaintEngine::Type kPreviewEngine = QPaintEngine::Picture;
 
 void RequireWidgets() {
   if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
-    throw EReportError("A impressão e a visualização precisam da janela do programa (um QApplication).");
+    throw ReportError("A impressão e a visualização precisam da janela do programa (um QApplication).");
 }
 
 void SetUp(QPrinter& printer, const PagePainter& painter) {
@@ -75,12 +75,12 @@ void Place(QPrintPreviewDialog& dialog, QWidget* parent) {
 void PrintPage(const ReportPage& page, QPrinter& printer) {
   const PagePainter painter(page);
   SetUp(printer, painter);
-  if (const std::optional<std::string> failure = PaintOn(printer, painter)) throw EReportError(*failure);
+  if (const std::optional<std::string> failure = PaintOn(printer, painter)) throw ReportError(*failure);
 }
 
 void PrinterOutput::Print(const ReportPage& page) {
   RequireWidgets();
-  if (QPrinterInfo::defaultPrinter().isNull()) throw EReportError("Nenhuma impressora está instalada.");
+  if (QPrinterInfo::defaultPrinter().isNull()) throw ReportError("Nenhuma impressora está instalada.");
   QPrinter printer(QPrinter::HighResolution);
   PrintPage(page, printer);
 }
@@ -113,13 +113,13 @@ void PreviewOutput::Print(const ReportPage& page) {
     try {
       const WriteTarget file = CheckPdfTarget(target->outputFileName().toStdString());
       WritePdf(file, RenderPdf(page));
-    } catch (const EReportError& e) {
+    } catch (const ReportError& e) {
       failure = e.what();
     }
   });
   Place(dialog, parent_);
   dialog.exec();
-  if (failure) throw EReportError(*failure);
+  if (failure) throw ReportError(*failure);
 }
 
 }  // namespace mdfe::platform::report::qt

@@ -10,7 +10,7 @@ class QWidget;
 namespace mdfe::platform::report::qt {
 
 // Draws the page on a printer set up for it (its size and orientation, full
-// page, no margins). EReportError when an image cannot be read or the printer
+// page, no margins). ReportError when an image cannot be read or the printer
 // cannot start.
 void PrintPage(const ReportPage& page, QPrinter& printer);
 

@@ -201,7 +201,7 @@ TEST(ReportLayout, FaultsNameTheFileAndWhatIsWrong) {
        "<group> nomeia o parâmetro \"extra\", que a impressão não define"},
   };
   for (const LayoutFault& fault : faults) {
-    const std::string message = ErrorOf<EReportError>([&] { ParseLayout(fault.text, "teste.rav", &kKnown); });
+    const std::string message = ErrorOf<ReportError>([&] { ParseLayout(fault.text, "teste.rav", &kKnown); });
     EXPECT_NE(message.find(fault.message), std::string::npos) << fault.name << ": " << message;
     EXPECT_EQ(message.rfind("O layout teste.rav ", 0), 0u) << fault.name << ": " << message;
   }
@@ -220,7 +220,7 @@ TEST(ReportLayout, LoadsAFileAndNamesAMissingOne) {
   testsupport::WriteFile(folder / "a.rav", kEveryElement);
   EXPECT_EQ(LoadLayout(folder / "a.rav").reports.size(), 2u);
   const std::string missing = (folder / "nenhum.rav").string();
-  EXPECT_EQ(ErrorOf<EReportError>([&] { LoadLayout(missing); }),
+  EXPECT_EQ(ErrorOf<ReportError>([&] { LoadLayout(missing); }),
             "O layout " + missing + " não pôde ser lido: não foi encontrado.");
 }
 
@@ -279,7 +279,7 @@ TEST(FillReport, ABarCodeThatCannotBeMadeSaysWhyInPortuguese) {
        "caracteres) é longo demais para um Code 128."},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(ErrorOf<EReportError>([&] { Fill({{u"barra", c.value}}); }), c.message) << c.name;
+    EXPECT_EQ(ErrorOf<ReportError>([&] { Fill({{u"barra", c.value}}); }), c.message) << c.name;
 }
 
 // --- Code 128 ---------------------------------------------------------------
@@ -300,8 +300,8 @@ TEST(Code128, BarsLieInOrderInsideTheSymbolFromItsFirstToItsLastModule) {
 }
 
 TEST(Code128, DataItCannotCarryIsAnError) {
-  EXPECT_EQ(ErrorOf<EReportError>([] { EncodeCode128(""); }), "o Code 128 não se faz de um texto vazio");
-  EXPECT_NE(ErrorOf<EReportError>([] { EncodeCode128(std::string(300, '7') + "A"); }).find("longo demais"),
+  EXPECT_EQ(ErrorOf<ReportError>([] { EncodeCode128(""); }), "o Code 128 não se faz de um texto vazio");
+  EXPECT_NE(ErrorOf<ReportError>([] { EncodeCode128(std::string(300, '7') + "A"); }).find("longo demais"),
             std::string::npos);
 }
 

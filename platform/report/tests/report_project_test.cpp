@@ -79,23 +79,23 @@ TEST_F(ReportProjectTest, AnotherProjectFileIsReadOnTheNextOpen) {
 }
 
 TEST_F(ReportProjectTest, FailuresSayWhatWasMissing) {
-  EXPECT_EQ(ErrorOf<EReportError>([&] { project_.ExecuteReport(u"Report9"); }),
+  EXPECT_EQ(ErrorOf<ReportError>([&] { project_.ExecuteReport(u"Report9"); }),
             "O relatório \"Report9\" não está no layout " + file_.string() + ".");
 
   TRvProject unnamed(output_);
-  EXPECT_EQ(ErrorOf<EReportError>([&] { unnamed.ExecuteReport(u"Report1"); }),
+  EXPECT_EQ(ErrorOf<ReportError>([&] { unnamed.ExecuteReport(u"Report1"); }),
             "Nenhum arquivo de layout foi indicado ao projeto do relatório.");
 
   // A parameter the report shows and the print never set would print empty.
   project_.SetParam(u"NMDF", u"123");
-  EXPECT_EQ(ErrorOf<EReportError>([&] { project_.ExecuteReport(u"Report1"); }),
+  EXPECT_EQ(ErrorOf<ReportError>([&] { project_.ExecuteReport(u"Report1"); }),
             "O layout " + file_.string() +
                 " não é um layout de relatório: <field> nomeia o parâmetro \"nMDF\", que a impressão não define");
 
   TRvProject broken(output_);
   testsupport::WriteFile(folder_ / "quebrado.rav", "<layout><report name=\"Report1\">");
   broken.SetProjectFile(sv::Utf8ToU16((folder_ / "quebrado.rav").string()));
-  EXPECT_NE(ErrorOf<EReportError>([&] { broken.ExecuteReport(u"Report1"); }).find("quebrado.rav não pôde ser lido como XML"),
+  EXPECT_NE(ErrorOf<ReportError>([&] { broken.ExecuteReport(u"Report1"); }).find("quebrado.rav não pôde ser lido como XML"),
             std::string::npos);
   EXPECT_TRUE(output_->pages.empty());
 }

@@ -207,18 +207,18 @@ TEST_F(ReportRenderTest, AFailedPrintNamesTheCauseAndLeavesTheFileAsItWas) {
   for (const Case& c : cases) {
     ReportParams params = Params();
     params[u"logo"] = sv::Utf8ToU16(c.logo);
-    const std::string message = ErrorOf<EReportError>([&] { Print(u"Report1", params, pdf); });
+    const std::string message = ErrorOf<ReportError>([&] { Print(u"Report1", params, pdf); });
     EXPECT_EQ(message.rfind(c.message, 0), 0u) << c.name << ": " << message;
   }
   ReportParams params = Params();
   params[u"chave"] = u"ação 中文";
-  EXPECT_EQ(ErrorOf<EReportError>([&] { Print(u"Report1", params, pdf); }),
+  EXPECT_EQ(ErrorOf<ReportError>([&] { Print(u"Report1", params, pdf); }),
             "O código de barras do parâmetro \"chave\" não pôde ser feito: o texto \"ação 中文\" tem caracteres que o "
             "Code 128 não carrega (só os do Latin-1).");
   EXPECT_EQ(testsupport::ReadFile(pdf), "o PDF anterior");
 
   const fs::path nowhere = folder_ / "sem-pasta" / "saida.pdf";
-  EXPECT_EQ(ErrorOf<EReportError>([&] { Print(u"Report1", Params(), nowhere); }),
+  EXPECT_EQ(ErrorOf<ReportError>([&] { Print(u"Report1", Params(), nowhere); }),
             "O PDF " + nowhere.string() + " não pôde ser gravado: a pasta não existe.");
   EXPECT_FALSE(fs::exists(nowhere.parent_path()));
 }
@@ -268,7 +268,7 @@ TEST_F(ReportRenderTest, ThePreviewReadsItsImagesBeforeItOpens) {
     }
   });
   qt::PreviewOutput preview;
-  EXPECT_NE(ErrorOf<EReportError>([&] { preview.Print(page); }).find("sumiu.bmp"), std::string::npos);
+  EXPECT_NE(ErrorOf<ReportError>([&] { preview.Print(page); }).find("sumiu.bmp"), std::string::npos);
   QCoreApplication::processEvents();
   EXPECT_FALSE(shown);
 }

@@ -16,12 +16,15 @@
 #include "host_values.h"
 #include "selvarin.h"
 #include "signed_document_checks.h"
-#include "signing/mainform/text_lines.h"
+#include "platform/strings/text_lines.h"
 #include "xmlsig/core/text.h"
 #include "xmlsig/crypto/base64.h"
 
 namespace mdfe::signing {
 namespace {
+
+using platform::JoinLines;
+using platform::SplitLines;
 
 using namespace testsupport;
 using namespace platform::testsupport;

@@ -10,10 +10,13 @@
 #include "platform/clib/testsupport/foreign_host.h"
 #include "selvarin.h"
 #include "signed_document_checks.h"
-#include "signing/mainform/text_lines.h"
+#include "platform/strings/text_lines.h"
 
 namespace mdfe::signing {
 namespace {
+
+using platform::JoinLines;
+using platform::SplitLines;
 
 using namespace testsupport;
 using namespace platform::testsupport;

@@ -7,12 +7,15 @@
 #include <unistd.h>
 
 #include "platform/dialogs/scripted_dialogs.h"
-#include "signing/mainform/text_lines.h"
+#include "platform/strings/text_lines.h"
 #include "xmlsig/core/text.h"
 #include "xmlsig/xml/sibling_steps.h"
 
 namespace mdfe::signing {
 namespace {
+
+using platform::JoinLines;
+using platform::SplitLines;
 
 using namespace platform::testsupport;
 namespace fs = std::filesystem;

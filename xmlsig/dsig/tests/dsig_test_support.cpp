@@ -17,14 +17,6 @@ std::string Fixture(const std::string& name) {
   return ReadFile(path);
 }
 
-std::string CanonicalOctets(TSvXMLDOMNode* node, TSvXMLCanonicalizationMethod method) {
-  XmlNodeData data;
-  data.Node = node;
-  Octets octets;
-  AppendCanonicalOctets(data, method, {}, octets);
-  return N(octets);
-}
-
 std::string OpenSslOutput(const std::vector<std::string>& arguments, const std::string& input) {
   const ProcessResult r = mdfe::testsupport::RunOpenSsl(arguments, input);
   EXPECT_TRUE(Succeeded(r));

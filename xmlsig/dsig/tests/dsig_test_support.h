@@ -28,8 +28,6 @@ using mdfe::testsupport::Succeeded;
 std::filesystem::path FixturePath(const std::string& name);
 std::string Fixture(const std::string& name);
 
-// The canonical octets of a node (the document for a whole document) as text.
-std::string CanonicalOctets(TSvXMLDOMNode* node, TSvXMLCanonicalizationMethod method);
 
 // What openssl printed for these arguments and input; the current test fails
 // when it does not succeed.

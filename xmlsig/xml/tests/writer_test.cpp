@@ -217,37 +217,26 @@ TEST(Writer, DocumentTypeIsWrittenBackAsRead) {
   EXPECT_EQ(again->DocumentElement()->GetText(), u"v");
 }
 
-TEST(Writer, CanonicalMethodsNeedTheInstalledWriter) {
-  auto doc = Load("<a><b/></a>");
-  SetCanonicalWriter(nullptr);
-  EXPECT_EQ(ErrorOf<ESvXMLError>([&] { doc->DocumentElement()->GetXML(xcmCanon); }),
-            "TSvXMLDOMNode: no canonical writer installed");
-  static TSvXMLDOMNode* seenNode;
-  static TSvXMLDOMElement* seenContext;
-  static std::u16string seenPrefixes;
-  static int seenMethod;
-  SetCanonicalWriter([](TSvXMLDOMNode& node, TSvXMLCanonicalizationMethod method, TSvXMLDOMElement* context,
-                        std::u16string_view prefixes) -> std::u16string {
-    seenNode = &node;
-    seenMethod = method;
-    seenContext = context;
-    seenPrefixes = prefixes;
-    return u"[c14n]";
-  });
-  TSvXMLDOMElement* b = doc->DocumentElement()->FirstChildElement();
-  EXPECT_EQ(b->GetXML(xcmCanonComment), u"[c14n]");
-  EXPECT_EQ(seenNode, b);
-  EXPECT_EQ(seenMethod, xcmCanonComment);
-  EXPECT_EQ(seenContext, doc->DocumentElement());
-  EXPECT_EQ(b->GetXMLExclusive(xcmExclCanon, u"#default ds"), u"[c14n]");
-  EXPECT_EQ(seenContext, nullptr);
-  EXPECT_EQ(seenPrefixes, u"#default ds");
-  EXPECT_EQ(b->GetXML(xcmExclCanonComment), u"[c14n]");
-  EXPECT_EQ(seenPrefixes, u"");
-  // The document writes its declaration and a line feed, then each child canonically.
+// The DOM writes its canonical forms itself: no start-up of the signature
+// engine comes first. An element inherits from its parent under the inclusive
+// methods, from nothing under the exclusive ones, and the document writes its
+// declaration and a line feed before its children.
+TEST(Writer, CanonicalMethodsNeedNoStartUp) {
+  auto doc = Load("<r xmlns=\"urn:r\" xmlns:ds=\"urn:ds\" xml:lang=\"pt\"><a z=\"1\" b=\"2\"><!--c--><b/></a></r>");
+  TSvXMLDOMElement* a = doc->DocumentElement()->FirstChildElement();
+  EXPECT_EQ(N(a->GetXML(xcmCanon)), "<a xmlns=\"urn:r\" xmlns:ds=\"urn:ds\" b=\"2\" z=\"1\" xml:lang=\"pt\"><b></b></a>");
+  EXPECT_EQ(N(a->GetXML(xcmCanonComment)),
+            "<a xmlns=\"urn:r\" xmlns:ds=\"urn:ds\" b=\"2\" z=\"1\" xml:lang=\"pt\"><!--c--><b></b></a>");
+  EXPECT_EQ(N(a->GetXML(xcmExclCanonComment)), "<a xmlns=\"urn:r\" b=\"2\" z=\"1\"><!--c--><b></b></a>");
+  EXPECT_EQ(N(a->GetXMLExclusive(xcmExclCanon, u"#default ds")),
+            "<a xmlns=\"urn:r\" xmlns:ds=\"urn:ds\" b=\"2\" z=\"1\"><b></b></a>");
   doc->SetVersion(u"1.0");
-  EXPECT_EQ(N(doc->GetXML(xcmCanon)), "<?xml version=\"1.0\" encoding=\"utf-16\"?>\n[c14n]");
-  SetCanonicalWriter(nullptr);
+  EXPECT_EQ(N(doc->GetXML(xcmCanon)),
+            "<?xml version=\"1.0\" encoding=\"utf-16\"?>\n<r xmlns=\"urn:r\" xmlns:ds=\"urn:ds\" xml:lang=\"pt\">"
+            "<a b=\"2\" z=\"1\"><b></b></a></r>");
+  doc->SetVersion(u"");
+  EXPECT_EQ(doc->SaveToBytes(xcmCanon, u"utf-8", ByteOrderMark::Omit),
+            "<r xmlns=\"urn:r\" xmlns:ds=\"urn:ds\" xml:lang=\"pt\"><a b=\"2\" z=\"1\"><b></b></a></r>");
 }
 
 class SaveToFileTest : public ::testing::Test {

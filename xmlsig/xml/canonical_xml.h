@@ -22,7 +22,7 @@
 #include <string_view>
 
 #include "xmlsig/core/text.h"
-#include "xmlsig/dsig/node_data.h"
+#include "xmlsig/xml/node_data.h"
 #include "xmlsig/xml/identifiers.h"
 
 namespace sv {
@@ -45,9 +45,12 @@ void AppendCanonicalOctets(const XmlNodeData& data, TSvXMLCanonicalizationMethod
 std::u16string CanonicalText(const XmlNodeData& data, TSvXMLCanonicalizationMethod method,
                              std::u16string_view inclusivePrefixes = {});
 
-// The writer that the DOM calls for GetXML, GetXMLExclusive and WriteNode
-// under methods 1 to 4 (see SetCanonicalWriter).
-std::u16string CanonicalWriter(TSvXMLDOMNode& node, TSvXMLCanonicalizationMethod method, TSvXMLDOMElement* context,
-                               std::u16string_view inclusivePrefixes);
+// What the DOM's GetXML, GetXMLExclusive and WriteNode write under methods 1
+// to 4: the node canonically, inheriting from `context` (its parent element,
+// or none) under the inclusive methods and taking `inclusivePrefixes` under
+// the exclusive ones. GetXML has already run DeclareNamespaces on an element
+// that is not exclusive-prepared.
+std::u16string WriteCanonicalText(TSvXMLDOMNode& node, TSvXMLCanonicalizationMethod method,
+                                  TSvXMLDOMElement* context, std::u16string_view inclusivePrefixes);
 
 }  // namespace sv

@@ -1,4 +1,4 @@
-#include "xmlsig/dsig/canonical_xml.h"
+#include "xmlsig/xml/canonical_xml.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -7,6 +7,7 @@
 
 #include "xmlsig/core/errors.h"
 #include "xmlsig/core/text.h"
+#include "xmlsig/xml/dom.h"
 #include "xmlsig/xml/writable_text.h"
 
 namespace sv {
@@ -56,7 +57,7 @@ void CheckSetValue(const TSvXMLDOMNode& node) {
 }
 
 // ---------------------------------------------------------------------------
-// Output: 16-bit text for the DOM's hook, UTF-8 for hashing.
+// Output: 16-bit text for the DOM, UTF-8 for hashing.
 
 class Utf16Sink {
 public:
@@ -711,8 +712,8 @@ std::u16string CanonicalText(const XmlNodeData& data, TSvXMLCanonicalizationMeth
   return text;
 }
 
-std::u16string CanonicalWriter(TSvXMLDOMNode& node, TSvXMLCanonicalizationMethod method, TSvXMLDOMElement* context,
-                               std::u16string_view inclusivePrefixes) {
+std::u16string WriteCanonicalText(TSvXMLDOMNode& node, TSvXMLCanonicalizationMethod method,
+                                  TSvXMLDOMElement* context, std::u16string_view inclusivePrefixes) {
   XmlNodeData data;
   data.Node = &node;
   data.Context = context;

@@ -1,6 +1,6 @@
 // Canonical XML of element subtrees and documents: namespaces, attribute
 // order, escaping, references, document type defaults, comments.
-#include "dsig_test_support.h"
+#include "test_util.h"
 
 namespace sv::test {
 namespace {

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-namespace mdfe::signing {
+namespace mdfe::platform {
 
 std::string JoinLines(const std::vector<std::string>& lines);
 std::vector<std::string> SplitLines(std::string_view text);
 
-}  // namespace mdfe::signing
+}  // namespace mdfe::platform

@@ -1,6 +1,6 @@
-#include "xmlsig/dsig/node_data.h"
+#include "xmlsig/xml/node_data.h"
 
-#include "xmlsig/dsig/dsig_identifiers.h"
+#include "xmlsig/xml/identifiers.h"
 
 namespace sv {
 

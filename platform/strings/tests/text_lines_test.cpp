@@ -1,8 +1,8 @@
-#include "signing/mainform/text_lines.h"
+#include "platform/strings/text_lines.h"
 
 #include <gtest/gtest.h>
 
-namespace mdfe::signing {
+namespace mdfe::platform {
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -30,4 +30,4 @@ TEST(TextLines, JoinEndsEveryLineWithCRLF) {
 }
 
 }  // namespace
-}  // namespace mdfe::signing
+}  // namespace mdfe::platform

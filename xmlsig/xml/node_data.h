@@ -7,7 +7,8 @@
 
 #include <vector>
 
-#include "xmlsig/xml/dom.h"
+#include "xmlsig/xml/dom_element.h"
+#include "xmlsig/xml/dom_node.h"
 
 namespace sv {
 

@@ -1,6 +1,6 @@
-#include "signing/mainform/text_lines.h"
+#include "platform/strings/text_lines.h"
 
-namespace mdfe::signing {
+namespace mdfe::platform {
 
 std::string JoinLines(const std::vector<std::string>& lines) {
   std::size_t size = 0;
@@ -29,4 +29,4 @@ std::vector<std::string> SplitLines(std::string_view text) {
   return lines;
 }
 
-}  // namespace mdfe::signing
+}  // namespace mdfe::platform
