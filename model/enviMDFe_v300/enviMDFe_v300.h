@@ -12,6 +12,7 @@
 namespace enviMDFe_v300 {
 
 XMLFW_DECLARE_UNIT(ENVI_V300_CLASSES, ENVI_V300_LISTS, ENVI_V300_STRING_LISTS)
+XMLFW_CHECK_VARIANT(MDFE_V300_CLASSES, MDFE_V300_LISTS, ENVI_V300_CHANGES, ENVI_V300_CHANGED_)
 
 // The root of a loaded file; "Interface not supported" when it is not enviMDFe in
 // the MDF-e namespace, EDOMParseError when the file is missing or malformed.

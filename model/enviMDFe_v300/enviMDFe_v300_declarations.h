@@ -27,6 +27,11 @@
 #define ENVI_V300_CHANGED_InfNFeList XMLFW_DROP
 #define ENVI_V300_CHANGED_InfMDFeTranspList XMLFW_DROP
 
+// Every name changed above (checked in the unit's header).
+#define ENVI_V300_CHANGES(X, P) X(P, InfMDFe) X(P, Seg) X(P, InfDoc) X(P, InfMunDescarga) \
+  X(P, AutXMLList) X(P, InfMunDescargaList) X(P, InfCTeList) X(P, InfNFeList) \
+  X(P, InfMDFeTranspList)
+
 #define ENVI_V300_TEnviMDFe(F, C)       \
   F(C, ATTR, Versao, versao, _)         \
   F(C, TEXT, IdLote, idLote, _)         \

@@ -12,6 +12,7 @@
 namespace mdfeModalRodoviario_v300_older {
 
 XMLFW_DECLARE_UNIT(RODO_V300_OLDER_CLASSES, RODO_V300_OLDER_LISTS, XMLFW_NONE)
+XMLFW_CHECK_VARIANT(RODO_V300_CLASSES, RODO_V300_LISTS, RODO_V300_OLDER_CHANGES, RODO_V300_OLDER_CHANGED_)
 
 // A new document with its root rodo (carrying the namespace declaration).
 std::shared_ptr<IXMLRodo> NewRodoDocument();

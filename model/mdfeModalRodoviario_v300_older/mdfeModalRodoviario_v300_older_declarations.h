@@ -19,6 +19,10 @@
 #define RODO_V300_OLDER_CHANGED_CompList XMLFW_DROP
 #define RODO_V300_OLDER_CHANGED_InfPrazoList XMLFW_DROP
 
+// Every name changed above (checked in the unit's header).
+#define RODO_V300_OLDER_CHANGES(X, P) X(P, InfANTT) X(P, InfContratante) X(P, InfPag) \
+  X(P, Comp) X(P, InfPrazo) X(P, InfBanc) X(P, InfPagList) X(P, CompList) X(P, InfPrazoList)
+
 #define RODO_V300_OLDER_InfANTT(F, C)                               \
   F(C, TEXT, RNTRC, RNTRC, _)                                       \
   F(C, LIST, InfCIOT, infCIOT, InfCIOT)                             \

@@ -13,6 +13,7 @@
 namespace mdfe_v300_older {
 
 XMLFW_DECLARE_UNIT(MDFE_V300_OLDER_CLASSES, MDFE_V300_OLDER_LISTS, MDFE_V300_OLDER_STRING_LISTS)
+XMLFW_CHECK_VARIANT(MDFE_V300_CLASSES, MDFE_V300_LISTS, MDFE_V300_OLDER_CHANGES, MDFE_V300_OLDER_CHANGED_)
 
 // A new document with its root MDFe (carrying the namespace declaration).
 std::shared_ptr<IXMLTMDFe> NewMDFeDocument();

@@ -24,6 +24,11 @@
 #define MDFE_V300_OLDER_CHANGED_InfMDFeSupl XMLFW_DROP
 #define MDFE_V300_OLDER_CHANGED_AutXMLList XMLFW_DROP
 
+// Every name changed above (checked in the unit's header).
+#define MDFE_V300_OLDER_CHANGES(X, P) X(P, TMDFe) X(P, InfMDFe) X(P, Ide) X(P, Emit) \
+  X(P, InfCTe) X(P, InfEntregaParcial) X(P, ProdPred) X(P, InfLotacao) X(P, InfLocalCarrega) \
+  X(P, InfLocalDescarrega) X(P, TRespTec) X(P, InfMDFeSupl) X(P, AutXMLList)
+
 #define MDFE_V300_OLDER_TMDFe(F, C)          \
   F(C, CHILD, InfMDFe, infMDFe, InfMDFe)     \
   F(C, CHILD, Signature, Signature, SignatureType)

@@ -12,6 +12,7 @@
 namespace procMDFe_v300 {
 
 XMLFW_DECLARE_UNIT(PROCMDFE_V300_CLASSES, PROCMDFE_V300_LISTS, PROCMDFE_V300_STRING_LISTS)
+XMLFW_CHECK_VARIANT(MDFE_V300_CLASSES, MDFE_V300_LISTS, PROCMDFE_V300_CHANGES, PROCMDFE_V300_CHANGED_)
 
 // A new document with its root mdfeProc (carrying the namespace declaration).
 std::shared_ptr<IXMLMdfeProc> NewMdfeProcDocument();

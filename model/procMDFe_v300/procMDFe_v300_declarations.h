@@ -33,6 +33,9 @@
 #define PROCMDFE_V300_CHANGED_Seg XMLFW_REPLACE(PROCMDFE_V300_Seg)
 #define PROCMDFE_V300_CHANGED_AutXMLList XMLFW_DROP
 
+// Every name changed above (checked in the unit's header).
+#define PROCMDFE_V300_CHANGES(X, P) X(P, InfMDFe) X(P, InfCTe) X(P, Seg) X(P, AutXMLList)
+
 #define PROCMDFE_V300_MdfeProc(F, C)                 \
   F(C, ATTR, Versao, versao, _)                      \
   F(C, ATTR, IpTransmissor, ipTransmissor, _)        \

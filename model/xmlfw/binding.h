@@ -56,6 +56,16 @@
 // (A change is found by the comma it expands to: an entry whose <P><Type> is
 // no macro, or one without a comma, takes the base members.)
 //
+// So that a change cannot miss its class unnoticed, the variant also lists
+// the names it changes, a list by its <Type>List name, and checks the list
+// against the base tables after XMLFW_DECLARE_UNIT:
+//
+//   #define VARIANT_CHANGES(X, P) X(P, Ide) X(P, ProdPred) X(P, AutXMLList)
+//   XMLFW_CHECK_VARIANT(UNIT_CLASSES, UNIT_LISTS, VARIANT_CHANGES, VARIANT_CHANGED_)
+//
+// A listed name that is no class or list of the base tables, or one without
+// its <P><Type> change, fails to compile.
+//
 // A unit whose tree holds a subtree of another unit unchanged (the road-modal
 // infPag under a payment event, the signature classes under an event) uses
 // that unit's classes themselves, not copies. Before XMLFW_DECLARE_UNIT,
@@ -130,6 +140,18 @@ std::shared_ptr<I> LoadBoundDocumentFromBytes(std::string_view bytes, const std:
 #define XMLFW_SWALLOW(...)
 #define XMLFW_SECOND(...) XMLFW_SECOND_(__VA_ARGS__)
 #define XMLFW_SECOND_(first, second, ...) second
+#define XMLFW_THIRD(...) XMLFW_THIRD_(__VA_ARGS__)
+#define XMLFW_THIRD_(first, second, third, ...) third
+
+// A variant's list of changes against its base tables.
+#define XMLFW_CHECK_VARIANT(BASE_CLASSES, BASE_LISTS, CHANGES, P)                          \
+  enum class XmlfwBaseTableNames { BASE_CLASSES(XMLFW_BASE_CLASS_NAME) BASE_LISTS(XMLFW_BASE_LIST_NAME) }; \
+  CHANGES(XMLFW_CHECK_CHANGE, P)
+#define XMLFW_BASE_CLASS_NAME(KIND, Type, MEMBERS) Type,
+#define XMLFW_BASE_LIST_NAME(Type) Type##List,
+#define XMLFW_CHECK_CHANGE(P, Name)                                                        \
+  static_assert(static_cast<int>(XmlfwBaseTableNames::Name) >= 0, "a change of the base's " #Name); \
+  static_assert(XMLFW_THIRD(P##Name, true, false, ~), "the variant lists " #Name " but has no change " #P #Name);
 
 // ---------------------------------------------------------------------------
 // Accessor declarations: P before, S after each (virtual ... = 0; or ... override;).
