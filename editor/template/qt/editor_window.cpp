@@ -53,23 +53,15 @@ int GridHeight(const QTableView& view, std::size_t rows) {
 
 }  // namespace
 
-template <class T, class... Args>
-T* EditorWindow::Make(Args&&... args) {
-  auto object = std::make_unique<T>(std::forward<Args>(args)...);
-  T* raw = object.get();
-  owned_.push_back(std::move(object));
-  return raw;
-}
-
 EditorWindow::EditorWindow(EditorForm& form, QWidget* parent) : QMainWindow(parent), form_(form) {
   const EditorDefinition& def = form_.Definition();
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(Text(def.caption));
 
-  pages_ = Make<QTabWidget>(this);
+  pages_ = new QTabWidget(this);
   pages_->setObjectName(kPagesName);
-  pages_->addTab(BuildInformacoes(), Text(kInformacoesPage));
-  for (const ControlDef& page : def.pages) pages_->addTab(BuildPage(page), Text(page.caption));
+  pages_->addTab(BuildInformacoes(*pages_), Text(kInformacoesPage));
+  for (const ControlDef& page : def.pages) pages_->addTab(BuildPage(page, *pages_), Text(page.caption));
   pages_->setCurrentIndex(form_.CurrentPage());
   setCentralWidget(pages_);
   connect(pages_, &QTabWidget::currentChanged, this, [this](int index) {
@@ -86,15 +78,16 @@ EditorWindow::EditorWindow(EditorForm& form, QWidget* parent) : QMainWindow(pare
 EditorWindow::~EditorWindow() {
   QCoreApplication::instance()->removeEventFilter(this);
   form_.AttachPort(nullptr);
-  takeCentralWidget();  // the tab widget is ours to release, not the window's
-  while (!owned_.empty()) owned_.pop_back();
+  // The pages go first, while the window is whole: what their widgets signal
+  // as they go still reaches a window with its members.
+  std::unique_ptr<QWidget> pages(takeCentralWidget());
 }
 
-QWidget* EditorWindow::BuildInformacoes() {
-  auto* page = Make<QWidget>();
+QWidget* EditorWindow::BuildInformacoes(QWidget& parent) {
+  auto* page = new QWidget(&parent);
   page->setObjectName(Text(kInformacoesPage));
-  auto* row = Make<QHBoxLayout>(page);
-  auto* column = Make<QVBoxLayout>();
+  auto* row = new QHBoxLayout(page);
+  auto* column = new QVBoxLayout;
   row->addLayout(column, 1);
 
   const std::vector<ControlDef>& own = form_.Definition().informacoes;
@@ -102,22 +95,22 @@ QWidget* EditorWindow::BuildInformacoes() {
     // The program's own controls in place of the viewer and the memos.
     for (const ControlDef& control : own) AddControl(control, *page, *column);
     column->addStretch(1);
-    row->addWidget(BuildSidePanel());
+    row->addWidget(BuildSidePanel(*page));
     return page;
   }
-  browser_ = Make<XmlViewer>(page);
+  browser_ = new XmlViewer(page);
   QFont memoFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   memoFont.setBold(true);
-  memo_ = Make<TextPane>(page, kTextMemo, memoFont, QColor(Qt::blue));
+  memo_ = new TextPane(page, kTextMemo, memoFont, QColor(Qt::blue));
   memo_->Full().setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
-  log_ = Make<QPlainTextEdit>(page);
+  log_ = new QPlainTextEdit(page);
   log_->setObjectName(kLogMemo);
   log_->setReadOnly(true);
   log_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   column->addWidget(browser_, 3);
   column->addWidget(memo_, 2);
   column->addWidget(log_, 1);
-  row->addWidget(BuildSidePanel());
+  row->addWidget(BuildSidePanel(*page));
   // What the form already holds, from before the window existed.
   browser_->Navigate(form_.BrowserPath());
   ShowMemo();
@@ -125,9 +118,9 @@ QWidget* EditorWindow::BuildInformacoes() {
   return page;
 }
 
-QWidget* EditorWindow::BuildSidePanel() {
+QWidget* EditorWindow::BuildSidePanel(QWidget& parent) {
   const SidePanelDef def = SidePanelOf(form_.Definition());
-  auto* panel = Make<QFrame>();
+  auto* panel = new QFrame(&parent);
   panel->setObjectName(QStringLiteral("Panel1"));
   panel->setAutoFillBackground(true);
   QPalette palette = panel->palette();
@@ -135,13 +128,13 @@ QWidget* EditorWindow::BuildSidePanel() {
   palette.setColor(QPalette::WindowText, QColor(0x20, 0x20, 0x40));
   panel->setPalette(palette);
   panel->setFixedWidth(def.width);
-  auto* layout = Make<QVBoxLayout>(panel);
+  auto* layout = new QVBoxLayout(panel);
 
   for (const PanelItem& item : def.items) {
     switch (item.kind) {
       case PanelItem::Text:
       case PanelItem::Link: {
-        auto* label = Make<QLabel>(Text(item.text), panel);
+        auto* label = new QLabel(Text(item.text), panel);
         QFont font = label->font();
         font.setPointSize(item.pointSize);
         font.setBold(item.bold);
@@ -159,7 +152,7 @@ QWidget* EditorWindow::BuildSidePanel() {
         break;
       }
       case PanelItem::Picture: {
-        auto* picture = Make<QLabel>(panel);
+        auto* picture = new QLabel(panel);
         if (!item.name.empty()) picture->setObjectName(Text(item.name));
         picture->setPixmap(item.picture == PanelItem::DocumentPicture ? DocumentPicture(item.size)
                                                                       : TruckPicture(item.size));
@@ -192,10 +185,10 @@ bool Stretches(const ControlDef& control) {
 
 }  // namespace
 
-QWidget* EditorWindow::BuildPage(const ControlDef& page) {
-  auto* widget = Make<QWidget>();
+QWidget* EditorWindow::BuildPage(const ControlDef& page, QWidget& parent) {
+  auto* widget = new QWidget(&parent);
   widget->setObjectName(Text(page.caption));
-  auto* layout = Make<QVBoxLayout>(widget);
+  auto* layout = new QVBoxLayout(widget);
   bool stretches = false;
   for (const ControlDef& control : page.children) stretches = stretches || Stretches(control);
   // A page whose controls keep their height gets the free space below them,
@@ -210,169 +203,178 @@ QWidget* EditorWindow::BuildPage(const ControlDef& page) {
   return widget;
 }
 
-QTabWidget* EditorWindow::BuildTabs(const ControlDef& tabs) {
-  auto* widget = Make<QTabWidget>();
+void EditorWindow::AddControl(const ControlDef& control, QWidget& parent, QBoxLayout& layout) {
+  switch (control.kind) {
+    case ControlKind::Page: layout.addWidget(BuildPage(control, parent)); break;
+    case ControlKind::Tabs: AddTabs(control, parent, layout); break;
+    case ControlKind::Grid: AddGrid(control, parent, layout); break;
+    case ControlKind::ButtonRow: AddButtonRow(control, parent, layout); break;
+    case ControlKind::Button: layout.addWidget(MakeButton(control, parent), 0, Qt::AlignLeft); break;
+    case ControlKind::Group: AddGroup(control, parent, layout); break;
+    case ControlKind::Edit: AddEdit(control, parent, layout); break;
+    case ControlKind::Label: AddLabel(control, parent, layout); break;
+    case ControlKind::RadioGroup: AddRadioGroup(control, parent, layout); break;
+    case ControlKind::FolderTree: AddFolderTree(control, parent, layout); break;
+    case ControlKind::FileList: AddFileList(control, parent, layout); break;
+    case ControlKind::Progress: AddProgress(control, parent, layout); break;
+  }
+}
+
+void EditorWindow::AddTabs(const ControlDef& tabs, QWidget& parent, QBoxLayout& layout) {
+  auto* widget = new QTabWidget(&parent);
   int initial = 0;
   for (const ControlDef& page : tabs.children) {
     if (page.caption == tabs.initial) initial = widget->count();
-    widget->addTab(BuildPage(page), Text(page.caption));
+    widget->addTab(BuildPage(page, *widget), Text(page.caption));
   }
   widget->setCurrentIndex(initial);
-  return widget;
+  layout.addWidget(widget, 1);
 }
 
-void EditorWindow::AddControl(const ControlDef& control, QWidget& parent, QBoxLayout& layout) {
-  switch (control.kind) {
-    case ControlKind::Page: layout.addWidget(BuildPage(control)); break;
-    case ControlKind::Tabs: layout.addWidget(BuildTabs(control), 1); break;
-    case ControlKind::Grid: {
-      ValueListGrid& grid = form_.GridByName(control.name);
-      auto* view = Make<QTableView>(&parent);
-      view->setObjectName(Text(control.name));
-      auto* model = Make<GridTableModel>(grid, view);
-      view->setModel(model);
-      view->verticalHeader()->hide();
-      view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
-      view->horizontalHeader()->setStretchLastSection(true);
-      view->setColumnWidth(0, 170);
-      view->setEditTriggers(QAbstractItemView::AllEditTriggers);
-      view->setSelectionMode(QAbstractItemView::SingleSelection);
-      view->setFixedHeight(GridHeight(*view, grid.RowCount()));
-      grids_[control.name] = model;
-      layout.addWidget(view);
-      break;
-    }
-    case ControlKind::ButtonRow: {
-      auto* row = Make<QHBoxLayout>();
-      for (const ControlDef& button : control.children) {
-        if (button.apart) row->addSpacing(48);
-        row->addWidget(MakeButton(button, parent));
-      }
-      row->addStretch(1);
-      layout.addLayout(row);
-      break;
-    }
-    case ControlKind::Button: layout.addWidget(MakeButton(control, parent), 0, Qt::AlignLeft); break;
-    case ControlKind::Group: {
-      auto* box = Make<QGroupBox>(Text(control.caption), &parent);
-      auto* inner = Make<QHBoxLayout>(box);
-      for (const ControlDef& child : control.children) AddControl(child, *box, *inner);
-      layout.addWidget(box, Stretches(control) ? 1 : 0);
-      break;
-    }
-    case ControlKind::Edit: {
-      auto* edit = Make<QLineEdit>(&parent);
-      edit->setObjectName(Text(control.name));
-      edit->setMinimumWidth(380);
-      const std::string name = control.name;
-      connect(edit, &QLineEdit::textEdited, this, [this, name](const QString& text) {
-        updating_ = true;
-        form_.SetEditText(name, text.toStdString());
-        updating_ = false;
-      });
-      edits_[control.name] = edit;
-      layout.addWidget(edit);
-      ShowEdit(control.name);
-      break;
-    }
-    case ControlKind::Label: {
-      auto* label = Make<QLabel>(Text(control.caption), &parent);
-      if (control.bold) {
-        QFont font = label->font();
-        font.setBold(true);
-        label->setFont(font);
-      }
-      if (!control.name.empty()) {
-        label->setObjectName(Text(control.name));
-        labels_[control.name] = label;
-        ShowLabel(control.name);
-      }
-      layout.addWidget(label);
-      break;
-    }
-    case ControlKind::RadioGroup: {
-      auto* box = Make<QGroupBox>(Text(control.caption), &parent);
-      box->setObjectName(Text(control.name));
-      auto* inner = Make<QVBoxLayout>(box);
-      auto* group = Make<QButtonGroup>();
-      for (std::size_t i = 0; i < control.items.size(); ++i) {
-        auto* choice = Make<QRadioButton>(Text(control.items[i]), box);
-        choice->setObjectName(Text(control.name + "_" + std::to_string(i)));
-        group->addButton(choice, static_cast<int>(i));
-        inner->addWidget(choice);
-      }
-      const std::string name = control.name;
-      connect(group, &QButtonGroup::idClicked, this, [this, name](int id) {
-        updating_ = true;
-        form_.SetRadioIndex(name, id);
-        updating_ = false;
-      });
-      radios_[control.name] = group;
-      layout.addWidget(box);
-      ShowRadio(control.name);
-      break;
-    }
-    case ControlKind::FolderTree: {
-      auto* fs = Make<QFileSystemModel>();
-      fs->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-      fs->setRootPath(QStringLiteral("/"));
-      auto* tree = Make<QTreeView>(&parent);
-      tree->setObjectName(Text(control.name));
-      tree->setModel(fs);
-      for (int column = 1; column < fs->columnCount(); ++column) tree->hideColumn(column);
-      tree->setHeaderHidden(true);  // folders only, one column: a caption would say nothing
-      const std::string name = control.name;
-      connect(tree, &QTreeView::clicked, this, [this, name, fs](const QModelIndex& index) {
-        form_.SetFolder(name, PathOf(fs->filePath(index)));
-      });
-      // The model reads and sorts folders in the background: each folder on
-      // the way to the current one moves it as it arrives, so it is brought
-      // into sight again (RevealFolder leaves a folder already in sight alone).
-      auto onTheWay = [this, name, fs](const QModelIndex& folder) {
-        const QString loaded = fs->filePath(folder);
-        const QString current = PathText(form_.FolderOf(name));
-        if (!folder.isValid() || current == loaded || current.startsWith(loaded.endsWith('/') ? loaded : loaded + '/'))
-          RevealFolder(name);
-      };
-      connect(fs, &QFileSystemModel::directoryLoaded, this,
-              [fs, onTheWay](const QString& loaded) { onTheWay(fs->index(loaded)); });
-      connect(fs, &QAbstractItemModel::rowsInserted, this, [onTheWay](const QModelIndex& folder) { onTheWay(folder); });
-      connect(fs, &QAbstractItemModel::layoutChanged, this, [this, name] { RevealFolder(name); });
-      folderTrees_[control.name] = {tree, fs};
-      layout.addWidget(tree, 1);
-      ShowFileList(control.name);
-      break;
-    }
-    case ControlKind::FileList: {
-      auto* list = Make<QListWidget>(&parent);
-      list->setObjectName(Text(control.name));
-      list->setSelectionMode(control.multiSelect ? QAbstractItemView::ExtendedSelection
-                                                 : QAbstractItemView::SingleSelection);
-      const std::string name = control.name;
-      connect(list, &QListWidget::itemSelectionChanged, this, [this, name, list] {
-        if (updating_) return;
-        FileListState& state = form_.FileListByName(name);
-        for (int i = 0; i < list->count(); ++i)
-          state.Select(static_cast<std::size_t>(i), list->item(i)->isSelected());
-      });
-      fileLists_[control.name] = list;
-      layout.addWidget(list, 1);
-      ShowFileList(control.name);
-      break;
-    }
-    case ControlKind::Progress: {
-      auto* bar = Make<QProgressBar>(&parent);
-      bar->setObjectName(Text(control.name));
-      progress_[control.name] = bar;
-      layout.addWidget(bar);
-      ShowProgress(control.name);
-      break;
-    }
+void EditorWindow::AddGrid(const ControlDef& control, QWidget& parent, QBoxLayout& layout) {
+  ValueListGrid& grid = form_.GridByName(control.name);
+  auto* view = new QTableView(&parent);
+  view->setObjectName(Text(control.name));
+  auto* model = new GridTableModel(grid, view);
+  view->setModel(model);
+  view->verticalHeader()->hide();
+  view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
+  view->horizontalHeader()->setStretchLastSection(true);
+  view->setColumnWidth(0, 170);
+  view->setEditTriggers(QAbstractItemView::AllEditTriggers);
+  view->setSelectionMode(QAbstractItemView::SingleSelection);
+  view->setFixedHeight(GridHeight(*view, grid.RowCount()));
+  grids_[control.name] = model;
+  layout.addWidget(view);
+}
+
+void EditorWindow::AddButtonRow(const ControlDef& control, QWidget& parent, QBoxLayout& layout) {
+  auto* row = new QHBoxLayout;
+  layout.addLayout(row);
+  for (const ControlDef& button : control.children) {
+    if (button.apart) row->addSpacing(48);
+    row->addWidget(MakeButton(button, parent));
   }
+  row->addStretch(1);
+}
+
+void EditorWindow::AddGroup(const ControlDef& control, QWidget& parent, QBoxLayout& layout) {
+  auto* box = new QGroupBox(Text(control.caption), &parent);
+  auto* inner = new QHBoxLayout(box);
+  for (const ControlDef& child : control.children) AddControl(child, *box, *inner);
+  layout.addWidget(box, Stretches(control) ? 1 : 0);
+}
+
+void EditorWindow::AddEdit(const ControlDef& control, QWidget& parent, QBoxLayout& layout) {
+  auto* edit = new QLineEdit(&parent);
+  edit->setObjectName(Text(control.name));
+  edit->setMinimumWidth(380);
+  const std::string name = control.name;
+  connect(edit, &QLineEdit::textEdited, this, [this, name](const QString& text) {
+    updating_ = true;
+    form_.SetEditText(name, text.toStdString());
+    updating_ = false;
+  });
+  edits_[control.name] = edit;
+  layout.addWidget(edit);
+  ShowEdit(control.name);
+}
+
+void EditorWindow::AddLabel(const ControlDef& control, QWidget& parent, QBoxLayout& layout) {
+  auto* label = new QLabel(Text(control.caption), &parent);
+  if (control.bold) {
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+  }
+  if (!control.name.empty()) {
+    label->setObjectName(Text(control.name));
+    labels_[control.name] = label;
+    ShowLabel(control.name);
+  }
+  layout.addWidget(label);
+}
+
+void EditorWindow::AddRadioGroup(const ControlDef& control, QWidget& parent, QBoxLayout& layout) {
+  auto* box = new QGroupBox(Text(control.caption), &parent);
+  box->setObjectName(Text(control.name));
+  auto* inner = new QVBoxLayout(box);
+  auto* group = new QButtonGroup(box);
+  for (std::size_t i = 0; i < control.items.size(); ++i) {
+    auto* choice = new QRadioButton(Text(control.items[i]), box);
+    choice->setObjectName(Text(control.name + "_" + std::to_string(i)));
+    group->addButton(choice, static_cast<int>(i));
+    inner->addWidget(choice);
+  }
+  const std::string name = control.name;
+  connect(group, &QButtonGroup::idClicked, this, [this, name](int id) {
+    updating_ = true;
+    form_.SetRadioIndex(name, id);
+    updating_ = false;
+  });
+  radios_[control.name] = group;
+  layout.addWidget(box);
+  ShowRadio(control.name);
+}
+
+void EditorWindow::AddFolderTree(const ControlDef& control, QWidget& parent, QBoxLayout& layout) {
+  auto* tree = new QTreeView(&parent);
+  tree->setObjectName(Text(control.name));
+  auto* fs = new QFileSystemModel(tree);
+  fs->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+  fs->setRootPath(QStringLiteral("/"));
+  tree->setModel(fs);
+  for (int column = 1; column < fs->columnCount(); ++column) tree->hideColumn(column);
+  tree->setHeaderHidden(true);  // folders only, one column: a caption would say nothing
+  const std::string name = control.name;
+  connect(tree, &QTreeView::clicked, this, [this, name, fs](const QModelIndex& index) {
+    form_.SetFolder(name, PathOf(fs->filePath(index)));
+  });
+  // The model reads and sorts folders in the background: each folder on
+  // the way to the current one moves it as it arrives, so it is brought
+  // into sight again (RevealFolder leaves a folder already in sight alone).
+  auto onTheWay = [this, name, fs](const QModelIndex& folder) {
+    const QString loaded = fs->filePath(folder);
+    const QString current = PathText(form_.FolderOf(name));
+    if (!folder.isValid() || current == loaded || current.startsWith(loaded.endsWith('/') ? loaded : loaded + '/'))
+      RevealFolder(name);
+  };
+  connect(fs, &QFileSystemModel::directoryLoaded, this,
+          [fs, onTheWay](const QString& loaded) { onTheWay(fs->index(loaded)); });
+  connect(fs, &QAbstractItemModel::rowsInserted, this, [onTheWay](const QModelIndex& folder) { onTheWay(folder); });
+  connect(fs, &QAbstractItemModel::layoutChanged, this, [this, name] { RevealFolder(name); });
+  folderTrees_[control.name] = {tree, fs};
+  layout.addWidget(tree, 1);
+  ShowFileList(control.name);
+}
+
+void EditorWindow::AddFileList(const ControlDef& control, QWidget& parent, QBoxLayout& layout) {
+  auto* list = new QListWidget(&parent);
+  list->setObjectName(Text(control.name));
+  list->setSelectionMode(control.multiSelect ? QAbstractItemView::ExtendedSelection
+                                             : QAbstractItemView::SingleSelection);
+  const std::string name = control.name;
+  connect(list, &QListWidget::itemSelectionChanged, this, [this, name, list] {
+    if (updating_) return;
+    FileListState& state = form_.FileListByName(name);
+    for (int i = 0; i < list->count(); ++i)
+      state.Select(static_cast<std::size_t>(i), list->item(i)->isSelected());
+  });
+  fileLists_[control.name] = list;
+  layout.addWidget(list, 1);
+  ShowFileList(control.name);
+}
+
+void EditorWindow::AddProgress(const ControlDef& control, QWidget& parent, QBoxLayout& layout) {
+  auto* bar = new QProgressBar(&parent);
+  bar->setObjectName(Text(control.name));
+  progress_[control.name] = bar;
+  layout.addWidget(bar);
+  ShowProgress(control.name);
 }
 
 QPushButton* EditorWindow::MakeButton(const ControlDef& button, QWidget& parent) {
-  auto* push = Make<QPushButton>(Text(button.caption), &parent);
+  auto* push = new QPushButton(Text(button.caption), &parent);
   push->setObjectName(Text(button.name));
   if (button.bold) {
     QFont font = push->font();

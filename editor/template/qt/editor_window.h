@@ -57,14 +57,24 @@ private:
   // unavailable: input to the window is dropped, not kept for afterwards.
   void RunAction(const std::string& button);
 
-  template <class T, class... Args>
-  T* Make(Args&&... args);
-
-  QWidget* BuildInformacoes();
-  QWidget* BuildSidePanel();
-  QWidget* BuildPage(const ControlDef& page);
+  // Every widget, layout and model is made with `new` and owned by Qt from
+  // the start: made with its parent, or (a layout inside a layout) handed to
+  // its layout at once. The window keeps plain pointers to what it updates.
+  QWidget* BuildInformacoes(QWidget& parent);
+  QWidget* BuildSidePanel(QWidget& parent);
+  QWidget* BuildPage(const ControlDef& page, QWidget& parent);
+  // Adds the control, made as a child of `parent`, to `layout`: one function per kind.
   void AddControl(const ControlDef& control, QWidget& parent, QBoxLayout& layout);
-  QTabWidget* BuildTabs(const ControlDef& tabs);
+  void AddTabs(const ControlDef& tabs, QWidget& parent, QBoxLayout& layout);
+  void AddGrid(const ControlDef& control, QWidget& parent, QBoxLayout& layout);
+  void AddButtonRow(const ControlDef& control, QWidget& parent, QBoxLayout& layout);
+  void AddGroup(const ControlDef& control, QWidget& parent, QBoxLayout& layout);
+  void AddEdit(const ControlDef& control, QWidget& parent, QBoxLayout& layout);
+  void AddLabel(const ControlDef& control, QWidget& parent, QBoxLayout& layout);
+  void AddRadioGroup(const ControlDef& control, QWidget& parent, QBoxLayout& layout);
+  void AddFolderTree(const ControlDef& control, QWidget& parent, QBoxLayout& layout);
+  void AddFileList(const ControlDef& control, QWidget& parent, QBoxLayout& layout);
+  void AddProgress(const ControlDef& control, QWidget& parent, QBoxLayout& layout);
   QPushButton* MakeButton(const ControlDef& button, QWidget& parent);
 
   void ShowGrid(const std::string& name);
@@ -78,9 +88,6 @@ private:
   void ShowProgress(const std::string& name);
 
   EditorForm& form_;
-  // Every widget, layout and model the window made, in the order made;
-  // released last-made first, so children go before their parents.
-  std::vector<std::unique_ptr<QObject>> owned_;
   QTabWidget* pages_ = nullptr;
   XmlViewer* browser_ = nullptr;
   TextPane* memo_ = nullptr;
