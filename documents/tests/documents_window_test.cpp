@@ -25,13 +25,13 @@ namespace fs = std::filesystem;
 class DocumentWindowTest : public editor::testing::OffscreenWindowTest,
                            public ::testing::WithParamInterface<DocumentProgram> {
 protected:
-  void SetUp() override { ShowWindow(*form_); }
+  void SetUp() override { ShowWindow(); }
 
   QStringList LogLines() { return Find<QPlainTextEdit>(kLogMemo).toPlainText().split('\n'); }
 
   mdfe::testsupport::TempFolder folder_{"documents-window-"};
   platform::ScopedClock clock_{std::make_shared<platform::FixedClock>(TestNow())};
-  std::unique_ptr<EditorForm> form_ = GetParam().make();
+  EditorForm& form_ = Keep(GetParam().make());
 };
 
 TEST_P(DocumentWindowTest, NewAndSaveThroughTheButtons) {

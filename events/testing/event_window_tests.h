@@ -35,7 +35,7 @@ namespace mdfe::editor::events::testing {
 template <class Window>
 class EventWindowTest : public editor::testing::OffscreenWindowTest {
 protected:
-  void SetUp() override { ShowWindow(form_); }
+  void SetUp() override { ShowWindow(); }
 
   QString LastLogLine() { return Find<QPlainTextEdit>(kLogMemo).toPlainText().split('\n').back(); }
   // The value column of the first row of the detail page's first grid.
@@ -47,7 +47,7 @@ protected:
 
   TemporaryHome home_;
   platform::ScopedClock clock_{std::make_shared<platform::FixedClock>(TestNow())};
-  typename Window::Form form_;
+  typename Window::Form& form_ = Keep(std::make_unique<typename Window::Form>());
 };
 
 TYPED_TEST_SUITE_P(EventWindowTest);

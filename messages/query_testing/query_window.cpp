@@ -23,8 +23,8 @@ void QueryWindowTest::Press(int page, const char* button) {
   Find<QPushButton>(button).click();
 }
 
-std::string QueryWindowTest::ClickEveryButton(EditorForm& form, const fs::path& response) {
-  ShowWindow(form);
+std::string QueryWindowTest::ClickEveryButton(std::unique_ptr<EditorForm> shown, const fs::path& response) {
+  EditorForm& form = ShowWindow(std::move(shown));
   auto& pages = Find<QTabWidget>(qt::kPagesName);
   EXPECT_EQ(pages.currentIndex(), kRequestPage);
   const std::string requestGrid = GridsOfPage(form, kRequestPage).front();

@@ -15,12 +15,12 @@ namespace mdfe::editor::query_testing {
 
 class QueryWindowTest : public editor::testing::OffscreenWindowTest {
 protected:
-  // Shows the window of `form` and clicks, in order: "1. Novo"; "2. Salvar"
+  // Keeps `form`, shows its window and clicks, in order: "1. Novo"; "2. Salvar"
   // (into the home folder); the request page's "Limpar Campos"; its "Abrir"
   // of the saved request; the response page's "Abrir" of `response`; its
   // "Limpar Campos". Each click is checked by the log line and the page it
   // leaves. Returns the file name the save dialog offered.
-  std::string ClickEveryButton(EditorForm& form, const fs::path& response);
+  std::string ClickEveryButton(std::unique_ptr<EditorForm> shown, const fs::path& response);
 
   // The value of a grid's row as its widget shows it.
   QString Cell(const char* grid, int row) const;

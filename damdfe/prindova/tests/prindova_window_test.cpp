@@ -88,16 +88,6 @@ protected:
     EXPECT_TRUE(logo.save(Q((host_ / "logo.bmp").string()), "BMP"));
   }
 
-  // The form shown, kept by the fixture: the window, closed in TearDown,
-  // still speaks to its form as it goes.
-  template <class Form>
-  Form& Show(std::unique_ptr<Form> form) {
-    Form& shown = *form;
-    form_ = std::move(form);
-    ShowWindow(shown);
-    return shown;
-  }
-
   // Steps 1 to 4 through the widgets.
   void ChooseSteps(int format, int kind, const char* protocol) {
     AnswerOpenDialog(host_ / "mdfe.xml", &xmlDialog_);
@@ -111,11 +101,10 @@ protected:
 
   damdfe::testing::PrintHost host_;
   ShownDialog xmlDialog_, logoDialog_;
-  std::unique_ptr<EditorForm> form_;
 };
 
 TEST_F(PrindovaWindowTest, TheWindowShowsTheFiveStepsAndTheDecorativePanel) {
-  Show(MakePrindovaForm());
+  ShowWindow(MakePrindovaForm());
   auto& pages = Find<QTabWidget>(qt::kPagesName);
   ASSERT_EQ(pages.count(), 1);
   EXPECT_EQ(pages.tabText(0), QString::fromUtf8("Informações"));
@@ -176,7 +165,7 @@ TEST_F(PrindovaWindowTest, TheWindowShowsTheFiveStepsAndTheDecorativePanel) {
 
 TEST_F(PrindovaWindowTest, FilesChosenThroughTheDialogsPrintToPdf) {
   const fs::path pdf = host_ / "damdfe.pdf";
-  Show(std::make_unique<TForm1>(
+  ShowWindow(std::make_unique<TForm1>(
       platform::report::ProjectsPrintingTo(std::make_shared<platform::report::qt::PdfFileOutput>(pdf))));
   ChooseSteps(1, 1, "135250000012345");
 
@@ -208,7 +197,7 @@ TEST_F(PrindovaWindowTest, FilesChosenThroughTheDialogsPrintToPdf) {
 }
 
 TEST_F(PrindovaWindowTest, TheProgramsPreviewClosedWithoutPrintingIsNoError) {
-  EditorForm& form = Show(MakePrindovaForm());
+  EditorForm& form = ShowWindow(MakePrindovaForm());
   KeptMessages messages(*window_);
   form.AttachPort(&messages);
   ChooseSteps(0, 0, "135250000012345");
@@ -227,7 +216,7 @@ TEST_F(PrindovaWindowTest, TheProgramsPreviewClosedWithoutPrintingIsNoError) {
 }
 
 TEST_F(PrindovaWindowTest, AFailedPrintIsShownInAMessageBox) {
-  Show(MakePrindovaForm());
+  ShowWindow(MakePrindovaForm());
   ChooseSteps(0, 0, "");
   fs::remove(host_ / "DAMDFE_Paisagem.rav");
   std::string shown;

@@ -36,7 +36,7 @@ namespace fs = std::filesystem;
 
 class OrquelinWindowTest : public editor::testing::OffscreenWindowTest {
 protected:
-  void SetUp() override { ShowWindow(form_); }
+  void SetUp() override { ShowWindow(); }
 
   QString Cell(const char* grid, int row) {
     QAbstractItemModel* m = Find<QTableView>(grid).model();
@@ -46,7 +46,7 @@ protected:
 
   testing::TemporaryHome home_;
   platform::ScopedClock clock_{std::make_shared<platform::FixedClock>(testing::TestNow())};
-  TForm1 form_{SelvarinKeyFunctions()};
+  TForm1& form_ = Keep(std::make_unique<TForm1>(SelvarinKeyFunctions()));
 };
 
 TEST_F(OrquelinWindowTest, TheWindowShowsThePagesButtonsAndDefaultGrids) {

@@ -18,8 +18,10 @@ void OffscreenWindowTest::SetUpTestSuite() {
 
 void OffscreenWindowTest::TearDownTestSuite() { app_.reset(); }
 
-void OffscreenWindowTest::ShowWindow(EditorForm& form) {
-  window_ = std::make_unique<qt::EditorWindow>(form);
+void OffscreenWindowTest::ShowWindow() {
+  if (form_ == nullptr) throw std::logic_error("ShowWindow: no form kept");
+  window_.reset();
+  window_ = std::make_unique<qt::EditorWindow>(*form_);
   window_->show();
 }
 

@@ -22,10 +22,29 @@ protected:
   static void SetUpTestSuite();
   static void TearDownTestSuite();
 
-  // Builds the window of `form` and shows it; the form must outlive the test.
-  void ShowWindow(EditorForm& form);
-  // The window goes before the form it is attached to.
-  void TearDown() override { window_.reset(); }
+  // Takes the form the test's window shows. The test owns it from then on,
+  // and its window always goes first: the form cannot die before its window.
+  template <class Form>
+  Form& Keep(std::unique_ptr<Form> form) {
+    Form& kept = *form;
+    window_.reset();
+    form_ = std::move(form);
+    return kept;
+  }
+  // Builds the window of the form kept and shows it (the window before it goes first).
+  void ShowWindow();
+  // Keeps the form and shows its window.
+  template <class Form>
+  Form& ShowWindow(std::unique_ptr<Form> form) {
+    Form& kept = Keep(std::move(form));
+    ShowWindow();
+    return kept;
+  }
+  // The window, then its form, before the test's own members go.
+  void TearDown() override {
+    window_.reset();
+    form_.reset();
+  }
 
   // The window's widget of this type and object name; throws std::runtime_error when absent.
   template <class T>
@@ -35,6 +54,10 @@ protected:
     return *widget;
   }
 
+private:
+  std::unique_ptr<EditorForm> form_;  // before window_, which goes first
+
+protected:
   std::unique_ptr<qt::EditorWindow> window_;
 
 private:

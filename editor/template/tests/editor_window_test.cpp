@@ -100,12 +100,12 @@ public:
 
 class EditorWindowTest : public testing::OffscreenWindowTest {
 protected:
-  void SetUp() override { ShowWindow(form_); }
+  void SetUp() override { ShowWindow(); }
 
   platform::ScopedClock clock_{std::make_shared<platform::FixedClock>(sv::TDateTime::Encode(2026, 12, 14, 15, 30, 45))};
   mdfe::testsupport::TempFolder folder_{"editor-window-test-"};
   const fs::path dir_ = folder_.Path();
-  WindowForm form_;
+  WindowForm& form_ = Keep(std::make_unique<WindowForm>());
 };
 
 TEST_F(EditorWindowTest, IsBuiltFromTheDefinition) {
@@ -210,7 +210,7 @@ TEST_F(EditorWindowTest, AWindowBuiltLaterShowsWhatTheFormHolds) {
   form_.AttachPort(nullptr);
   ASSERT_EQ(form_.LogLines().size(), 2u);
 
-  ShowWindow(form_);
+  ShowWindow();
   EXPECT_EQ(Find<QLineEdit>("Edit1").text(), "chave");
   EXPECT_EQ(Find<QTableView>("ValueListEditor1").model()->index(1, 1).data().toString(), "novo");
   EXPECT_EQ(Find<QTabWidget>(qt::kPagesName).currentIndex(), 0);
@@ -332,8 +332,7 @@ TEST_F(EditorWindowTest, TheFolderTreeOpensOnTheCurrentFolder) {
   const fs::path current = dir_ / "zz-atual" / "lotes";
   fs::create_directories(current);
   form_.SetFolder("DirectoryListBox1", current);
-  window_.reset();
-  ShowWindow(form_);
+  ShowWindow();
   Find<QTabWidget>(qt::kPagesName).setCurrentIndex(2);
   auto& tree = Find<QTreeView>("DirectoryListBox1");
   auto* model = static_cast<QFileSystemModel*>(tree.model());
@@ -441,8 +440,8 @@ public:
 
 class StepPanelWindowTest : public testing::OffscreenWindowTest {
 protected:
-  void SetUp() override { ShowWindow(form_); }
-  StepPanelForm form_;
+  void SetUp() override { ShowWindow(); }
+  StepPanelForm& form_ = Keep(std::make_unique<StepPanelForm>());
 };
 
 TEST_F(StepPanelWindowTest, RadioGroupsLabelsAndTheOwnSidePanel) {

@@ -28,14 +28,14 @@ using events::testing::DataFolder;
 
 class GavolindResponseWindowTest : public editor::testing::OffscreenWindowTest {
 protected:
-  void SetUp() override { ShowWindow(form_); }
+  void SetUp() override { ShowWindow(); }
   QString Cell(const char* grid, int row) {
     return Find<QTableView>(grid).model()->index(row, 1).data().toString();
   }
 
   events::testing::TemporaryHome home_;
   platform::ScopedClock clock_{std::make_shared<platform::FixedClock>(events::testing::TestNow())};
-  TForm1 form_;
+  TForm1& form_ = Keep(std::make_unique<TForm1>());
 };
 
 TEST_F(GavolindResponseWindowTest, TheResponsePageOpensAResponseAndClears) {

@@ -35,7 +35,7 @@ protected:
     folder_.Put("a-MDFe.xml", SmallMDFe("MDFe1"));
     folder_.Put("b-MDFe.xml", SmallMDFe("MDFe2"));
     form_.SetFolder(kFolderTree, folder_.Path());
-    ShowWindow(form_);
+    ShowWindow();
   }
 
   QString Cell(const char* grid, int row) { return Find<QTableView>(grid).model()->index(row, 1).data().toString(); }
@@ -55,7 +55,7 @@ protected:
       std::make_shared<platform::FixedClock>(sv::TDateTime::Encode(2026, 12, 14, 15, 30, 45))};
   DocumentFolder folder_;
   ScriptedSigner signer_;
-  TForm1 form_{signer_};
+  TForm1& form_ = Keep(std::make_unique<TForm1>(signer_));
 };
 
 TEST_F(CravenolWindowTest, TheWindowShowsThePagesButtonsAndTheFolder) {

@@ -9,14 +9,11 @@ namespace {
 
 using namespace query_testing;
 
-class FenstrauWindowTest : public QueryWindowTest {
-protected:
-  TForm1 form_;
-};
+class FenstrauWindowTest : public QueryWindowTest {};
 
 TEST_F(FenstrauWindowTest, EveryButtonOfBothPages) {
-  const std::string proposed =
-      ClickEveryButton(form_, SourceFile("messages/fenstrau/tests/data/mdfeRetRecepcaoResult.xml"));
+  const std::string proposed = ClickEveryButton(
+      std::make_unique<TForm1>(), SourceFile("messages/fenstrau/tests/data/mdfeRetRecepcaoResult.xml"));
   EXPECT_EQ(proposed, "1412segunda-feira153045-consReciMdfe.xml");
 }
 

@@ -9,13 +9,11 @@ namespace {
 
 using namespace query_testing;
 
-class KorvalemWindowTest : public QueryWindowTest {
-protected:
-  TForm1 form_;
-};
+class KorvalemWindowTest : public QueryWindowTest {};
 
 TEST_F(KorvalemWindowTest, EveryButtonOfBothPages) {
-  const std::string proposed = ClickEveryButton(form_, UnitSample("retDistMDFe_v300", "retDistMDFe.xml"));
+  const std::string proposed =
+      ClickEveryButton(std::make_unique<TForm1>(), UnitSample("retDistMDFe_v300", "retDistMDFe.xml"));
   EXPECT_EQ(proposed, "1412segunda-feira153045-consSitMDFe.xml");
   EXPECT_EQ(Cell("ValueListEditor4", 1), "0");  // cleared after the response was shown
 }

@@ -9,13 +9,11 @@ namespace {
 
 using namespace query_testing;
 
-class LisprandWindowTest : public QueryWindowTest {
-protected:
-  TForm1 form_;
-};
+class LisprandWindowTest : public QueryWindowTest {};
 
 TEST_F(LisprandWindowTest, EveryButtonOfBothPages) {
-  const std::string proposed = ClickEveryButton(form_, UnitSample("retMDFeConsultaDFe_v300", "retMDFeConsultaDFe.xml"));
+  const std::string proposed =
+      ClickEveryButton(std::make_unique<TForm1>(), UnitSample("retMDFeConsultaDFe_v300", "retMDFeConsultaDFe.xml"));
   EXPECT_EQ(proposed, "1412segunda-feira153045-consReciMdfe.xml");
 }
 

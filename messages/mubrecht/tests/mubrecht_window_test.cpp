@@ -9,13 +9,11 @@ namespace {
 
 using namespace query_testing;
 
-class MubrechtWindowTest : public QueryWindowTest {
-protected:
-  TForm1 form_;
-};
+class MubrechtWindowTest : public QueryWindowTest {};
 
 TEST_F(MubrechtWindowTest, EveryButtonOfBothPages) {
-  const std::string proposed = ClickEveryButton(form_, UnitSample("retConsSitMDFe_v300", "retConsSitMDFe.xml"));
+  const std::string proposed =
+      ClickEveryButton(std::make_unique<TForm1>(), UnitSample("retConsSitMDFe_v300", "retConsSitMDFe.xml"));
   EXPECT_EQ(proposed, "1412segunda-feira153045-consSitMDFe.xml");
 }
 

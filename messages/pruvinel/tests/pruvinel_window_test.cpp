@@ -11,13 +11,11 @@ namespace {
 
 using namespace query_testing;
 
-class PruvinelWindowTest : public QueryWindowTest {
-protected:
-  TForm1 form_;
-};
+class PruvinelWindowTest : public QueryWindowTest {};
 
 TEST_F(PruvinelWindowTest, EveryButtonOfBothPages) {
-  const std::string proposed = ClickEveryButton(form_, UnitSample("retConsStatServMDFe_v300", "retConsStatServMDFe.xml"));
+  const std::string proposed =
+      ClickEveryButton(std::make_unique<TForm1>(), UnitSample("retConsStatServMDFe_v300", "retConsStatServMDFe.xml"));
   EXPECT_EQ(proposed, "1412segunda-feira153045-consStatServMDFe.xml");
   EXPECT_EQ(Find<QPushButton>(kSaveButton).text(), "2.Salvar");
 }

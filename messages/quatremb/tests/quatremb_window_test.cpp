@@ -9,13 +9,11 @@ namespace {
 
 using namespace query_testing;
 
-class QuatrembWindowTest : public QueryWindowTest {
-protected:
-  TForm1 form_;
-};
+class QuatrembWindowTest : public QueryWindowTest {};
 
 TEST_F(QuatrembWindowTest, EveryButtonOfBothPages) {
-  const std::string proposed = ClickEveryButton(form_, UnitSample("retConsMDFeNaoEnc_v300", "retConsMDFeNaoEnc.xml"));
+  const std::string proposed =
+      ClickEveryButton(std::make_unique<TForm1>(), UnitSample("retConsMDFeNaoEnc_v300", "retConsMDFeNaoEnc.xml"));
   EXPECT_EQ(proposed, "1412segunda-feira153045-ConsMDFeNaoEnc.xml");
 }
 
