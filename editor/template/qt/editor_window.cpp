@@ -21,7 +21,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include <utility>
+#include <memory>
+#include <vector>
 
 #include "editor/template/file_filter.h"
 #include "editor/template/shown_lines.h"

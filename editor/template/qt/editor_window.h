@@ -7,9 +7,8 @@
 #include <QMainWindow>
 
 #include <map>
-#include <memory>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "editor/template/editor_form.h"
 #include "editor/template/form_port.h"
