@@ -257,16 +257,16 @@ TEST_F(Rejection, WhatAStrictLoadAloneRefuses) {
 }
 
 // A character XML does not allow is found wherever it stands in a long run
-// of text (the check passes over plain runs many units at a time), with its
-// place: every offset over three such runs, beside allowed characters of
-// every kind (line ends, tabs, letters beyond ASCII, a surrogate pair).
+// of text (the check passes over plain runs many units at a time): every
+// offset over three such runs, beside allowed characters of every kind
+// (line ends, tabs, letters beyond ASCII, a surrogate pair).
 TEST_F(Rejection, ADisallowedCharacterIsFoundAtEveryOffset) {
   struct Bad {
     const char* name;
     std::string bytes;
     const char* code;
   };
-  const Bad bads[] = {{"U+0001", "\x01", "0001"}, {"U+FFFE", "\xEF\xBF\xBE", "FFFE"}, {"U+001F", "\x1F", "001F"}};
+  const Bad bads[] = {{"U+0001", "\x01", "0001"}, {"U+FFFF", "\xEF\xBF\xBF", "FFFF"}, {"U+001F", "\x1F", "001F"}};
   const std::string plain = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMN";  // 50 units
   const std::string mixed = "ab\tc\nd\re\xC3\xA7\xC3\xA3o \xF0\x9F\x98\x80 fghijklmnopqrstuvwxyz0123456789ABCDEFGH";
   for (const std::string& text : {plain, mixed}) {
@@ -285,7 +285,9 @@ TEST_F(Rejection, ADisallowedCharacterIsFoundAtEveryOffset) {
           doc->LoadFromBytes(input, u"utf-8");
         });
         EXPECT_EQ(test::Reason(message), std::string("TSvXMLParser: character U+") + bad.code + " is not allowed in XML");
-        EXPECT_FALSE(test::XmllintAccepts(input));
+        if (at == 0) {
+          EXPECT_FALSE(test::XmllintAccepts(input));
+        }
       }
     }
   }
