@@ -268,7 +268,7 @@ TEST_F(Rejection, ADisallowedCharacterIsFoundAtEveryOffset) {
   };
   const Bad bads[] = {{"U+0001", "\x01", "0001"}, {"U+FFFF", "\xEF\xBF\xBF", "FFFF"}, {"U+001F", "\x1F", "001F"}};
   const std::string plain = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMN";  // 50 units
-  const std::string mixed = "ab\tc\nd\re\xC3\xA7\xC3\xA3o \xF0\x9F\x98\x80 fghijklmnopqrstuvwxyz0123456789ABCDEFGH";
+  const std::string mixed = "ab\tc\nd\reção 😀 fghijklmnopqrstuvwxyz0123456789ABCDEFGH";
   for (const std::string& text : {plain, mixed}) {
     const std::string whole = "<a>" + text + "</a>";
     EXPECT_EQ(StrictReason(whole), "");
