@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <limits>
 #include <vector>
@@ -97,6 +98,7 @@ int WriteAll(int fd, std::string_view bytes) { return sv::WriteFully(fd, bytes.d
 int ReadAll(int fd, std::size_t limit, const std::function<void(const char*, std::size_t)>& take) {
   char buffer[65536];
   std::size_t total = 0;
+  std::size_t used = 0;  // of the buffer: only that much is wiped
   int error = 0;
   for (;;) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -106,6 +108,7 @@ int ReadAll(int fd, std::size_t limit, const std::function<void(const char*, std
       break;
     }
     if (n == 0) break;
+    used = std::max(used, static_cast<std::size_t>(n));
     if (static_cast<std::size_t>(n) > limit - total) {
       error = EFBIG;
       break;
@@ -113,12 +116,39 @@ int ReadAll(int fd, std::size_t limit, const std::function<void(const char*, std
     total += static_cast<std::size_t>(n);
     take(buffer, static_cast<std::size_t>(n));
   }
-  explicit_bzero(buffer, sizeof buffer);
+  explicit_bzero(buffer, used);
   return error;
 }
 
 int ReadAll(int fd, std::size_t limit, std::string& out) {
-  return ReadAll(fd, limit, [&out](const char* data, std::size_t size) { out.append(data, size); });
+  for (;;) {
+    // Straight into the room the caller reserved (one that knows the size
+    // reserves it); past it through a small buffer, so that finding the end
+    // of the file costs the string no growth.
+    char spill[4096];
+    const std::size_t start = out.size();
+    const bool inPlace = out.capacity() > start;
+    if (inPlace) out.resize(out.capacity());
+    char* const into = inPlace ? out.data() + start : spill;
+    const std::size_t count = inPlace ? out.size() - start : sizeof spill;
+    ssize_t n;
+    do {
+      n = ::read(fd, into, count);
+    } while (n < 0 && errno == EINTR);
+    const int error = n < 0 ? errno : 0;
+    const std::size_t got = n > 0 ? static_cast<std::size_t>(n) : 0;
+    if (inPlace) out.resize(start + got);
+    if (got > limit - std::min(start, limit)) {
+      out.resize(start);  // what passes the limit is not handed on
+      explicit_bzero(spill, sizeof spill);
+      return EFBIG;
+    }
+    if (!inPlace) {
+      out.append(spill, got);
+      explicit_bzero(spill, got);
+    }
+    if (n <= 0) return error;
+  }
 }
 
 FileError FileErrorOf(const sv::AtomicFileFailure& failure, const std::filesystem::path& target) {
@@ -163,7 +193,25 @@ UserDocument::UserDocument(std::filesystem::path path) : path_(std::move(path)) 
     Fail(error, "cannot read", path_, sv::ReadProblem(error));
 }
 
-void UserDocument::Replace(std::string_view bytes) const { Write(read_, path_, bytes); }
+void UserDocument::ReleaseBytes() noexcept { std::string().swap(bytes_); }
+
+void UserDocument::Replace(std::string_view bytes) const {
+  Replacement replacement(*this);
+  replacement.Write(bytes.data(), bytes.size());
+  replacement.Commit();
+}
+
+UserDocument::Replacement::Replacement(const UserDocument& document) : path_(document.path_) {
+  if (const auto failure = file_.Open(document.read_)) throw FileErrorOf(*failure, path_);
+}
+
+void UserDocument::Replacement::Write(const void* data, std::size_t size) {
+  if (const auto failure = file_.Write(data, size)) throw FileErrorOf(*failure, path_);
+}
+
+void UserDocument::Replacement::Commit() {
+  if (const auto failure = file_.Commit()) throw FileErrorOf(*failure, path_);
+}
 
 PrivateTempFile::PrivateTempFile(std::string_view suffix, const std::filesystem::path& folder) {
   std::string templ = (folder / "mdfe-XXXXXX").string();

@@ -121,11 +121,34 @@ public:
   const std::filesystem::path& Path() const noexcept { return path_; }
   const std::string& Bytes() const noexcept { return bytes_; }
 
+  // Gives back the memory of the bytes read, once they were taken in
+  // (parsed, say): Bytes() is empty from then on. Replacing still works.
+  void ReleaseBytes() noexcept;
+
   // Replaces the file with `bytes` (a link is written through). Immediately
   // before the rename the file is checked again: when it is no longer the
   // one read, or the user may no longer write it, nothing is replaced.
   // Raises FileError, with the file left as it was.
   void Replace(std::string_view bytes) const;
+
+  // The same replacement written piece by piece, for a writer that streams
+  // the new content instead of holding it whole: the temporary file beside
+  // the document is made at once, Commit() replaces the document under the
+  // same checks as Replace, and a replacement that goes uncommitted leaves
+  // the document as it was. Raises FileError.
+  class Replacement {
+  public:
+    explicit Replacement(const UserDocument& document);
+    Replacement(const Replacement&) = delete;
+    Replacement& operator=(const Replacement&) = delete;
+
+    void Write(const void* data, std::size_t size);
+    void Commit();
+
+  private:
+    const std::filesystem::path& path_;
+    sv::AtomicFileReplacement file_;
+  };
 
 private:
   std::filesystem::path path_;

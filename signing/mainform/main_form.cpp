@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <exception>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "xmlsig/core/errors.h"
 #include "xmlsig/xml/charset.h"
 #include "xmlsig/xml/file_stream.h"
+#include "xmlsig/xml/stream.h"
 
 namespace mdfe::signing {
 
@@ -94,6 +96,30 @@ void LoadText(sv::TSvXMLDOMDocument& document, std::string_view bytes) {
   document.LoadFromStream(stream, u"utf-8");
 }
 
+// The signed document written straight into the file's replacement as the
+// writer produces it, so that it is never held whole beside the tree.
+class ReplacementStream : public sv::TSvStream {
+public:
+  explicit ReplacementStream(platform::UserDocument::Replacement& replacement) : replacement_(replacement) {}
+
+  std::size_t Read(void*, std::size_t) override { throw sv::EReadError("Stream read error"); }
+  std::size_t Write(const void* buffer, std::size_t count) override {
+    replacement_.Write(buffer, count);
+    written_ += static_cast<std::int64_t>(count);
+    return count;
+  }
+  // Only ever written at its end: a writer may ask where that is.
+  std::int64_t Seek(std::int64_t offset, sv::TSvSeekOrigin origin) override {
+    if (offset != (origin == sv::TSvSeekOrigin::Beginning ? written_ : 0)) throw sv::EWriteError("Stream write error");
+    return written_;
+  }
+  void SetSize(std::int64_t) override { throw sv::EWriteError("Stream write error"); }
+
+private:
+  platform::UserDocument::Replacement& replacement_;
+  std::int64_t written_ = 0;
+};
+
 }  // namespace
 
 void TfrmMain::prcCarregaXML() {
@@ -114,6 +140,7 @@ void TfrmMain::prcCarregaXML() {
     } else {
       sv::BytesViewStream stream(file_->Bytes());
       document_->LoadFromStream(stream, u"utf-8");
+      file_->ReleaseBytes();  // the tree holds the document now
     }
   } catch (const std::exception& e) {
     ShowError(e.what());
@@ -142,11 +169,12 @@ void TfrmMain::prcSalvaXML() {
     }
     return;
   }
-  sv::TSvMemoryStream stream;
-  document_->SaveToStream(stream, sv::xcmNone, u"utf-8");
   // A link stays a link: the file it names is replaced.
   try {
-    file_->Replace(stream.Data());
+    platform::UserDocument::Replacement replacement(*file_);
+    ReplacementStream stream(replacement);
+    document_->SaveToStream(stream, sv::xcmNone, u"utf-8");
+    replacement.Commit();
   } catch (const platform::FileError& e) {
     if (const auto refusal = FileRefusal(e)) throw SigningRefusal(*refusal);
     ShowError(e.what());

@@ -67,8 +67,10 @@ public:
   void prcCarregaXML();
   // Writes the document: BOM, the declaration with "utf-8", the tree as read.
   // A file is replaced atomically, keeping its mode (and owner and group
-  // where the caller may set them); a failed write is shown and raises, and
-  // leaves the file as it was. A file another program saved since it was
+  // where the caller may set them), the writer's output going straight into
+  // the replacement (the signed document is never held whole beside the
+  // tree, nor are the bytes read, given back once loaded); a failed write is
+  // shown and raises, and leaves the file as it was. A file another program saved since it was
   // loaded is left as that program wrote it (SigningRefusal).
   void prcSalvaXML();
   // Signs the loaded document; false when the user cancelled the picker.

@@ -31,7 +31,7 @@ public:
 private:
   TSvStream* inner_ = nullptr;
   std::int64_t position_ = 0;
-  std::array<unsigned char, kBufferSize> buffer_{};
+  std::array<unsigned char, kBufferSize> buffer_;  // only the bytes held are ever read
   std::int64_t bufferStart_ = 0;
   std::int64_t readAhead_ = 0;
   std::int64_t waiting_ = 0;

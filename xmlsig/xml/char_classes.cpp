@@ -1,6 +1,11 @@
 #include "xmlsig/xml/char_classes.h"
 
+#include <algorithm>
 #include <array>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace sv {
 
@@ -113,22 +118,56 @@ namespace detail {
 constinit const std::uint8_t* const kXMLCharTable = kTable.data();
 }
 
+namespace {
+
+constexpr std::size_t kRun = 16;
+
+// Whether the kRun units at `units` all lie from U+0020 to U+D7FF.
+bool PlainRun(const char16_t* units) {
+#if defined(__SSE2__)
+  // c - 0x20 below 0xD7E0 unsigned, as a signed compare after flipping the top bit.
+  const __m128i offset = _mm_set1_epi16(0x20);
+  const __m128i flip = _mm_set1_epi16(static_cast<short>(0x8000));
+  const __m128i limit = _mm_set1_epi16(static_cast<short>((0xD800 - 0x20) ^ 0x8000));
+  const auto plain = [&](const char16_t* at) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    return _mm_cmplt_epi16(_mm_xor_si128(_mm_sub_epi16(v, offset), flip), limit);
+  };
+  return _mm_movemask_epi8(_mm_and_si128(plain(units), plain(units + 8))) == 0xFFFF;
+#else
+  unsigned bad = 0;
+  for (std::size_t k = 0; k < kRun; ++k) bad |= static_cast<unsigned>(static_cast<char16_t>(units[k] - 0x20) >= 0xD800 - 0x20);
+  return bad == 0;
+#endif
+}
+
+}  // namespace
+
 std::size_t FindNonXMLChar(std::u16string_view text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    if (c >= 0x20 && c < 0xD800) continue;  // nearly every character
-    if (c < 0x20) {
-      if (c == u'\t' || c == u'\n' || c == u'\r') continue;
-      return i;
+  // A run of kRun units all from U+0020 to U+D7FF (nearly every run) is
+  // passed over at once; any other run is looked at unit by unit.
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (i + kRun <= text.size() && PlainRun(text.data() + i)) {
+      i += kRun;
+      continue;
     }
-    if (c < 0xDC00) {  // a high surrogate: its low half must follow
-      if (i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
-        ++i;
-        continue;
+    for (const std::size_t stop = std::min(text.size(), i + kRun); i < stop; ++i) {
+      const char16_t c = text[i];
+      if (c >= 0x20 && c < 0xD800) continue;
+      if (c < 0x20) {
+        if (c == u'\t' || c == u'\n' || c == u'\r') continue;
+        return i;
       }
-      return i;
+      if (c < 0xDC00) {  // a high surrogate: its low half must follow
+        if (i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
+          ++i;
+          continue;
+        }
+        return i;
+      }
+      if (c < 0xE000 || c == 0xFFFE || c == 0xFFFF) return i;  // a low half alone, or a noncharacter
     }
-    if (c < 0xE000 || c == 0xFFFE || c == 0xFFFF) return i;  // a low half alone, or a noncharacter
   }
   return std::u16string_view::npos;
 }

@@ -1,5 +1,7 @@
 #include "xmlsig/xml/codec.h"
 
+#include <algorithm>
+
 #include "xmlsig/core/errors.h"
 #include "xmlsig/core/text.h"
 
@@ -179,11 +181,14 @@ std::string TSvXMLCodec::DecodeRemaining(std::u16string& decoded, DecodedText* f
     flushTo->append(decoded.data(), decoded.size());
     decoded.clear();
   };
+  // A short document is read in one block of its own size (and one more
+  // read that finds the end), not in a block of the largest size.
+  const std::size_t step = room == 0 ? kBlock : std::clamp<std::size_t>(room + 1, 64, kBlock);
   std::string block;
   std::size_t carried = 0;
   for (;;) {
-    block.resize(carried + kBlock);
-    const std::size_t got = buffered_.Read(block.data() + carried, kBlock);
+    block.resize(carried + step);
+    const std::size_t got = buffered_.Read(block.data() + carried, step);
     const std::size_t have = carried + got;
     DecodeResult result = DecodeResult::Ok;
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(block.data());

@@ -454,6 +454,8 @@ void TSvXMLParser::SwitchCodec(const std::u16string& name) {
   TSvXMLCodec& current = *doc_.codec_;
   std::unique_ptr<TSvXMLCodec> next;
   const std::u16string lower = LowerAscii(name);
+  // UTF-8 read as UTF-8 so far, declared as UTF-8: the codec reading it goes on.
+  if ((lower == u"utf-8" || lower == u"utf8") && dynamic_cast<TSvXMLUTF8Codec*>(&current) != nullptr) return;
   if ((lower == u"utf-16" || lower == u"utf16") && current.Converter() != nullptr && current.Converter()->IsUTF16()) {
     // "UTF-16" names no byte order: keep the one that was detected.
     next = std::make_unique<TSvXMLUnicodeCodec>(nullptr, current.Converter()->IsBigEndian());

@@ -68,8 +68,7 @@ TEST_F(DamdfePreviewTest, ClosingThePreviewWithoutPrintingGivesTheEmptyResult) {
     preview->reject();
   });
   const std::u16string result = prcImprimeDAMDFE(
-      xml, sv::Utf8ToU16((testing::SourceDir() / "examples" / "data" / "logo-exemplo.bmp").string()),
-      u"", u"135250000012345", 0,
+      xml, host.Logo(), u"", u"135250000012345", 0,
       platform::report::ProjectsPrintingTo(std::make_shared<platform::report::qt::PreviewOutput>()));
   EXPECT_EQ(sv::U16ToUtf8(result), "");
   EXPECT_TRUE(shown);
@@ -120,26 +119,28 @@ private:
 // has closed.
 struct PdfWay {
   const char* name;
-  std::function<std::u16string(const std::u16string& xml, const fs::path& pdf,
+  std::function<std::u16string(const std::u16string& xml, const std::u16string& logo, const fs::path& pdf,
                                 const std::function<void()>& whilePrinting)>
       print;
 };
 
-std::u16string PrintSample(const std::u16string& xml, std::shared_ptr<platform::report::ReportOutput> output) {
-  return prcImprimeDAMDFE(xml, sv::Utf8ToU16((testing::SourceDir() / "examples" / "data" / "logo-exemplo.bmp").string()),
-                          u"", u"135250000012345", 0, platform::report::ProjectsPrintingTo(std::move(output)));
+std::u16string PrintSample(const std::u16string& xml, const std::u16string& logo,
+                           std::shared_ptr<platform::report::ReportOutput> output) {
+  return prcImprimeDAMDFE(xml, logo, u"", u"135250000012345", 0, platform::report::ProjectsPrintingTo(std::move(output)));
 }
 
 const PdfWay kPdfWays[] = {
     {"the file output",
-     [](const std::u16string& xml, const fs::path& pdf, const std::function<void()>& whilePrinting) {
+     [](const std::u16string& xml, const std::u16string& logo, const fs::path& pdf,
+        const std::function<void()>& whilePrinting) {
        whilePrinting();
-       return PrintSample(xml, std::make_shared<platform::report::qt::PdfFileOutput>(pdf));
+       return PrintSample(xml, logo, std::make_shared<platform::report::qt::PdfFileOutput>(pdf));
      }},
     {"the preview",
-     [](const std::u16string& xml, const fs::path& pdf, const std::function<void()>& whilePrinting) {
+     [](const std::u16string& xml, const std::u16string& logo, const fs::path& pdf,
+        const std::function<void()>& whilePrinting) {
        PrintToFileFromThePreview(pdf, whilePrinting);
-       return PrintSample(xml, std::make_shared<platform::report::qt::PreviewOutput>());
+       return PrintSample(xml, logo, std::make_shared<platform::report::qt::PreviewOutput>());
      }},
 };
 
@@ -219,6 +220,7 @@ TEST_F(DamdfePreviewTest, APdfIsWrittenUnderTheWritersRuleByTheFileOutputAndFrom
       testing::PrintHost host;
       ASSERT_EQ(::chmod(host.Path().c_str(), 0755), 0);
       const std::u16string xml = host.Document("mdfe.xml", testing::SampleMDFe());
+      const std::u16string logo = host.Logo();
       const fs::path folder = host / "usuario";
       fs::create_directory(folder);
       ASSERT_EQ(::chown(folder.c_str(), user, group), 0);
@@ -230,7 +232,7 @@ TEST_F(DamdfePreviewTest, APdfIsWrittenUnderTheWritersRuleByTheFileOutputAndFrom
       std::u16string result;
       {
         const testcore::ScopedUnprivilegedIdentity asUser;
-        result = way.print(xml, pdf, [&] {
+        result = way.print(xml, logo, pdf, [&] {
           if (c.whilePrinting) limit = c.whilePrinting();
         });
         limit.reset();

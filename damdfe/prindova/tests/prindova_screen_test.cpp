@@ -97,7 +97,7 @@ TEST_F(PrindovaScreenTest, ThePreviewOpensCentredOnNinetyPercentOfTheScreenWithT
         QString::fromStdString(platform::report::testing::KeptPage("prindova", "pre-visualizacao-tela.png").string()));
   });
   const std::u16string result = prcImprimeDAMDFE(
-      xml, sv::Utf8ToU16((testing::SourceDir() / "examples" / "data" / "logo-exemplo.bmp").string()), u"",
+      xml, host.Logo(), u"",
       sv::Utf8ToU16(testing::longest::kProtocol), 0,
       platform::report::ProjectsPrintingTo(std::make_shared<platform::report::qt::PreviewOutput>()));
   EXPECT_EQ(sv::U16ToUtf8(result), "");

@@ -119,6 +119,12 @@ std::u16string PrintHost::Document(const std::string& name, const std::string& t
   return sv::Utf8ToU16((folder_ / name).string());
 }
 
+std::u16string PrintHost::Logo() const {
+  const fs::path logo = folder_ / "logo-exemplo.bmp";
+  if (!fs::exists(logo)) fs::copy_file(SourceDir() / "examples" / "data" / "logo-exemplo.bmp", logo);
+  return sv::Utf8ToU16(logo.string());
+}
+
 platform::report::ReportProjectFactory RecordingProjects(std::shared_ptr<ProjectCalls> calls) {
   return [calls]() -> std::unique_ptr<platform::report::ReportProject> {
     ++calls->made;

@@ -61,6 +61,9 @@ public:
   std::filesystem::path operator/(const std::string& name) const { return folder_ / name; }
   // Writes a document into the folder and gives its path as the print routine takes it.
   std::u16string Document(const std::string& name, const std::string& text) const;
+  // Copies the sample logo into the folder and gives its path as the print
+  // routine takes it: a print run as another user cannot reach the source tree.
+  std::u16string Logo() const;
 
 private:
   testsupport::TempFolder folder_;

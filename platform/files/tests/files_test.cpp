@@ -190,28 +190,53 @@ TEST_F(Files, UserDocumentIsReplacedOnlyAsItWasRead) {
       {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }, [] {}, FileProblem::NotRegular, "", 0644},
       {"a folder", [&] { fs::create_directory(file); }, [] {}, FileProblem::NotRegular, "", 0755},
   };
+  // The new bytes whole, or written piece by piece after the read bytes were given back.
+  const std::function<void(UserDocument&)> replacements[] = {
+      [](UserDocument& document) { document.Replace("new"); },
+      [](UserDocument& document) {
+        document.ReleaseBytes();
+        EXPECT_EQ(document.Bytes(), "");
+        UserDocument::Replacement replacement(document);
+        replacement.Write("n", 1);
+        replacement.Write("ew", 2);
+        replacement.Commit();
+      }};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    fs::remove_all(file);
-    const mode_t old = umask(022);
-    c.make();
-    umask(old);
-    std::optional<FileProblem> refused;
-    try {
-      const UserDocument document(file);
-      EXPECT_EQ(document.Bytes(), "old");
-      c.between();
-      document.Replace("new");
-    } catch (const FileError& e) {
-      refused = e.Problem();
+    for (const auto& replace : replacements) {
+      SCOPED_TRACE(c.what);
+      SCOPED_TRACE(&replace == &replacements[0] ? "whole" : "in pieces");
+      fs::remove_all(file);
+      const mode_t old = umask(022);
+      c.make();
+      umask(old);
+      std::optional<FileProblem> refused;
+      try {
+        UserDocument document(file);
+        EXPECT_EQ(document.Bytes(), "old");
+        c.between();
+        replace(document);
+      } catch (const FileError& e) {
+        refused = e.Problem();
+      }
+      EXPECT_EQ(refused, c.refused);
+      if (fs::is_regular_file(file)) {
+        EXPECT_EQ(ReadWholeFile(file), c.after);
+      }
+      EXPECT_EQ(ModeOf(file), c.mode);
+      EXPECT_EQ(Entries(dir_), std::vector<std::string>{"MDFe.xml"});  // no temporary file left
     }
-    EXPECT_EQ(refused, c.refused);
-    if (fs::is_regular_file(file)) {
-      EXPECT_EQ(ReadWholeFile(file), c.after);
-    }
-    EXPECT_EQ(ModeOf(file), c.mode);
-    EXPECT_EQ(Entries(dir_), std::vector<std::string>{"MDFe.xml"});  // no temporary file left
   }
+
+  // A replacement never committed leaves the document and no temporary file.
+  fs::remove_all(file);
+  WriteFile(file, "old", 0644);
+  {
+    UserDocument document(file);
+    UserDocument::Replacement replacement(document);
+    replacement.Write("half", 4);
+  }
+  EXPECT_EQ(ReadWholeFile(file), "old");
+  EXPECT_EQ(Entries(dir_), std::vector<std::string>{"MDFe.xml"});
 
   // Owner and group stay where the caller may set them: root gives the new
   // file back to its owner; anyone else's own file stays theirs.

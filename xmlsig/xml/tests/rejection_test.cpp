@@ -256,6 +256,43 @@ TEST_F(Rejection, WhatAStrictLoadAloneRefuses) {
   }
 }
 
+// A character XML does not allow is found wherever it stands in a long run
+// of text (the check passes over plain runs many units at a time): every
+// offset over three such runs, beside allowed characters of every kind
+// (line ends, tabs, letters beyond ASCII, a surrogate pair).
+TEST_F(Rejection, ADisallowedCharacterIsFoundAtEveryOffset) {
+  struct Bad {
+    const char* name;
+    std::string bytes;
+    const char* code;
+  };
+  const Bad bads[] = {{"U+0001", "\x01", "0001"}, {"U+FFFF", "\xEF\xBF\xBF", "FFFF"}, {"U+001F", "\x1F", "001F"}};
+  const std::string plain = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMN";  // 50 units
+  const std::string mixed = "ab\tc\nd\re\xC3\xA7\xC3\xA3o \xF0\x9F\x98\x80 fghijklmnopqrstuvwxyz0123456789ABCDEFGH";
+  for (const std::string& text : {plain, mixed}) {
+    const std::string whole = "<a>" + text + "</a>";
+    EXPECT_EQ(StrictReason(whole), "");
+    for (const Bad& bad : bads) {
+      for (std::size_t at = 0; at <= text.size(); ++at) {
+        // Only between whole characters.
+        if (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) continue;
+        SCOPED_TRACE(std::string(bad.name) + " at " + std::to_string(at));
+        std::string input = whole;
+        input.insert(3 + at, bad.bytes);
+        const std::string message = test::ErrorOf<ESvError>([&] {
+          auto doc = TSvXMLDOMDocument::Create();
+          doc->SetReadMode(XmlReadMode::Strict);
+          doc->LoadFromBytes(input, u"utf-8");
+        });
+        EXPECT_EQ(test::Reason(message), std::string("TSvXMLParser: character U+") + bad.code + " is not allowed in XML");
+        if (at == 0) {
+          EXPECT_FALSE(test::XmllintAccepts(input));
+        }
+      }
+    }
+  }
+}
+
 TEST_F(Rejection, WhereWeAreStricter) {
   const Row rows[] = {
       {"nesting of 257 levels", Nested(257), "TSvXMLDOMElement: nesting deeper than 256 levels"},
