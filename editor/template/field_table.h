@@ -47,6 +47,8 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -102,13 +104,17 @@ struct FieldRowInfo {
   bool IsOptional() const { return kind == RowKind::OptionalItem || kind == RowKind::OptionalGroup; }
 };
 
+// Navigators and accessors hold nothing (their lambdas capture nothing), so a
+// row keeps plain functions instantiated from their types; only a program's
+// own step, which may hold what it needs, is a std::function.
 template <class I>
 struct FieldRow : FieldRowInfo {
   using Root = std::shared_ptr<I>;
-  std::function<void(const Root&, const std::u16string&)> write;  // Cell, DateTime, Date
-  std::function<std::u16string(const Root&)> value;               // Cell, DateTime, Date: "" when missing
-  std::function<void(const Root&)> act;                           // NewItem, OptionalItem, Step
-  std::vector<std::vector<FieldRow>> alternatives;                 // Choice
+  void (*write)(const Root&, const std::u16string&) = nullptr;  // Cell, DateTime, Date
+  std::u16string (*value)(const Root&) = nullptr;               // Cell, DateTime, Date: "" when missing
+  void (*addItem)(const Root&) = nullptr;                       // NewItem, OptionalItem
+  std::function<void(const Root&)> step;                        // Step
+  std::vector<std::vector<FieldRow>> alternatives;              // Choice
 };
 
 // The text a cell row writes, after its check or conversion; none when
@@ -204,10 +210,13 @@ public:
           i = end;
           continue;
         }
-        if (row.kind == RowKind::OptionalItem) row.act(doc);
+        if (row.kind == RowKind::OptionalItem) row.addItem(doc);
+        ++i;
+      } else if (row.kind == RowKind::Step) {
+        row.step(doc);
         ++i;
       } else if (!row.BindsCell()) {
-        row.act(doc);
+        row.addItem(doc);
         ++i;
       } else if (row.choice >= 0) {
         const std::size_t end = ChoiceEnd(*this, i);
@@ -255,7 +264,7 @@ public:
       if (row.kind == RowKind::Step || row.kind == RowKind::OptionalGroup) continue;
       try {
         if (!row.BindsCell()) {
-          row.act(doc);
+          row.addItem(doc);
           continue;
         }
         row.write(doc, StructureMarker(i));
@@ -301,31 +310,96 @@ using RootOf = typename NavigatorRoot<Nav>::type;
 
 namespace detail {
 
-template <RowKind kKind, class Nav, class Acc>
-FieldRow<RootOf<Nav>> CellRow(std::string grid, std::u16string key, CellCheck check, const Nav& nav, const Acc& acc) {
+// Whether a navigator or accessor holds nothing, so that a value of its type
+// made anew does what the one written in the table does.
+template <class T>
+inline constexpr bool kStateless = std::is_empty_v<T> && std::is_default_constructible_v<T>;
+template <class Get, class Set>
+inline constexpr bool kStateless<Accessor<Get, Set>> = kStateless<Get> && kStateless<Set>;
+template <class Get>
+inline constexpr bool kStateless<ChildStep<Get>> = kStateless<Get>;
+template <class GetList, bool kRequired>
+inline constexpr bool kStateless<FirstItemStep<GetList, kRequired>> = kStateless<GetList>;
+template <class GetItem, bool kRequired>
+inline constexpr bool kStateless<FirstOwnItemStep<GetItem, kRequired>> = kStateless<GetItem>;
+template <class Root, class... Steps>
+inline constexpr bool kStateless<Navigator<Root, Steps...>> = (kStateless<Steps> && ...);
+
+// The element a navigator reaches, walked in one function for all the rows
+// that share the navigator rather than inlined into each of them.
+template <class Nav>
+[[gnu::noinline]] auto Reached(const std::shared_ptr<RootOf<Nav>>& doc, Reach reach) {
+  return Nav{}(doc, reach);
+}
+
+template <class Nav, class Acc>
+void WriteCell(const std::shared_ptr<RootOf<Nav>>& doc, const std::u16string& text) {
+  Acc{}.set(Reached<Nav>(doc, Reach::Building), text);
+}
+
+template <class Nav, class Acc>
+std::u16string ReadCell(const std::shared_ptr<RootOf<Nav>>& doc) {
+  const auto element = Reached<Nav>(doc, Reach::Reading);
+  return element ? Acc{}.get(element) : std::u16string();
+}
+
+template <class Nav>
+void AddItem(const std::shared_ptr<RootOf<Nav>>& doc) {
+  Nav{}.AddItem(doc);
+}
+
+// What a row does, as constants: Cell and the other row makers below hand
+// them to one function per document type, which makes the row.
+template <class I>
+struct RowFunctions {
+  NavigatorPath (*path)() = nullptr;
+  decltype(FieldRow<I>::write) write = nullptr;
+  decltype(FieldRow<I>::value) value = nullptr;
+  decltype(FieldRow<I>::addItem) addItem = nullptr;
+};
+
+template <class Nav>
+constexpr RowFunctions<RootOf<Nav>> NavigatorFunctions() {
   static_assert(kIsRooted<Nav>, "a row's navigator starts at Start<I>, the root of its document");
-  using Root = std::shared_ptr<RootOf<Nav>>;
-  FieldRow<RootOf<Nav>> row;
-  row.kind = kKind;
-  row.grid = std::move(grid);
-  row.key = std::move(key);
-  row.check = check;
-  row.path = Nav::Path();
-  row.write = [nav, acc](const Root& doc, const std::u16string& text) { acc.set(nav(doc, Reach::Building), text); };
-  row.value = [nav, acc](const Root& doc) -> std::u16string {
-    const auto element = nav(doc, Reach::Reading);
-    return element ? acc.get(element) : std::u16string();
-  };
+  static_assert(kStateless<Nav>, "a row's navigator is made of CHILD and list steps, which capture nothing");
+  return {.path = &Nav::Path};
+}
+
+template <class Nav>
+inline constexpr RowFunctions<RootOf<Nav>> kNavigatorFunctions = NavigatorFunctions<Nav>();
+
+template <class Nav>
+inline constexpr RowFunctions<RootOf<Nav>> kItemFunctions = {.path = kNavigatorFunctions<Nav>.path,
+                                                             .addItem = &AddItem<Nav>};
+
+template <class Nav, class Acc>
+constexpr RowFunctions<RootOf<Nav>> CellFunctions() {
+  static_assert(kStateless<Acc>, "a row's accessor is a FIELD or an Accessor of lambdas that capture nothing");
+  return {.path = kNavigatorFunctions<Nav>.path, .write = &WriteCell<Nav, Acc>, .value = &ReadCell<Nav, Acc>};
+}
+
+template <class Nav, class Acc>
+inline constexpr RowFunctions<RootOf<Nav>> kCellFunctions = CellFunctions<Nav, Acc>();
+
+// A row of its kind and functions: one function for every row of a document type.
+template <class I>
+FieldRow<I> RowOf(RowKind kind, const RowFunctions<I>& functions) {
+  FieldRow<I> row;
+  row.kind = kind;
+  row.path = functions.path();
+  row.write = functions.write;
+  row.value = functions.value;
+  row.addItem = functions.addItem;
   return row;
 }
 
-template <RowKind kKind, class Nav>
-FieldRow<RootOf<Nav>> ItemRow(const Nav& nav) {
-  static_assert(kIsRooted<Nav>, "a row's navigator starts at Start<I>, the root of its document");
-  FieldRow<RootOf<Nav>> row;
-  row.kind = kKind;
-  row.path = Nav::Path();
-  row.act = [nav](const std::shared_ptr<RootOf<Nav>>& doc) { nav.AddItem(doc); };
+template <class I>
+FieldRow<I> CellRowOf(RowKind kind, std::string_view grid, std::u16string_view key, CellCheck check,
+                      const RowFunctions<I>& functions) {
+  FieldRow<I> row = RowOf(kind, functions);
+  row.grid = grid;
+  row.key = key;
+  row.check = check;
   return row;
 }
 
@@ -333,37 +407,37 @@ FieldRow<RootOf<Nav>> ItemRow(const Nav& nav) {
 
 // A grid cell, checked, into the item `acc` of the element `nav` reaches.
 template <class Nav, class Acc>
-FieldRow<RootOf<Nav>> Cell(std::string grid, std::u16string key, CellCheck check, const Nav& nav, const Acc& acc) {
-  return detail::CellRow<RowKind::Cell>(std::move(grid), std::move(key), check, nav, acc);
+FieldRow<RootOf<Nav>> Cell(std::string_view grid, std::u16string_view key, CellCheck check, const Nav&, const Acc&) {
+  return detail::CellRowOf(RowKind::Cell, grid, key, check, detail::kCellFunctions<Nav, Acc>);
 }
 
 // A date and time cell: not checked; when not empty, written as
 // DateTimeForDocument gives it (a cell that is no date and time fails the build).
 template <class Nav, class Acc>
-FieldRow<RootOf<Nav>> DateTimeCell(std::string grid, std::u16string key, const Nav& nav, const Acc& acc) {
-  return detail::CellRow<RowKind::DateTime>(std::move(grid), std::move(key), AsTyped, nav, acc);
+FieldRow<RootOf<Nav>> DateTimeCell(std::string_view grid, std::u16string_view key, const Nav&, const Acc&) {
+  return detail::CellRowOf(RowKind::DateTime, grid, key, AsTyped, detail::kCellFunctions<Nav, Acc>);
 }
 
 // A date cell: not checked; when not empty, written as DateForDocument gives it.
 template <class Nav, class Acc>
-FieldRow<RootOf<Nav>> DateCell(std::string grid, std::u16string key, const Nav& nav, const Acc& acc) {
-  return detail::CellRow<RowKind::Date>(std::move(grid), std::move(key), AsTyped, nav, acc);
+FieldRow<RootOf<Nav>> DateCell(std::string_view grid, std::u16string_view key, const Nav&, const Acc&) {
+  return detail::CellRowOf(RowKind::Date, grid, key, AsTyped, detail::kCellFunctions<Nav, Acc>);
 }
 
 // One new item appended to the list of `nav`'s last step (FIRST_ITEM or
 // REQUIRED_FIRST_ITEM): the item is there even when no cell is written into
 // it. For a list the schema requires.
 template <class Nav>
-FieldRow<RootOf<Nav>> NewItem(const Nav& nav) {
-  return detail::ItemRow<RowKind::NewItem>(nav);
+FieldRow<RootOf<Nav>> NewItem(const Nav&) {
+  return detail::RowOf(RowKind::NewItem, detail::kItemFunctions<Nav>);
 }
 
 // The item of an optional list: appended, as NewItem appends it, only when a
 // cell of the rows after it that reach into the item holds a value; else
 // those rows are left out, and the list gets no item.
 template <class Nav>
-FieldRow<RootOf<Nav>> OptionalItem(const Nav& nav) {
-  return detail::ItemRow<RowKind::OptionalItem>(nav);
+FieldRow<RootOf<Nav>> OptionalItem(const Nav&) {
+  return detail::RowOf(RowKind::OptionalItem, detail::kItemFunctions<Nav>);
 }
 
 // An optional element (a CHILD step) whose cells may all be written as typed:
@@ -371,12 +445,8 @@ FieldRow<RootOf<Nav>> OptionalItem(const Nav& nav) {
 // holds a value, so that no empty group is written.
 template <class Nav>
 FieldRow<RootOf<Nav>> OptionalGroup(const Nav&) {
-  static_assert(kIsRooted<Nav>, "a row's navigator starts at Start<I>, the root of its document");
   static_assert(Nav::kEndsInChild, "OptionalGroup needs a navigator that ends in CHILD");
-  FieldRow<RootOf<Nav>> row;
-  row.kind = RowKind::OptionalGroup;
-  row.path = Nav::Path();
-  return row;
+  return detail::RowOf(RowKind::OptionalGroup, detail::kNavigatorFunctions<Nav>);
 }
 
 // Alternatives of one choice of the schema, each one or more cell rows, in
@@ -405,13 +475,10 @@ FieldRow<I> Choice(std::initializer_list<FieldRow<I>> first, std::initializer_li
 // gets the element `nav` reaches. `cells` names the grid cells it reads or
 // fills, for the property check.
 template <class Nav, class Fn>
-FieldRow<RootOf<Nav>> OwnStep(const Nav& nav, Fn step, std::vector<CellName> cells = {}) {
-  static_assert(kIsRooted<Nav>, "a row's navigator starts at Start<I>, the root of its document");
-  FieldRow<RootOf<Nav>> row;
-  row.kind = RowKind::Step;
+FieldRow<RootOf<Nav>> OwnStep(const Nav&, Fn step, std::vector<CellName> cells = {}) {
+  FieldRow<RootOf<Nav>> row = detail::RowOf(RowKind::Step, detail::kNavigatorFunctions<Nav>);
   row.cells = std::move(cells);
-  row.path = Nav::Path();
-  row.act = [nav, step = std::move(step)](const std::shared_ptr<RootOf<Nav>>& doc) { step(nav(doc, Reach::Building)); };
+  row.step = [step = std::move(step)](const std::shared_ptr<RootOf<Nav>>& doc) { step(Nav{}(doc, Reach::Building)); };
   return row;
 }
 
