@@ -1,6 +1,6 @@
 #include "documents/bastiom/bastiom_definition.h"
 
-#include "documents/common/document_page.h"
+#include "editor/template/standard_parts.h"
 
 namespace mdfe::editor::bastiom {
 
@@ -134,12 +134,12 @@ ControlDef InfMDFePage() {
 EditorDefinition BastiomDefinition() {
   EditorDefinition d;
   d.caption = "Bastiom - MDF-e Processado (mdfeProc) - Demo";
-  d.title = documents::kTituloNFSe;
+  d.title = kTituloNFSe;
   d.fileSuffix = "-MdfeProc.xml";
   d.saveTexts = ManifestoSaveTexts();
-  d.versionLabel = documents::kVersionLabel100;
+  d.versionLabel = kVersionLabel100;
   d.pages = {Page("MdfeProc", {Grid("ValueListEditor2", {{u"Versao", u"3.00"}, {u"IpTransmissor", u""}}),
-                               documents::DocumentButtons(), Tabs({Page("MDFe", {Tabs({InfMDFePage()})})})})};
+                               StandardButtons(), Tabs({Page("MDFe", {Tabs({InfMDFePage()})})})})};
   d.startPage = 1;
   d.clearShowsPage = 1;
   return d;

@@ -9,9 +9,6 @@ namespace mdfe::editor::bastiom {
 ProcTable::Routines MdfeProcRoutines() { return {procMDFe_v300::NewMdfeProcDocument, procMDFe_v300::LoadMdfeProcDocument}; }
 
 TForm1::TForm1(ProcTable::Routines routines)
-    : DocumentForm(BastiomDefinition()), table_(BastiomTable(std::move(routines))) {
-  RegisterHandler("Button10Click", [this] { Button10Click(); });
-  RegisterHandler("Button12Click", [this] { Button12Click(); });
-}
+    : SingleDocumentForm(BastiomDefinition(), BastiomTable(std::move(routines))) {}
 
 }  // namespace mdfe::editor::bastiom

@@ -1,6 +1,6 @@
 #include "documents/dulmerak/dulmerak_definition.h"
 
-#include "documents/common/document_page.h"
+#include "editor/template/standard_parts.h"
 
 namespace mdfe::editor::dulmerak {
 
@@ -82,11 +82,11 @@ EditorDefinition DulmerakDefinition() {
   d.title = "Modal Rodoviario MDF-e";
   d.fileSuffix = "-RodoMDFe.xml";
   d.saveTexts = ManifestoSaveTexts();
-  d.versionLabel = "Formatado para PL_MDFe_300a";
+  d.versionLabel = kVersionLabel300a;
   d.pages = {Page("Rodo", {Grid("ValueListEditor9", {{u"CodAgPorto", u""}}),
                            Tabs({InfANTTPage(), VeicTracaoPage(), VeicReboquePage(),
                                  Page("LacRodo", {Grid("ValueListEditor10", {{u"NLacre", u"12"}})})}),
-                           documents::DocumentButtons()})};
+                           StandardButtons()})};
   d.startPage = 1;
   d.clearShowsPage = 1;
   return d;

@@ -11,9 +11,6 @@ RodoTable::Routines RodoRoutines() {
 }
 
 TForm1::TForm1(RodoTable::Routines routines)
-    : DocumentForm(DulmerakDefinition()), table_(DulmerakTable(std::move(routines))) {
-  RegisterHandler("Button10Click", [this] { Button10Click(); });
-  RegisterHandler("Button12Click", [this] { Button12Click(); });
-}
+    : SingleDocumentForm(DulmerakDefinition(), DulmerakTable(std::move(routines))) {}
 
 }  // namespace mdfe::editor::dulmerak

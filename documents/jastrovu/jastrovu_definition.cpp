@@ -1,16 +1,16 @@
 #include "documents/jastrovu/jastrovu_definition.h"
 
-#include "documents/common/document_page.h"
+#include "editor/template/standard_parts.h"
 
 namespace mdfe::editor::jastrovu {
 
 EditorDefinition JastrovuDefinition() {
   EditorDefinition d;
   d.caption = "Jastrovu - Modal Aquaviário do MDF-e - Demo";
-  d.title = documents::kTituloNFSe;
+  d.title = kTituloNFSe;
   d.fileSuffix = "-AquavMDFe.xml";
   d.saveTexts = ManifestoSaveTexts();
-  d.versionLabel = documents::kVersionLabel100;
+  d.versionLabel = kVersionLabel100;
   // The keys keep the letter case the window has always shown ("cTermCarreg", "prtTrans").
   d.pages = {Page(
       "Aquav",
@@ -32,7 +32,7 @@ EditorDefinition JastrovuDefinition() {
                   {Grid("ValueListEditor5", {{u"IdUnidCargaVazia", u"BBB"}, {u"TpUnidCargaVazia", u""}})}),
              Page("InfUnidTranspVazia",
                   {Grid("ValueListEditor6", {{u"IdUnidTranspVazia", u""}, {u"TpUnidTranspVazia", u""}})})}),
-       documents::DocumentButtons()})};
+       StandardButtons()})};
   d.startPage = 1;
   d.clearShowsPage = 1;
   return d;

@@ -59,9 +59,6 @@ AquavTable JastrovuTable(AquavTable::Routines routines) {
 AquavTable::Routines AquavRoutines() { return {NewAquavDocument, LoadAquavDocument}; }
 
 TForm1::TForm1(AquavTable::Routines routines)
-    : DocumentForm(JastrovuDefinition()), table_(JastrovuTable(std::move(routines))) {
-  RegisterHandler("Button10Click", [this] { Button10Click(); });
-  RegisterHandler("Button12Click", [this] { Button12Click(); });
-}
+    : SingleDocumentForm(JastrovuDefinition(), JastrovuTable(std::move(routines))) {}
 
 }  // namespace mdfe::editor::jastrovu

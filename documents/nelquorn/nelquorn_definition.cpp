@@ -1,16 +1,16 @@
 #include "documents/nelquorn/nelquorn_definition.h"
 
-#include "documents/common/document_page.h"
+#include "editor/template/standard_parts.h"
 
 namespace mdfe::editor::nelquorn {
 
 EditorDefinition NelquornDefinition() {
   EditorDefinition d;
   d.caption = "Nelquorn - Modal Ferroviário do MDF-e - Demo";
-  d.title = documents::kTituloNFSe;
+  d.title = kTituloNFSe;
   d.fileSuffix = "-FerrovMDFe.xml";
   d.saveTexts = ManifestoSaveTexts();
-  d.versionLabel = documents::kVersionLabel100;
+  d.versionLabel = kVersionLabel100;
   d.pages = {Page("Ferrov", {Tabs({Page("Trem", {Grid("ValueListEditor3", {{u"XPref", u"1"},
                                                                           {u"DhTrem", u"2013-02-26T18:00:00"},
                                                                           {u"XOri", u"BA"},
@@ -23,7 +23,7 @@ EditorDefinition NelquornDefinition() {
                                                                          {u"NVag", u"1"},
                                                                          {u"NSeq", u"1"},
                                                                          {u"TU", u"11"}})})}),
-                             documents::DocumentButtons()})};
+                             StandardButtons()})};
   d.startPage = 1;
   d.clearShowsPage = 1;
   return d;

@@ -45,9 +45,6 @@ FerrovTable NelquornTable(FerrovTable::Routines routines) {
 FerrovTable::Routines FerrovRoutines() { return {NewFerrovDocument, LoadFerrovDocument}; }
 
 TForm1::TForm1(FerrovTable::Routines routines)
-    : DocumentForm(NelquornDefinition()), table_(NelquornTable(std::move(routines))) {
-  RegisterHandler("Button10Click", [this] { Button10Click(); });
-  RegisterHandler("Button12Click", [this] { Button12Click(); });
-}
+    : SingleDocumentForm(NelquornDefinition(), NelquornTable(std::move(routines))) {}
 
 }  // namespace mdfe::editor::nelquorn

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "editor/template/document_form.h"
+#include "editor/template/single_document_form.h"
 #include "model/mdfeModalFerroviario_v300/mdfeModalFerroviario_v300.h"
 
 namespace mdfe::editor::nelquorn {
@@ -14,19 +14,9 @@ using FerrovTable = FieldTable<mdfeModalFerroviario_v300::IXMLFerrov>;
 // The binding unit's document routines, which "1. Novo" and "Abrir" use.
 FerrovTable::Routines FerrovRoutines();
 
-class TForm1 : public DocumentForm<mdfeModalFerroviario_v300::IXMLFerrov> {
+class TForm1 : public SingleDocumentForm<mdfeModalFerroviario_v300::IXMLFerrov> {
 public:
   explicit TForm1(FerrovTable::Routines routines = FerrovRoutines());
-
-  // "1. Novo": a new ferrov from the grids, with one wagon, each value as typed.
-  void Button10Click() { NewFromGrids(table_); }
-  // "Abrir": a ferrov file into the grids, its first wagon on the "Vag" tab.
-  void Button12Click() { OpenIntoGrids(table_); }
-
-  const FerrovTable& Table() const { return table_; }
-
-private:
-  FerrovTable table_;
 };
 
 std::unique_ptr<EditorForm> MakeNelquornForm();

@@ -31,9 +31,6 @@ AereoTable UlbraskoTable(AereoTable::Routines routines) {
 AereoTable::Routines AereoRoutines() { return {NewAereoDocument, LoadAereoDocument}; }
 
 TForm1::TForm1(AereoTable::Routines routines)
-    : DocumentForm(UlbraskoDefinition()), table_(UlbraskoTable(std::move(routines))) {
-  RegisterHandler("Button10Click", [this] { Button10Click(); });
-  RegisterHandler("Button12Click", [this] { Button12Click(); });
-}
+    : SingleDocumentForm(UlbraskoDefinition(), UlbraskoTable(std::move(routines))) {}
 
 }  // namespace mdfe::editor::ulbrasko

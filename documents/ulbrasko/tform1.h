@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "editor/template/document_form.h"
+#include "editor/template/single_document_form.h"
 #include "model/mdfeModalAereo_v300/mdfeModalAereo_v300.h"
 
 namespace mdfe::editor::ulbrasko {
@@ -14,19 +14,9 @@ using AereoTable = FieldTable<mdfeModalAereo_v300::IXMLAereo>;
 // The binding unit's document routines, which "1. Novo" and "Abrir" use.
 AereoTable::Routines AereoRoutines();
 
-class TForm1 : public DocumentForm<mdfeModalAereo_v300::IXMLAereo> {
+class TForm1 : public SingleDocumentForm<mdfeModalAereo_v300::IXMLAereo> {
 public:
   explicit TForm1(AereoTable::Routines routines = AereoRoutines());
-
-  // "1. Novo": a new aereo from the grid, each value as typed.
-  void Button10Click() { NewFromGrids(table_); }
-  // "Abrir": an aereo file into the grid.
-  void Button12Click() { OpenIntoGrids(table_); }
-
-  const AereoTable& Table() const { return table_; }
-
-private:
-  AereoTable table_;
 };
 
 std::unique_ptr<EditorForm> MakeUlbraskoForm();

@@ -1,5 +1,7 @@
 #include "editor/orquelin/orquelin_definition.h"
 
+#include "editor/template/standard_parts.h"
+
 namespace mdfe::editor::orquelin {
 
 namespace {
@@ -169,12 +171,9 @@ EditorDefinition OrquelinDefinition() {
   d.title = "Cancelamento de MDF-e";  // the program's log lines have always named it so
   d.fileSuffix = "-MDFe.xml";
   d.saveTexts = ManifestoSaveTexts();
-  d.versionLabel = "Formatado para PL_MDFe_100";
+  d.versionLabel = kVersionLabel100;
   d.pages = {Page("MDFe", {Tabs({InfMDFePage(), FuncoesDiversasPage()}),
-                           Buttons({Button("Button10", "1. Novo", "Button10Click"),
-                                    Button("Button12", "Abrir", "Button12Click"),
-                                    Button("Button11", "2. Salvar", kSaveHandler),
-                                    Button("Button14", "Limpar Campos", kClearHandler, true)})})};
+                           StandardButtons()})};
   d.startPage = 1;
   d.clearShowsPage = 1;
   return d;

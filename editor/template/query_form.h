@@ -19,28 +19,26 @@
 
 #include <utility>
 
-#include "editor/template/document_form.h"
 #include "editor/template/field_table.h"
+#include "editor/template/single_document_form.h"
 
 namespace mdfe::editor {
 
 template <class RequestRoot, class ResponseRoot>
-class QueryForm : public DocumentForm<RequestRoot> {
+class QueryForm : public SingleDocumentForm<RequestRoot> {
 public:
-  // The two tables, for the property check.
-  const FieldTable<RequestRoot>& Table() const { return request_; }
+  void Button3Click() { this->ReadIntoGrids(response_); }
+
+  // The response table, for the property check.
   const FieldTable<ResponseRoot>& Response() const { return response_; }
 
 protected:
   QueryForm(EditorDefinition definition, FieldTable<RequestRoot> request, FieldTable<ResponseRoot> response)
-      : DocumentForm<RequestRoot>(std::move(definition)), request_(std::move(request)), response_(std::move(response)) {
-    this->RegisterHandler("Button10Click", [this] { this->NewFromGrids(request_); });
-    this->RegisterHandler("Button12Click", [this] { this->OpenIntoGrids(request_); });
-    this->RegisterHandler("Button3Click", [this] { this->ReadIntoGrids(response_); });
+      : SingleDocumentForm<RequestRoot>(std::move(definition), std::move(request)), response_(std::move(response)) {
+    this->RegisterHandler("Button3Click", [this] { Button3Click(); });
   }
 
 private:
-  FieldTable<RequestRoot> request_;
   FieldTable<ResponseRoot> response_;
 };
 

@@ -1,5 +1,7 @@
 #include "events/gavolind/gavolind_definition.h"
 
+#include "editor/template/standard_parts.h"
+
 namespace mdfe::editor::gavolind {
 
 namespace {
@@ -24,10 +26,7 @@ ControlDef RequestPage() {
                                                                   {u"NSeqEvento", u"1"}}),
                                         Tabs({Page("DetEvento",
                                                    {Grid("ValueListEditor3", {{u"VersaoEvento", u"3.00"}})})})})}),
-               Buttons({Button("Button10", "1. Novo", "Button10Click"),
-                        Button("Button12", "Abrir", "Button12Click"),
-                        Button("Button11", "2. Salvar", kSaveHandler),
-                        Button("Button14", "Limpar Campos", kClearHandler, true)})});
+               StandardButtons()});
 }
 
 ControlDef ResponsePage() {
@@ -37,8 +36,7 @@ ControlDef ResponsePage() {
     rows.push_back({key, u""});
   return Page("RetEvento", {Grid("ValueListEditor4", {{u"Versao", u""}}),
                             Tabs({Page("InfEvento", {Grid("ValueListEditor5", std::move(rows))})}),
-                            Buttons({Button("Button3", "Abrir", "Button3Click"),
-                                     Button("Button4", "Limpar Campos", kClearHandler, true)})});
+                            ResponseButtons("Button4")});
 }
 
 }  // namespace
@@ -49,7 +47,7 @@ EditorDefinition GavolindDefinition() {
   d.title = "Evento MDFe";
   d.fileSuffix = "-eventoMDFe.xml";
   d.saveTexts = ManifestoSaveTexts();
-  d.versionLabel = "Formatado para PL_MDFe_100";
+  d.versionLabel = kVersionLabel100;
   d.pages = {RequestPage(), ResponsePage()};
   d.startPage = 1;
   d.clearShowsPage = 1;

@@ -51,7 +51,7 @@ FieldTable<Response> ResponseTable(FieldTable<Response>::Routines routines) {
                                Cell(V5, u"NProt", AsTyped, Inf, FIELD(NProt))});
 }
 
-TForm1::TForm1() : EventForm(GavolindDefinition(), RequestTable()), response_(ResponseTable()) {
+TForm1::TForm1() : SingleDocumentForm(GavolindDefinition(), RequestTable()), response_(ResponseTable()) {
   RegisterHandler("Button3Click", [this] { Button3Click(); });
 }
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "events/common/event_form.h"
+#include "editor/template/single_document_form.h"
 #include "model/eventoMDFe_v300/eventoMDFe_v300.h"
 #include "model/retEventoMDFe_v300/retEventoMDFe_v300.h"
 
@@ -21,7 +21,7 @@ FieldTable<Request> RequestTable();
 FieldTable<Response> ResponseTable(FieldTable<Response>::Routines routines = {nullptr,
                                                                              retEventoMDFe_v300::LoadRetEventoMDFeDocument});
 
-class TForm1 : public events::EventForm<Request> {
+class TForm1 : public SingleDocumentForm<Request> {
 public:
   TForm1();
 

@@ -1,6 +1,6 @@
 #include "events/hirmsela/hirmsela_definition.h"
 
-#include "events/common/event_dialogs.h"
+#include "editor/template/standard_parts.h"
 
 namespace mdfe::editor::hirmsela {
 
@@ -10,8 +10,8 @@ EditorDefinition HirmselaDefinition() {
   d.title = "Pagamento Operação MDF-e";
   d.fileSuffix = "-CancelarMDFeEnvio.xml";
   d.saveTexts = NotaFiscalSaveTexts();
-  d.versionLabel = "Formatado para PL_MDFe_100";
-  d.saveDialog = events::XmlSaveDialogAtHome();
+  d.versionLabel = kVersionLabel100;
+  d.saveDialog = XmlSaveDialogAtHome();
   const ControlDef infPag = Page(
       "InfPag", {Grid("ValueListEditor2", {{u"xNome", u"Nome"},
                                            {u"CPF", u"12345678909"},
@@ -29,10 +29,7 @@ EditorDefinition HirmselaDefinition() {
                   {Grid("ValueListEditor77", {{u"DescEvento", u"Pagamento Operação MDF-e"}, {u"NProt", u"123456789012345"}}),
                    Tabs({Page("InfViagens", {Grid("ValueListEditor1", {{u"qtdViagens", u"1"}, {u"nroViagem", u"1"}})}),
                          infPag}),
-                   Buttons({Button("Button10", "1. Novo", "Button10Click"),
-                            Button("Button12", "Abrir", "Button12Click"),
-                            Button("Button11", "2.Salvar", kSaveHandler),
-                            Button("Button14", "Limpar Campos", kClearHandler, true)})})};
+                   StandardButtons(kSalvarWithoutBlank)})};
   d.startPage = 1;
   d.clearShowsPage = 1;
   return d;

@@ -55,6 +55,6 @@ FieldTable<IXMLEvPagtoOperMDFe> HirmselaTable() {
 
 }  // namespace
 
-TForm1::TForm1() : EventForm(HirmselaDefinition(), HirmselaTable()) {}
+TForm1::TForm1() : SingleDocumentForm(HirmselaDefinition(), HirmselaTable()) {}
 
 }  // namespace mdfe::editor::hirmsela

@@ -4,12 +4,12 @@
 
 #include <memory>
 
-#include "events/common/event_form.h"
+#include "editor/template/single_document_form.h"
 #include "model/evPagtoOperMDFe_v300/evPagtoOperMDFe_v300.h"
 
 namespace mdfe::editor::hirmsela {
 
-class TForm1 : public events::EventForm<evPagtoOperMDFe_v300::IXMLEvPagtoOperMDFe> {
+class TForm1 : public SingleDocumentForm<evPagtoOperMDFe_v300::IXMLEvPagtoOperMDFe> {
 public:
   TForm1();
 };

@@ -29,6 +29,6 @@ FieldTable<IXMLEvIncDFeMDFe> OspelvatTable() {
 
 }  // namespace
 
-TForm1::TForm1() : EventForm(OspelvatDefinition(), OspelvatTable()) {}
+TForm1::TForm1() : SingleDocumentForm(OspelvatDefinition(), OspelvatTable()) {}
 
 }  // namespace mdfe::editor::ospelvat

@@ -4,12 +4,12 @@
 
 #include <memory>
 
-#include "events/common/event_form.h"
+#include "editor/template/single_document_form.h"
 #include "model/evInclusaoDFeMDFe_v300/evInclusaoDFeMDFe_v300.h"
 
 namespace mdfe::editor::ospelvat {
 
-class TForm1 : public events::EventForm<evInclusaoDFeMDFe_v300::IXMLEvIncDFeMDFe> {
+class TForm1 : public SingleDocumentForm<evInclusaoDFeMDFe_v300::IXMLEvIncDFeMDFe> {
 public:
   TForm1();
 };

@@ -1,5 +1,7 @@
 #include "events/rivostag/rivostag_definition.h"
 
+#include "editor/template/standard_parts.h"
+
 namespace mdfe::editor::rivostag {
 
 EditorDefinition RivostagDefinition() {
@@ -8,16 +10,13 @@ EditorDefinition RivostagDefinition() {
   d.title = "Evento de Encerramento de MDF-e";
   d.fileSuffix = "-evEncMDFe.xml";
   d.saveTexts = ManifestoSaveTexts();
-  d.versionLabel = "Formatado para PL_MDFe_100";
+  d.versionLabel = kVersionLabel100;
   d.pages = {Page("evEncMDFe", {Grid("ValueListEditor2", {{u"DescEvento", u"Encerramento"},
                                                           {u"NProt", u"123456789012345"},
                                                           {u"DtEnc", u"2013-02-27"},
                                                           {u"CUF", u"12"},
                                                           {u"CMun", u"1234567"}}),
-                                Buttons({Button("Button10", "1. Novo", "Button10Click"),
-                                         Button("Button11", "2. Salvar", kSaveHandler),
-                                         Button("Button12", "Abrir", "Button12Click"),
-                                         Button("Button14", "Limpar Campos", kClearHandler, true)})})};
+                                StandardButtons(kSalvar, SaveButtonPlace::BeforeOpen)})};
   d.startPage = 1;
   d.clearShowsPage = 1;
   return d;

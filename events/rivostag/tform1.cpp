@@ -23,6 +23,6 @@ FieldTable<IXMLEvEncMDFe> RivostagTable() {
 
 }  // namespace
 
-TForm1::TForm1() : EventForm(RivostagDefinition(), RivostagTable()) {}
+TForm1::TForm1() : SingleDocumentForm(RivostagDefinition(), RivostagTable()) {}
 
 }  // namespace mdfe::editor::rivostag

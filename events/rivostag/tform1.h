@@ -4,12 +4,12 @@
 
 #include <memory>
 
-#include "events/common/event_form.h"
+#include "editor/template/single_document_form.h"
 #include "model/evEncMDFe_v300/evEncMDFe_v300.h"
 
 namespace mdfe::editor::rivostag {
 
-class TForm1 : public events::EventForm<evEncMDFe_v300::IXMLEvEncMDFe> {
+class TForm1 : public SingleDocumentForm<evEncMDFe_v300::IXMLEvEncMDFe> {
 public:
   TForm1();
 };

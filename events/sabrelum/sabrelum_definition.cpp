@@ -1,5 +1,7 @@
 #include "events/sabrelum/sabrelum_definition.h"
 
+#include "editor/template/standard_parts.h"
+
 namespace mdfe::editor::sabrelum {
 
 EditorDefinition SabrelumDefinition() {
@@ -8,14 +10,11 @@ EditorDefinition SabrelumDefinition() {
   d.title = "Evento de Inclusão de Condutor MDFe";
   d.fileSuffix = "-EvIncCondutorMDFE.xml";
   d.saveTexts = ManifestoSaveTexts();
-  d.versionLabel = "Formatado para PL_MDFe_100";
+  d.versionLabel = kVersionLabel100;
   d.pages = {Page("EvIncCondutorMDFE",
                   {Grid("ValueListEditor1", {{u"descEvento", u"Inclusao Condutor"}}),
                    Tabs({Page("Condutor", {Grid("ValueListEditor2", {{u"xNome", u"Joao"}, {u"CPF", u"12345678909"}})})}),
-                   Buttons({Button("Button10", "1. Novo", "Button10Click"),
-                            Button("Button11", "2. Salvar", kSaveHandler),
-                            Button("Button12", "Abrir", "Button12Click"),
-                            Button("Button14", "Limpar Campos", kClearHandler, true)})})};
+                   StandardButtons(kSalvar, SaveButtonPlace::BeforeOpen)})};
   d.startPage = 1;
   d.clearShowsPage = 1;
   return d;

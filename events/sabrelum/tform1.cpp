@@ -21,6 +21,6 @@ FieldTable<IXMLEvIncCondutorMDFe> SabrelumTable() {
 
 }  // namespace
 
-TForm1::TForm1() : EventForm(SabrelumDefinition(), SabrelumTable()) {}
+TForm1::TForm1() : SingleDocumentForm(SabrelumDefinition(), SabrelumTable()) {}
 
 }  // namespace mdfe::editor::sabrelum

@@ -4,12 +4,12 @@
 
 #include <memory>
 
-#include "events/common/event_form.h"
+#include "editor/template/single_document_form.h"
 #include "model/evIncCondutorMDFe_v300/evIncCondutorMDFe_v300.h"
 
 namespace mdfe::editor::sabrelum {
 
-class TForm1 : public events::EventForm<evIncCondutorMDFe_v300::IXMLEvIncCondutorMDFe> {
+class TForm1 : public SingleDocumentForm<evIncCondutorMDFe_v300::IXMLEvIncCondutorMDFe> {
 public:
   TForm1();
 };

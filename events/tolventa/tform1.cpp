@@ -21,6 +21,6 @@ FieldTable<IXMLEvCancMDFe> TolventaTable() {
 
 }  // namespace
 
-TForm1::TForm1() : EventForm(TolventaDefinition(), TolventaTable()) {}
+TForm1::TForm1() : SingleDocumentForm(TolventaDefinition(), TolventaTable()) {}
 
 }  // namespace mdfe::editor::tolventa

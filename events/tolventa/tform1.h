@@ -4,12 +4,12 @@
 
 #include <memory>
 
-#include "events/common/event_form.h"
+#include "editor/template/single_document_form.h"
 #include "model/evCancMDFe_v300/evCancMDFe_v300.h"
 
 namespace mdfe::editor::tolventa {
 
-class TForm1 : public events::EventForm<evCancMDFe_v300::IXMLEvCancMDFe> {
+class TForm1 : public SingleDocumentForm<evCancMDFe_v300::IXMLEvCancMDFe> {
 public:
   TForm1();
 };

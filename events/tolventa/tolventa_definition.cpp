@@ -1,6 +1,6 @@
 #include "events/tolventa/tolventa_definition.h"
 
-#include "events/common/event_dialogs.h"
+#include "editor/template/standard_parts.h"
 
 namespace mdfe::editor::tolventa {
 
@@ -10,16 +10,13 @@ EditorDefinition TolventaDefinition() {
   d.title = "Evento de Cancelamento de MDF-e";
   d.fileSuffix = "-CancelarMDFeEnvio.xml";
   d.saveTexts = NotaFiscalSaveTexts();
-  d.versionLabel = "Formatado para PL_MDFe_100";
-  d.saveDialog = events::XmlSaveDialogAtHome();
+  d.versionLabel = kVersionLabel100;
+  d.saveDialog = XmlSaveDialogAtHome();
   d.pages = {Page("evCancMDFeEnvio",
                   {Grid("ValueListEditor77", {{u"DescEvento", u"Cancelamento"},
                                               {u"NProt", u"123456789012345"},
                                               {u"XJust", u"Informar a justificativa do cancelamento"}}),
-                   Buttons({Button("Button10", "1. Novo", "Button10Click"),
-                            Button("Button11", "2.Salvar", kSaveHandler),
-                            Button("Button12", "Abrir", "Button12Click"),
-                            Button("Button14", "Limpar Campos", kClearHandler, true)})})};
+                   StandardButtons(kSalvarWithoutBlank, SaveButtonPlace::BeforeOpen)})};
   d.startPage = 1;
   d.clearShowsPage = 1;
   return d;

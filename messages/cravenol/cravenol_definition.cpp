@@ -1,5 +1,7 @@
 #include "messages/cravenol/cravenol_definition.h"
 
+#include "editor/template/standard_parts.h"
+
 namespace mdfe::editor::cravenol {
 
 namespace {
@@ -25,8 +27,7 @@ ControlDef ResponsePage() {
                                     {u"cStat", u""},
                                     {u"xMotivo", u""}}),
                Tabs({Page("InfRec", {Grid(kReceiptGrid, {{u"nRec", u""}, {u"dhRecbto", u""}, {u"tMed", u""}})})}),
-               Buttons({Button("Button3", "Abrir", "Button3Click"),
-                        Button("Button4", "Limpar Campos", kClearFieldsHandler, /*apart*/ true)})});
+               ResponseButtons("Button4", kClearFieldsHandler)});
 }
 
 }  // namespace
@@ -35,7 +36,7 @@ EditorDefinition CravenolDefinition() {
   EditorDefinition d;
   d.caption = "Cravenol - Lote de MDF-e (enviMDFe) - Demo";
   d.title = "Mensagem de envio de lote de MDF-e";
-  d.versionLabel = "Formatado para PL_MDFe_300a";
+  d.versionLabel = kVersionLabel300a;
   d.pages = {RequestPage(), ResponsePage()};
   d.startPage = 1;
   d.clearShowsPage = 1;  // "Limpar Campos" shows the request page

@@ -1,5 +1,7 @@
 #include "messages/fenstrau/fenstrau_definition.h"
 
+#include "editor/template/standard_parts.h"
+
 namespace mdfe::editor::fenstrau {
 
 EditorDefinition FenstrauDefinition() {
@@ -7,14 +9,12 @@ EditorDefinition FenstrauDefinition() {
   d.caption = "Fenstrau - Consulta Recibo MDF-e - Demo";
   d.title = "Consulta Recibo MDFe";
   d.fileSuffix = "-consReciMdfe.xml";
-  d.versionLabel = "Formatado para PL_MDFe_100";
-  d.saveDialog = {"Arquivos XML (*.xml)|*.xml", ".xml", HomeStartFolder(), ""};
+  d.versionLabel = kVersionLabel100;
+  d.saveDialog = XmlSaveDialogAtHome();
   d.pages = {
       Page("consReciMdfe",
            {Grid("ValueListEditor77", {{u"Versao", u"3.00"}, {u"TpAmb", u"1"}, {u"NRec", u"123456789012345"}}),
-            Buttons({Button("Button10", "1. Novo", "Button10Click"), Button("Button12", "Abrir", "Button12Click"),
-                     Button("Button11", "2. Salvar", kSaveHandler),
-                     Button("Button14", "Limpar Campos", kClearHandler, true)})}),
+            StandardButtons()}),
       Page("retConsReciMDFe",
            {Grid("ValueListEditor1", EmptyRows({u"Versao", u"TpAmb", u"VerAplic", u"NRec", u"CStat", u"XMotivo", u"CUF"})),
             Tabs({Page("ProtMDFe",
@@ -23,8 +23,7 @@ EditorDefinition FenstrauDefinition() {
                                                     EmptyRows({u"Id", u"TpAmb", u"VerAplic", u"ChMDFe", u"DhRecbto",
                                                                u"NProt", u"DigVal", u"CStat", u"XMotivo"}))}),
                               Page("InfFisco", {Grid("ValueListEditor4", EmptyRows({u"CMsg", u"XMsg"}))})})})}),
-            Buttons({Button("Button3", "Abrir", "Button3Click"),
-                     Button("Button5", "Limpar Campos", kClearHandler, true)})})};
+            ResponseButtons()})};
   d.startPage = 1;
   d.clearShowsPage = 1;
   return d;

@@ -1,5 +1,7 @@
 #include "messages/korvalem/korvalem_definition.h"
 
+#include "editor/template/standard_parts.h"
+
 namespace mdfe::editor::korvalem {
 
 EditorDefinition KorvalemDefinition() {
@@ -7,8 +9,8 @@ EditorDefinition KorvalemDefinition() {
   d.caption = "Korvalem - Distribuição MDF-e - Demo";
   d.title = "Distribuição MDFe";
   d.fileSuffix = "-consSitMDFe.xml";  // the name it has always proposed
-  d.versionLabel = "Formatado para PL_MDFe_300a";
-  d.saveDialog = {"Arquivos XML (*.xml)|*.xml", ".xml", HomeStartFolder(), ""};
+  d.versionLabel = kVersionLabel300a;
+  d.saveDialog = XmlSaveDialogAtHome();
   d.pages = {
       Page("distDFe", {Grid("ValueListEditor1", {{u"Versao", u"3.00"},
                                                  {u"TpAmb", u"1"},
@@ -16,17 +18,13 @@ EditorDefinition KorvalemDefinition() {
                                                  {u"IndDFe", u"1"},
                                                  {u"IndCompRet", u"1"},
                                                  {u"UltNSU", u"1345678"}}),
-                       Buttons({Button("Button10", "1. Novo", "Button10Click"),
-                                Button("Button12", "Abrir", "Button12Click"),
-                                Button("Button11", "2. Salvar", kSaveHandler),
-                                Button("Button14", "Limpar Campos", kClearHandler, true)})}),
+                       StandardButtons()}),
       Page("retDistDFe",
            {Grid("ValueListEditor2",
                  EmptyRows({u"Versao", u"TpAmb", u"VerAplic", u"CStat", u"XMotivo", u"UltNSU", u"LoteDistMDFeComp"})),
             Tabs({Page("LoteDistMDFe",
                        {Tabs({Page("Proc", {Grid("ValueListEditor4", EmptyRows({u"Schema", u"NSU", u"IpTransmissor"}))})})})}),
-            Buttons({Button("Button3", "Abrir", "Button3Click"),
-                     Button("Button5", "Limpar Campos", kClearHandler, true)})})};
+            ResponseButtons()})};
   d.startPage = 1;
   d.clearShowsPage = 1;
   return d;
