@@ -12,6 +12,9 @@ namespace mdfe::testsupport {
 // after a file that must not exist). testcore::ReadFile throws instead.
 inline std::string ReadFile(const std::filesystem::path& path) { return testcore::TryReadFile(path).value_or(""); }
 
+// The whole content of a file, or nothing when it cannot be read.
+using testcore::TryReadFile;
+
 // Replaces the file's content and gives it `mode`, whatever the umask;
 // throws std::runtime_error when it fails.
 using testcore::WriteFile;

@@ -1,47 +1,35 @@
-// Tolventa headless: what every event builder does, the checks of its cells,
-// and its default document against the published schema.
+// Tolventa headless: the shared suites of the programs, and the checks of its cells.
 #include "events/tolventa/tform1.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "events/testing/event_program_tests.h"
-
-namespace mdfe::editor::tolventa {
-
-using namespace events::testing;
-
-constexpr const char* kTitle = "Evento de Cancelamento de MDF-e";
-
-struct TolventaProgram {
-  using Form = TForm1;
-  static constexpr const char* kFolder = "tolventa";
-  static constexpr const char* kRoot = "evCancMDFe";
-  static constexpr const char* kTitle = tolventa::kTitle;
-  static constexpr const char* kSuffix = "-CancelarMDFeEnvio.xml";
-  static constexpr bool kNotaFiscalTexts = true;
-  static constexpr bool kXmlDialogAtHome = true;
-  static std::vector<const FieldTableView*> Tables(const Form& form) { return {&form.Table()}; }
-};
-
-}  // namespace mdfe::editor::tolventa
-
-namespace mdfe::editor::events::testing {
-INSTANTIATE_TYPED_TEST_SUITE_P(Tolventa, EventProgramTest, tolventa::TolventaProgram);
-}
+#include "editor/template/testing/edited_cell.h"
+#include "editor/template/testing/program_suites.h"
 
 namespace mdfe::editor::tolventa {
 namespace {
 
+using namespace editor::testing;
+
+ProgramDescription TolventaProgram() {
+  ProgramDescription p = DescribeSingleDocumentProgram<TForm1>("tolventa", "events/tolventa");
+  p.schema = "evCancMDFe_v3.00.xsd";
+  return p;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tolventa, ProgramTest, ::testing::Values(TolventaProgram()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Tolventa, DocumentProgramTest, ::testing::Values(TolventaProgram()), CaseName);
+
 class TolventaCells : public ::testing::TestWithParam<EditedCell> {
 protected:
   TemporaryHome home_;
-  platform::ScopedClock clock_{std::make_shared<platform::FixedClock>(TestNow())};
+  TestClock clock_;
   TForm1 form_;
 };
 
-TEST_P(TolventaCells, AreCheckedByKindAndLength) { ExpectEditedCell(form_, GetParam(), kTitle); }
+TEST_P(TolventaCells, AreCheckedByKindAndLength) { ExpectEditedCell(form_, GetParam()); }
 
 const std::string k300(300, 'j');
 
@@ -61,15 +49,6 @@ INSTANTIATE_TEST_SUITE_P(
                    "1 xJust=" + std::string(255, 'j'), ""},
         EditedCell{"EmptyXJustWritesNoElement", "ValueListEditor77", u"XJust", "   ", "", "", "1 xJust="}),
     NameOf);
-
-TEST(TolventaSchema, TheDefaultDocumentIsValid) {
-  TemporaryHome home;
-  TForm1 form;
-  form.Click("Button10");
-  ASSERT_TRUE(form.CurrentDocument());
-  EXPECT_EQ(SchemaErrors(form.CurrentDocument()->OwnerDocument()->SaveToBytes(), "evCancMDFe_v3.00.xsd"),
-            std::vector<std::string>{});
-}
 
 }  // namespace
 }  // namespace mdfe::editor::tolventa

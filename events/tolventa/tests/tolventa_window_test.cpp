@@ -1,21 +1,16 @@
-// Tolventa's real window, offscreen.
+// Tolventa's real window, offscreen: the shared window suite.
 #include "events/tolventa/tform1.h"
 
-#include <array>
-
-#include "events/testing/event_window_tests.h"
+#include "editor/template/testing/program_window.h"
 
 namespace mdfe::editor::tolventa {
+namespace {
 
-struct TolventaWindow {
-  using Form = TForm1;
-  static constexpr const char* kTitle = "Evento de Cancelamento de MDF-e";
-  static constexpr const char* kSuffix = "-CancelarMDFeEnvio.xml";
-  static constexpr std::array<const char*, 4> kButtons = {"Button10", "Button11", "Button12", "Button14"};
-};
+using namespace editor::testing;
 
+INSTANTIATE_TEST_SUITE_P(Tolventa, ProgramWindowTest,
+                         ::testing::Values(DescribeSingleDocumentProgram<TForm1>("tolventa", "events/tolventa")),
+                         CaseName);
+
+}  // namespace
 }  // namespace mdfe::editor::tolventa
-
-namespace mdfe::editor::events::testing {
-INSTANTIATE_TYPED_TEST_SUITE_P(Tolventa, EventWindowTest, tolventa::TolventaWindow);
-}

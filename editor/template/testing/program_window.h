@@ -1,0 +1,45 @@
+// A program's real window, offscreen, as the shared window suite and a
+// program's own window tests drive it: the window of the described
+// program's form in a temporary home at TestNow(), its widgets found by
+// object name, its buttons clicked, its dialogs answered.
+//
+//   INSTANTIATE_TEST_SUITE_P(Tolventa, ProgramWindowTest, ::testing::Values(TolventaProgram()), CaseName);
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include <string>
+
+#include "editor/template/testing/offscreen_window_test.h"
+#include "editor/template/testing/program_description.h"
+#include "editor/template/testing/temporary_home.h"
+#include "editor/template/testing/test_time.h"
+
+namespace mdfe::editor::testing {
+
+class ProgramWindow : public OffscreenWindowTest {
+protected:
+  // The last line of the log memo.
+  QString LastLogLine() const;
+  // The value column of a grid's row as its widget shows it.
+  QString Cell(const char* grid, int row) const;
+  // Shows the top-level page and clicks the button on it.
+  void Press(int page, const char* button);
+  int CurrentPage() const;
+
+  TemporaryHome home_;
+  TestClock clock_;
+};
+
+// The shared suite (mdfe_program_window_suite): every button of the
+// window shows its caption, in its order, and "1. Novo", "2. Salvar",
+// "Limpar Campos" and "Abrir" work through the buttons and the dialogs; for
+// a query program, the response page's "Abrir" and "Limpar Campos" too.
+class ProgramWindowTest : public ProgramWindow, public ::testing::WithParamInterface<ProgramDescription> {
+protected:
+  void SetUp() override { ShowWindow(GetParam().make()); }
+};
+
+}  // namespace mdfe::editor::testing

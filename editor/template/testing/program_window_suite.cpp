@@ -1,0 +1,98 @@
+// The shared window suite (program_window.h).
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "editor/template/testing/grids_text.h"
+#include "editor/template/testing/log_lines.h"
+#include "editor/template/testing/program_window.h"
+#include "editor/template/testing/qt_dialog_answers.h"
+#include "testsupport/files.h"
+
+namespace mdfe::editor::testing {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The rows of buttons of each top-level page (1 is the first after
+// "Informações"), nested pages included.
+void CollectRows(const std::vector<ControlDef>& controls, int page, std::vector<std::pair<int, ControlDef>>& rows) {
+  for (const ControlDef& c : controls) {
+    if (c.kind == ControlKind::ButtonRow) rows.emplace_back(page, c);
+    CollectRows(c.children, page, rows);
+  }
+}
+
+}  // namespace
+
+TEST_P(ProgramWindowTest, ButtonsShowTheirCaptionsInTheirOrder) {
+  const EditorDefinition& d = window_->Form().Definition();
+  std::vector<std::pair<int, ControlDef>> rows;
+  for (std::size_t i = 0; i < d.pages.size(); ++i) CollectRows(d.pages[i].children, static_cast<int>(i) + 1, rows);
+  ASSERT_FALSE(rows.empty());
+  for (const auto& [page, row] : rows) {
+    Find<QTabWidget>(qt::kPagesName).setCurrentIndex(page);
+    int left = -1;
+    for (const ControlDef& button : row.children) {
+      const QPushButton& shown = Find<QPushButton>(button.name.c_str());
+      EXPECT_EQ(shown.text().toStdString(), button.caption) << button.name;
+      const int x = shown.mapTo(window_.get(), QPoint(0, 0)).x();
+      EXPECT_GT(x, left) << button.name;
+      left = x;
+    }
+  }
+}
+
+TEST_P(ProgramWindowTest, NewSaveClearAndOpenThroughTheButtons) {
+  const ProgramDescription& program = GetParam();
+  const EditorForm& form = window_->Form();
+  const TitleLines lines = LinesOf(form.TituloDocumento());
+  const int page = form.Definition().startPage;
+  const std::string firstGrid = GridsOfPage(form, page).front();
+  EXPECT_EQ(CurrentPage(), page);
+
+  Press(page, "Button10");
+  EXPECT_EQ(LastLogLine().toStdString(), lines.built);
+  const QString checked = Cell(firstGrid.c_str(), 0);  // what the cell check left in it
+
+  const fs::path saved = home_.Path() / "janela.xml";
+  std::string proposed;
+  AnswerFileDialog(qt::kSaveDialogName, saved, &proposed);
+  Press(page, "Button11");
+  EXPECT_TRUE(proposed.starts_with(kProposedAtNow)) << proposed;
+  EXPECT_EQ(mdfe::testsupport::ReadFile(saved), mdfe::testsupport::ReadFile(program.data / "default-grids.xml"));
+  EXPECT_EQ(CurrentPage(), 0);
+  EXPECT_EQ(Find<QPlainTextEdit>(kTextMemo).toPlainText().toStdString(), mdfe::testsupport::ReadFile(saved));
+  EXPECT_FALSE(Find<QPlainTextEdit>(kBrowser).toPlainText().isEmpty());
+  EXPECT_TRUE(LastLogLine().endsWith("janela.xml) salvo com sucesso!")) << LastLogLine().toStdString();
+
+  Press(page, "Button14");
+  EXPECT_EQ(CurrentPage(), form.Definition().clearShowsPage);
+  EXPECT_EQ(Cell(firstGrid.c_str(), 0), "0");
+
+  AnswerFileDialog(qt::kOpenDialogName, saved);
+  Press(page, "Button12");
+  EXPECT_EQ(LastLogLine().toStdString(), lines.loaded);
+  EXPECT_EQ(CurrentPage(), 0);
+  EXPECT_EQ(Cell(firstGrid.c_str(), 0), checked);
+
+  if (program.responses.empty()) return;
+  const int responsePage = page + 1;
+  const std::string responseGrid = GridsOfPage(form, responsePage).front();
+  AnswerFileDialog(qt::kOpenDialogName, program.responses.front().file);
+  Press(responsePage, "Button3");
+  EXPECT_EQ(LastLogLine().toStdString(), lines.loaded);
+  EXPECT_EQ(CurrentPage(), 0);
+  EXPECT_NE(Cell(responseGrid.c_str(), 0), "0");
+
+  Press(responsePage, "Button5");
+  EXPECT_EQ(CurrentPage(), page);
+  EXPECT_EQ(Cell(responseGrid.c_str(), 0), "0");
+  EXPECT_EQ(Cell(firstGrid.c_str(), 0), "0");
+}
+
+}  // namespace mdfe::editor::testing
