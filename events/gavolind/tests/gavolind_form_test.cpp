@@ -1,4 +1,4 @@
-// Gavolind headless: what every event builder does, the checks of the
+// Gavolind headless: the shared suites of the programs, the checks of the
 // request's cells, dhEvento in both forms and with its offset, and the
 // author cells "Abrir" fills.
 #include "events/gavolind/tform1.h"
@@ -7,60 +7,58 @@
 
 #include <string>
 
-#include "events/testing/event_program_tests.h"
+#include "editor/template/testing/edited_cell.h"
+#include "editor/template/testing/program_suites.h"
 #include "model/xmlfw/binding.h"
 
 namespace mdfe::editor::gavolind {
 
-using namespace events::testing;
+using namespace editor::testing;
 
 constexpr const char* kTitle = "Evento MDFe";
 
-struct GavolindProgram {
-  using Form = TForm1;
-  static constexpr const char* kFolder = "gavolind";
-  static constexpr const char* kRoot = "eventoMDFe";
-  static constexpr const char* kTitle = gavolind::kTitle;
-  static constexpr const char* kSuffix = "-eventoMDFe.xml";
-  static constexpr bool kNotaFiscalTexts = false;
-  static constexpr bool kXmlDialogAtHome = false;
-  static std::vector<const FieldTableView*> Tables(const Form& form) { return {&form.Table(), &form.RetEventoTable()}; }
-};
+namespace {
 
-}  // namespace mdfe::editor::gavolind
-
-namespace mdfe::editor::events::testing {
-INSTANTIATE_TYPED_TEST_SUITE_P(Gavolind, EventProgramTest, gavolind::GavolindProgram);
+ProgramDescription GavolindProgram() {
+  ProgramDescription p = DescribeSingleDocumentProgram<TForm1>("gavolind", "events/gavolind");
+  p.tables = [](const EditorForm& form) {
+    const auto& f = dynamic_cast<const TForm1&>(form);
+    return std::vector<const FieldTableView*>{&f.Table(), &f.RetEventoTable()};
+  };
+  // The response table as the program has it only loads; with a New routine
+  // the property check also runs its rows on a new response.
+  p.tableProblems = [](const EditorForm& form) {
+    const FieldTable<Response> response = ResponseTable(
+        {[] {
+           return xmlfw::NewBoundDocument<Response>(u"retEventoMDFe", &xmlfw::Create<retEventoMDFe_v300::TXMLTRetEvento>);
+         },
+         retEventoMDFe_v300::LoadRetEventoMDFeDocument});
+    return FieldTableProblems(form, {&dynamic_cast<const TForm1&>(form).Table(), &response});
+  };
+  // Unsigned and without a detail (the other builders' documents go into
+  // detEvento), the event cannot validate whatever the grids hold.
+  p.schema = "eventoMDFe_v3.00.xsd";
+  p.defaultsRefusals = {"detEvento': Missing child element(s). Expected is one of ( {*}*, * )",
+                        "eventoMDFe': Missing child element(s). Expected is ( {http://www.w3.org/2000/09/xmldsig#}Signature )"};
+  return p;
 }
 
-namespace mdfe::editor::gavolind {
-namespace {
+INSTANTIATE_TEST_SUITE_P(Gavolind, ProgramTest, ::testing::Values(GavolindProgram()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Gavolind, DocumentProgramTest, ::testing::Values(GavolindProgram()), CaseName);
 
 constexpr const char* V1 = "ValueListEditor1";
 constexpr const char* V2 = "ValueListEditor2";
 constexpr const char* V3 = "ValueListEditor3";
 
-// The response table as the program has it only loads; with a New routine
-// the property check also runs its rows on a new response.
-TEST(GavolindTables, TheResponseRowsEachReadTheirOwnElement) {
-  TemporaryHome home;
-  TForm1 form;
-  const FieldTable<Response> response = ResponseTable(
-      {[] {
-         return xmlfw::NewBoundDocument<Response>(u"retEventoMDFe", &xmlfw::Create<retEventoMDFe_v300::TXMLTRetEvento>);
-       },
-       retEventoMDFe_v300::LoadRetEventoMDFeDocument});
-  EXPECT_EQ(FieldTableProblems(form, {&form.Table(), &response}), std::vector<std::string>{});
-}
 
 class GavolindCells : public ::testing::TestWithParam<EditedCell> {
 protected:
   TemporaryHome home_;
-  platform::ScopedClock clock_{std::make_shared<platform::FixedClock>(TestNow())};
+  TestClock clock_;
   TForm1 form_;
 };
 
-TEST_P(GavolindCells, AreCheckedByKindAndLength) { ExpectEditedCell(form_, GetParam(), kTitle); }
+TEST_P(GavolindCells, AreCheckedByKindAndLength) { ExpectEditedCell(form_, GetParam()); }
 
 constexpr const char* kId = "ID1101113513021122233300018158001000000123112345678501";
 
@@ -105,8 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
 // leaves none.
 TEST(GavolindDates, ADhEventoThatFailsKeepsThePreviousDocument) {
   TemporaryHome home;
-  platform::ScopedClock clock{std::make_shared<platform::FixedClock>(TestNow())};
-  ExpectEachValueFailsNew<TForm1>(kTitle, V2, u"DhEvento",
+  TestClock clock;
+  ExpectEachValueFailsNew<TForm1>(V2, u"DhEvento",
                                   {"2013-02-07T18:00:00+05:30", "2013-02-07T18:00:00-12:00", "2013-02-07",
                                    "31/02/2013 10:00:00", "07/02/2013 25:00", "amanhã"});
 }
@@ -115,12 +113,12 @@ TEST(GavolindDates, ADhEventoThatFailsKeepsThePreviousDocument) {
 // author of the document opened: the CPF, with the CNPJ cell empty.
 TEST(GavolindAuthor, OpenFillsTheCPFCellToo) {
   TemporaryHome home;
-  platform::ScopedClock clock{std::make_shared<platform::FixedClock>(TestNow())};
-  editor::testing::ScriptedFormPort port;
+  TestClock clock;
+  ScriptedFormPort port;
   TForm1 form;
   form.AttachPort(&port);
   form.GridByName(V2).SetValue(u"CPF", u"11122233344");  // typed before: the default document has a CNPJ only
-  port.AnswerOpen(DataFolder("gavolind") / "foreign-eventoMDFe.xml");  // its author is a CPF
+  port.AnswerOpen(ProgramData("events/gavolind") / "foreign.xml");  // its author is a CPF
   form.Click("Button12");
   ASSERT_EQ(form.LogLines().back(), LinesOf(kTitle).loaded);
   EXPECT_EQ(form.GridByName(V2).Value(u"CPF"), u"98765432100");

@@ -9,7 +9,11 @@
 #include <string>
 
 #include "editor/template/testing/scripted_form_port.h"
-#include "events/testing/event_test_support.h"
+#include "editor/template/testing/grids_text.h"
+#include "editor/template/testing/log_lines.h"
+#include "editor/template/testing/program_description.h"
+#include "editor/template/testing/temporary_home.h"
+#include "editor/template/testing/test_time.h"
 #include "testsupport/files.h"
 #include "testsupport/peers.h"
 
@@ -17,7 +21,7 @@ namespace mdfe::editor::gavolind {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace events::testing;
+using namespace editor::testing;
 
 constexpr const char* V4 = "ValueListEditor4";
 constexpr const char* V5 = "ValueListEditor5";
@@ -46,15 +50,15 @@ protected:
   }
 
   TemporaryHome home_;
-  platform::ScopedClock clock_{std::make_shared<platform::FixedClock>(TestNow())};
-  editor::testing::ScriptedFormPort port_;
+  TestClock clock_;
+  ScriptedFormPort port_;
   TForm1 form_;
   std::string request_;
   const TitleLines lines_ = LinesOf("Evento MDFe");
 };
 
 TEST_F(GavolindResponseTest, ASchemaValidResponseFillsEveryCell) {
-  const fs::path file = DataFolder("gavolind") / "retEventoMDFe-registrado.xml";
+  const fs::path file = ProgramData("events/gavolind") / "retEventoMDFe-registrado.xml";
   ASSERT_TRUE(mdfe::testsupport::Succeeded(mdfe::testsupport::ValidateAgainstSchema(
       file, mdfe::testsupport::OfficialSchema("retEventoMDFe_v3.00.xsd"))));
   const std::string requestCells = GridsText(form_);
@@ -86,10 +90,10 @@ TEST_F(GavolindResponseTest, ASchemaValidResponseFillsEveryCell) {
 // A rejection carries neither Id nor key, type, sequence, registration or
 // protocol: those cells become empty, and the open succeeds.
 TEST_F(GavolindResponseTest, AValidResponseWithoutItsOptionalPartsEmptiesThoseCells) {
-  const fs::path file = DataFolder("gavolind") / "retEventoMDFe-rejeitado.xml";
+  const fs::path file = ProgramData("events/gavolind") / "retEventoMDFe-rejeitado.xml";
   ASSERT_TRUE(mdfe::testsupport::Succeeded(mdfe::testsupport::ValidateAgainstSchema(
       file, mdfe::testsupport::OfficialSchema("retEventoMDFe_v3.00.xsd"))));
-  OpenResponse(DataFolder("gavolind") / "retEventoMDFe-registrado.xml");
+  OpenResponse(ProgramData("events/gavolind") / "retEventoMDFe-registrado.xml");
   OpenResponse(file);
   EXPECT_EQ(form_.LogLines().back(), lines_.loaded);
   EXPECT_EQ(Response(),
@@ -111,7 +115,7 @@ TEST_F(GavolindResponseTest, AResponseWithoutInfEventoOpensWithItsVersionOnly) {
 }
 
 TEST_F(GavolindResponseTest, FilesThatAreNoResponseChangeNothing) {
-  const fs::path good = DataFolder("gavolind") / "retEventoMDFe-registrado.xml";
+  const fs::path good = ProgramData("events/gavolind") / "retEventoMDFe-registrado.xml";
   OpenResponse(good);
   const std::string cells = GridsText(form_);
   struct Case {
@@ -119,7 +123,7 @@ TEST_F(GavolindResponseTest, FilesThatAreNoResponseChangeNothing) {
     fs::path file;
   };
   const Case cases[] = {
-      {"the request itself", DataFolder("gavolind") / "foreign-eventoMDFe.xml"},
+      {"the request itself", ProgramData("events/gavolind") / "foreign-eventoMDFe.xml"},
       {"missing", home_.Path() / "nao-existe.xml"},
       {"malformed", home_.Path() / "truncado.xml"},
   };

@@ -12,7 +12,11 @@
 #include "call_fixture.h"
 #include "editor/template/testing/scripted_form_port.h"
 #include "events/gavolind/tform1.h"
-#include "events/testing/event_test_support.h"
+#include "editor/template/testing/grids_text.h"
+#include "editor/template/testing/log_lines.h"
+#include "editor/template/testing/program_description.h"
+#include "editor/template/testing/temporary_home.h"
+#include "editor/template/testing/test_time.h"
 #include "events/tolventa/tform1.h"
 #include "mdfe_strings.h"
 #include "platform/dialogs/dialog_selection.h"
@@ -27,7 +31,7 @@ namespace mdfe::editor::gavolind {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace events::testing;
+using namespace editor::testing;
 using platform::testsupport::Certificates;
 using platform::testsupport::kRowA;
 using signing::testsupport::ValidAgainstSchema;
@@ -54,7 +58,7 @@ loopback::Answer AnswerRegistered(const loopback::ReceivedRequest& request) {
 // The default document of a form, as "1. Novo" and the save button write it.
 template <class Form>
 std::string DefaultDocument(const fs::path& file) {
-  editor::testing::ScriptedFormPort port;
+  ScriptedFormPort port;
   Form form;
   form.AttachPort(&port);
   form.Click("Button10");
@@ -81,7 +85,7 @@ protected:
   platform::ScopedDialogPort scopedDialogs_{dialogs_};
   LoopbackAuthorizer authorizer_{AnswerRegistered};
   TemporaryHome home_;
-  platform::ScopedClock clock_{std::make_shared<platform::FixedClock>(TestNow())};
+  TestClock clock_;
 };
 
 TEST_F(GavolindEndToEnd, AnEventWithItsDetailSignsVerifiesValidatesAndItsReplyOpens) {
@@ -115,7 +119,7 @@ TEST_F(GavolindEndToEnd, AnEventWithItsDetailSignsVerifiesValidatesAndItsReplyOp
   EXPECT_NE(authorizer_.Server().Received()[0].body.find("<evCancMDFe"), std::string::npos);
   EXPECT_TRUE(ValidAgainstSchema(mdfe::testsupport::ReadFile(reply), "retEventoMDFe_v3.00.xsd", &report)) << report;
 
-  editor::testing::ScriptedFormPort port;
+  ScriptedFormPort port;
   TForm1 form;
   form.AttachPort(&port);
   port.AnswerOpen(reply);
@@ -140,7 +144,7 @@ TEST_F(GavolindEndToEnd, AReplyWithoutInfEventoOpensWithEmptyCells) {
   DefaultDocument<TForm1>(sent);
   ASSERT_EQ(fncMDFeRecepcaoEventoPath(sent.c_str(), reply.c_str(), 35, 2, "3.00", 0, 0), PONDAVIZ_FILE_WRITTEN);
 
-  editor::testing::ScriptedFormPort port;
+  ScriptedFormPort port;
   TForm1 form;
   form.AttachPort(&port);
   port.AnswerOpen(reply);

@@ -1,41 +1,27 @@
-// Gavolind's real window, offscreen: the request page as every event
-// builder's, and the response page's "Abrir" and "Limpar Campos".
+// Gavolind's real window, offscreen: the shared window suite on the request
+// page, and the response page's "Abrir" and "Limpar Campos".
 #include "events/gavolind/tform1.h"
 
-#include <array>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
 
-#include "events/testing/event_window_tests.h"
-
-namespace mdfe::editor::gavolind {
-
-struct GavolindWindow {
-  using Form = TForm1;
-  static constexpr const char* kTitle = "Evento MDFe";
-  static constexpr const char* kSuffix = "-eventoMDFe.xml";
-  static constexpr std::array<const char*, 4> kButtons = {"Button10", "Button12", "Button11", "Button14"};
-};
-
-}  // namespace mdfe::editor::gavolind
-
-namespace mdfe::editor::events::testing {
-INSTANTIATE_TYPED_TEST_SUITE_P(Gavolind, EventWindowTest, gavolind::GavolindWindow);
-}
+#include "editor/template/testing/log_lines.h"
+#include "editor/template/testing/program_window.h"
+#include "editor/template/testing/qt_dialog_answers.h"
 
 namespace mdfe::editor::gavolind {
 namespace {
 
-using events::testing::DataFolder;
+using namespace editor::testing;
 
-class GavolindResponseWindowTest : public editor::testing::OffscreenWindowTest {
+INSTANTIATE_TEST_SUITE_P(Gavolind, ProgramWindowTest,
+                         ::testing::Values(DescribeSingleDocumentProgram<TForm1>("gavolind", "events/gavolind")),
+                         CaseName);
+
+class GavolindResponseWindowTest : public ProgramWindow {
 protected:
-  void SetUp() override { ShowWindow(); }
-  QString Cell(const char* grid, int row) {
-    return Find<QTableView>(grid).model()->index(row, 1).data().toString();
-  }
-
-  events::testing::TemporaryHome home_;
-  platform::ScopedClock clock_{std::make_shared<platform::FixedClock>(events::testing::TestNow())};
-  TForm1& form_ = Keep(std::make_unique<TForm1>());
+  void SetUp() override { ShowWindow(std::make_unique<TForm1>()); }
 };
 
 TEST_F(GavolindResponseWindowTest, TheResponsePageOpensAResponseAndClears) {
@@ -44,18 +30,16 @@ TEST_F(GavolindResponseWindowTest, TheResponsePageOpensAResponseAndClears) {
   pages.setCurrentIndex(2);
   EXPECT_LT(Find<QPushButton>("Button3").mapTo(window_.get(), QPoint(0, 0)).x(),
             Find<QPushButton>("Button4").mapTo(window_.get(), QPoint(0, 0)).x());
-  editor::testing::AnswerFileDialog(qt::kOpenDialogName, DataFolder("gavolind") / "retEventoMDFe-registrado.xml");
+  AnswerFileDialog(qt::kOpenDialogName, ProgramData("events/gavolind") / "retEventoMDFe-registrado.xml");
   Find<QPushButton>("Button3").click();
-  EXPECT_EQ(Find<QPlainTextEdit>(kLogMemo).toPlainText().split('\n').back().toStdString(),
-            events::testing::LinesOf("Evento MDFe").loaded);
-  EXPECT_EQ(pages.currentIndex(), 0);
+  EXPECT_EQ(LastLogLine().toStdString(), LinesOf("Evento MDFe").loaded);
+  EXPECT_EQ(CurrentPage(), 0);
   EXPECT_EQ(Cell("ValueListEditor4", 0), "3.00");
   EXPECT_EQ(Cell("ValueListEditor5", 4), "135");
   EXPECT_EQ(Cell("ValueListEditor5", 5), QString::fromUtf8("Evento registrado e vinculado à MDF-e"));
 
-  pages.setCurrentIndex(2);
-  Find<QPushButton>("Button4").click();
-  EXPECT_EQ(pages.currentIndex(), 1);  // the template's clear shows the request page
+  Press(2, "Button4");
+  EXPECT_EQ(CurrentPage(), 1);  // the template's clear shows the request page
   EXPECT_EQ(Cell("ValueListEditor5", 4), "0");
   EXPECT_EQ(Cell("ValueListEditor2", 0), "0");
 }

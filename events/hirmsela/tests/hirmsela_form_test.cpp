@@ -1,7 +1,6 @@
-// Hirmsela headless: what every event builder does, the checks of its cells,
+// Hirmsela headless: the shared suites of the programs, the checks of its cells,
 // the payment block "1. Novo" always makes, "Abrir" reading the first of
-// each list and adding none, and the default document against the
-// published schema.
+// each list and adding none.
 #include "events/hirmsela/tform1.h"
 
 #include <gtest/gtest.h>
@@ -9,32 +8,17 @@
 #include <map>
 #include <string>
 
-#include "events/testing/event_program_tests.h"
+#include "editor/template/testing/edited_cell.h"
+#include "editor/template/testing/program_suites.h"
+#include "editor/template/testing/schema_errors.h"
+#include "testsupport/files.h"
 
 namespace mdfe::editor::hirmsela {
 
-using namespace events::testing;
+using namespace editor::testing;
 
 constexpr const char* kTitle = "Pagamento Operação MDF-e";
 
-struct HirmselaProgram {
-  using Form = TForm1;
-  static constexpr const char* kFolder = "hirmsela";
-  static constexpr const char* kRoot = "evPagtoOperMDFe";
-  static constexpr const char* kTitle = hirmsela::kTitle;
-  static constexpr const char* kSuffix = "-CancelarMDFeEnvio.xml";
-  static constexpr bool kNotaFiscalTexts = true;
-  static constexpr bool kXmlDialogAtHome = true;
-  static std::vector<const FieldTableView*> Tables(const Form& form) { return {&form.Table()}; }
-};
-
-}  // namespace mdfe::editor::hirmsela
-
-namespace mdfe::editor::events::testing {
-INSTANTIATE_TYPED_TEST_SUITE_P(Hirmsela, EventProgramTest, hirmsela::HirmselaProgram);
-}
-
-namespace mdfe::editor::hirmsela {
 namespace {
 
 constexpr const char* V77 = "ValueListEditor77";
@@ -44,14 +28,40 @@ constexpr const char* V3 = "ValueListEditor3";
 constexpr const char* V4 = "ValueListEditor4";
 constexpr const char* V5 = "ValueListEditor5";
 
+// The fill-ins that make the default document valid: each is a default
+// that alone keeps it from validating. A cash payment (indPag 0) has no
+// instalments: the empty infPrazo is not written.
+using FillIns = std::map<std::pair<std::string, std::u16string>, std::u16string>;
+const FillIns kFillIns = {
+    {{V1, u"qtdViagens"}, u"00001"},  // the trips are five digits
+    {{V1, u"nroViagem"}, u"00001"},
+    {{V2, u"vContrato"}, u"10.00"},   // empty by default, required
+    {{V2, u"indPag"}, u"0"},
+    {{V5, u"codBanco"}, u"001"},      // infBanc is required: a bank and its agency, or CNPJIPEF
+    {{V5, u"codAgencia"}, u"1234"},
+};
+
+ProgramDescription HirmselaProgram() {
+  ProgramDescription p = DescribeSingleDocumentProgram<TForm1>("hirmsela", "events/hirmsela");
+  p.schema = "evPagtoOperMDFe_v3.00.xsd";
+  p.defaultsRefusals = {"qtdViagens': [facet 'pattern'] The value '1'", "nroViagem': [facet 'pattern'] The value '1'",
+                        "infPag': Missing child element(s). Expected is one of ( "
+                        "{http://www.portalfiscal.inf.br/mdfe}Comp, {http://www.portalfiscal.inf.br/mdfe}vContrato )"};
+  for (const auto& [cell, value] : kFillIns) p.cellsThatMakeItValid.push_back({cell.first, cell.second, value});
+  return p;
+}
+
+INSTANTIATE_TEST_SUITE_P(Hirmsela, ProgramTest, ::testing::Values(HirmselaProgram()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Hirmsela, DocumentProgramTest, ::testing::Values(HirmselaProgram()), CaseName);
+
 class HirmselaCells : public ::testing::TestWithParam<EditedCell> {
 protected:
   TemporaryHome home_;
-  platform::ScopedClock clock_{std::make_shared<platform::FixedClock>(TestNow())};
+  TestClock clock_;
   TForm1 form_;
 };
 
-TEST_P(HirmselaCells, AreCheckedByKindAndLength) { ExpectEditedCell(form_, GetParam(), kTitle); }
+TEST_P(HirmselaCells, AreCheckedByKindAndLength) { ExpectEditedCell(form_, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cells, HirmselaCells,
@@ -103,8 +113,8 @@ protected:
   std::string Cell(const char* grid, const char16_t* key) { return sv::U16ToUtf8(form_.GridByName(grid).Value(key)); }
 
   TemporaryHome home_;
-  platform::ScopedClock clock_{std::make_shared<platform::FixedClock>(TestNow())};
-  editor::testing::ScriptedFormPort port_;
+  TestClock clock_;
+  ScriptedFormPort port_;
   TForm1 form_;
   std::string opened_;
 };
@@ -140,19 +150,6 @@ TEST_F(HirmselaOpenTest, ADocumentWithoutInfPagOpensWithItsCellsEmptyAndGetsNone
     for (const GridRow& row : form_.GridByName(grid).Rows()) EXPECT_EQ(row.value, u"") << grid;
 }
 
-// The fill-ins that make the default document valid: each is a default
-// that alone keeps it from validating. A cash payment (indPag 0) has no
-// instalments: the empty infPrazo is not written.
-using FillIns = std::map<std::pair<std::string, std::u16string>, std::u16string>;
-const FillIns kFillIns = {
-    {{V1, u"qtdViagens"}, u"00001"},  // the trips are five digits
-    {{V1, u"nroViagem"}, u"00001"},
-    {{V2, u"vContrato"}, u"10.00"},   // empty by default, required
-    {{V2, u"indPag"}, u"0"},
-    {{V5, u"codBanco"}, u"001"},      // infBanc is required: a bank and its agency, or CNPJIPEF
-    {{V5, u"codAgencia"}, u"1234"},
-};
-
 std::string BuiltWith(const FillIns& fillIns, const std::pair<std::string, std::u16string>* left = nullptr) {
   TForm1 form;
   for (const auto& [cell, value] : fillIns)
@@ -163,20 +160,9 @@ std::string BuiltWith(const FillIns& fillIns, const std::pair<std::string, std::
 
 std::vector<std::string> Errors(const std::string& bytes) { return SchemaErrors(bytes, "evPagtoOperMDFe_v3.00.xsd"); }
 
-TEST(HirmselaSchema, TheDefaultDocumentIsValidOnlyWithEveryFillIn) {
+// Every fill-in is needed: without any one of them the document does not validate.
+TEST(HirmselaSchema, EveryFillInIsNeeded) {
   TemporaryHome home;
-  TForm1 form;
-  form.Click("Button10");
-  const std::vector<std::string> defaults = Errors(form.CurrentDocument()->OwnerDocument()->SaveToBytes());
-  ASSERT_EQ(defaults.size(), 3u) << ::testing::PrintToString(defaults);
-  EXPECT_NE(defaults[0].find("qtdViagens': [facet 'pattern'] The value '1'"), std::string::npos) << defaults[0];
-  EXPECT_NE(defaults[1].find("nroViagem': [facet 'pattern'] The value '1'"), std::string::npos) << defaults[1];
-  EXPECT_NE(defaults[2].find("infPag': Missing child element(s). Expected is one of ( "
-                             "{http://www.portalfiscal.inf.br/mdfe}Comp, {http://www.portalfiscal.inf.br/mdfe}vContrato )"),
-            std::string::npos)
-      << defaults[2];
-
-  EXPECT_EQ(Errors(BuiltWith(kFillIns)), std::vector<std::string>{});
   for (const auto& [cell, value] : kFillIns) {
     SCOPED_TRACE(sv::U16ToUtf8(cell.second));
     EXPECT_FALSE(Errors(BuiltWith(kFillIns, &cell)).empty());

@@ -1,21 +1,15 @@
-// Hirmsela's real window, offscreen.
+// Hirmsela's real window, offscreen: the shared window suite.
 #include "events/hirmsela/tform1.h"
 
-#include <array>
-
-#include "events/testing/event_window_tests.h"
+#include "editor/template/testing/program_window.h"
 
 namespace mdfe::editor::hirmsela {
+namespace {
 
-struct HirmselaWindow {
-  using Form = TForm1;
-  static constexpr const char* kTitle = "Pagamento Operação MDF-e";
-  static constexpr const char* kSuffix = "-CancelarMDFeEnvio.xml";
-  static constexpr std::array<const char*, 4> kButtons = {"Button10", "Button12", "Button11", "Button14"};
-};
+using namespace editor::testing;
 
+INSTANTIATE_TEST_SUITE_P(Hirmsela, ProgramWindowTest,
+                         ::testing::Values(DescribeSingleDocumentProgram<TForm1>("hirmsela", "events/hirmsela")), CaseName);
+
+}  // namespace
 }  // namespace mdfe::editor::hirmsela
-
-namespace mdfe::editor::events::testing {
-INSTANTIATE_TYPED_TEST_SUITE_P(Hirmsela, EventWindowTest, hirmsela::HirmselaWindow);
-}

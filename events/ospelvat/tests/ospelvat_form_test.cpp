@@ -1,39 +1,38 @@
-// Ospelvat headless: what every event builder does, the checks of its cells,
-// "Abrir" reading the first infDoc and adding none, and its default document
-// against the published schema.
+// Ospelvat headless: the shared suites of the programs, the checks of its cells,
+// "Abrir" reading the first infDoc and adding none.
 #include "events/ospelvat/tform1.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "events/testing/event_program_tests.h"
+#include "editor/template/testing/edited_cell.h"
+#include "editor/template/testing/program_suites.h"
+#include "testsupport/files.h"
+#include "xmlsig/testsupport/xml_test_helpers.h"
 
 namespace mdfe::editor::ospelvat {
 
-using namespace events::testing;
+using namespace editor::testing;
+using sv::test::ElementOutline;
 
 constexpr const char* kTitle = "Inclusão de DFe de MDF-e";
 
-struct OspelvatProgram {
-  using Form = TForm1;
-  static constexpr const char* kFolder = "ospelvat";
-  static constexpr const char* kRoot = "evIncDFeMDFe";
-  static constexpr const char* kTitle = ospelvat::kTitle;
-  static constexpr const char* kSuffix = "-CancelarMDFeEnvio.xml";
-  static constexpr bool kNotaFiscalTexts = true;
-  static constexpr bool kXmlDialogAtHome = true;
-  static std::vector<const FieldTableView*> Tables(const Form& form) { return {&form.Table()}; }
-};
+namespace {
 
-}  // namespace mdfe::editor::ospelvat
-
-namespace mdfe::editor::events::testing {
-INSTANTIATE_TYPED_TEST_SUITE_P(Ospelvat, EventProgramTest, ospelvat::OspelvatProgram);
+ProgramDescription OspelvatProgram() {
+  ProgramDescription p = DescribeSingleDocumentProgram<TForm1>("ospelvat", "events/ospelvat");
+  // chNFe is empty by default, and the schema requires it: that default
+  // alone keeps the document from validating.
+  p.schema = "evInclusaoDFeMDFe_v3.00.xsd";
+  p.defaultsRefusals = {"Expected is ( {http://www.portalfiscal.inf.br/mdfe}chNFe )"};
+  p.cellsThatMakeItValid = {{"ValueListEditor1", u"chNFe", u"35130212345678000195550010000045671246813578"}};
+  return p;
 }
 
-namespace mdfe::editor::ospelvat {
-namespace {
+INSTANTIATE_TEST_SUITE_P(Ospelvat, ProgramTest, ::testing::Values(OspelvatProgram()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Ospelvat, DocumentProgramTest, ::testing::Values(OspelvatProgram()), CaseName);
+
 
 namespace fs = std::filesystem;
 
@@ -44,11 +43,11 @@ constexpr const char* kNFe = "35130212345678000195550010000045671246813578";
 class OspelvatCells : public ::testing::TestWithParam<EditedCell> {
 protected:
   TemporaryHome home_;
-  platform::ScopedClock clock_{std::make_shared<platform::FixedClock>(TestNow())};
+  TestClock clock_;
   TForm1 form_;
 };
 
-TEST_P(OspelvatCells, AreCheckedByKindAndLength) { ExpectEditedCell(form_, GetParam(), kTitle); }
+TEST_P(OspelvatCells, AreCheckedByKindAndLength) { ExpectEditedCell(form_, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cells, OspelvatCells,
@@ -96,8 +95,8 @@ protected:
   std::string Cell(const char16_t* key) { return sv::U16ToUtf8(form_.GridByName(V1).Value(key)); }
 
   TemporaryHome home_;
-  platform::ScopedClock clock_{std::make_shared<platform::FixedClock>(TestNow())};
-  editor::testing::ScriptedFormPort port_;
+  TestClock clock_;
+  ScriptedFormPort port_;
   TForm1 form_;
 };
 
@@ -128,24 +127,6 @@ TEST_F(OspelvatOpenTest, OpenReadsTheFirstOfSeveralInfDocAndAddsNone) {
   EXPECT_EQ(Cell(u"cMunDescarga"), "2927408");
   EXPECT_EQ(Cell(u"xMunDescarga"), "Salvador");
   EXPECT_EQ(Cell(u"chNFe"), kNFe);
-}
-
-// chNFe is empty by default, and the schema requires it: that default alone
-// keeps the document from validating.
-TEST(OspelvatSchema, TheDefaultDocumentLacksOnlyItsChNFe) {
-  TemporaryHome home;
-  TForm1 form;
-  form.Click("Button10");
-  ASSERT_TRUE(form.CurrentDocument());
-  const std::vector<std::string> errors =
-      SchemaErrors(form.CurrentDocument()->OwnerDocument()->SaveToBytes(), "evInclusaoDFeMDFe_v3.00.xsd");
-  ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
-  EXPECT_NE(errors[0].find("Expected is ( {http://www.portalfiscal.inf.br/mdfe}chNFe )"), std::string::npos) << errors[0];
-
-  form.GridByName(V1).SetValue(u"chNFe", sv::Utf8ToU16(kNFe));
-  form.Click("Button10");
-  EXPECT_EQ(SchemaErrors(form.CurrentDocument()->OwnerDocument()->SaveToBytes(), "evInclusaoDFeMDFe_v3.00.xsd"),
-            std::vector<std::string>{});
 }
 
 }  // namespace

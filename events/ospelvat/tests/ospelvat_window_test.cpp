@@ -1,21 +1,15 @@
-// Ospelvat's real window, offscreen.
+// Ospelvat's real window, offscreen: the shared window suite.
 #include "events/ospelvat/tform1.h"
 
-#include <array>
-
-#include "events/testing/event_window_tests.h"
+#include "editor/template/testing/program_window.h"
 
 namespace mdfe::editor::ospelvat {
+namespace {
 
-struct OspelvatWindow {
-  using Form = TForm1;
-  static constexpr const char* kTitle = "Inclusão de DFe de MDF-e";
-  static constexpr const char* kSuffix = "-CancelarMDFeEnvio.xml";
-  static constexpr std::array<const char*, 4> kButtons = {"Button10", "Button11", "Button12", "Button14"};
-};
+using namespace editor::testing;
 
+INSTANTIATE_TEST_SUITE_P(Ospelvat, ProgramWindowTest,
+                         ::testing::Values(DescribeSingleDocumentProgram<TForm1>("ospelvat", "events/ospelvat")), CaseName);
+
+}  // namespace
 }  // namespace mdfe::editor::ospelvat
-
-namespace mdfe::editor::events::testing {
-INSTANTIATE_TYPED_TEST_SUITE_P(Ospelvat, EventWindowTest, ospelvat::OspelvatWindow);
-}

@@ -1,6 +1,5 @@
-// Rivostag headless: what every event builder does, the checks of its cells,
-// the closing date in both forms, and its default document against the
-// published schema.
+// Rivostag headless: the shared suites of the programs, the checks of its cells,
+// the closing date in both forms.
 #include "events/rivostag/tform1.h"
 
 #include <gtest/gtest.h>
@@ -8,42 +7,35 @@
 #include <filesystem>
 #include <string>
 
-#include "events/testing/event_program_tests.h"
+#include "editor/template/testing/edited_cell.h"
+#include "editor/template/testing/program_suites.h"
 
 namespace mdfe::editor::rivostag {
 
-using namespace events::testing;
+using namespace editor::testing;
 
 constexpr const char* kTitle = "Evento de Encerramento de MDF-e";
 
-struct RivostagProgram {
-  using Form = TForm1;
-  static constexpr const char* kFolder = "rivostag";
-  static constexpr const char* kRoot = "evEncMDFe";
-  static constexpr const char* kTitle = rivostag::kTitle;
-  static constexpr const char* kSuffix = "-evEncMDFe.xml";
-  static constexpr bool kNotaFiscalTexts = false;
-  static constexpr bool kXmlDialogAtHome = false;
-  static std::vector<const FieldTableView*> Tables(const Form& form) { return {&form.Table()}; }
-};
+namespace {
 
-}  // namespace mdfe::editor::rivostag
-
-namespace mdfe::editor::events::testing {
-INSTANTIATE_TYPED_TEST_SUITE_P(Rivostag, EventProgramTest, rivostag::RivostagProgram);
+ProgramDescription RivostagProgram() {
+  ProgramDescription p = DescribeSingleDocumentProgram<TForm1>("rivostag", "events/rivostag");
+  p.schema = "evEncMDFe_v3.00.xsd";
+  return p;
 }
 
-namespace mdfe::editor::rivostag {
-namespace {
+INSTANTIATE_TEST_SUITE_P(Rivostag, ProgramTest, ::testing::Values(RivostagProgram()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Rivostag, DocumentProgramTest, ::testing::Values(RivostagProgram()), CaseName);
+
 
 class RivostagCells : public ::testing::TestWithParam<EditedCell> {
 protected:
   TemporaryHome home_;
-  platform::ScopedClock clock_{std::make_shared<platform::FixedClock>(TestNow())};
+  TestClock clock_;
   TForm1 form_;
 };
 
-TEST_P(RivostagCells, AreCheckedByKindAndLength) { ExpectEditedCell(form_, GetParam(), kTitle); }
+TEST_P(RivostagCells, AreCheckedByKindAndLength) { ExpectEditedCell(form_, GetParam()); }
 
 constexpr const char* V2 = "ValueListEditor2";
 
@@ -72,18 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
 // current one, and a first build that fails leaves none.
 TEST(RivostagDates, ACellThatIsNoDateKeepsThePreviousDocument) {
   TemporaryHome home;
-  platform::ScopedClock clock{std::make_shared<platform::FixedClock>(TestNow())};
-  ExpectEachValueFailsNew<TForm1>(kTitle, V2, u"DtEnc",
+  TestClock clock;
+  ExpectEachValueFailsNew<TForm1>(V2, u"DtEnc",
                                   {"31/02/2013", "2013-02-30", "27-02-2013", "2013-02-27T18:00:00", "amanhã", "27/02/13"});
-}
-
-TEST(RivostagSchema, TheDefaultDocumentIsValid) {
-  TemporaryHome home;
-  TForm1 form;
-  form.Click("Button10");
-  ASSERT_TRUE(form.CurrentDocument());
-  EXPECT_EQ(SchemaErrors(form.CurrentDocument()->OwnerDocument()->SaveToBytes(), "evEncMDFe_v3.00.xsd"),
-            std::vector<std::string>{});
 }
 
 }  // namespace

@@ -1,48 +1,42 @@
-// Sabrelum headless: what every event builder does, the checks of its cells,
-// the driver made only when named, and its default document against the
-// published schema.
+// Sabrelum headless: the shared suites of the programs, the checks of its cells,
+// the driver made only when named.
 #include "events/sabrelum/tform1.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "events/testing/event_program_tests.h"
+#include "editor/template/testing/edited_cell.h"
+#include "editor/template/testing/program_suites.h"
+#include "xmlsig/testsupport/xml_test_helpers.h"
 
 namespace mdfe::editor::sabrelum {
 
-using namespace events::testing;
+using namespace editor::testing;
+using sv::test::ElementOutline;
 
 constexpr const char* kTitle = "Evento de Inclusão de Condutor MDFe";
 
-struct SabrelumProgram {
-  using Form = TForm1;
-  static constexpr const char* kFolder = "sabrelum";
-  static constexpr const char* kRoot = "evIncCondutorMDFe";
-  static constexpr const char* kTitle = sabrelum::kTitle;
-  static constexpr const char* kSuffix = "-EvIncCondutorMDFE.xml";
-  static constexpr bool kNotaFiscalTexts = false;
-  static constexpr bool kXmlDialogAtHome = false;
-  static std::vector<const FieldTableView*> Tables(const Form& form) { return {&form.Table()}; }
-};
+namespace {
 
-}  // namespace mdfe::editor::sabrelum
-
-namespace mdfe::editor::events::testing {
-INSTANTIATE_TYPED_TEST_SUITE_P(Sabrelum, EventProgramTest, sabrelum::SabrelumProgram);
+ProgramDescription SabrelumProgram() {
+  ProgramDescription p = DescribeSingleDocumentProgram<TForm1>("sabrelum", "events/sabrelum");
+  p.schema = "evIncCondutorMDFe_v3.00.xsd";
+  return p;
 }
 
-namespace mdfe::editor::sabrelum {
-namespace {
+INSTANTIATE_TEST_SUITE_P(Sabrelum, ProgramTest, ::testing::Values(SabrelumProgram()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Sabrelum, DocumentProgramTest, ::testing::Values(SabrelumProgram()), CaseName);
+
 
 class SabrelumCells : public ::testing::TestWithParam<EditedCell> {
 protected:
   TemporaryHome home_;
-  platform::ScopedClock clock_{std::make_shared<platform::FixedClock>(TestNow())};
+  TestClock clock_;
   TForm1 form_;
 };
 
-TEST_P(SabrelumCells, AreCheckedByKindAndLength) { ExpectEditedCell(form_, GetParam(), kTitle); }
+TEST_P(SabrelumCells, AreCheckedByKindAndLength) { ExpectEditedCell(form_, GetParam()); }
 
 constexpr const char* V1 = "ValueListEditor1";
 constexpr const char* V2 = "ValueListEditor2";
@@ -73,15 +67,6 @@ TEST(SabrelumDriver, EmptyNameAndCPFMakeNoCondutor) {
   std::vector<std::string> elements = ElementOutline(form.CurrentDocument()->OwnerDocument()->SaveToBytes());
   std::erase_if(elements, [](const std::string& line) { return line.find(" @") != std::string::npos; });
   EXPECT_EQ(elements, (std::vector<std::string>{"0 evIncCondutorMDFe", "1 descEvento=Inclusao Condutor"}));
-}
-
-TEST(SabrelumSchema, TheDefaultDocumentIsValid) {
-  TemporaryHome home;
-  TForm1 form;
-  form.Click("Button10");
-  ASSERT_TRUE(form.CurrentDocument());
-  EXPECT_EQ(SchemaErrors(form.CurrentDocument()->OwnerDocument()->SaveToBytes(), "evIncCondutorMDFe_v3.00.xsd"),
-            std::vector<std::string>{});
 }
 
 }  // namespace
