@@ -60,7 +60,7 @@ TEST_P(DocumentProgramTest, DefaultGridsBuildTheGoldenDocument) {
 
 TEST_P(DocumentProgramTest, TheDefaultDocumentAgainstItsSchema) {
   const ProgramDescription& p = Program();
-  if (p.schema.empty()) GTEST_SKIP() << "no published schema describes what it builds";
+  ASSERT_FALSE(p.schema.empty()) << "the description names no schema";
   f_.New();
   const std::vector<std::string> errors = SchemaErrors(f_.Save("padrao.xml"), p.schema);
   ASSERT_EQ(errors.size(), p.defaultsRefusals.size()) << ::testing::PrintToString(errors);
@@ -151,7 +151,6 @@ TEST_P(DocumentProgramTest, OpenOfItsGoldenDocumentsSavesThemAgain) {
 
 TEST_P(DocumentProgramTest, OpenOfADocumentWrittenElsewhere) {
   const fs::path foreign = f_.Golden("foreign.xml");
-  if (!fs::exists(foreign)) GTEST_SKIP() << "no document written elsewhere in its tests/data";
   f_.Clear();
   f_.Open(foreign);
   ASSERT_EQ(f_.LastLog(), f_.Lines().loaded);
@@ -228,7 +227,7 @@ TEST_P(DocumentProgramTest, ClearSetsEveryCellToZeroAndShowsItsPage) {
 // element and attribute it writes holds "0", every item of the optional
 // lists and groups is written and, of each choice, the first alternative.
 // A date and time cell holding "0" holds no date and time: "1. Novo" fails.
-TEST_P(DocumentProgramTest, NewAfterClearWritesZeroIntoEveryElementAndAttribute) {
+TEST_P(DocumentEditorTest, NewAfterClearWritesZeroIntoEveryElementAndAttribute) {
   bool asTyped = true;
   bool dateTimes = false;
   const FieldTableView& table = *f_.Tables().front();
@@ -237,7 +236,7 @@ TEST_P(DocumentProgramTest, NewAfterClearWritesZeroIntoEveryElementAndAttribute)
     if (row.kind == RowKind::Cell && !row.check.IsAsTyped()) asTyped = false;
     if (row.kind == RowKind::DateTime) dateTimes = true;
   }
-  if (!asTyped) GTEST_SKIP() << "its cells are checked before they are written";
+  ASSERT_TRUE(asTyped) << "its table checks cells before it writes them";
   EditorForm& form = f_.Form();
   form.ShowPage(0);
   f_.Clear();
@@ -260,9 +259,9 @@ TEST_P(DocumentProgramTest, NewAfterClearWritesZeroIntoEveryElementAndAttribute)
   EXPECT_EQ(f_.Save("zeros.xml"), zeros);
 }
 
-TEST_P(DocumentProgramTest, AFailedNewKeepsThePreviousDocument) {
+TEST_P(DocumentEditorTest, AFailedNewKeepsThePreviousDocument) {
   const ProgramDescription& p = Program();
-  if (!p.makeFailingNew) GTEST_SKIP() << "its own tests show a failing \"1. Novo\"";
+  ASSERT_TRUE(p.makeFailingNew) << "the description has no form with a failing New routine";
   bool fail = false;
   std::unique_ptr<EditorForm> form = p.makeFailingNew([&fail] { return fail; });
   form->AttachPort(&f_.Port());

@@ -17,7 +17,7 @@
 //   default-grids.xml      the document the default grids build
 //   every-cell.xml         the document the grids build with every cell filled by `everyCell`
 //   every-cell-grids.txt   the grids after "Limpar Campos" and "Abrir" of that document
-//   foreign.xml            (optional) a document written elsewhere, and
+//   foreign.xml            a document written elsewhere, and
 //   foreign-grids.txt      the grids after "Abrir" of it
 #pragma once
 
@@ -67,7 +67,7 @@ struct ProgramDescription {
   // routine, so that the structure part runs on it too.)
   std::function<std::vector<std::string>(const EditorForm&)> tableProblems;
   // The same form with a New routine that raises whenever `fails` answers
-  // true; unset where the program's own tests show a failing "1. Novo".
+  // true (DocumentEditorTest).
   std::function<std::unique_ptr<EditorForm>(std::function<bool()> fails)> makeFailingNew;
   // The rule its every-cell golden files were made with, and the page whose
   // grids it fills (0: every grid; a query program: its request page).

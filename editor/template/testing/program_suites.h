@@ -5,6 +5,9 @@
 //   DocumentProgramTest  a program with a current document:    (mdfe_document_program_suite)
 //                        its table, "1. Novo", "2. Salvar", "Abrir", "Limpar Campos"
 //                        against its golden files and its schema
+//   DocumentEditorTest   a document editor: a table that writes  (mdfe_document_program_suite)
+//                        every cell as typed, a form made with
+//                        its document routines (makeFailingNew)
 //   QueryResponseTest    a query program's response page       (mdfe_query_response_suite)
 //
 //   INSTANTIATE_TEST_SUITE_P(Tolventa, DocumentProgramTest, ::testing::Values(TolventaProgram()), CaseName);
@@ -73,6 +76,8 @@ protected:
   const ProgramDescription& Program() const { return GetParam(); }
   ProgramFormFixture f_;
 };
+
+class DocumentEditorTest : public DocumentProgramTest {};
 
 class QueryResponseTest : public ::testing::TestWithParam<ProgramDescription> {
 protected:
