@@ -34,12 +34,12 @@ std::string DayAndTime(std::size_t n) {
   return Day(n) + " " + std::to_string(n % 24) + ":" + std::to_string(n % 60) + ":" + std::to_string((7 * n) % 60);
 }
 
-std::u16string LongByKind(std::size_t n, RowKind kind) {
+std::u16string LongByKind(std::size_t n, RowKind kind, std::size_t length) {
   if (kind == RowKind::Date) return sv::Utf8ToU16(Day(n));
   if (kind == RowKind::DateTime) return sv::Utf8ToU16(DayAndTime(n));
   std::u16string value =
       u"  " + sv::Utf8ToU16(Backwards(std::to_string(1000 + n).substr(1))) + u"Çã-é:x." + sv::Utf8ToU16(std::to_string(n));
-  while (value.size() < 300) value += u" Ab" + sv::Utf8ToU16(std::to_string(value.size() % 97)) + u".çÕ;";
+  while (value.size() < length) value += u" Ab" + sv::Utf8ToU16(std::to_string(value.size() % 97)) + u".çÕ;";
   return value;
 }
 
@@ -54,6 +54,12 @@ std::u16string Long(std::size_t n) {
 
 void FillEveryCell(EditorForm& form, CellValues values, const std::vector<const FieldTableView*>& tables,
                    const std::vector<std::string>& grids) {
+  if (values == CellValues::LongByKind || values == CellValues::VeryLongByKind)
+    for (const FieldTableView* table : tables)
+      for (std::size_t i = 0; i < table->RowCount(); ++i)
+        if (const FieldRowInfo& row = table->Info(i); row.addsItsKey && !form.GridByName(row.grid).HasKey(row.key))
+          form.GridByName(row.grid).SetValue(row.key, u"");
+
   std::vector<std::string> names = grids;
   if (names.empty())
     for (const ValueListGrid& grid : form.Grids()) names.push_back(grid.Name());
@@ -69,7 +75,8 @@ void FillEveryCell(EditorForm& form, CellValues values, const std::vector<const 
       switch (values) {
         case CellValues::ShortWithMarkup: grid.SetValue(key, ShortWithMarkup(n)); break;
         case CellValues::ShortWithMarkupByKind: grid.SetValue(key, ShortWithMarkupText(n)); break;
-        case CellValues::LongByKind: grid.SetValue(key, LongByKind(n, KindOfCell(tables, name, key))); break;
+        case CellValues::LongByKind: grid.SetValue(key, LongByKind(n, KindOfCell(tables, name, key), 300)); break;
+        case CellValues::VeryLongByKind: grid.SetValue(key, LongByKind(n, KindOfCell(tables, name, key), 5100)); break;
         case CellValues::Long: grid.SetValueAt(row, Long(n)); break;
       }
     }

@@ -26,8 +26,12 @@ enum class CellValues {
   // Blanks the cell check trims, digits that differ from the neighbours',
   // accented letters, signs, more digits, past 300 characters, so that
   // both the kind and the limit of a checked cell show; a date and time
-  // or a date for each cell a row converts.
+  // or a date for each cell a row converts. Each key a row adds to its
+  // grid is added (empty) before the cells are numbered.
   LongByKind,
+  // The same past 5100 characters, for a table whose longest limit is
+  // longer than the first rule's values.
+  VeryLongByKind,
   // A blank, the number, then twelve runs of accents, signs, letters and
   // digits, a blank; every cell of the grids named, with no regard to kind.
   Long,
