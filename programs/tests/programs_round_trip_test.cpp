@@ -18,7 +18,11 @@
 #include "documents/nelquorn/tform1.h"
 #include "documents/ulbrasko/tform1.h"
 #include "editor/orquelin/tform1.h"
+#include "editor/template/testing/every_cell.h"
+#include "editor/template/testing/golden_file.h"
 #include "editor/template/testing/scripted_form_port.h"
+#include "editor/template/testing/temporary_home.h"
+#include "editor/template/testing/test_time.h"
 #include "events/gavolind/tform1.h"
 #include "events/hirmsela/tform1.h"
 #include "events/ospelvat/tform1.h"
@@ -31,11 +35,8 @@
 #include "messages/mubrecht/tform1.h"
 #include "messages/pruvinel/tform1.h"
 #include "messages/quatremb/tform1.h"
-#include "platform/clock/clock.h"
 #include "testsupport/files.h"
 #include "testsupport/peers.h"
-#include "testsupport/scoped_environment.h"
-#include "testsupport/temp_folder.h"
 #include "xmlsig/core/text.h"
 #include "xmlsig/testsupport/xml_test_helpers.h"
 
@@ -102,43 +103,6 @@ fs::path DataFile(const Program& program, const std::string& name) {
   return mdfe::testsupport::SourceFolder() / "programs/tests/data" / program.name / name;
 }
 
-// Values of their own, from a rule and not from the tables: blanks the cell
-// check trims around digits that differ from the neighbours', accents, signs
-// and the characters XML escapes; a date and time, a date.
-std::u16string TextValue(std::size_t n) {
-  std::string digits = std::to_string(1000 + n).substr(1);
-  digits = std::string(digits.rbegin(), digits.rend());
-  return u" " + sv::Utf8ToU16(digits) + u"Çã-é:&<x>\"'." + sv::Utf8ToU16(std::to_string(n)) + u" ";
-}
-std::u16string DateValue(std::size_t n) {
-  return sv::Utf8ToU16(std::to_string(1 + n % 28) + "/" + std::to_string(1 + n % 12) + "/2017");
-}
-std::u16string DateTimeValue(std::size_t n) {
-  return DateValue(n) + sv::Utf8ToU16(" " + std::to_string(n % 24) + ":" + std::to_string(n % 60) + ":" +
-                                      std::to_string((7 * n) % 60));
-}
-
-// Every cell of the form gets a value of its own, and every cell row of the
-// table one of the kind it converts; a key the table adds to its grid gets
-// one too (the MDF-e editor's IndReentrega of the NF-e).
-void FillEveryCell(EditorForm& form, const FieldTableView& table) {
-  std::size_t n = 0;
-  for (const ValueListGrid& grid : form.Grids())
-    for (const GridRow& row : grid.Rows()) form.GridByName(grid.Name()).SetValue(row.key, TextValue(++n));
-  for (std::size_t i = 0; i < table.RowCount(); ++i) {
-    const FieldRowInfo& row = table.Info(i);
-    if (!row.BindsCell()) continue;
-    ValueListGrid& grid = form.GridByName(row.grid);
-    if (row.kind == RowKind::DateTime) {
-      grid.SetValue(row.key, DateTimeValue(++n));
-    } else if (row.kind == RowKind::Date) {
-      grid.SetValue(row.key, DateValue(++n));
-    } else if (!grid.HasKey(row.key)) {
-      grid.SetValue(row.key, TextValue(++n));
-    }
-  }
-}
-
 class ProgramRoundTrip : public ::testing::TestWithParam<Program> {
 protected:
   std::unique_ptr<EditorForm> FreshForm() {
@@ -164,10 +128,8 @@ protected:
   const fs::path& Home() const { return home_.Path(); }
 
 private:
-  mdfe::testsupport::TempFolder home_{"programs-home-"};
-  mdfe::testsupport::ScopedEnvironment homeVariable_{"HOME", home_.Path().string()};
-  platform::ScopedClock clock_{
-      std::make_shared<platform::FixedClock>(sv::TDateTime::Encode(2026, 12, 14, 15, 30, 45))};
+  editor::testing::TemporaryHome home_;
+  editor::testing::TestClock clock_;
   editor::testing::ScriptedFormPort port_;
 };
 
@@ -178,7 +140,7 @@ private:
 // window's default and changes the document built again.
 TEST_P(ProgramRoundTrip, NewAfterOpenWritesTheDocumentOpened) {
   const std::unique_ptr<EditorForm> filled = FreshForm();
-  FillEveryCell(*filled, GetParam().table(*filled));
+  FillEveryCell(*filled, editor::testing::CellValues::ShortWithMarkupByKind, {&GetParam().table(*filled)});
   const std::string built = NewAndSave(*filled, "every-cell.xml");
 
   const std::unique_ptr<EditorForm> fresh = FreshForm();
@@ -198,12 +160,7 @@ TEST_P(ProgramWithOptionalParts, NewAfterOpenOfADocumentWithoutThemWritesNone) {
   const std::unique_ptr<EditorForm> form = FreshForm();
   Open(*form, DataFile(program, "without-optional.xml"));
   const std::string written = NewAndSave(*form, "written.xml");
-  const fs::path golden = DataFile(program, "without-optional-new.xml");
-  if (written == mdfe::testsupport::ReadFile(golden)) return;
-  const fs::path actual = fs::read_symlink("/proc/self/exe").parent_path() /
-                          (std::string("actual-") + program.name + "-without-optional-new.xml");
-  mdfe::testsupport::WriteFile(actual, written);
-  ADD_FAILURE() << program.name << "/without-optional-new.xml differs; the actual text is in " << actual;
+  EXPECT_TRUE(editor::testing::MatchesGolden(written, DataFile(program, "without-optional-new.xml"), program.name));
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, ProgramWithOptionalParts, ::testing::ValuesIn(ProgramsWithOptionalParts()), Name);

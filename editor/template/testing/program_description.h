@@ -113,12 +113,12 @@ ProgramDescription DescribeSingleDocumentProgram(std::string name, const std::st
   return p;
 }
 
-// A program without a current document.
-template <class Form>
-ProgramDescription DescribeProgram(std::string name, const std::string& folder) {
+// A program without a current document; `make` is the program's factory.
+inline ProgramDescription DescribeProgram(std::string name, const std::string& folder,
+                                          std::function<std::unique_ptr<EditorForm>()> make) {
   ProgramDescription p;
   p.name = std::move(name);
-  p.make = [] { return std::make_unique<Form>(); };
+  p.make = std::move(make);
   p.data = ProgramData(folder);
   return p;
 }

@@ -15,6 +15,7 @@
 #include <regex>
 #include <string>
 
+#include "editor/template/testing/test_time.h"
 #include "editor/selvarin/selvarin_link.h"
 #include "editor/template/testing/scripted_form_port.h"
 #include "messages/cravenol/batch_core.h"
@@ -155,8 +156,7 @@ TEST(CravenolBatchTable, EachKindOfFileGivesAValidVerifiedBatchOrRefusesIt) {
   platform::testsupport::TestStore store;
   store.PutStandardRows();
   const DefaultRowBesideTheProgram defaultRow(platform::testsupport::kRowA);
-  platform::ScopedClock clock{
-      std::make_shared<platform::FixedClock>(sv::TDateTime::Encode(2026, 12, 14, 15, 30, 45))};
+  editor::testing::TestClock clock;
   const fs::path trusted = platform::testsupport::Certificates().certAFile;
   SelvarinSigner signer;
   const std::string sample = SampleMDFe();

@@ -1,6 +1,7 @@
 // The batch builder's actions, headless: the three file actions with a
 // scripted signer, the two "Limpar Campos" and the response page's "Abrir",
 // with scripted dialogs and a fixed clock.
+#include "editor/template/testing/test_time.h"
 #include "messages/cravenol/tform1.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "editor/template/field_table_check.h"
+#include "editor/template/testing/program_suites.h"
 #include "editor/template/testing/scripted_form_port.h"
 #include "messages/cravenol/batch_core.h"
 #include "messages/cravenol/cravenol_definition.h"
@@ -90,13 +92,22 @@ protected:
     return texts;
   }
 
-  platform::ScopedClock clock_{
-      std::make_shared<platform::FixedClock>(sv::TDateTime::Encode(2026, 12, 14, 15, 30, 45))};
+  editor::testing::TestClock clock_;
   DocumentFolder folder_;
   ScriptedSigner signer_;
   editor::testing::ScriptedFormPort port_;
   TForm1 form_{signer_};
 };
+
+editor::testing::ProgramDescription CravenolProgram() {
+  return editor::testing::DescribeProgram("cravenol", "messages/cravenol", [] {
+    static ScriptedSigner unused;  // what the window shows signs nothing
+    return std::make_unique<TForm1>(unused);
+  });
+}
+
+using editor::testing::ProgramTest;
+INSTANTIATE_TEST_SUITE_P(Cravenol, ProgramTest, ::testing::Values(CravenolProgram()), editor::testing::CaseName);
 
 TEST_F(CravenolFormTest, TheTablesAreSound) {
   const auto table = ResponseTable([] {
@@ -493,7 +504,7 @@ TEST_F(CravenolFormTest, ARawReplyIsCutToItsElementAndRead) {
   EXPECT_EQ(Cell(kReceiptGrid, u"nRec"), "351000000012345");
   EXPECT_EQ(Cell(kReceiptGrid, u"dhRecbto"), "2026-12-16T10:00:00-03:00");
   EXPECT_EQ(Cell(kReceiptGrid, u"tMed"), "1");
-  EXPECT_EQ(form_.LogLines(), std::vector<std::string>{Loaded()});
+  EXPECT_EQ(form_.LogLines(), std::vector<std::string>{Lines().loaded});
   EXPECT_EQ(form_.CurrentPage(), 0);
   EXPECT_EQ(form_.BrowserPath(), reply);
 }
@@ -528,7 +539,7 @@ TEST_F(CravenolFormTest, AnyOtherFileIsReadAsItIsAndNeverRewritten) {
     port_.AnswerOpen(file);
     form_.Click("Button3");
     EXPECT_EQ(ReadFile(file), c.bytes);
-    EXPECT_EQ(form_.LogLines().back(), c.loads ? Loaded() : LoadFailed());
+    EXPECT_EQ(form_.LogLines().back(), c.loads ? Lines().loaded : Lines().loadFailed);
     EXPECT_EQ(Cell(kReceiptGrid, u"nRec"), c.nRec);
   }
   EXPECT_EQ(Cell(kResponseGrid, u"cStat"), "215") << "a failed Abrir keeps what the last one read";
@@ -575,7 +586,7 @@ TEST_F(CravenolFormTest, ARawReplyItMayNotWriteBackIsReadFromMemory) {
       return seen;
     });
     ASSERT_TRUE(child.ended) << child.errors;
-    EXPECT_EQ(child.result, "351000000012345\n" + Loaded() + "\n" + kNow + " - O arquivo " + reply.string() +
+    EXPECT_EQ(child.result, "351000000012345\n" + Lines().loaded + "\n" + kNow + " - O arquivo " + reply.string() +
                                 " não pôde ser gravado; a resposta foi lida sem alterá-lo.");
     EXPECT_EQ(ReadFile(reply), RawReply(kElement));
   }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/template/testing/test_time.h"
 #include "editor/selvarin/selvarin_link.h"
 #include "editor/template/testing/scripted_form_port.h"
 #include "messages/cravenol/batch_core.h"
@@ -61,8 +62,7 @@ TEST(CravenolSignedBatch, SignedWithTheLibraryValidVerifiedAndAsTheExampleBuilds
   platform::testsupport::TestStore store;
   store.PutStandardRows();
   const DefaultRowBesideTheProgram defaultRow(platform::testsupport::kRowA);
-  platform::ScopedClock clock{
-      std::make_shared<platform::FixedClock>(sv::TDateTime::Encode(2026, 12, 14, 15, 30, 45))};
+  editor::testing::TestClock clock;
   const std::string sample = SampleMDFe();
   ASSERT_NE(sample.find("<infModal versaoModal=\"3.00\">\n      <rodo"), std::string::npos);
   DocumentFolder folder;

@@ -75,12 +75,4 @@ void SelectFiles(EditorForm& form, const fs::path& folder, const std::vector<std
   }
 }
 
-std::string Loaded() { return std::string(kNow) + " - Arquivo de Mensagem de envio de lote de MDF-e carregado com sucesso!"; }
-
-std::string LoadFailed() {
-  return std::string(kNow) +
-         " - Erro ao tentar carregar arquivo de Mensagem de envio de lote de MDF-e! Selecione a opção \"Validar\" "
-         "para mais informações";
-}
-
 }  // namespace mdfe::editor::cravenol::testing

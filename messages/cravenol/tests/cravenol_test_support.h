@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "editor/selvarin/selvarin_calls.h"
+#include "editor/template/testing/log_lines.h"
+#include "editor/template/testing/test_time.h"
 #include "messages/cravenol/tform1.h"
 #include "testsupport/temp_folder.h"
 
@@ -74,9 +76,8 @@ inline constexpr const char* kSchema = "enviMDFe_v3.00.xsd";
 inline constexpr const char* kInfMDFe = "http://www.portalfiscal.inf.br/mdfe:infMDFe";
 inline constexpr const char* kBatchName = "456789012345-env-lote.xml";
 
-// The message texts the tests compare with.
-inline constexpr const char* kNow = "14/12/2026 15:30:45";
-std::string Loaded();      // the response Abrir's success line
-std::string LoadFailed();  // its failure line
+// The log lines of the response page's "Abrir", at TestNow().
+using editor::testing::kNow;
+inline editor::testing::TitleLines Lines() { return editor::testing::LinesOf("Mensagem de envio de lote de MDF-e"); }
 
 }  // namespace mdfe::editor::cravenol::testing

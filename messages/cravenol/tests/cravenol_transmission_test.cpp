@@ -3,6 +3,7 @@
 // proxy in "proxy_config.res", the loopback CA in the trust folder, the
 // client certificate of "DefCertificado.res"), and the reply file the export
 // wrote opened in the response page.
+#include "editor/template/testing/test_time.h"
 #include "pondaviz.h"
 
 #include <gtest/gtest.h>
@@ -48,8 +49,7 @@ protected:
 
   std::shared_ptr<platform::ScriptedDialogPort> dialogs_ = std::make_shared<platform::ScriptedDialogPort>();
   platform::ScopedDialogPort scopedDialogs_{dialogs_};
-  platform::ScopedClock clock_{
-      std::make_shared<platform::FixedClock>(sv::TDateTime::Encode(2026, 12, 14, 15, 30, 45))};
+  editor::testing::TestClock clock_;
   DocumentFolder folder_;
   ScriptedSigner signer_;
   editor::testing::ScriptedFormPort port_;
@@ -84,7 +84,7 @@ TEST_F(CravenolTransmissionTest, ABatchGoesThroughTheExportAndItsReplyOpens) {
       mdfe::testsupport::ValidateAgainstSchema(reply, mdfe::testsupport::OfficialSchema("retEnviMDFe_v3.00.xsd"))));
   port_.AnswerOpen(reply);
   form_.Click("Button3");
-  EXPECT_EQ(form_.LogLines().back(), Loaded());
+  EXPECT_EQ(form_.LogLines().back(), Lines().loaded);
   EXPECT_EQ(ReadFile(reply), replyBytes);
   EXPECT_EQ(Cell(kResponseGrid, u"versao"), "3.00");
   EXPECT_EQ(Cell(kResponseGrid, u"cUF"), "35");
@@ -100,7 +100,7 @@ TEST_F(CravenolTransmissionTest, ABatchGoesThroughTheExportAndItsReplyOpens) {
   ASSERT_NE(raw.find("<retEnviMDFe "), std::string::npos);
   port_.AnswerOpen(reply);
   form_.Click("Button3");
-  EXPECT_EQ(form_.LogLines().back(), LoadFailed());
+  EXPECT_EQ(form_.LogLines().back(), Lines().loadFailed);
   EXPECT_EQ(ReadFile(reply), raw);
   EXPECT_EQ(Cell(kResponseGrid, u"cStat"), "103");
 }

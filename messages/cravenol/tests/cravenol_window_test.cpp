@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <string>
 
+#include "editor/template/testing/test_time.h"
 #include "editor/template/testing/offscreen_window_test.h"
 #include "editor/template/testing/qt_dialog_answers.h"
 #include "messages/cravenol/batch_core.h"
@@ -51,8 +52,7 @@ protected:
     return texts;
   }
 
-  platform::ScopedClock clock_{
-      std::make_shared<platform::FixedClock>(sv::TDateTime::Encode(2026, 12, 14, 15, 30, 45))};
+  editor::testing::TestClock clock_;
   DocumentFolder folder_;
   ScriptedSigner signer_;
   TForm1& form_ = Keep(std::make_unique<TForm1>(signer_));
@@ -109,7 +109,7 @@ TEST_F(CravenolWindowTest, EachButtonThroughTheWindow) {
   editor::testing::AnswerFileDialog(qt::kOpenDialogName, reply);
   Find<QPushButton>("Button3").click();
   EXPECT_EQ(Find<QTabWidget>(qt::kPagesName).currentIndex(), 0);
-  EXPECT_EQ(Find<QPlainTextEdit>(kLogMemo).toPlainText().toStdString(), Loaded());
+  EXPECT_EQ(Find<QPlainTextEdit>(kLogMemo).toPlainText().toStdString(), Lines().loaded);
   EXPECT_TRUE(Find<QPlainTextEdit>(kBrowser).toPlainText().contains("<cStat>103</cStat>"));
   EXPECT_EQ(Cell(kResponseGrid, 4), "103");
   EXPECT_EQ(Cell(kReceiptGrid, 2), "3");

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/template/testing/test_time.h"
 #include "editor/template/testing/scripted_form_port.h"
 #include "messages/cravenol/cravenol_definition.h"
 #include "messages/cravenol/tests/cravenol_test_support.h"
@@ -64,7 +65,7 @@ std::string LastMessage(const editor::testing::ScriptedFormPort& port) {
 
 TEST(FileReaders, RefuseAFifoAFolderAndDevZeroAtOnce) {
   const mdfe::testsupport::TempFolder folder("file-readers-test-");
-  platform::ScopedClock clock{std::make_shared<platform::FixedClock>(sv::TDateTime::Encode(2026, 12, 14, 15, 30, 45))};
+  editor::testing::TestClock clock;
   const Target targets[] = {
       {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
       {"a folder", [](const fs::path& p) { fs::create_directory(p); }},
@@ -135,7 +136,7 @@ TEST(FileReaders, RefuseAFifoAFolderAndDevZeroAtOnce) {
        [](const fs::path& p, Reader& form, ScriptedSigner&, editor::testing::ScriptedFormPort& port) {
          port.AnswerOpen(p);
          form.Click("Button3");
-         return form.LogLines().back() == LoadFailed() ? std::string("load failed") : std::string();
+         return form.LogLines().back() == Lines().loadFailed ? std::string("load failed") : std::string();
        }},
       {"\"Gerar Lote dos arquivos Assinados\"",
        [](const fs::path&, Reader& form, ScriptedSigner&, editor::testing::ScriptedFormPort& port) {
