@@ -15,6 +15,7 @@
 #include "damdfe/prindova/prindova_definition.h"
 #include "damdfe/prindova/tests/prindova_test_support.h"
 #include "damdfe/prindova/tform1.h"
+#include "editor/template/testing/program_suites.h"
 #include "editor/template/testing/scripted_form_port.h"
 #include "testsupport/files.h"
 #include "xmlsig/core/text.h"
@@ -27,6 +28,13 @@ using damdfe::testing::PrintHost;
 using damdfe::testing::ProjectCalls;
 using damdfe::testing::RecordingProjects;
 using platform::MessageKind;
+
+using editor::testing::ProgramTest;
+INSTANTIATE_TEST_SUITE_P(Prindova, ProgramTest,
+                         ::testing::Values(editor::testing::DescribeProgram(
+                             "prindova", "damdfe/prindova",
+                             [] { return std::make_unique<TForm1>(RecordingProjects(std::make_shared<ProjectCalls>())); })),
+                         editor::testing::CaseName);
 
 const std::string kXmlRefusal = "Caminho do Arquivo XML inválido. Selecione um arquivo XML de MDFe válido";
 const std::string kLogoRefusal =

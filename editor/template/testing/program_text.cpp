@@ -89,6 +89,12 @@ std::string PageLine(const EditorForm& form, const std::string& what, int page) 
   return what + ": " + std::to_string(page) + " " + Quoted(form.PageCaption(page));
 }
 
+bool HasButtonCaptioned(const std::vector<ControlDef>& controls, const std::string& caption) {
+  for (const ControlDef& c : controls)
+    if ((c.kind == ControlKind::Button && c.caption == caption) || HasButtonCaptioned(c.children, caption)) return true;
+  return false;
+}
+
 std::string LastLog(const EditorForm& form) { return form.LogLines().empty() ? "(nothing)" : form.LogLines().back(); }
 
 // "1. Novo", "2. Salvar" and "Abrir" as a user clicks them on the default grids.
@@ -139,7 +145,8 @@ std::string ProgramText(const ProgramDescription& program) {
   out.Controls(1, d.informacoes);
   for (const ControlDef& page : d.pages) out.Controls(0, {page});
   out.Line(0, PageLine(*form, "shown at start", form->CurrentPage()));
-  out.Line(0, PageLine(*form, "\"Limpar Campos\" shows", d.clearShowsPage));
+  if (HasButtonCaptioned(d.pages, "Limpar Campos"))
+    out.Line(0, PageLine(*form, "\"Limpar Campos\" shows", d.clearShowsPage));
   if (!program.tables) {
     out.Dialog("save dialog", d.saveDialog);
     out.Dialog("open dialog", d.openDialog);
