@@ -16,15 +16,15 @@
 #include "platform/certpicker/testsupport/test_store.h"
 #include "platform/files/files.h"
 #include "selvarin.h"
-#include "signing/library/tests/signed_document_checks.h"
+#include "testsupport/signed_documents.h"
 #include "platform/strings/text_lines.h"
 
 namespace mdfe::editor::orquelin {
 namespace {
 
 namespace fs = std::filesystem;
-using signing::testsupport::ValidAgainstSchema;
-using signing::testsupport::VerifiesWithXmlsec;
+using mdfe::testsupport::ValidAgainstSchema;
+using mdfe::testsupport::VerifiesWithXmlsec;
 
 constexpr const char* kSchema = "mdfe_v3.00.xsd";
 

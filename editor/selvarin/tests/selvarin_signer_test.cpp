@@ -10,7 +10,7 @@
 
 #include "editor/selvarin/selvarin_link.h"
 #include "selvarin.h"
-#include "signing/library/tests/signed_document_checks.h"
+#include "testsupport/signed_documents.h"
 #include "platform/certpicker/testsupport/test_store.h"
 
 namespace mdfe::editor {
@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace platform::testsupport;
-using namespace signing::testsupport;
+using namespace mdfe::testsupport;
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;

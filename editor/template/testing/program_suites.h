@@ -5,7 +5,7 @@
 //   DocumentProgramTest  a program with a current document:    (mdfe_document_program_suite)
 //                        its table, "1. Novo", "2. Salvar", "Abrir", "Limpar Campos"
 //                        against its golden files and its schema
-//   DocumentEditorTest   a document editor: a table that writes  (mdfe_document_program_suite)
+//   DocumentEditorTest   a document editor: a table that writes  (mdfe_document_editor_suite)
 //                        every cell as typed, a form made with
 //                        its document routines (makeFailingNew)
 //   QueryResponseTest    a query program's response page       (mdfe_query_response_suite)

@@ -23,7 +23,7 @@
 #include "platform/dialogs/scripted_dialogs.h"
 #include "pondaviz.h"
 #include "selvarin.h"
-#include "signing/library/tests/signed_document_checks.h"
+#include "testsupport/signed_documents.h"
 #include "platform/strings/text_lines.h"
 #include "testsupport/files.h"
 
@@ -34,8 +34,8 @@ namespace fs = std::filesystem;
 using namespace editor::testing;
 using platform::testsupport::Certificates;
 using platform::testsupport::kRowA;
-using signing::testsupport::ValidAgainstSchema;
-using signing::testsupport::VerifiesWithXmlsec;
+using mdfe::testsupport::ValidAgainstSchema;
+using mdfe::testsupport::VerifiesWithXmlsec;
 using transmission::Service;
 using transmission::testsupport::LoopbackAuthorizer;
 

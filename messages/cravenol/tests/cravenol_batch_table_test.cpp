@@ -23,7 +23,7 @@
 #include "messages/cravenol/tests/cravenol_test_support.h"
 #include "platform/clock/clock.h"
 #include "platform/certpicker/testsupport/test_store.h"
-#include "signing/library/tests/signed_document_checks.h"
+#include "testsupport/signed_documents.h"
 #include "platform/strings/text_lines.h"
 #include "testsupport/files.h"
 #include "testsupport/program.h"
@@ -36,10 +36,10 @@ namespace {
 namespace fs = std::filesystem;
 using namespace testing;
 using mdfe::testsupport::ReadFile;
-using signing::testsupport::ElementText;
-using signing::testsupport::SampleMDFe;
-using signing::testsupport::ValidAgainstSchema;
-using signing::testsupport::VerifiesWithXmlsec;
+using mdfe::testsupport::ElementText;
+using mdfe::testsupport::SampleMDFe;
+using mdfe::testsupport::ValidAgainstSchema;
+using mdfe::testsupport::VerifiesWithXmlsec;
 
 
 constexpr const char* kNamespace = "http://www.portalfiscal.inf.br/mdfe";

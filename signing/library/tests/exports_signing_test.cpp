@@ -15,7 +15,7 @@
 #include "platform/dialogs/scripted_dialogs.h"
 #include "host_values.h"
 #include "selvarin.h"
-#include "signed_document_checks.h"
+#include "testsupport/signed_documents.h"
 #include "platform/strings/text_lines.h"
 #include "xmlsig/core/text.h"
 #include "xmlsig/crypto/base64.h"
@@ -27,6 +27,7 @@ using platform::JoinLines;
 using platform::SplitLines;
 
 using namespace testsupport;
+using namespace mdfe::testsupport;
 using namespace platform::testsupport;
 namespace fs = std::filesystem;
 

@@ -9,7 +9,7 @@
 #include "platform/certpicker/testsupport/test_store.h"
 #include "platform/clib/testsupport/foreign_host.h"
 #include "selvarin.h"
-#include "signed_document_checks.h"
+#include "testsupport/signed_documents.h"
 #include "platform/strings/text_lines.h"
 
 namespace mdfe::signing {
@@ -19,6 +19,7 @@ using platform::JoinLines;
 using platform::SplitLines;
 
 using namespace testsupport;
+using namespace mdfe::testsupport;
 using namespace platform::testsupport;
 namespace fs = std::filesystem;
 

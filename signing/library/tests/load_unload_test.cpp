@@ -10,12 +10,13 @@
 
 #include "platform/certpicker/testsupport/test_store.h"
 #include "selvarin.h"
-#include "signed_document_checks.h"
+#include "testsupport/signed_documents.h"
 
 namespace mdfe::signing {
 namespace {
 
 using namespace testsupport;
+using namespace mdfe::testsupport;
 using namespace platform::testsupport;
 
 bool Mapped(const char* name) { return ReadFile("/proc/self/maps").find(name) != std::string::npos; }

@@ -1,5 +1,6 @@
-// Checks of a signed document with the real peers: xmlsec1 verifies the
-// signature, xmllint validates against the published schemas.
+// Checks of a signed document, given as its bytes, with the real peers:
+// xmlsec1 verifies the signature, xmllint validates against the published
+// schemas; and the bundled samples the signing tests sign.
 #pragma once
 
 #include <filesystem>
@@ -8,9 +9,7 @@
 
 #include "testsupport/program.h"
 
-namespace mdfe::signing::testsupport {
-
-using mdfe::testsupport::RunProgram;
+namespace mdfe::testsupport {
 
 // xmlsec1 --verify of `bytes`, the Id attribute registered on `element`, the
 // certificate in KeyInfo trusted through `trusted` (PEM).
@@ -27,4 +26,4 @@ std::string ElementText(const std::string& document, const std::string& tag);
 std::string SampleMDFe();
 std::string SampleEvent();
 
-}  // namespace mdfe::signing::testsupport
+}  // namespace mdfe::testsupport

@@ -1,13 +1,12 @@
-#include "signed_document_checks.h"
+#include "testsupport/signed_documents.h"
 
 #include "testsupport/files.h"
 #include "testsupport/peers.h"
 #include "testsupport/temp_folder.h"
 
-namespace mdfe::signing::testsupport {
+namespace mdfe::testsupport {
 
 namespace fs = std::filesystem;
-using namespace mdfe::testsupport;
 
 namespace {
 
@@ -44,4 +43,4 @@ std::string ElementText(const std::string& document, const std::string& tag) {
 std::string SampleMDFe() { return ReadFile(SourceFolder() / "examples/data/mdfe-exemplo.xml"); }
 std::string SampleEvent() { return ReadFile(SourceFolder() / "examples/data/evento-encerramento.xml"); }
 
-}  // namespace mdfe::signing::testsupport
+}  // namespace mdfe::testsupport
