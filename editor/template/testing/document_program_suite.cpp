@@ -5,6 +5,7 @@
 // that do not open, against the program's golden files and its schema.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -62,6 +63,12 @@ TEST_P(DocumentProgramTest, TheDefaultDocumentAgainstItsSchema) {
   ASSERT_FALSE(p.schema.empty()) << "the description names no schema";
   f_.New();
   const std::vector<std::string> errors = SchemaErrors(f_.Save("padrao.xml"), p.schema);
+  if (!p.neverValidBecause.empty()) {
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
+                            [&](const std::string& e) { return e.find(p.neverValidBecause) != std::string::npos; }))
+        << ::testing::PrintToString(errors);
+    return;
+  }
   ASSERT_EQ(errors.size(), p.defaultsRefusals.size()) << ::testing::PrintToString(errors);
   for (std::size_t i = 0; i < errors.size(); ++i)
     EXPECT_NE(errors[i].find(p.defaultsRefusals[i]), std::string::npos) << errors[i];

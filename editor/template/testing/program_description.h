@@ -79,9 +79,13 @@ struct ProgramDescription {
   // each validity error it reports, in order, by a part of its text); and
   // cells of the default grids under which the document is valid (none
   // where no cell can make it so).
+  // A document that no grids can make valid names instead, in
+  // `neverValidBecause`, a part of the error that tells why; the defaults'
+  // errors must include it, and the others are not pinned.
   std::string schema;
   std::vector<std::string> defaultsRefusals;
   std::vector<TypedCell> cellsThatMakeItValid;
+  std::string neverValidBecause;
 
   // --- A query program's response page ---
   std::vector<ResponseSample> responses;

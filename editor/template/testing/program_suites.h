@@ -62,7 +62,7 @@ public:
   std::filesystem::path Golden(const std::string& name) const { return program_.data / name; }
 
 private:
-  const ProgramDescription& program_;
+  ProgramDescription program_;
   TemporaryHome home_;
   TestClock clock_;
   ScriptedFormPort port_;

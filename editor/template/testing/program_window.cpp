@@ -12,6 +12,11 @@ QString ProgramWindow::LastLogLine() const {
   return Find<QPlainTextEdit>(kLogMemo).toPlainText().split('\n').back();
 }
 
+int ProgramWindow::LogLineCount() const {
+  const QString text = Find<QPlainTextEdit>(kLogMemo).toPlainText();
+  return text.isEmpty() ? 0 : static_cast<int>(text.split('\n').size());
+}
+
 QString ProgramWindow::Cell(const char* grid, int row) const {
   return Find<QTableView>(grid).model()->index(row, 1).data().toString();
 }

@@ -21,8 +21,9 @@ namespace mdfe::editor::testing {
 
 class ProgramWindow : public OffscreenWindowTest {
 protected:
-  // The last line of the log memo.
+  // The last line of the log memo, and how many it holds.
   QString LastLogLine() const;
+  int LogLineCount() const;
   // The value column of a grid's row as its widget shows it.
   QString Cell(const char* grid, int row) const;
   // Shows the top-level page and clicks the button on it.

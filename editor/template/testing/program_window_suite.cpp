@@ -1,6 +1,7 @@
 // The shared window suite (program_window.h).
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include <filesystem>
 #include <string>
@@ -52,10 +53,12 @@ TEST_P(ProgramWindowTest, NewSaveClearAndOpenThroughTheButtons) {
   const EditorForm& form = window_->Form();
   const TitleLines lines = LinesOf(form.TituloDocumento());
   const int page = form.Definition().startPage;
+  EXPECT_EQ(Find<QTabWidget>(qt::kPagesName).count(), form.PageCount());
   const std::string firstGrid = GridsOfPage(form, page).front();
   EXPECT_EQ(CurrentPage(), page);
 
   Press(page, "Button10");
+  EXPECT_EQ(LogLineCount(), 1);
   EXPECT_EQ(LastLogLine().toStdString(), lines.built);
   const QString checked = Cell(firstGrid.c_str(), 0);  // what the cell check left in it
 
@@ -68,14 +71,17 @@ TEST_P(ProgramWindowTest, NewSaveClearAndOpenThroughTheButtons) {
   EXPECT_EQ(CurrentPage(), 0);
   EXPECT_EQ(Find<QPlainTextEdit>(kTextMemo).toPlainText().toStdString(), mdfe::testsupport::ReadFile(saved));
   EXPECT_FALSE(Find<QPlainTextEdit>(kBrowser).toPlainText().isEmpty());
+  EXPECT_EQ(LogLineCount(), 2);
   EXPECT_TRUE(LastLogLine().endsWith("janela.xml) salvo com sucesso!")) << LastLogLine().toStdString();
 
   Press(page, "Button14");
   EXPECT_EQ(CurrentPage(), form.Definition().clearShowsPage);
   EXPECT_EQ(Cell(firstGrid.c_str(), 0), "0");
+  EXPECT_EQ(LogLineCount(), 2);
 
   AnswerFileDialog(qt::kOpenDialogName, saved);
   Press(page, "Button12");
+  EXPECT_EQ(LogLineCount(), 3);
   EXPECT_EQ(LastLogLine().toStdString(), lines.loaded);
   EXPECT_EQ(CurrentPage(), 0);
   EXPECT_EQ(Cell(firstGrid.c_str(), 0), checked);
