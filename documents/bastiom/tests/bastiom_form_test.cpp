@@ -1,0 +1,219 @@
+// Bastiom headless: the shared suites of the programs, what "1. Novo" makes
+// of its dates and of the emitter's choice, and "Abrir" of documents written
+// elsewhere.
+#include "documents/bastiom/tform1.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <new>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "editor/template/testing/program_suites.h"
+#include "testsupport/files.h"
+#include "testsupport/peers.h"
+#include "xmlsig/core/text.h"
+
+namespace mdfe::editor::bastiom {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace editor::testing;
+
+ProgramDescription BastiomProgram() {
+  ProgramDescription p = DescribeSingleDocumentProgram<TForm1>("bastiom", "documents/bastiom");
+  p.everyCell = CellValues::ShortWithMarkup;
+  p.makeFailingNew = [](std::function<bool()> fails) -> std::unique_ptr<EditorForm> {
+    ProcTable::Routines routines = MdfeProcRoutines();
+    routines.newDocument = [real = routines.newDocument, fails = std::move(fails)] {
+      if (fails()) throw std::bad_alloc();
+      return real();
+    };
+    return std::make_unique<TForm1>(std::move(routines));
+  };
+  // It cannot validate whatever the grids hold: it writes no protocol, no
+  // signature and no modal content.
+  p.schema = "procMDFe_v3.00.xsd";
+  // What xmllint says of the defaults, error by error: the element and its fault.
+  p.defaultsRefusals = {
+      "mdfeProc', attribute 'ipTransmissor': [facet 'pattern'] The value ''",
+      "infMDFe', attribute 'Id': '123456'",
+      "cUF': [facet 'enumeration'] The value '4020'",
+      "mod': [facet 'enumeration'] The value '2'",
+      "cMDF': [facet 'pattern'] The value '16554'",
+      "cDV': [facet 'pattern'] The value '15651'",
+      "dhEmi': [facet 'pattern'] The value '21/12/2016'",
+      "procEmi': [facet 'enumeration'] The value '4597797779545'",
+      "cMunCarrega': [facet 'pattern'] The value '1555'",
+      "dhIniViagem': [facet 'pattern'] The value '22/12/2016'",
+      "indCanalVerde': [facet 'enumeration'] The value ''",
+      "indCarregaPosterior': [facet 'enumeration'] The value ''",
+      "IE': [facet 'pattern'] The value ''",
+      "xFant': [facet 'minLength'] The value has a length of '0'",
+      "xFant': [facet 'pattern'] The value ''",
+      "xCpl': [facet 'minLength'] The value has a length of '0'",
+      "xCpl': [facet 'pattern'] The value ''",
+      "cMun': [facet 'pattern'] The value '4032'",
+      "infModal': Missing child element(s). Expected is one of ( {*}*, * )",
+      "cMunDescarga': [facet 'pattern'] The value '4022'",
+      "chCTe': [facet 'pattern'] The value '154554454654'",
+      "SegCodBarra': [facet 'pattern'] The value '1212'",
+      "nONU': [facet 'pattern'] The value '12'",
+      "chNFe': [facet 'pattern'] The value '213164330'",
+      "SegCodBarra': [facet 'pattern'] The value '213'",
+      "indReentrega': [facet 'enumeration'] The value '134'",
+      "qtdRat': [facet 'pattern'] The value '2154'",
+      "qtdRat': [facet 'pattern'] The value '3226'",
+      "nONU': [facet 'pattern'] The value '1'",
+      "chMDFe': [facet 'pattern'] The value '334531535'",
+      "indReentrega': [facet 'enumeration'] The value '1314142'",
+      "qtdRat': [facet 'pattern'] The value '3464'",
+      "qtdRat': [facet 'pattern'] The value '97362865'",
+      "nONU': [facet 'pattern'] The value '1'",
+      "respSeg': [facet 'maxLength'] The value has a length of '23'",
+      "respSeg': [facet 'enumeration'] The value 'SEGURADORA EXEMPLO S.A.'",
+      "xSeg': [facet 'minLength'] The value has a length of '0'",
+      "xSeg': [facet 'pattern'] The value ''",
+      "cUnid': [facet 'enumeration'] The value '232'",
+      "MDFe': Missing child element(s). Expected is one of ( {http://www.portalfiscal.inf.br/mdfe}infMDFeSupl, "
+      "{http://www.w3.org/2000/09/xmldsig#}Signature )",
+      "Missing child element(s). Expected is ( {http://www.portalfiscal.inf.br/mdfe}protMDFe )",
+  };
+  return p;
+}
+
+INSTANTIATE_TEST_SUITE_P(Bastiom, ProgramTest, ::testing::Values(BastiomProgram()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Bastiom, DocumentProgramTest, ::testing::Values(BastiomProgram()), CaseName);
+
+// Cells typed into the default grids after a first "1. Novo", and what the
+// next "1. Novo" writes of them: the saved document holds `written`. The
+// dates stay as typed; of the emitter's CNPJ or CPF only the first holding a
+// value is written.
+struct RuleCase {
+  const char* name;
+  std::vector<TypedCell> typed;
+  const char* written;
+};
+
+void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
+
+class BastiomRules : public ::testing::TestWithParam<RuleCase> {
+protected:
+  const ProgramDescription program_ = BastiomProgram();
+  ProgramFormFixture f_{program_};
+};
+
+TEST_P(BastiomRules, WhatNewWritesOfTheCellsTyped) {
+  const RuleCase& c = GetParam();
+  f_.New();
+  ASSERT_EQ(f_.LastLog(), f_.Lines().built);
+  for (const TypedCell& cell : c.typed) f_.Form().GridByName(cell.grid).SetValue(cell.key, cell.value);
+  f_.New();
+  ASSERT_EQ(f_.LastLog(), f_.Lines().built);
+  const std::string written = f_.Save("novo.xml");
+  EXPECT_NE(written.find(c.written), std::string::npos) << written;
+}
+
+constexpr const char* V3 = "ValueListEditor3";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, BastiomRules,
+    ::testing::Values(
+        RuleCase{"DhEmiAsTyped", {{V3, u"DhEmi", u"21/12/2016"}}, "<dhEmi>21/12/2016</dhEmi>"},
+        RuleCase{"DhIniViagemAsTyped", {{V3, u"DhIniViagem", u"amanhã"}}, "<dhIniViagem>amanhã</dhIniViagem>"},
+        RuleCase{"EmitterCpfWithoutCnpj",
+                 {{"ValueListEditor6", u"CNPJ", u""}, {"ValueListEditor6", u"CPF", u"52998224725"}},
+                 "<emit><CPF>52998224725</CPF><IE/>"}),
+    [](const ::testing::TestParamInfo<RuleCase>& p) { return std::string(p.param.name); });
+
+// "Abrir" into cleared grids ("0" in every cell: what it does not fill shows
+// it) of a document written elsewhere or missing a part the table names.
+// Reading never changes the document: saved again, it keeps the canonical
+// form (xmllint --c14n) of the file it opened.
+struct OpenCase {
+  const char* name;
+  const char* file;      // in tests/data, or
+  const char* document;  // the document itself
+  std::vector<TypedCell> cells;
+};
+
+void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr const char16_t* E = u"";  // a row made empty
+
+class BastiomOpen : public ::testing::TestWithParam<OpenCase> {
+protected:
+  const ProgramDescription program_ = BastiomProgram();
+  ProgramFormFixture f_{program_};
+};
+
+TEST_P(BastiomOpen, FillsTheGridsAndKeepsTheDocument) {
+  const OpenCase& c = GetParam();
+  EditorForm& form = f_.Form();
+  const fs::path opened = c.file ? f_.Golden(c.file) : f_.At("documento.xml");
+  if (!c.file) mdfe::testsupport::WriteFile(opened, c.document);
+  f_.Clear();
+  f_.Open(opened);
+  ASSERT_EQ(f_.LastLog(), f_.Lines().loaded);
+  EXPECT_EQ(form.NomeArquivo(), opened);
+
+  for (const TypedCell& cell : c.cells) {
+    const ValueListGrid& grid = form.GridByName(cell.grid);
+    ASSERT_TRUE(grid.HasKey(cell.key)) << cell.grid << " " << sv::U16ToUtf8(cell.key);
+    EXPECT_EQ(sv::U16ToUtf8(grid.Value(cell.key)), sv::U16ToUtf8(cell.value))
+        << cell.grid << " " << sv::U16ToUtf8(cell.key);
+  }
+  const std::unique_ptr<EditorForm> fresh = program_.make();
+  for (const ValueListGrid& grid : form.Grids())
+    EXPECT_EQ(grid.RowCount(), fresh->GridByName(grid.Name()).RowCount()) << grid.Name();
+
+  f_.Save("salvo.xml");
+  ASSERT_EQ(f_.LastLog(), f_.SavedLine(f_.At("salvo.xml")));
+  const auto original = mdfe::testsupport::CanonicalByXmllint(opened);
+  const auto saved = mdfe::testsupport::CanonicalByXmllint(f_.At("salvo.xml"));
+  ASSERT_TRUE(mdfe::testsupport::Succeeded(original));
+  ASSERT_TRUE(mdfe::testsupport::Succeeded(saved));
+  EXPECT_EQ(saved.output, original.output);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, BastiomOpen,
+    ::testing::Values(
+        OpenCase{"WrittenElsewhereShowsTheFirstItems", "foreign.xml", nullptr,
+                 {{"ValueListEditor2", u"Versao", u"3.00"},
+                  {"ValueListEditor2", u"IpTransmissor", u"200.198.1.10"},
+                  {"ValueListEditor1", u"Id", u"MDFe29160411222333000181580010000001231123456780"},
+                  {V3, u"TpTransp", E},
+                  {V3, u"DhEmi", u"2016-04-12T18:00:00-03:00"},
+                  {"ValueListEditor4", u"XMunCarrega", u"Salvador"},
+                  {"ValueListEditor5", u"UFPer", E},
+                  {"ValueListEditor6", u"CPF", E},
+                  {"ValueListEditor7", u"XLgr", u"Avenida Sete de Setembro"},
+                  {"ValueListEditor10", u"ChCTe", u"29160411222333000181570010000001231876543210"},
+                  {"ValueListEditor11", u"TpUnidTransp", E},
+                  {"ValueListEditor35", u"QtdParcial", u"4"},
+                  {"ValueListEditor16", u"ChNFe", E},
+                  {"ValueListEditor28", u"RespSeg", u"1"},
+                  {"ValueListEditor28", u"CNPJ", E},
+                  {"ValueListEditor30", u"NApol", u"15465144647874"},
+                  {"ValueListEditor31", u"QCarga", u"1200.0000"},
+                  {"ValueListEditor32", u"NLacre", u"AKUX10019KX"},
+                  {"ValueListEditor33", u"CNPJ", u"45678912000155"},
+                  {"ValueListEditor34", u"InfCpl", E}}},
+        OpenCase{"WithoutVersao", nullptr,
+                 "<mdfeProc xmlns=\"http://www.portalfiscal.inf.br/mdfe\" ipTransmissor=\"10.0.0.1\">"
+                 "<MDFe/></mdfeProc>",
+                 {{"ValueListEditor2", u"Versao", E},
+                  {"ValueListEditor2", u"IpTransmissor", u"10.0.0.1"},
+                  {"ValueListEditor1", u"Versao", E},
+                  {V3, u"CUF", E},
+                  {"ValueListEditor33", u"CNPJ", E}}}),
+    [](const ::testing::TestParamInfo<OpenCase>& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace mdfe::editor::bastiom

@@ -1,0 +1,250 @@
+// Dulmerak headless: the shared suites of the programs, what "1. Novo" makes
+// of the choices and the optional items, and "Abrir" of documents written
+// elsewhere.
+#include "documents/dulmerak/tform1.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <new>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "editor/template/testing/program_suites.h"
+#include "testsupport/files.h"
+#include "testsupport/peers.h"
+#include "xmlsig/core/text.h"
+
+namespace mdfe::editor::dulmerak {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace editor::testing;
+
+ProgramDescription DulmerakProgram() {
+  ProgramDescription p = DescribeSingleDocumentProgram<TForm1>("dulmerak", "documents/dulmerak");
+  p.everyCell = CellValues::ShortWithMarkup;
+  p.makeFailingNew = [](std::function<bool()> fails) -> std::unique_ptr<EditorForm> {
+    RodoTable::Routines routines = RodoRoutines();
+    routines.newDocument = [real = routines.newDocument, fails = std::move(fails)] {
+      if (fails()) throw std::bad_alloc();
+      return real();
+    };
+    return std::make_unique<TForm1>(std::move(routines));
+  };
+  p.schema = "mdfeModalRodoviario_v3.00.xsd";
+  // What xmllint says of the defaults, error by error: the element and its fault.
+  p.defaultsRefusals = {
+      "RNTRC': [facet 'pattern'] The value '1234568'",
+      "CIOT': [facet 'pattern'] The value '1234567890125'",
+      "RNTRC': [facet 'pattern'] The value '123456789'",
+      "xNome': [facet 'minLength'] The value has a length of '0'",
+      "xNome': [facet 'pattern'] The value ''",
+      "CPF': [facet 'pattern'] The value ''",
+      "tpRod': [facet 'enumeration'] The value '1'",
+      "tpCar': [facet 'enumeration'] The value '2'",
+      "RNTRC': [facet 'pattern'] The value '123456679'",
+      "tpCar': [facet 'enumeration'] The value '1'",
+      "codAgPorto': [facet 'pattern'] The value ''",
+  };
+  // The owners' CPF only; no empty valePed, infContratante or infPag.
+  p.cellsThatMakeItValid = {
+      {"ValueListEditor1", u"RNTRC", u"12345678"},  // eight digits
+      {"ValueListEditor8", u"CIOT", u"123456789012"},  // twelve
+      {"ValueListEditor3", u"RNTRC", u"12345678"},
+      {"ValueListEditor4", u"xNome", u"Primeiro Condutor"},  // the driver, empty by default
+      {"ValueListEditor4", u"CPF", u"52998224725"},
+      {"ValueListEditor2", u"TpRod", u"01"},  // two digits
+      {"ValueListEditor2", u"TpCar", u"02"},
+      {"ValueListEditor6", u"RNTRC", u"12345678"},
+      {"ValueListEditor5", u"TpCar", u"01"},
+      {"ValueListEditor9", u"CodAgPorto", u"PORTO1"},  // written as typed, empty by default
+  };
+  return p;
+}
+
+INSTANTIATE_TEST_SUITE_P(Dulmerak, ProgramTest, ::testing::Values(DulmerakProgram()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Dulmerak, DocumentProgramTest, ::testing::Values(DulmerakProgram()), CaseName);
+
+// Cells typed into the default grids after a first "1. Novo", and what the
+// next "1. Novo" writes of them: the saved document holds `written` and not
+// `absent`, and the cells `emptied` show what it emptied. Of a choice only
+// the first alternative holding a value is written, its cells as typed, and
+// the cells of the others are emptied. An optional item none of whose cells
+// holds a value is not written.
+struct RuleCase {
+  const char* name;
+  std::vector<TypedCell> typed;
+  const char* written;
+  const char* absent = nullptr;
+  std::vector<TypedCell> emptied = {};
+};
+
+void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
+
+class DulmerakRules : public ::testing::TestWithParam<RuleCase> {
+protected:
+  const ProgramDescription program_ = DulmerakProgram();
+  ProgramFormFixture f_{program_};
+};
+
+TEST_P(DulmerakRules, WhatNewWritesOfTheCellsTyped) {
+  const RuleCase& c = GetParam();
+  f_.New();
+  ASSERT_EQ(f_.LastLog(), f_.Lines().built);
+  for (const TypedCell& cell : c.typed) f_.Form().GridByName(cell.grid).SetValue(cell.key, cell.value);
+  f_.New();
+  ASSERT_EQ(f_.LastLog(), f_.Lines().built);
+  const std::string written = f_.Save("novo.xml");
+  EXPECT_NE(written.find(c.written), std::string::npos) << written;
+  if (c.absent != nullptr) {
+    EXPECT_EQ(written.find(c.absent), std::string::npos) << written;
+  }
+  for (const TypedCell& cell : c.emptied)
+    EXPECT_EQ(sv::U16ToUtf8(f_.Form().GridByName(cell.grid).Value(cell.key)), sv::U16ToUtf8(cell.value))
+        << cell.grid << " " << sv::U16ToUtf8(cell.key);
+}
+
+constexpr const char* V5 = "ValueListEditor5";
+constexpr const char* V6 = "ValueListEditor6";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, DulmerakRules,
+    ::testing::Values(
+        // The first "1. Novo" emptied the owner's CNPJ cell, the CPF coming first.
+        RuleCase{"OwnerCnpjWithoutCpf",
+                 {{"ValueListEditor3", u"CPF", u""}, {"ValueListEditor3", u"CNPJ", u"45678912000155"}},
+                 "<prop><CNPJ>45678912000155</CNPJ><RNTRC>"},
+        RuleCase{"ForeignPayeeAsTypedBeforeNothing", {{"ValueListEditor12", u"IdEstrangeiro", u" PASS 1 "}},
+                 "<infPag><xNome/><idEstrangeiro> PASS 1 </idEstrangeiro><Comp><tpComp/>"},
+        RuleCase{"PaymentInstitutionWhenNoBank",
+                 {{"ValueListEditor15", u"CNPJIPEF", u"12345678000195"}, {"ValueListEditor12", u"VContrato", u"10.00"}},
+                 "<infBanc><CNPJIPEF>12345678000195</CNPJIPEF></infBanc>"},
+        RuleCase{"BankBeforePaymentInstitution",
+                 {{"ValueListEditor15", u"CodAgencia", u"1234"}, {"ValueListEditor15", u"CNPJIPEF", u"12345678000195"}},
+                 "<infBanc><codBanco/><codAgencia>1234</codAgencia></infBanc>", nullptr,
+                 {{"ValueListEditor15", u"CNPJIPEF", u""}}},
+        RuleCase{"AnInstalmentAloneMakesThePayment", {{"ValueListEditor14", u"NParcela", u"001"}},
+                 "<infPag><xNome/><CPF/><CNPJ/><idEstrangeiro/><Comp><tpComp/><vComp/><xComp/></Comp><vContrato/>"
+                 "<indPag/><infPrazo><nParcela>001</nParcela><dVenc/><vParcela/></infPrazo></infPag>"},
+        RuleCase{"AnEmptiedTrailerIsNotWritten",
+                 {{V5, u"CInt", u""}, {V5, u"Placa", u""}, {V5, u"RENAVAM", u""}, {V5, u"Tara", u""},
+                  {V5, u"CapKG", u""}, {V5, u"CapM3", u""}, {V5, u"TpCar", u""}, {V5, u"UF", u""},
+                  {V6, u"CPF", u""}, {V6, u"CNPJ", u""}, {V6, u"RNTRC", u""}, {V6, u"XNome", u""},
+                  {V6, u"IE", u""}, {V6, u"UF", u""}, {V6, u"TpProp", u""}},
+                 "</veicTracao><codAgPorto/>", "veicReboque"}),
+    [](const ::testing::TestParamInfo<RuleCase>& p) { return std::string(p.param.name); });
+
+// "Abrir" into cleared grids ("0" in every cell: what it does not fill shows
+// it) of a document written elsewhere or missing a part the table names.
+// Reading never changes the document: saved again, it keeps the canonical
+// form (xmllint --c14n) of the file it opened.
+struct OpenCase {
+  const char* name;
+  const char* file;      // in tests/data, or
+  const char* document;  // the document itself
+  std::vector<TypedCell> cells;
+};
+
+void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr const char16_t* E = u"";  // a row made empty
+
+class DulmerakOpen : public ::testing::TestWithParam<OpenCase> {
+protected:
+  const ProgramDescription program_ = DulmerakProgram();
+  ProgramFormFixture f_{program_};
+};
+
+TEST_P(DulmerakOpen, FillsTheGridsAndKeepsTheDocument) {
+  const OpenCase& c = GetParam();
+  EditorForm& form = f_.Form();
+  const fs::path opened = c.file ? f_.Golden(c.file) : f_.At("documento.xml");
+  if (!c.file) mdfe::testsupport::WriteFile(opened, c.document);
+  f_.Clear();
+  f_.Open(opened);
+  ASSERT_EQ(f_.LastLog(), f_.Lines().loaded);
+  EXPECT_EQ(form.NomeArquivo(), opened);
+
+  for (const TypedCell& cell : c.cells) {
+    const ValueListGrid& grid = form.GridByName(cell.grid);
+    ASSERT_TRUE(grid.HasKey(cell.key)) << cell.grid << " " << sv::U16ToUtf8(cell.key);
+    EXPECT_EQ(sv::U16ToUtf8(grid.Value(cell.key)), sv::U16ToUtf8(cell.value))
+        << cell.grid << " " << sv::U16ToUtf8(cell.key);
+  }
+  const std::unique_ptr<EditorForm> fresh = program_.make();
+  for (const ValueListGrid& grid : form.Grids())
+    EXPECT_EQ(grid.RowCount(), fresh->GridByName(grid.Name()).RowCount()) << grid.Name();
+
+  f_.Save("salvo.xml");
+  ASSERT_EQ(f_.LastLog(), f_.SavedLine(f_.At("salvo.xml")));
+  const auto original = mdfe::testsupport::CanonicalByXmllint(opened);
+  const auto saved = mdfe::testsupport::CanonicalByXmllint(f_.At("salvo.xml"));
+  ASSERT_TRUE(mdfe::testsupport::Succeeded(original));
+  ASSERT_TRUE(mdfe::testsupport::Succeeded(saved));
+  EXPECT_EQ(saved.output, original.output);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, DulmerakOpen,
+    ::testing::Values(
+        OpenCase{"WrittenElsewhereShowsTheFirstItems", "foreign.xml", nullptr,
+                 {{"ValueListEditor1", u"RNTRC", u"12345678"},
+                  {"ValueListEditor8", u"CIOT", u"123456789012"},
+                  {"ValueListEditor8", u"CNPJ", E},
+                  {"ValueListEditor7", u"CNPJForm", u"45678912000155"},
+                  {"ValueListEditor7", u"CPFPg", E},
+                  {"ValueListEditor11", u"CNPJ", u"13579246000101"},
+                  {"ValueListEditor12", u"XNome", u"Pagador Exemplo"},
+                  {"ValueListEditor13", u"TpComp", u"01"},
+                  {"ValueListEditor12", u"VContrato", u"600.00"},
+                  {"ValueListEditor14", u"DVenc", u"2024-04-05"},
+                  {"ValueListEditor15", u"CNPJIPEF", E},
+                  {"ValueListEditor2", u"Placa", u"ABC1D23"},
+                  {"ValueListEditor3", u"CPF", E},
+                  {"ValueListEditor3", u"IE", u"ISENTO"},
+                  {"ValueListEditor4", u"xNome", u"Primeiro Condutor"},
+                  {"ValueListEditor2", u"TpRod", u"03"},
+                  {"ValueListEditor2", u"TpCar", u"02"},
+                  {"ValueListEditor2", u"UF", u"PR"},
+                  {V5, u"Placa", u"DEF5G67"},
+                  {V5, u"RENAVAM", E},
+                  {V5, u"UF", u"SC"},
+                  {V6, u"XNome", E},
+                  {"ValueListEditor9", u"CodAgPorto", u"PORTO1"},
+                  {"ValueListEditor10", u"NLacre", u"L-100"}}},
+        OpenCase{"WithoutInfCIOT", nullptr,
+                 "<rodo xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><infANTT><RNTRC>12345678</RNTRC>"
+                 "</infANTT></rodo>",
+                 {{"ValueListEditor1", u"RNTRC", u"12345678"},
+                  {"ValueListEditor8", u"CIOT", E},
+                  {"ValueListEditor8", u"CPF", E},
+                  {"ValueListEditor8", u"CNPJ", E}}},
+        OpenCase{"WithoutInfPag", nullptr,
+                 "<rodo xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><infANTT><RNTRC>12345678</RNTRC>"
+                 "<infCIOT><CIOT>123456789012</CIOT></infCIOT></infANTT><codAgPorto>P</codAgPorto></rodo>",
+                 {{"ValueListEditor8", u"CIOT", u"123456789012"},
+                  {"ValueListEditor12", u"XNome", E},
+                  {"ValueListEditor12", u"CPF", E},
+                  {"ValueListEditor12", u"CNPJ", E},
+                  {"ValueListEditor12", u"IdEstrangeiro", E},
+                  {"ValueListEditor12", u"VContrato", E},
+                  {"ValueListEditor12", u"IndPag", E},
+                  {"ValueListEditor13", u"TpComp", E},
+                  {"ValueListEditor13", u"VComp", E},
+                  {"ValueListEditor13", u"XComp", E},
+                  {"ValueListEditor14", u"NParcela", E},
+                  {"ValueListEditor14", u"DVenc", E},
+                  {"ValueListEditor14", u"VParcela", E},
+                  {"ValueListEditor15", u"CodBanco", E},
+                  {"ValueListEditor15", u"CodAgencia", E},
+                  {"ValueListEditor15", u"CNPJIPEF", E},
+                  {"ValueListEditor9", u"CodAgPorto", u"P"}}}),
+    [](const ::testing::TestParamInfo<OpenCase>& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace mdfe::editor::dulmerak
