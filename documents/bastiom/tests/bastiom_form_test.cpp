@@ -26,69 +26,17 @@ namespace fs = std::filesystem;
 using namespace editor::testing;
 
 ProgramDescription BastiomProgram() {
-  ProgramDescription p = DescribeSingleDocumentProgram<TForm1>("bastiom", "documents/bastiom");
-  p.everyCell = CellValues::ShortWithMarkup;
-  p.makeFailingNew = [](std::function<bool()> fails) -> std::unique_ptr<EditorForm> {
-    ProcTable::Routines routines = MdfeProcRoutines();
-    routines.newDocument = [real = routines.newDocument, fails = std::move(fails)] {
-      if (fails()) throw std::bad_alloc();
-      return real();
-    };
-    return std::make_unique<TForm1>(std::move(routines));
-  };
+  ProgramDescription p = DescribeDocumentEditor<TForm1>("bastiom", "documents/bastiom", MdfeProcRoutines);
   // It cannot validate whatever the grids hold: it writes no protocol, no
   // signature and no modal content.
   p.schema = "procMDFe_v3.00.xsd";
-  // What xmllint says of the defaults, error by error: the element and its fault.
-  p.defaultsRefusals = {
-      "mdfeProc', attribute 'ipTransmissor': [facet 'pattern'] The value ''",
-      "infMDFe', attribute 'Id': '123456'",
-      "cUF': [facet 'enumeration'] The value '4020'",
-      "mod': [facet 'enumeration'] The value '2'",
-      "cMDF': [facet 'pattern'] The value '16554'",
-      "cDV': [facet 'pattern'] The value '15651'",
-      "dhEmi': [facet 'pattern'] The value '21/12/2016'",
-      "procEmi': [facet 'enumeration'] The value '4597797779545'",
-      "cMunCarrega': [facet 'pattern'] The value '1555'",
-      "dhIniViagem': [facet 'pattern'] The value '22/12/2016'",
-      "indCanalVerde': [facet 'enumeration'] The value ''",
-      "indCarregaPosterior': [facet 'enumeration'] The value ''",
-      "IE': [facet 'pattern'] The value ''",
-      "xFant': [facet 'minLength'] The value has a length of '0'",
-      "xFant': [facet 'pattern'] The value ''",
-      "xCpl': [facet 'minLength'] The value has a length of '0'",
-      "xCpl': [facet 'pattern'] The value ''",
-      "cMun': [facet 'pattern'] The value '4032'",
-      "infModal': Missing child element(s). Expected is one of ( {*}*, * )",
-      "cMunDescarga': [facet 'pattern'] The value '4022'",
-      "chCTe': [facet 'pattern'] The value '154554454654'",
-      "SegCodBarra': [facet 'pattern'] The value '1212'",
-      "nONU': [facet 'pattern'] The value '12'",
-      "chNFe': [facet 'pattern'] The value '213164330'",
-      "SegCodBarra': [facet 'pattern'] The value '213'",
-      "indReentrega': [facet 'enumeration'] The value '134'",
-      "qtdRat': [facet 'pattern'] The value '2154'",
-      "qtdRat': [facet 'pattern'] The value '3226'",
-      "nONU': [facet 'pattern'] The value '1'",
-      "chMDFe': [facet 'pattern'] The value '334531535'",
-      "indReentrega': [facet 'enumeration'] The value '1314142'",
-      "qtdRat': [facet 'pattern'] The value '3464'",
-      "qtdRat': [facet 'pattern'] The value '97362865'",
-      "nONU': [facet 'pattern'] The value '1'",
-      "respSeg': [facet 'maxLength'] The value has a length of '23'",
-      "respSeg': [facet 'enumeration'] The value 'SEGURADORA EXEMPLO S.A.'",
-      "xSeg': [facet 'minLength'] The value has a length of '0'",
-      "xSeg': [facet 'pattern'] The value ''",
-      "cUnid': [facet 'enumeration'] The value '232'",
-      "MDFe': Missing child element(s). Expected is one of ( {http://www.portalfiscal.inf.br/mdfe}infMDFeSupl, "
-      "{http://www.w3.org/2000/09/xmldsig#}Signature )",
-      "Missing child element(s). Expected is ( {http://www.portalfiscal.inf.br/mdfe}protMDFe )",
-  };
+  p.neverValidBecause = "Missing child element(s). Expected is ( {http://www.portalfiscal.inf.br/mdfe}protMDFe )";
   return p;
 }
 
 INSTANTIATE_TEST_SUITE_P(Bastiom, ProgramTest, ::testing::Values(BastiomProgram()), CaseName);
 INSTANTIATE_TEST_SUITE_P(Bastiom, DocumentProgramTest, ::testing::Values(BastiomProgram()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Bastiom, DocumentEditorTest, ::testing::Values(BastiomProgram()), CaseName);
 
 // Cells typed into the default grids after a first "1. Novo", and what the
 // next "1. Novo" writes of them: the saved document holds `written`. The

@@ -26,16 +26,7 @@ namespace fs = std::filesystem;
 using namespace editor::testing;
 
 ProgramDescription DulmerakProgram() {
-  ProgramDescription p = DescribeSingleDocumentProgram<TForm1>("dulmerak", "documents/dulmerak");
-  p.everyCell = CellValues::ShortWithMarkup;
-  p.makeFailingNew = [](std::function<bool()> fails) -> std::unique_ptr<EditorForm> {
-    RodoTable::Routines routines = RodoRoutines();
-    routines.newDocument = [real = routines.newDocument, fails = std::move(fails)] {
-      if (fails()) throw std::bad_alloc();
-      return real();
-    };
-    return std::make_unique<TForm1>(std::move(routines));
-  };
+  ProgramDescription p = DescribeDocumentEditor<TForm1>("dulmerak", "documents/dulmerak", RodoRoutines);
   p.schema = "mdfeModalRodoviario_v3.00.xsd";
   // What xmllint says of the defaults, error by error: the element and its fault.
   p.defaultsRefusals = {
@@ -69,6 +60,7 @@ ProgramDescription DulmerakProgram() {
 
 INSTANTIATE_TEST_SUITE_P(Dulmerak, ProgramTest, ::testing::Values(DulmerakProgram()), CaseName);
 INSTANTIATE_TEST_SUITE_P(Dulmerak, DocumentProgramTest, ::testing::Values(DulmerakProgram()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Dulmerak, DocumentEditorTest, ::testing::Values(DulmerakProgram()), CaseName);
 
 // Cells typed into the default grids after a first "1. Novo", and what the
 // next "1. Novo" writes of them: the saved document holds `written` and not

@@ -25,16 +25,7 @@ namespace fs = std::filesystem;
 using namespace editor::testing;
 
 ProgramDescription JastrovuProgram() {
-  ProgramDescription p = DescribeSingleDocumentProgram<TForm1>("jastrovu", "documents/jastrovu");
-  p.everyCell = CellValues::ShortWithMarkup;
-  p.makeFailingNew = [](std::function<bool()> fails) -> std::unique_ptr<EditorForm> {
-    AquavTable::Routines routines = AquavRoutines();
-    routines.newDocument = [real = routines.newDocument, fails = std::move(fails)] {
-      if (fails()) throw std::bad_alloc();
-      return real();
-    };
-    return std::make_unique<TForm1>(std::move(routines));
-  };
+  ProgramDescription p = DescribeDocumentEditor<TForm1>("jastrovu", "documents/jastrovu", AquavRoutines);
   p.schema = "mdfeModalAquaviario_v3.00.xsd";
   // What xmllint says of the defaults, error by error: the element and its fault.
   p.defaultsRefusals = {
@@ -62,6 +53,7 @@ ProgramDescription JastrovuProgram() {
 
 INSTANTIATE_TEST_SUITE_P(Jastrovu, ProgramTest, ::testing::Values(JastrovuProgram()), CaseName);
 INSTANTIATE_TEST_SUITE_P(Jastrovu, DocumentProgramTest, ::testing::Values(JastrovuProgram()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Jastrovu, DocumentEditorTest, ::testing::Values(JastrovuProgram()), CaseName);
 
 // Cells typed into the default grids after a first "1. Novo", and what the
 // next "1. Novo" writes of them: the saved document holds `written` and not

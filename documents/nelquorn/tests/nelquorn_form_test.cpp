@@ -26,16 +26,7 @@ namespace fs = std::filesystem;
 using namespace editor::testing;
 
 ProgramDescription NelquornProgram() {
-  ProgramDescription p = DescribeSingleDocumentProgram<TForm1>("nelquorn", "documents/nelquorn");
-  p.everyCell = CellValues::ShortWithMarkup;
-  p.makeFailingNew = [](std::function<bool()> fails) -> std::unique_ptr<EditorForm> {
-    FerrovTable::Routines routines = FerrovRoutines();
-    routines.newDocument = [real = routines.newDocument, fails = std::move(fails)] {
-      if (fails()) throw std::bad_alloc();
-      return real();
-    };
-    return std::make_unique<TForm1>(std::move(routines));
-  };
+  ProgramDescription p = DescribeDocumentEditor<TForm1>("nelquorn", "documents/nelquorn", FerrovRoutines);
   // The train's date and time gets its offset: the wagon's type alone stands in the way.
   p.schema = "mdfeModalFerroviario_v3.00.xsd";
   p.defaultsRefusals = {"tpVag': [facet 'length'] The value has a length of '1'"};
@@ -45,6 +36,7 @@ ProgramDescription NelquornProgram() {
 
 INSTANTIATE_TEST_SUITE_P(Nelquorn, ProgramTest, ::testing::Values(NelquornProgram()), CaseName);
 INSTANTIATE_TEST_SUITE_P(Nelquorn, DocumentProgramTest, ::testing::Values(NelquornProgram()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Nelquorn, DocumentEditorTest, ::testing::Values(NelquornProgram()), CaseName);
 
 // Cells typed into the default grids after a first "1. Novo", and what the
 // next "1. Novo" writes of them: the saved document holds `written` and not

@@ -26,16 +26,7 @@ namespace fs = std::filesystem;
 using namespace editor::testing;
 
 ProgramDescription UlbraskoProgram() {
-  ProgramDescription p = DescribeSingleDocumentProgram<TForm1>("ulbrasko", "documents/ulbrasko");
-  p.everyCell = CellValues::ShortWithMarkup;
-  p.makeFailingNew = [](std::function<bool()> fails) -> std::unique_ptr<EditorForm> {
-    AereoTable::Routines routines = AereoRoutines();
-    routines.newDocument = [real = routines.newDocument, fails = std::move(fails)] {
-      if (fails()) throw std::bad_alloc();
-      return real();
-    };
-    return std::make_unique<TForm1>(std::move(routines));
-  };
+  ProgramDescription p = DescribeDocumentEditor<TForm1>("ulbrasko", "documents/ulbrasko", AereoRoutines);
   // The defaults are valid.
   p.schema = "mdfeModalAereo_v3.00.xsd";
   return p;
@@ -43,6 +34,7 @@ ProgramDescription UlbraskoProgram() {
 
 INSTANTIATE_TEST_SUITE_P(Ulbrasko, ProgramTest, ::testing::Values(UlbraskoProgram()), CaseName);
 INSTANTIATE_TEST_SUITE_P(Ulbrasko, DocumentProgramTest, ::testing::Values(UlbraskoProgram()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Ulbrasko, DocumentEditorTest, ::testing::Values(UlbraskoProgram()), CaseName);
 
 // "Abrir" into cleared grids ("0" in every cell: what it does not fill shows
 // it) of a document written elsewhere or missing a part the table names.

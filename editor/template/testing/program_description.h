@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <new>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -113,6 +114,24 @@ ProgramDescription DescribeSingleDocumentProgram(std::string name, const std::st
     } else {
       return std::vector<const FieldTableView*>{&f.Table()};
     }
+  };
+  return p;
+}
+
+// A document editor's description: its form takes the unit's document
+// routines (`routines` gives them), so that makeFailingNew can put in a New
+// routine that fails on demand; its every-cell goldens use ShortWithMarkup.
+template <class Form, class Routines>
+ProgramDescription DescribeDocumentEditor(std::string name, const std::string& folder, Routines (*routines)()) {
+  ProgramDescription p = DescribeSingleDocumentProgram<Form>(std::move(name), folder);
+  p.everyCell = CellValues::ShortWithMarkup;
+  p.makeFailingNew = [routines](std::function<bool()> fails) -> std::unique_ptr<EditorForm> {
+    Routines r = routines();
+    r.newDocument = [real = r.newDocument, fails = std::move(fails)] {
+      if (fails()) throw std::bad_alloc();
+      return real();
+    };
+    return std::make_unique<Form>(std::move(r));
   };
   return p;
 }
