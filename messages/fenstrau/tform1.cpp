@@ -6,6 +6,4 @@ namespace mdfe::editor::fenstrau {
 
 TForm1::TForm1() : QueryForm(FenstrauDefinition(), RequestTable(), ResponseTable()) {}
 
-std::unique_ptr<EditorForm> MakeFenstrauForm() { return std::make_unique<TForm1>(); }
-
 }  // namespace mdfe::editor::fenstrau

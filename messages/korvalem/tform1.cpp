@@ -6,6 +6,4 @@ namespace mdfe::editor::korvalem {
 
 TForm1::TForm1() : QueryForm(KorvalemDefinition(), RequestTable(), ResponseTable()) {}
 
-std::unique_ptr<EditorForm> MakeKorvalemForm() { return std::make_unique<TForm1>(); }
-
 }  // namespace mdfe::editor::korvalem

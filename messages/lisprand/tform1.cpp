@@ -6,6 +6,4 @@ namespace mdfe::editor::lisprand {
 
 TForm1::TForm1() : QueryForm(LisprandDefinition(), RequestTable(), ResponseTable()) {}
 
-std::unique_ptr<EditorForm> MakeLisprandForm() { return std::make_unique<TForm1>(); }
-
 }  // namespace mdfe::editor::lisprand

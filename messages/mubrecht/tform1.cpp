@@ -6,6 +6,4 @@ namespace mdfe::editor::mubrecht {
 
 TForm1::TForm1() : QueryForm(MubrechtDefinition(), RequestTable(), ResponseTable()) {}
 
-std::unique_ptr<EditorForm> MakeMubrechtForm() { return std::make_unique<TForm1>(); }
-
 }  // namespace mdfe::editor::mubrecht

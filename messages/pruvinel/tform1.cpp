@@ -6,6 +6,4 @@ namespace mdfe::editor::pruvinel {
 
 TForm1::TForm1() : QueryForm(PruvinelDefinition(), RequestTable(), ResponseTable()) {}
 
-std::unique_ptr<EditorForm> MakePruvinelForm() { return std::make_unique<TForm1>(); }
-
 }  // namespace mdfe::editor::pruvinel

@@ -1,20 +1,40 @@
-// The receipt query builder's window, offscreen: every main button clicked.
-#include <gtest/gtest.h>
-
+// Fenstrau's real window, offscreen: the shared window suite, and the name
+// its save dialog proposes.
 #include "messages/fenstrau/tform1.h"
-#include "messages/query_testing/query_window.h"
+
+#include <memory>
+#include <string>
+
+#include "editor/template/testing/program_window.h"
+#include "editor/template/testing/qt_dialog_answers.h"
 
 namespace mdfe::editor::fenstrau {
 namespace {
 
-using namespace query_testing;
+using namespace editor::testing;
 
-class FenstrauWindowTest : public QueryWindowTest {};
+ProgramDescription FenstrauWindowProgram() {
+  ProgramDescription p = DescribeSingleDocumentProgram<TForm1>("fenstrau", "messages/fenstrau");
+  // The response its window opens: the reply file of the transmission library's receipt query.
+  p.responses = {{p.data / "mdfeRetRecepcaoResult.xml", "abrir-retConsReciMDFe.txt"}};
+  return p;
+}
 
-TEST_F(FenstrauWindowTest, EveryButtonOfBothPages) {
-  const std::string proposed = ClickEveryButton(
-      std::make_unique<TForm1>(), SourceFile("messages/fenstrau/tests/data/mdfeRetRecepcaoResult.xml"));
+INSTANTIATE_TEST_SUITE_P(Fenstrau, ProgramWindowTest, ::testing::Values(FenstrauWindowProgram()), CaseName);
+
+class FenstrauWindow : public ProgramWindow {};
+
+// The whole dated name; and the request page's "Limpar Campos" clears the response page too.
+TEST_F(FenstrauWindow, SaveProposesItsNameAndClearEmptiesBothPages) {
+  ShowWindow(std::make_unique<TForm1>());
+  Press(1, "Button10");
+  std::string proposed;
+  AnswerFileDialog(qt::kSaveDialogName, home_ / "janela.xml", &proposed);
+  Press(1, "Button11");
   EXPECT_EQ(proposed, "1412segunda-feira153045-consReciMdfe.xml");
+  Press(1, "Button14");
+  EXPECT_EQ(Cell("ValueListEditor77", 0), "0");
+  EXPECT_EQ(Cell("ValueListEditor1", 0), "0");
 }
 
 }  // namespace

@@ -1,20 +1,43 @@
-// The DF-e query builder's window, offscreen: every main button clicked.
-#include <gtest/gtest.h>
-
+// Lisprand's real window, offscreen: the shared window suite, and the name
+// its save dialog proposes.
 #include "messages/lisprand/tform1.h"
-#include "messages/query_testing/query_window.h"
+
+#include <memory>
+#include <string>
+
+#include "editor/template/testing/program_window.h"
+#include "editor/template/testing/qt_dialog_answers.h"
+#include "testsupport/peers.h"
 
 namespace mdfe::editor::lisprand {
 namespace {
 
-using namespace query_testing;
+using namespace editor::testing;
 
-class LisprandWindowTest : public QueryWindowTest {};
+ProgramDescription LisprandWindowProgram() {
+  ProgramDescription p = DescribeSingleDocumentProgram<TForm1>("lisprand", "messages/lisprand");
+  // The response its window opens.
+  p.responses = {{mdfe::testsupport::SourceFolder() / "model/retMDFeConsultaDFe_v300/tests/data/retMDFeConsultaDFe.xml",
+                  "abrir-retMDFeConsultaDFe.txt"}};
+  return p;
+}
 
-TEST_F(LisprandWindowTest, EveryButtonOfBothPages) {
-  const std::string proposed =
-      ClickEveryButton(std::make_unique<TForm1>(), UnitSample("retMDFeConsultaDFe_v300", "retMDFeConsultaDFe.xml"));
+INSTANTIATE_TEST_SUITE_P(Lisprand, ProgramWindowTest, ::testing::Values(LisprandWindowProgram()), CaseName);
+
+class LisprandWindow : public ProgramWindow {};
+
+// The whole dated name (the one it has always proposed); and the request
+// page's "Limpar Campos" clears the response page too.
+TEST_F(LisprandWindow, SaveProposesItsNameAndClearEmptiesBothPages) {
+  ShowWindow(std::make_unique<TForm1>());
+  Press(1, "Button10");
+  std::string proposed;
+  AnswerFileDialog(qt::kSaveDialogName, home_ / "janela.xml", &proposed);
+  Press(1, "Button11");
   EXPECT_EQ(proposed, "1412segunda-feira153045-consReciMdfe.xml");
+  Press(1, "Button14");
+  EXPECT_EQ(Cell("ValueListEditor77", 0), "0");
+  EXPECT_EQ(Cell("ValueListEditor1", 0), "0");
 }
 
 }  // namespace

@@ -1,20 +1,42 @@
-// The MDF-e status query builder's window, offscreen: every main button clicked.
-#include <gtest/gtest.h>
-
+// Mubrecht's real window, offscreen: the shared window suite, and the name
+// its save dialog proposes.
 #include "messages/mubrecht/tform1.h"
-#include "messages/query_testing/query_window.h"
+
+#include <memory>
+#include <string>
+
+#include "editor/template/testing/program_window.h"
+#include "editor/template/testing/qt_dialog_answers.h"
+#include "testsupport/peers.h"
 
 namespace mdfe::editor::mubrecht {
 namespace {
 
-using namespace query_testing;
+using namespace editor::testing;
 
-class MubrechtWindowTest : public QueryWindowTest {};
+ProgramDescription MubrechtWindowProgram() {
+  ProgramDescription p = DescribeSingleDocumentProgram<TForm1>("mubrecht", "messages/mubrecht");
+  // The response its window opens.
+  p.responses = {{mdfe::testsupport::SourceFolder() / "model/retConsSitMDFe_v300/tests/data/retConsSitMDFe.xml",
+                  "abrir-retConsSitMDFe.txt"}};
+  return p;
+}
 
-TEST_F(MubrechtWindowTest, EveryButtonOfBothPages) {
-  const std::string proposed =
-      ClickEveryButton(std::make_unique<TForm1>(), UnitSample("retConsSitMDFe_v300", "retConsSitMDFe.xml"));
+INSTANTIATE_TEST_SUITE_P(Mubrecht, ProgramWindowTest, ::testing::Values(MubrechtWindowProgram()), CaseName);
+
+class MubrechtWindow : public ProgramWindow {};
+
+// The whole dated name; and the request page's "Limpar Campos" clears the response page too.
+TEST_F(MubrechtWindow, SaveProposesItsNameAndClearEmptiesBothPages) {
+  ShowWindow(std::make_unique<TForm1>());
+  Press(1, "Button10");
+  std::string proposed;
+  AnswerFileDialog(qt::kSaveDialogName, home_ / "janela.xml", &proposed);
+  Press(1, "Button11");
   EXPECT_EQ(proposed, "1412segunda-feira153045-consSitMDFe.xml");
+  Press(1, "Button14");
+  EXPECT_EQ(Cell("ValueListEditor1", 0), "0");
+  EXPECT_EQ(Cell("ValueListEditor2", 0), "0");
 }
 
 }  // namespace

@@ -9,50 +9,65 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "call_fixture.h"
+#include "editor/template/testing/grids_text.h"
+#include "editor/template/testing/program_suites.h"
 #include "messages/fenstrau/tform1.h"
 #include "messages/mubrecht/tform1.h"
 #include "messages/pruvinel/tform1.h"
-#include "messages/query_testing/query_program.h"
 #include "messages/quatremb/tform1.h"
 #include "platform/dialogs/dialog_selection.h"
 #include "platform/dialogs/scripted_dialogs.h"
+#include "testsupport/files.h"
+#include "testsupport/peers.h"
 
-namespace mdfe::editor::query_testing {
+namespace mdfe::editor::programs {
 namespace {
 
+namespace fs = std::filesystem;
+using namespace editor::testing;
+using mdfe::testsupport::ReadFile;
 using transmission::Service;
 using transmission::testsupport::LoopbackAuthorizer;
 using FileExport = int32_t (*)(const char*, const char*, int32_t, int32_t, const char*, int32_t, int32_t);
 
 struct RoundTrip {
   const char* name;
-  std::unique_ptr<EditorForm> (*make)();
+  ProgramDescription program;
   FileExport send;
   Service service;
   fs::path answered;  // the response sample the authorizer answers with
-  const char* result; // the element the reply file holds
-  fs::path golden;    // the program's response page after that sample
+  const char* result;  // the element the reply file holds
+  std::string golden;  // its tests/data file of the response page after that sample
 };
 
 void PrintTo(const RoundTrip& r, std::ostream* os) { *os << r.name; }
 
+fs::path UnitSample(const std::string& unit, const std::string& file) {
+  return mdfe::testsupport::SourceFolder() / "model" / unit / "tests/data" / file;
+}
+
 std::vector<RoundTrip> RoundTrips() {
   return {
-    {"Fenstrau", fenstrau::MakeFenstrauForm, fncMDFeRetRecepcaoPath, Service::MDFeRetRecepcao,
-     UnitSample("retConsReciMDFe_v300", "retConsReciMDFe.xml"), "mdfeRetRecepcaoResult",
-     SourceFile("messages/fenstrau/tests/data/abrir-retConsReciMDFe.txt")},
-    {"Mubrecht", mubrecht::MakeMubrechtForm, fncMDFeConsultaPath, Service::MDFeConsulta,
-     UnitSample("retConsSitMDFe_v300", "retConsSitMDFe.xml"), "retConsSitMDFe",
-     SourceFile("messages/mubrecht/tests/data/abrir-retConsSitMDFe.txt")},
-    {"Pruvinel", pruvinel::MakePruvinelForm, fncMDFeStatusServicoPath, Service::MDFeStatusServico,
+    {"Fenstrau", DescribeSingleDocumentProgram<fenstrau::TForm1>("fenstrau", "messages/fenstrau"),
+     fncMDFeRetRecepcaoPath, Service::MDFeRetRecepcao, UnitSample("retConsReciMDFe_v300", "retConsReciMDFe.xml"),
+     "mdfeRetRecepcaoResult", "abrir-retConsReciMDFe.txt"},
+    {"Mubrecht", DescribeSingleDocumentProgram<mubrecht::TForm1>("mubrecht", "messages/mubrecht"),
+     fncMDFeConsultaPath, Service::MDFeConsulta, UnitSample("retConsSitMDFe_v300", "retConsSitMDFe.xml"),
+     "retConsSitMDFe", "abrir-retConsSitMDFe.txt"},
+    {"Pruvinel", DescribeSingleDocumentProgram<pruvinel::TForm1>("pruvinel", "messages/pruvinel"),
+     fncMDFeStatusServicoPath, Service::MDFeStatusServico,
      UnitSample("retConsStatServMDFe_v300", "retConsStatServMDFe.xml"), "retConsStatServMDFe",
-     SourceFile("messages/pruvinel/tests/data/abrir-retConsStatServMDFe.txt")},
-    {"Quatremb", quatremb::MakeQuatrembForm, fncMDFeConsNaoEncPath, Service::MDFeConsNaoEnc,
-     UnitSample("retConsMDFeNaoEnc_v300", "retConsMDFeNaoEnc.xml"), "retConsMDFeNaoEnc",
-     SourceFile("messages/quatremb/tests/data/abrir-retConsMDFeNaoEnc.txt")},
+     "abrir-retConsStatServMDFe.txt"},
+    {"Quatremb", DescribeSingleDocumentProgram<quatremb::TForm1>("quatremb", "messages/quatremb"),
+     fncMDFeConsNaoEncPath, Service::MDFeConsNaoEnc, UnitSample("retConsMDFeNaoEnc_v300", "retConsMDFeNaoEnc.xml"),
+     "retConsMDFeNaoEnc", "abrir-retConsMDFeNaoEnc.txt"},
   };
 }
 
@@ -71,7 +86,7 @@ protected:
 
 TEST_P(QueryTransmissionTest, TheRequestGoesOutAndTheReplyFileOpens) {
   const RoundTrip& trip = GetParam();
-  const std::string answer = WithoutDeclaration(Bytes(trip.answered));
+  const std::string answer = WithoutDeclaration(ReadFile(trip.answered));
   LoopbackAuthorizer authorizer(
       [&](const transmission::testsupport::ReceivedRequest& request) {
         loopback::Answer a;
@@ -84,12 +99,12 @@ TEST_P(QueryTransmissionTest, TheRequestGoesOutAndTheReplyFileOpens) {
   authorizer.DefaultRow(platform::testsupport::kRowA);
   authorizer.StartProxy();
 
-  FormFixture f(trip.make);
+  ProgramFormFixture f(trip.program);
   f.New();
   const std::string request = f.Save("pedido.xml");
   ASSERT_NE(request, "");
-  const fs::path in = f.Home() / "pedido.xml", out = f.Home() / "resposta.xml";
-  ASSERT_EQ(trip.send(in.c_str(), out.c_str(), 35, 2, "3.00", 0, 0), PONDAVIZ_FILE_WRITTEN) << Bytes(out);
+  const fs::path in = f.At("pedido.xml"), out = f.At("resposta.xml");
+  ASSERT_EQ(trip.send(in.c_str(), out.c_str(), 35, 2, "3.00", 0, 0), PONDAVIZ_FILE_WRITTEN) << ReadFile(out);
 
   const auto requests = authorizer.Server().Received();
   ASSERT_EQ(requests.size(), 1u);
@@ -98,18 +113,20 @@ TEST_P(QueryTransmissionTest, TheRequestGoesOutAndTheReplyFileOpens) {
   EXPECT_NE(received.body.find(WithoutDeclaration(request)), std::string::npos) << received.body;
 
   // The receipt query's reply keeps the operation's wrapper around the response.
-  const std::string reply = Bytes(out);
+  const std::string reply = ReadFile(out);
   EXPECT_EQ(reply.rfind("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?><" + std::string(trip.result), 0), 0u)
       << reply;
 
+  // The response page's "Abrir" of the reply file.
   f.Clear();
-  f.OpenResponse(out);
-  EXPECT_EQ(f.LastLog(), LoadedLine(f.Form()));
-  EXPECT_EQ(GridsText(f.Form(), f.ResponseGrids()), Bytes(trip.golden));
+  f.Port().AnswerOpen(out);
+  f.Form().Click("Button3");
+  EXPECT_EQ(f.LastLog(), f.Lines().loaded);
+  EXPECT_EQ(GridsText(f.Form(), GridsOfPage(f.Form(), 2)), ReadFile(f.Golden(trip.golden)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, QueryTransmissionTest, ::testing::ValuesIn(RoundTrips()),
                          [](const ::testing::TestParamInfo<RoundTrip>& p) { return std::string(p.param.name); });
 
 }  // namespace
-}  // namespace mdfe::editor::query_testing
+}  // namespace mdfe::editor::programs
