@@ -118,7 +118,8 @@ TEST_P(DocumentProgramTest, EveryCellOfItsOwnBuildsAndOpensBack) {
 }
 
 // "Abrir" never changes the document it reads, and the grids it fills build
-// the same document again; no grid gains a row.
+// the same document again; no grid gains a row but the keys the table adds
+// as it reads (AddsItsKey).
 TEST_P(DocumentProgramTest, OpenOfTheSavedFileRefillsTheGridsAndChangesNothing) {
   EditorForm& form = f_.Form();
   f_.New();
@@ -134,6 +135,10 @@ TEST_P(DocumentProgramTest, OpenOfTheSavedFileRefillsTheGridsAndChangesNothing) 
   ASSERT_EQ(f_.LastLog(), f_.Lines().built);
   EXPECT_EQ(f_.Save("refeito.xml"), saved);
   const std::unique_ptr<EditorForm> fresh = Program().make();
+  for (const FieldTableView* table : f_.Tables())
+    for (std::size_t i = 0; i < table->RowCount(); ++i)
+      if (const FieldRowInfo& row = table->Info(i); row.addsItsKey && !fresh->GridByName(row.grid).HasKey(row.key))
+        fresh->GridByName(row.grid).SetValue(row.key, u"");
   for (const ValueListGrid& grid : form.Grids())
     EXPECT_EQ(grid.RowCount(), fresh->GridByName(grid.Name()).RowCount()) << grid.Name();
 }
@@ -222,6 +227,10 @@ TEST_P(DocumentProgramTest, ClearSetsEveryCellToZeroAndShowsItsPage) {
   EXPECT_TRUE(AllCellsZero(form, grids)) << GridsText(form);
   EXPECT_EQ(f_.LogCount(), 0u);
 }
+
+// Only the document editors instantiate it; every other program with a
+// current document links the same suite.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(DocumentEditorTest);
 
 // A table that writes every cell as typed: after "Limpar Campos" every
 // element and attribute it writes holds "0", every item of the optional
