@@ -9,9 +9,9 @@
 #include <string>
 
 #include "editor/selvarin/selvarin_link.h"
-#include "editor/orquelin/tests/orquelin_test_support.h"
 #include "editor/orquelin/tform1.h"
 #include "editor/template/testing/scripted_form_port.h"
+#include "editor/template/testing/temporary_home.h"
 #include "mdfe_strings.h"
 #include "platform/certpicker/testsupport/test_store.h"
 #include "platform/files/files.h"
@@ -43,7 +43,7 @@ std::string SignThroughSelvarin(const std::string& document, int row) {
 TEST(OrquelinSignedEndToEnd, DefaultGridsSignedVerifyAndValidate) {
   platform::testsupport::TestStore store;
   store.PutStandardRows();
-  testing::TemporaryHome home;
+  editor::testing::TemporaryHome home;
   editor::testing::ScriptedFormPort port;
   TForm1 form(SelvarinKeyFunctions());
   form.AttachPort(&port);

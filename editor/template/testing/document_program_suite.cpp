@@ -124,7 +124,8 @@ TEST_P(DocumentProgramTest, EveryCellOfItsOwnBuildsAndOpensBack) {
 }
 
 // "Abrir" never changes the document it reads, and the grids it fills build
-// the same document again; no grid gains a row.
+// the same document again; no grid gains a row but the keys the table adds
+// as it reads (AddsItsKey).
 TEST_P(DocumentProgramTest, OpenOfTheSavedFileRefillsTheGridsAndChangesNothing) {
   EditorForm& form = f_.Form();
   f_.New();
@@ -140,6 +141,10 @@ TEST_P(DocumentProgramTest, OpenOfTheSavedFileRefillsTheGridsAndChangesNothing) 
   ASSERT_EQ(f_.LastLog(), f_.Lines().built);
   EXPECT_EQ(f_.Save("refeito.xml"), saved);
   const std::unique_ptr<EditorForm> fresh = Program().make();
+  for (const FieldTableView* table : f_.Tables())
+    for (std::size_t i = 0; i < table->RowCount(); ++i)
+      if (const FieldRowInfo& row = table->Info(i); row.addsItsKey && !fresh->GridByName(row.grid).HasKey(row.key))
+        fresh->GridByName(row.grid).SetValue(row.key, u"");
   for (const ValueListGrid& grid : form.Grids())
     EXPECT_EQ(grid.RowCount(), fresh->GridByName(grid.Name()).RowCount()) << grid.Name();
 }
