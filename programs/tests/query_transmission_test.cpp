@@ -49,24 +49,20 @@ struct RoundTrip {
 
 void PrintTo(const RoundTrip& r, std::ostream* os) { *os << r.name; }
 
-fs::path UnitSample(const std::string& unit, const std::string& file) {
-  return mdfe::testsupport::SourceFolder() / "model" / unit / "tests/data" / file;
-}
-
 std::vector<RoundTrip> RoundTrips() {
   return {
     {"Fenstrau", DescribeSingleDocumentProgram<fenstrau::TForm1>("fenstrau", "messages/fenstrau"),
-     fncMDFeRetRecepcaoPath, Service::MDFeRetRecepcao, UnitSample("retConsReciMDFe_v300", "retConsReciMDFe.xml"),
+     fncMDFeRetRecepcaoPath, Service::MDFeRetRecepcao, BindingSample("retConsReciMDFe_v300", "retConsReciMDFe.xml"),
      "mdfeRetRecepcaoResult", "abrir-retConsReciMDFe.txt"},
     {"Mubrecht", DescribeSingleDocumentProgram<mubrecht::TForm1>("mubrecht", "messages/mubrecht"),
-     fncMDFeConsultaPath, Service::MDFeConsulta, UnitSample("retConsSitMDFe_v300", "retConsSitMDFe.xml"),
+     fncMDFeConsultaPath, Service::MDFeConsulta, BindingSample("retConsSitMDFe_v300", "retConsSitMDFe.xml"),
      "retConsSitMDFe", "abrir-retConsSitMDFe.txt"},
     {"Pruvinel", DescribeSingleDocumentProgram<pruvinel::TForm1>("pruvinel", "messages/pruvinel"),
      fncMDFeStatusServicoPath, Service::MDFeStatusServico,
-     UnitSample("retConsStatServMDFe_v300", "retConsStatServMDFe.xml"), "retConsStatServMDFe",
+     BindingSample("retConsStatServMDFe_v300", "retConsStatServMDFe.xml"), "retConsStatServMDFe",
      "abrir-retConsStatServMDFe.txt"},
     {"Quatremb", DescribeSingleDocumentProgram<quatremb::TForm1>("quatremb", "messages/quatremb"),
-     fncMDFeConsNaoEncPath, Service::MDFeConsNaoEnc, UnitSample("retConsMDFeNaoEnc_v300", "retConsMDFeNaoEnc.xml"),
+     fncMDFeConsNaoEncPath, Service::MDFeConsNaoEnc, BindingSample("retConsMDFeNaoEnc_v300", "retConsMDFeNaoEnc.xml"),
      "retConsMDFeNaoEnc", "abrir-retConsMDFeNaoEnc.txt"},
   };
 }
@@ -119,8 +115,7 @@ TEST_P(QueryTransmissionTest, TheRequestGoesOutAndTheReplyFileOpens) {
 
   // The response page's "Abrir" of the reply file.
   f.Clear();
-  f.Port().AnswerOpen(out);
-  f.Form().Click("Button3");
+  f.OpenResponse(out);
   EXPECT_EQ(f.LastLog(), f.Lines().loaded);
   EXPECT_EQ(GridsText(f.Form(), GridsOfPage(f.Form(), 2)), ReadFile(f.Golden(trip.golden)));
 }

@@ -52,20 +52,20 @@ TEST_F(OrquelinWindowTest, ThePagesTheKeyButtonAndTheDefaultGrids) {
   EXPECT_EQ(pages.tabText(1), "MDFe");
   EXPECT_EQ(Find<QPushButton>("Button7").text(), "Gerar chave");
   EXPECT_EQ(window_->findChildren<QTableView*>().size(), 38);
-  EXPECT_EQ(Cell("ValueListEditor3", 0), "29");
-  EXPECT_EQ(Cell("ValueListEditor3", 10), "12/04/2016 18:00:00");
+  EXPECT_EQ(ShownCell("ValueListEditor3", 0), "29");
+  EXPECT_EQ(ShownCell("ValueListEditor3", 10), "12/04/2016 18:00:00");
 }
 
 TEST_F(OrquelinWindowTest, TheKeyAndTheOwnCellsThroughTheButtons) {
   Find<QPushButton>("Button7").click();
   EXPECT_EQ(Find<QLineEdit>("Edit1").text(), "2916041122233300190058000123456789112345678");
   EXPECT_EQ(Find<QLineEdit>("Edit2").text(), "1");
-  EXPECT_EQ(Cell("ValueListEditor2", 1), "MDFe29160411222333001900580001234567891123456781");
+  EXPECT_EQ(ShownCell("ValueListEditor2", 1), "MDFe29160411222333001900580001234567891123456781");
 
   Find<QPushButton>("Button10").click();
   EXPECT_EQ(LastLogLine().toStdString(), lines_.built);
-  EXPECT_EQ(Cell("ValueListEditor28", 2), "33 produto altamente inflamavel");
-  EXPECT_TRUE(Cell("ValueListEditor35", 0).startsWith("https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode?chMDFe="));
+  EXPECT_EQ(ShownCell("ValueListEditor28", 2), "33 produto altamente inflamavel");
+  EXPECT_TRUE(ShownCell("ValueListEditor35", 0).startsWith("https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode?chMDFe="));
   EXPECT_TRUE(fs::exists(home_ / "ModalRodoviario.xml"));
 
   const fs::path saved = home_ / "janela-MDFe.xml";
@@ -77,16 +77,16 @@ TEST_F(OrquelinWindowTest, TheKeyAndTheOwnCellsThroughTheButtons) {
   EXPECT_TRUE(Find<QPlainTextEdit>(kBrowser).toPlainText().contains("    <ide>\n      <cUF>29</cUF>"));
 
   Press(1, "Button14");
-  EXPECT_EQ(Cell("ValueListEditor3", 0), "0");
-  EXPECT_EQ(Cell("ValueListEditor36", 1), "0");
+  EXPECT_EQ(ShownCell("ValueListEditor3", 0), "0");
+  EXPECT_EQ(ShownCell("ValueListEditor36", 1), "0");
   EXPECT_EQ(Find<QLineEdit>("Edit2").text(), "1");
 
   AnswerFileDialog(qt::kOpenDialogName, saved);
   Find<QPushButton>("Button12").click();
   EXPECT_EQ(LastLogLine().toStdString(), lines_.loaded);
-  EXPECT_EQ(Cell("ValueListEditor3", 0), "29");
-  EXPECT_EQ(Cell("ValueListEditor3", 10), "2016-04-12T18:00:00-03:00");
-  EXPECT_EQ(Cell("ValueListEditor3", 3), "1");  // TpTransp, read back like every cell "1. Novo" writes from
+  EXPECT_EQ(ShownCell("ValueListEditor3", 0), "29");
+  EXPECT_EQ(ShownCell("ValueListEditor3", 10), "2016-04-12T18:00:00-03:00");
+  EXPECT_EQ(ShownCell("ValueListEditor3", 3), "1");  // TpTransp, read back like every cell "1. Novo" writes from
 }
 
 TEST_F(OrquelinWindowTest, AKeyErrorShowsTheLibrarysTextAndAMessageBox) {

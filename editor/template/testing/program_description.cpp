@@ -14,4 +14,8 @@ std::filesystem::path ProgramData(const std::string& folder) {
   return mdfe::testsupport::SourceFolder() / folder / "tests" / "data";
 }
 
+std::filesystem::path BindingSample(const std::string& unit, const std::string& file) {
+  return mdfe::testsupport::SourceFolder() / "model" / unit / "tests" / "data" / file;
+}
+
 }  // namespace mdfe::editor::testing

@@ -98,6 +98,8 @@ std::string CaseName(const ::testing::TestParamInfo<ProgramDescription>& info);
 
 // tests/data of a program's folder ("events/tolventa") in the source tree.
 std::filesystem::path ProgramData(const std::string& folder);
+// A sample of a binding unit's tests: model/<unit>/tests/data/<file> ("retConsReciMDFe_v300").
+std::filesystem::path BindingSample(const std::string& unit, const std::string& file);
 
 // A program whose form has Table() (SingleDocumentForm) and, for a query
 // program, Response() (QueryForm).

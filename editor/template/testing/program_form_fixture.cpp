@@ -3,6 +3,7 @@
 #include "editor/template/testing/grids_text.h"
 #include "editor/template/testing/program_suites.h"
 #include "testsupport/files.h"
+#include "xmlsig/core/text.h"
 
 namespace mdfe::editor::testing {
 
@@ -32,6 +33,15 @@ void ProgramFormFixture::Open(const fs::path& file) {
   form_->Click("Button12");
 }
 
+void ProgramFormFixture::OpenResponse(const fs::path& file) {
+  port_.AnswerOpen(file);
+  form_->Click("Button3");
+}
+
+std::string ProgramFormFixture::CellText(const std::string& grid, const std::u16string& key) const {
+  return sv::U16ToUtf8(form_->GridByName(grid).Value(key));
+}
+
 std::string ProgramFormFixture::SavedLine(const fs::path& file) const {
   const SaveTexts& t = form_->Definition().saveTexts;
   return std::string(kNow) + t.successPrefix + file.string() + t.successSuffix;
@@ -49,11 +59,6 @@ std::vector<std::string> ProgramFormFixture::DocumentGrids() const {
 }
 
 std::string ProgramFormFixture::DocumentGridsText() const { return GridsText(*form_, DocumentGrids()); }
-
-void QueryResponseTest::OpenResponse(const fs::path& file) {
-  f_.Port().AnswerOpen(file);
-  f_.Form().Click("Button3");
-}
 
 std::vector<std::string> QueryResponseTest::ResponseGrids() const {
   return GridsOfPage(f_.Form(), Program().documentPage + 1);

@@ -48,8 +48,12 @@ public:
   void Clear() { form_->Click("Button14"); }
   // "2. Salvar" to `name` in the home folder: the bytes written, "" when none were.
   std::string Save(const std::string& name);
-  // "Abrir" of the document page (Button12), answering `file`.
+  // "Abrir" of the document page (Button12), and of a query program's
+  // response page (Button3), answering `file`.
   void Open(const std::filesystem::path& file);
+  void OpenResponse(const std::filesystem::path& file);
+  // A cell's text, UTF-8.
+  std::string CellText(const std::string& grid, const std::u16string& key) const;
   // The log line of a successful "2. Salvar" to `file`.
   std::string SavedLine(const std::filesystem::path& file) const;
   std::string SaveFailedLine() const;
@@ -83,8 +87,7 @@ class QueryResponseTest : public ::testing::TestWithParam<ProgramDescription> {
 protected:
   QueryResponseTest() : f_(GetParam()) {}
   const ProgramDescription& Program() const { return GetParam(); }
-  // "Abrir" of the response page (Button3), answering `file`.
-  void OpenResponse(const std::filesystem::path& file);
+  void OpenResponse(const std::filesystem::path& file) { f_.OpenResponse(file); }
   std::vector<std::string> ResponseGrids() const;
   ProgramFormFixture f_;
 };

@@ -17,8 +17,19 @@ int ProgramWindow::LogLineCount() const {
   return text.isEmpty() ? 0 : static_cast<int>(text.split('\n').size());
 }
 
-QString ProgramWindow::Cell(const char* grid, int row) const {
+QString ProgramWindow::ShownCell(const char* grid, int row) const {
   return Find<QTableView>(grid).model()->index(row, 1).data().toString();
+}
+
+std::string ProgramWindow::ShownGridsText() const {
+  std::string text;
+  for (const ValueListGrid& grid : window_->Form().Grids()) {
+    const QAbstractItemModel& model = *Find<QTableView>(grid.Name().c_str()).model();
+    for (int row = 0; row < model.rowCount(); ++row)
+      text += grid.Name() + " " + model.index(row, 0).data().toString().toStdString() + "=" +
+              model.index(row, 1).data().toString().toStdString() + "\n";
+  }
+  return text;
 }
 
 void ProgramWindow::Press(int page, const char* button) {

@@ -25,7 +25,9 @@ protected:
   QString LastLogLine() const;
   int LogLineCount() const;
   // The value column of a grid's row as its widget shows it.
-  QString Cell(const char* grid, int row) const;
+  QString ShownCell(const char* grid, int row) const;
+  // Every grid as its widget shows it, in GridsText's form (grids_text.h).
+  std::string ShownGridsText() const;
   // Shows the top-level page and clicks the button on it.
   void Press(int page, const char* button);
   int CurrentPage() const;

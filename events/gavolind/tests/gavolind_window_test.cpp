@@ -34,14 +34,14 @@ TEST_F(GavolindResponseWindowTest, TheResponsePageOpensAResponseAndClears) {
   Find<QPushButton>("Button3").click();
   EXPECT_EQ(LastLogLine().toStdString(), LinesOf("Evento MDFe").loaded);
   EXPECT_EQ(CurrentPage(), 0);
-  EXPECT_EQ(Cell("ValueListEditor4", 0), "3.00");
-  EXPECT_EQ(Cell("ValueListEditor5", 4), "135");
-  EXPECT_EQ(Cell("ValueListEditor5", 5), QString::fromUtf8("Evento registrado e vinculado à MDF-e"));
+  EXPECT_EQ(ShownCell("ValueListEditor4", 0), "3.00");
+  EXPECT_EQ(ShownCell("ValueListEditor5", 4), "135");
+  EXPECT_EQ(ShownCell("ValueListEditor5", 5), QString::fromUtf8("Evento registrado e vinculado à MDF-e"));
 
   Press(2, "Button4");
   EXPECT_EQ(CurrentPage(), 1);  // the template's clear shows the request page
-  EXPECT_EQ(Cell("ValueListEditor5", 4), "0");
-  EXPECT_EQ(Cell("ValueListEditor2", 0), "0");
+  EXPECT_EQ(ShownCell("ValueListEditor5", 4), "0");
+  EXPECT_EQ(ShownCell("ValueListEditor2", 0), "0");
 }
 
 }  // namespace

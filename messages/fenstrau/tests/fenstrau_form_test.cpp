@@ -22,10 +22,6 @@ namespace fs = std::filesystem;
 using namespace editor::testing;
 using mdfe::testsupport::ReadFile;
 
-fs::path ResponseSampleFile(const std::string& name) {
-  return mdfe::testsupport::SourceFolder() / "model/retConsReciMDFe_v300/tests/data" / name;
-}
-
 ProgramDescription FenstrauProgram() {
   ProgramDescription p = DescribeSingleDocumentProgram<TForm1>("fenstrau", "messages/fenstrau");
   p.documentPage = 1;
@@ -45,8 +41,8 @@ ProgramDescription FenstrauProgram() {
       // As the transmission library's receipt query writes its reply file
       // (the one the window suite opens).
       {p.data / "mdfeRetRecepcaoResult.xml", "abrir-retConsReciMDFe.txt"},
-      {ResponseSampleFile("retConsReciMDFe.xml"), "abrir-retConsReciMDFe.txt"},
-      {ResponseSampleFile("retConsReciMDFe-rejeitado.xml"), "abrir-retConsReciMDFe-rejeitado.txt"},
+      {BindingSample("retConsReciMDFe_v300", "retConsReciMDFe.xml"), "abrir-retConsReciMDFe.txt"},
+      {BindingSample("retConsReciMDFe_v300", "retConsReciMDFe-rejeitado.xml"), "abrir-retConsReciMDFe-rejeitado.txt"},
   };
   return p;
 }
@@ -80,9 +76,6 @@ INSTANTIATE_TEST_SUITE_P(
 // Its own cases, on the fixture of the response page's suite.
 class FenstrauTest : public QueryResponseTest {
 protected:
-  std::string Shown(const char* grid, const char16_t* key) const {
-    return sv::U16ToUtf8(f_.Form().GridByName(grid).Value(key));
-  }
 };
 
 // The request "Abrir" puts the stored value into every cell, whatever the
@@ -94,9 +87,9 @@ TEST_P(FenstrauTest, RequestOpenFillsEveryCellWithTheStoredValue) {
   grid.SetValue(u"NRec", u"0");
   f_.Open(f_.Golden("default-grids.xml"));
   EXPECT_EQ(f_.LastLog(), f_.Lines().loaded);
-  EXPECT_EQ(Shown(kGrid, u"Versao"), "3.00");
-  EXPECT_EQ(Shown(kGrid, u"TpAmb"), "1");
-  EXPECT_EQ(Shown(kGrid, u"NRec"), "123456789012345");
+  EXPECT_EQ(f_.CellText(kGrid, u"Versao"), "3.00");
+  EXPECT_EQ(f_.CellText(kGrid, u"TpAmb"), "1");
+  EXPECT_EQ(f_.CellText(kGrid, u"NRec"), "123456789012345");
 }
 
 TEST_P(FenstrauTest, TheWrappedReplyIsReadAndLeftAsItIs) {
@@ -104,7 +97,7 @@ TEST_P(FenstrauTest, TheWrappedReplyIsReadAndLeftAsItIs) {
   mdfe::testsupport::WriteFile(reply, ReadFile(f_.Golden("mdfeRetRecepcaoResult.xml")));
   OpenResponse(reply);
   EXPECT_EQ(f_.LastLog(), f_.Lines().loaded);
-  EXPECT_EQ(Shown("ValueListEditor3", u"NProt"), "935250000012345");
+  EXPECT_EQ(f_.CellText("ValueListEditor3", u"NProt"), "935250000012345");
   EXPECT_EQ(ReadFile(reply), ReadFile(f_.Golden("mdfeRetRecepcaoResult.xml")));
 }
 
@@ -121,7 +114,7 @@ TEST_P(FenstrauTest, AWrapperWithoutTheResponseFails) {
     f_.Clear();
     OpenResponse(reply);
     EXPECT_EQ(f_.LastLog(), f_.Lines().loadFailed);
-    EXPECT_EQ(Shown("ValueListEditor1", u"CStat"), "0");
+    EXPECT_EQ(f_.CellText("ValueListEditor1", u"CStat"), "0");
   }
 }
 

@@ -21,10 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace editor::testing;
 
-fs::path ResponseSampleFile(const std::string& name) {
-  return mdfe::testsupport::SourceFolder() / "model/retDistMDFe_v300/tests/data" / name;
-}
-
 constexpr const char* kGrid = "ValueListEditor1";
 
 ProgramDescription KorvalemProgram() {
@@ -45,9 +41,9 @@ ProgramDescription KorvalemProgram() {
     return FieldTableProblems(form, {&form.Table(), &response});
   };
   p.responses = {
-      {ResponseSampleFile("retDistMDFe.xml"), "abrir-retDistMDFe.txt"},
-      {ResponseSampleFile("retDistMDFe-compactado.xml"), "abrir-retDistMDFe-compactado.txt"},
-      {ResponseSampleFile("retDistMDFe-vazio.xml"), "abrir-retDistMDFe-vazio.txt"},
+      {BindingSample("retDistMDFe_v300", "retDistMDFe.xml"), "abrir-retDistMDFe.txt"},
+      {BindingSample("retDistMDFe_v300", "retDistMDFe-compactado.xml"), "abrir-retDistMDFe-compactado.txt"},
+      {BindingSample("retDistMDFe_v300", "retDistMDFe-vazio.xml"), "abrir-retDistMDFe-vazio.txt"},
   };
   return p;
 }
@@ -82,7 +78,6 @@ INSTANTIATE_TEST_SUITE_P(
 // Its own cases, on the fixture of the response page's suite.
 class KorvalemTest : public QueryResponseTest {
 protected:
-  std::string Shown(const char16_t* key) const { return sv::U16ToUtf8(f_.Form().GridByName(kGrid).Value(key)); }
 };
 
 // "." passes the check of IndDFe but is no number: the build fails and the
@@ -95,7 +90,7 @@ TEST_P(KorvalemTest, AnIndicatorThatIsNoNumberFailsTheBuildAndKeepsThePreviousRe
     f_.Form().GridByName(kGrid).SetValue(key, u".");
     f_.New();
     EXPECT_EQ(f_.LastLog(), f_.Lines().buildFailed);
-    EXPECT_EQ(Shown(key), ".");
+    EXPECT_EQ(f_.CellText(kGrid, key), ".");
     EXPECT_EQ(f_.Save("atual.xml"), first);
     f_.Form().GridByName(kGrid).SetValue(key, u"1");
   }

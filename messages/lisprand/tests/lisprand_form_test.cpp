@@ -21,10 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace editor::testing;
 
-fs::path ResponseSampleFile(const std::string& name) {
-  return mdfe::testsupport::SourceFolder() / "model/retMDFeConsultaDFe_v300/tests/data" / name;
-}
-
 constexpr const char* kGrid = "ValueListEditor77";
 
 ProgramDescription LisprandProgram() {
@@ -47,9 +43,9 @@ ProgramDescription LisprandProgram() {
     return FieldTableProblems(form, {&form.Table(), &response});
   };
   p.responses = {
-      {ResponseSampleFile("retMDFeConsultaDFe.xml"), "abrir-retMDFeConsultaDFe.txt"},
-      {ResponseSampleFile("retMDFeConsultaDFe-sem-eventos.xml"), "abrir-retMDFeConsultaDFe-sem-eventos.txt"},
-      {ResponseSampleFile("retMDFeConsultaDFe-rejeitado.xml"), "abrir-retMDFeConsultaDFe-rejeitado.txt"},
+      {BindingSample("retMDFeConsultaDFe_v300", "retMDFeConsultaDFe.xml"), "abrir-retMDFeConsultaDFe.txt"},
+      {BindingSample("retMDFeConsultaDFe_v300", "retMDFeConsultaDFe-sem-eventos.xml"), "abrir-retMDFeConsultaDFe-sem-eventos.txt"},
+      {BindingSample("retMDFeConsultaDFe_v300", "retMDFeConsultaDFe-rejeitado.xml"), "abrir-retMDFeConsultaDFe-rejeitado.txt"},
   };
   return p;
 }
@@ -84,9 +80,6 @@ INSTANTIATE_TEST_SUITE_P(
 // Its own cases, on the fixture of the response page's suite.
 class LisprandTest : public QueryResponseTest {
 protected:
-  std::string Shown(const char* grid, const char16_t* key) const {
-    return sv::U16ToUtf8(f_.Form().GridByName(grid).Value(key));
-  }
 };
 
 TEST_P(LisprandTest, RequestOpenFillsItsFourCellsAndNothingMore) {
@@ -113,8 +106,8 @@ TEST_P(LisprandTest, TheFirstEventIsTheOneShown) {
                                "<procEventoMDFe versao=\"3.00\"/></MDFeDFe></retMDFeConsultaDFe>");
   OpenResponse(file);
   EXPECT_EQ(f_.LastLog(), f_.Lines().loaded);
-  EXPECT_EQ(Shown("ValueListEditor3", u"Versao"), "3.00");
-  EXPECT_EQ(Shown("ValueListEditor4", u"Versao"), "1.00");
+  EXPECT_EQ(f_.CellText("ValueListEditor3", u"Versao"), "3.00");
+  EXPECT_EQ(f_.CellText("ValueListEditor4", u"Versao"), "1.00");
 }
 
 INSTANTIATE_TEST_SUITE_P(Lisprand, LisprandTest, ::testing::Values(LisprandProgram()), CaseName);

@@ -18,10 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace editor::testing;
 
-fs::path ResponseSampleFile(const std::string& name) {
-  return mdfe::testsupport::SourceFolder() / "model/retConsSitMDFe_v300/tests/data" / name;
-}
-
 ProgramDescription MubrechtProgram() {
   ProgramDescription p = DescribeSingleDocumentProgram<TForm1>("mubrecht", "messages/mubrecht");
   p.documentPage = 1;
@@ -39,8 +35,8 @@ ProgramDescription MubrechtProgram() {
   // The protocol with two events (the first one's version shown; the InfProt
   // grid is never filled), and a rejection without either.
   p.responses = {
-      {ResponseSampleFile("retConsSitMDFe.xml"), "abrir-retConsSitMDFe.txt"},
-      {ResponseSampleFile("retConsSitMDFe-rejeitado.xml"), "abrir-retConsSitMDFe-rejeitado.txt"},
+      {BindingSample("retConsSitMDFe_v300", "retConsSitMDFe.xml"), "abrir-retConsSitMDFe.txt"},
+      {BindingSample("retConsSitMDFe_v300", "retConsSitMDFe-rejeitado.xml"), "abrir-retConsSitMDFe-rejeitado.txt"},
   };
   return p;
 }

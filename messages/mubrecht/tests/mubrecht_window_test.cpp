@@ -1,12 +1,8 @@
-// Mubrecht's real window, offscreen: the shared window suite, and the name
-// its save dialog proposes.
+// Mubrecht's real window, offscreen: the shared window suite, which opens a response on its response page.
 #include "messages/mubrecht/tform1.h"
 
-#include <memory>
-#include <string>
 
 #include "editor/template/testing/program_window.h"
-#include "editor/template/testing/qt_dialog_answers.h"
 #include "testsupport/peers.h"
 
 namespace mdfe::editor::mubrecht {
@@ -23,21 +19,6 @@ ProgramDescription MubrechtWindowProgram() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Mubrecht, ProgramWindowTest, ::testing::Values(MubrechtWindowProgram()), CaseName);
-
-class MubrechtWindow : public ProgramWindow {};
-
-// The whole dated name; and the request page's "Limpar Campos" clears the response page too.
-TEST_F(MubrechtWindow, SaveProposesItsNameAndClearEmptiesBothPages) {
-  ShowWindow(std::make_unique<TForm1>());
-  Press(1, "Button10");
-  std::string proposed;
-  AnswerFileDialog(qt::kSaveDialogName, home_ / "janela.xml", &proposed);
-  Press(1, "Button11");
-  EXPECT_EQ(proposed, "1412segunda-feira153045-consSitMDFe.xml");
-  Press(1, "Button14");
-  EXPECT_EQ(Cell("ValueListEditor1", 0), "0");
-  EXPECT_EQ(Cell("ValueListEditor2", 0), "0");
-}
 
 }  // namespace
 }  // namespace mdfe::editor::mubrecht

@@ -21,10 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace editor::testing;
 
-fs::path ResponseSampleFile(const std::string& name) {
-  return mdfe::testsupport::SourceFolder() / "model/retConsStatServMDFe_v300/tests/data" / name;
-}
-
 ProgramDescription PruvinelProgram() {
   ProgramDescription p = DescribeSingleDocumentProgram<TForm1>("pruvinel", "messages/pruvinel");
   p.documentPage = 1;
@@ -42,8 +38,8 @@ ProgramDescription PruvinelProgram() {
   };
   // Every optional item, and none of them (no tMed, dhRetorno or xObs).
   p.responses = {
-      {ResponseSampleFile("retConsStatServMDFe.xml"), "abrir-retConsStatServMDFe.txt"},
-      {ResponseSampleFile("retConsStatServMDFe-minimo.xml"), "abrir-retConsStatServMDFe-minimo.txt"},
+      {BindingSample("retConsStatServMDFe_v300", "retConsStatServMDFe.xml"), "abrir-retConsStatServMDFe.txt"},
+      {BindingSample("retConsStatServMDFe_v300", "retConsStatServMDFe-minimo.xml"), "abrir-retConsStatServMDFe-minimo.txt"},
   };
   return p;
 }
@@ -74,9 +70,6 @@ INSTANTIATE_TEST_SUITE_P(
 // Its own cases, on the fixture of the response page's suite.
 class PruvinelTest : public QueryResponseTest {
 protected:
-  std::string Shown(const char16_t* key) const {
-    return sv::U16ToUtf8(f_.Form().GridByName("ValueListEditor1").Value(key));
-  }
   fs::path ResponseWithTMed(const std::string& tMed) {
     const fs::path file = f_.At("resposta.xml");
     mdfe::testsupport::WriteFile(file,
@@ -96,8 +89,8 @@ TEST_P(PruvinelTest, TMedPassesThroughAnInteger) {
     f_.Clear();
     OpenResponse(ResponseWithTMed(stored));
     EXPECT_EQ(f_.LastLog(), f_.Lines().loaded);
-    EXPECT_EQ(Shown(u"TMed"), shown);
-    EXPECT_EQ(Shown(u"XObs"), "obs");
+    EXPECT_EQ(f_.CellText("ValueListEditor1", u"TMed"), shown);
+    EXPECT_EQ(f_.CellText("ValueListEditor1", u"XObs"), "obs");
   }
 }
 
@@ -108,8 +101,8 @@ TEST_P(PruvinelTest, ATMedThatIsNoNumberStopsTheOpenAfterDhRecbto) {
     f_.Clear();
     OpenResponse(ResponseWithTMed(stored));
     EXPECT_EQ(f_.LastLog(), f_.Lines().loadFailed);
-    EXPECT_EQ(Shown(u"DhRecbto"), "2025-12-15T10:30:00-03:00");
-    for (const char16_t* key : {u"TMed", u"DhRetorno", u"XObs"}) EXPECT_EQ(Shown(key), "0");
+    EXPECT_EQ(f_.CellText("ValueListEditor1", u"DhRecbto"), "2025-12-15T10:30:00-03:00");
+    for (const char16_t* key : {u"TMed", u"DhRetorno", u"XObs"}) EXPECT_EQ(f_.CellText("ValueListEditor1", key), "0");
   }
 }
 

@@ -1,12 +1,8 @@
-// Pruvinel's real window, offscreen: the shared window suite, and the name
-// its save dialog proposes.
+// Pruvinel's real window, offscreen: the shared window suite, which opens a response on its response page.
 #include "messages/pruvinel/tform1.h"
 
-#include <memory>
-#include <string>
 
 #include "editor/template/testing/program_window.h"
-#include "editor/template/testing/qt_dialog_answers.h"
 #include "testsupport/peers.h"
 
 namespace mdfe::editor::pruvinel {
@@ -24,21 +20,6 @@ ProgramDescription PruvinelWindowProgram() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pruvinel, ProgramWindowTest, ::testing::Values(PruvinelWindowProgram()), CaseName);
-
-class PruvinelWindow : public ProgramWindow {};
-
-// The whole dated name; and the request page's "Limpar Campos" clears the response page too.
-TEST_F(PruvinelWindow, SaveProposesItsNameAndClearEmptiesBothPages) {
-  ShowWindow(std::make_unique<TForm1>());
-  Press(1, "Button10");
-  std::string proposed;
-  AnswerFileDialog(qt::kSaveDialogName, home_ / "janela.xml", &proposed);
-  Press(1, "Button11");
-  EXPECT_EQ(proposed, "1412segunda-feira153045-consStatServMDFe.xml");
-  Press(1, "Button14");
-  EXPECT_EQ(Cell("ValueListEditor77", 0), "0");
-  EXPECT_EQ(Cell("ValueListEditor1", 0), "0");
-}
 
 }  // namespace
 }  // namespace mdfe::editor::pruvinel

@@ -20,10 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace editor::testing;
 
-fs::path ResponseSampleFile(const std::string& name) {
-  return mdfe::testsupport::SourceFolder() / "model/retConsMDFeNaoEnc_v300/tests/data" / name;
-}
-
 // The defaults validate: xServ as the schema fixes it, accent included, and
 // the sample CNPJ alone.
 ProgramDescription QuatrembProgram() {
@@ -42,8 +38,8 @@ ProgramDescription QuatrembProgram() {
     return FieldTableProblems(form, {&form.Table(), &response});
   };
   p.responses = {
-      {ResponseSampleFile("retConsMDFeNaoEnc.xml"), "abrir-retConsMDFeNaoEnc.txt"},
-      {ResponseSampleFile("retConsMDFeNaoEnc-nenhum.xml"), "abrir-retConsMDFeNaoEnc-nenhum.txt"},
+      {BindingSample("retConsMDFeNaoEnc_v300", "retConsMDFeNaoEnc.xml"), "abrir-retConsMDFeNaoEnc.txt"},
+      {BindingSample("retConsMDFeNaoEnc_v300", "retConsMDFeNaoEnc-nenhum.xml"), "abrir-retConsMDFeNaoEnc-nenhum.txt"},
   };
   return p;
 }
@@ -81,7 +77,6 @@ INSTANTIATE_TEST_SUITE_P(
 // Its own cases, on the fixture of the response page's suite.
 class QuatrembTest : public QueryResponseTest {
 protected:
-  std::string Shown(const char16_t* key) const { return sv::U16ToUtf8(f_.Form().GridByName(kGrid).Value(key)); }
 };
 
 // Of CNPJ and CPF only one is written, the first holding a value, and the
@@ -108,8 +103,8 @@ TEST_P(QuatrembTest, OnlyOneOfCnpjAndCpfIsWritten) {
     EXPECT_NE(request.find(std::string("<xServ>CONSULTAR NÃO ENCERRADOS</xServ>") + c.issuer + "</consMDFeNaoEnc>"),
               std::string::npos)
         << request;
-    EXPECT_EQ(Shown(u"CNPJ"), sv::U16ToUtf8(c.cnpjAfter));
-    EXPECT_EQ(Shown(u"CPF"), sv::U16ToUtf8(c.cpfAfter));
+    EXPECT_EQ(f_.CellText(kGrid, u"CNPJ"), sv::U16ToUtf8(c.cnpjAfter));
+    EXPECT_EQ(f_.CellText(kGrid, u"CPF"), sv::U16ToUtf8(c.cpfAfter));
     EXPECT_EQ(SchemaErrors(request, Program().schema), std::vector<std::string>{}) << request;
   }
 }
