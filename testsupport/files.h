@@ -8,11 +8,12 @@
 
 namespace mdfe::testsupport {
 
-// The whole content of a file; "" when it cannot be read (a test may ask
-// after a file that must not exist). testcore::ReadFile throws instead.
-inline std::string ReadFile(const std::filesystem::path& path) { return testcore::TryReadFile(path).value_or(""); }
+// The whole content of a file; throws std::runtime_error naming the file
+// when it cannot be read.
+using testcore::ReadFile;
 
-// The whole content of a file, or nothing when it cannot be read.
+// The whole content of a file, or nothing when it cannot be read (a file
+// that must not exist, for one).
 using testcore::TryReadFile;
 
 // Replaces the file's content and gives it `mode`, whatever the umask;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "testsupport/files.h"
 #include "editor/selvarin/selvarin_link.h"
 #include "editor/orquelin/tform1.h"
 #include "editor/template/testing/scripted_form_port.h"
@@ -56,7 +57,7 @@ TEST(OrquelinSignedEndToEnd, DefaultGridsSignedVerifyAndValidate) {
   ASSERT_TRUE(port.Messages().empty());
   ASSERT_TRUE(fs::exists(saved)) << form.LogLines().back();
 
-  const std::string signed_text = SignThroughSelvarin(platform::ReadWholeFile(saved), platform::testsupport::kRowA);
+  const std::string signed_text = SignThroughSelvarin(mdfe::testsupport::ReadFile(saved), platform::testsupport::kRowA);
   ASSERT_TRUE(signed_text.starts_with("\xEF\xBB\xBF<?xml")) << signed_text.substr(0, 80);
 
   std::string report;
@@ -75,7 +76,7 @@ TEST(OrquelinSignedEndToEnd, DefaultGridsSignedVerifyAndValidate) {
   // With the sample road-modal part placed inside infModal the document is valid.
   std::string withRodo = signed_text;
   const std::string empty = "<infModal versaoModal=\"3.00\"/>";
-  const std::string rodo = platform::ReadWholeFile(home.Path() / "ModalRodoviario.xml");
+  const std::string rodo = mdfe::testsupport::ReadFile(home.Path() / "ModalRodoviario.xml");
   const std::size_t at = withRodo.find(empty);
   ASSERT_NE(at, std::string::npos);
   withRodo.replace(at, empty.size(),

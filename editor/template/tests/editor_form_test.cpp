@@ -114,7 +114,7 @@ TEST_F(EditorFormTest, SaveWritesTheDocumentAndShowsIt) {
   const fs::path target = dir_ / "salvo.xml";
   port_.AnswerSave(target);
   form_.Click("Button11");
-  EXPECT_EQ(platform::ReadWholeFile(target), "<a>1</a>");
+  EXPECT_EQ(mdfe::testsupport::ReadFile(target), "<a>1</a>");
   EXPECT_EQ(form_.CurrentPage(), 0);
   EXPECT_EQ(form_.BrowserPath(), target);
   EXPECT_EQ(form_.MemoText(), "<a>1</a>");
@@ -154,7 +154,7 @@ TEST_F(EditorFormTest, TheMemoShowsTheSavedDocumentDecodedAsItDeclares) {
     port_.AnswerSave(saved);
     form_.Click("Button11");
     if (std::string_view(c.encoding) != "UTF-8") {
-      EXPECT_NE(platform::ReadWholeFile(saved), form_.MemoText()) << c.encoding << ": the file keeps its encoding";
+      EXPECT_NE(mdfe::testsupport::ReadFile(saved), form_.MemoText()) << c.encoding << ": the file keeps its encoding";
     }
     EXPECT_EQ(form_.MemoText(), "<?xml version=\"1.0\" encoding=\"" + std::string(c.encoding) + "\"?><a>São João</a>")
         << c.encoding;

@@ -165,7 +165,7 @@ TEST_F(EditorWindowTest, SaveAsksWithTheProposedNameAndShowsTheFile) {
   testing::AnswerFileDialog(qt::kSaveDialogName, dir_ / "salvo.xml", &proposed);
   Find<QPushButton>("Button11").click();
   EXPECT_EQ(proposed, "1412segunda-feira153045-Teste.xml");
-  EXPECT_EQ(platform::ReadWholeFile(dir_ / "salvo.xml"), "<a><b>1</b></a>");
+  EXPECT_EQ(mdfe::testsupport::ReadFile(dir_ / "salvo.xml"), "<a><b>1</b></a>");
   EXPECT_EQ(Find<QTabWidget>(qt::kPagesName).currentIndex(), 0);
   EXPECT_EQ(Find<QPlainTextEdit>(kBrowser).toPlainText(), "<a>\n  <b>1</b>\n</a>\n");
   EXPECT_EQ(Find<QPlainTextEdit>(kTextMemo).toPlainText(), "<a><b>1</b></a>");

@@ -123,7 +123,8 @@ TEST_F(PickerTest, AnswersOfTheDialog) {
     EXPECT_EQ(picker->ItemIndex(), c.row);
     EXPECT_EQ(picker->Certificate(), picker->Storage().Certificates(c.row));
     picker.reset();
-    EXPECT_EQ(ReadFile(DefaultCertificateFile::Path()), c.defaultFile ? std::to_string(c.row) + "\r\n" : "");
+    EXPECT_EQ(mdfe::testsupport::TryReadFile(DefaultCertificateFile::Path()),
+              c.defaultFile ? std::optional(std::to_string(c.row) + "\r\n") : std::nullopt);
   }
   EXPECT_EQ(port_->UnusedAnswers(), 0u);
 }

@@ -63,7 +63,14 @@ TEST(CoreFiles, FailuresAreReported) {
   EXPECT_THROW(testcore::ReadFile(folder / "absent"), std::runtime_error);
   EXPECT_THROW(testcore::ReadFile(folder.Path()), std::runtime_error);  // a folder has no content
   EXPECT_EQ(testcore::TryReadFile(folder / "absent"), std::nullopt);
-  EXPECT_EQ(ReadFile(folder / "absent"), "");
+  // The layer tests use names the file it cannot read.
+  try {
+    ReadFile(folder / "absent");
+    ADD_FAILURE() << "no error for a missing file";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()), "cannot read " + (folder / "absent").string() + ": No such file or directory");
+  }
+  EXPECT_EQ(TryReadFile(folder / "absent"), std::nullopt);
 }
 
 }  // namespace
