@@ -18,11 +18,11 @@
 #include "documents/nelquorn/tform1.h"
 #include "documents/ulbrasko/tform1.h"
 #include "editor/orquelin/tform1.h"
-#include "editor/template/testing/every_cell.h"
-#include "editor/template/testing/golden_file.h"
-#include "editor/template/testing/scripted_form_port.h"
-#include "editor/template/testing/temporary_home.h"
-#include "editor/template/testing/test_time.h"
+#include "editor/template/testsupport/every_cell.h"
+#include "editor/template/testsupport/golden_file.h"
+#include "editor/template/testsupport/scripted_form_port.h"
+#include "editor/template/testsupport/temporary_home.h"
+#include "editor/template/testsupport/test_time.h"
 #include "events/gavolind/tform1.h"
 #include "events/hirmsela/tform1.h"
 #include "events/ospelvat/tform1.h"
@@ -128,9 +128,9 @@ protected:
   const fs::path& Home() const { return home_.Path(); }
 
 private:
-  editor::testing::TemporaryHome home_;
-  editor::testing::TestClock clock_;
-  editor::testing::ScriptedFormPort port_;
+  editor::testsupport::TemporaryHome home_;
+  editor::testsupport::TestClock clock_;
+  editor::testsupport::ScriptedFormPort port_;
 };
 
 // The document is its own result: its checked cells hold what their checks
@@ -140,7 +140,7 @@ private:
 // window's default and changes the document built again.
 TEST_P(ProgramRoundTrip, NewAfterOpenWritesTheDocumentOpened) {
   const std::unique_ptr<EditorForm> filled = FreshForm();
-  FillEveryCell(*filled, editor::testing::CellValues::ShortWithMarkupByKind, {&GetParam().table(*filled)});
+  FillEveryCell(*filled, editor::testsupport::CellValues::ShortWithMarkupByKind, {&GetParam().table(*filled)});
   const std::string built = NewAndSave(*filled, "every-cell.xml");
 
   const std::unique_ptr<EditorForm> fresh = FreshForm();
@@ -160,7 +160,7 @@ TEST_P(ProgramWithOptionalParts, NewAfterOpenOfADocumentWithoutThemWritesNone) {
   const std::unique_ptr<EditorForm> form = FreshForm();
   Open(*form, DataFile(program, "without-optional.xml"));
   const std::string written = NewAndSave(*form, "written.xml");
-  EXPECT_TRUE(editor::testing::MatchesGolden(written, DataFile(program, "without-optional-new.xml"), program.name));
+  EXPECT_TRUE(editor::testsupport::MatchesGolden(written, DataFile(program, "without-optional-new.xml"), program.name));
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, ProgramWithOptionalParts, ::testing::ValuesIn(ProgramsWithOptionalParts()), Name);

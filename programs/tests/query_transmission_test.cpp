@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "call_fixture.h"
-#include "editor/template/testing/grids_text.h"
-#include "editor/template/testing/program_suites.h"
+#include "editor/template/testsupport/grids_text.h"
+#include "editor/template/testsupport/program_suites.h"
 #include "messages/fenstrau/tform1.h"
 #include "messages/mubrecht/tform1.h"
 #include "messages/pruvinel/tform1.h"
@@ -31,7 +31,7 @@ namespace mdfe::editor::programs {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace editor::testing;
+using namespace editor::testsupport;
 using mdfe::testsupport::ReadFile;
 using transmission::Service;
 using transmission::testsupport::LoopbackAuthorizer;

@@ -83,13 +83,13 @@ protected:
     ADD_FAILURE() << "no parameter";
     return u"";
   }
-  testing::PrintHost host_;
+  testsupport::PrintHost host_;
 };
 
 TEST_F(DamdfeParametersTest, TheIssuerBlockKeepsItsCaptionsWhenTheElementsAreEmpty) {
   const std::string emptyIssuer =
       "<emit><CNPJ/><IE></IE><xNome/><enderEmit><xLgr/><nro/><xCpl/><xBairro/><xMun/><CEP/><UF/></enderEmit></emit>";
-  const std::string sample = testing::SampleMDFe();
+  const std::string sample = testsupport::SampleMDFe();
   const std::size_t from = sample.find("<emit>"), to = sample.find("</emit>") + 7;
   const std::vector<ReportParameter> params = Of(sample.substr(0, from) + emptyIssuer + sample.substr(to));
   const std::vector<ReportParameter> noIssuer =
@@ -108,15 +108,15 @@ TEST_F(DamdfeParametersTest, TheIssuerBlockKeepsItsCaptionsWhenTheElementsAreEmp
 }
 
 TEST_F(DamdfeParametersTest, TheCaptionsJoinTheirValuesWithoutABlank) {
-  const std::vector<ReportParameter> params = Of(testing::SampleMDFe());
+  const std::vector<ReportParameter> params = Of(testsupport::SampleMDFe());
   EXPECT_EQ(Value(params, u"Nome"), u"Nome:TRANSPORTES EXEMPLO LTDA");
   EXPECT_EQ(Value(params, u"Mun"), u"Mun:São Paulo");
   EXPECT_EQ(Value(params, u"Compl"), u"Compl:");  // the sample has no xCpl
 }
 
 TEST_F(DamdfeParametersTest, ANormalDamdfeSetsTheThreeContingencyParametersEmpty) {
-  const std::vector<ReportParameter> normal = Of(testing::SampleMDFe());
-  const std::vector<ReportParameter> contingency = Of(testing::SampleMDFe(), u"DAMDFE em Contingência");
+  const std::vector<ReportParameter> normal = Of(testsupport::SampleMDFe());
+  const std::vector<ReportParameter> contingency = Of(testsupport::SampleMDFe(), u"DAMDFE em Contingência");
   ASSERT_EQ(normal.size(), 32u);
   ASSERT_EQ(contingency.size(), 32u);
   for (std::size_t i : {5u, 6u, 7u}) {

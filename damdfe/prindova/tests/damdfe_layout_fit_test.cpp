@@ -98,7 +98,7 @@ struct FieldOf {
 };
 
 std::vector<FieldOf> Fields(const std::string& layout) {
-  const report::ReportLayout read = report::LoadLayout(testing::LayoutFolder() / layout);
+  const report::ReportLayout read = report::LoadLayout(testsupport::LayoutFolder() / layout);
   std::vector<FieldOf> fields;
   for (const report::PlacedElement& placed : read.Find(u"Report1")->elements)
     if (const auto* field = std::get_if<report::FieldElement>(&placed.element))
@@ -112,10 +112,10 @@ protected:
 };
 
 TEST_P(LayoutFit, TheLongestValueOfEveryFieldPrintsWholeInsideItsBox) {
-  const std::vector<testing::PrintedValue> values = testing::LongestPrintedValues();
+  const std::vector<testsupport::PrintedValue> values = testsupport::LongestPrintedValues();
   for (const FieldOf& field : Fields(GetParam())) {
     bool hasRow = false;
-    for (const testing::PrintedValue& row : values) {
+    for (const testsupport::PrintedValue& row : values) {
       if (row.param != field.param) continue;
       hasRow = true;
       for (const auto& device : devices_.All()) {

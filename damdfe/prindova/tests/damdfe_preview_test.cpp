@@ -28,7 +28,7 @@
 #include "platform/report/qt/pdf_output.h"
 #include "platform/report/qt/printer_output.h"
 #include "platform/report/rv_project.h"
-#include "platform/report/testing/render_peers.h"
+#include "platform/report/testsupport/render_peers.h"
 #include "testsupport/core/child.h"
 #include "testsupport/files.h"
 #include "xmlsig/core/text.h"
@@ -55,8 +55,8 @@ private:
 std::unique_ptr<QApplication> DamdfePreviewTest::app_;
 
 TEST_F(DamdfePreviewTest, ClosingThePreviewWithoutPrintingGivesTheEmptyResult) {
-  testing::PrintHost host;
-  const std::u16string xml = host.Document("mdfe.xml", testing::SampleMDFe());
+  testsupport::PrintHost host;
+  const std::u16string xml = host.Document("mdfe.xml", testsupport::SampleMDFe());
   bool shown = false;
   QTimer::singleShot(0, [&] {
     auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
@@ -64,7 +64,7 @@ TEST_F(DamdfePreviewTest, ClosingThePreviewWithoutPrintingGivesTheEmptyResult) {
     shown = true;
     preview->resize(900, 1150);
     preview->grab().save(
-        QString::fromStdString(platform::report::testing::KeptPage("damdfe", "preview-retrato.png").string()));
+        QString::fromStdString(platform::report::testsupport::KeptPage("damdfe", "preview-retrato.png").string()));
     preview->reject();
   });
   const std::u16string result = prcImprimeDAMDFE(
@@ -162,7 +162,7 @@ TEST_F(DamdfePreviewTest, APdfIsWrittenUnderTheWritersRuleByTheFileOutputAndFrom
     std::string cause;  // after "Verifique: "; empty when the print succeeds
   };
   const auto put = [&](const fs::path& file, mode_t mode, uid_t owner) {
-    testsupport::WriteFile(file, kOld, mode);
+    mdfe::testsupport::WriteFile(file, kOld, mode);
     EXPECT_EQ(::chown(file.c_str(), owner, owner == 0 ? 0 : group), 0);
     EXPECT_EQ(::chmod(file.c_str(), mode), 0);
     return file;
@@ -217,9 +217,9 @@ TEST_F(DamdfePreviewTest, APdfIsWrittenUnderTheWritersRuleByTheFileOutputAndFrom
         std::printf("[  SKIPPED ] %s: making another user's file needs root\n", what.c_str());
         continue;
       }
-      testing::PrintHost host;
+      testsupport::PrintHost host;
       ASSERT_EQ(::chmod(host.Path().c_str(), 0755), 0);
-      const std::u16string xml = host.Document("mdfe.xml", testing::SampleMDFe());
+      const std::u16string xml = host.Document("mdfe.xml", testsupport::SampleMDFe());
       const std::u16string logo = host.Logo();
       const fs::path folder = host / "usuario";
       fs::create_directory(folder);
@@ -241,7 +241,7 @@ TEST_F(DamdfePreviewTest, APdfIsWrittenUnderTheWritersRuleByTheFileOutputAndFrom
       EXPECT_EQ(fs::symlink_status(pdf).type(), made ? fs::file_type::regular : before) << what;
       if (c.cause.empty()) {
         EXPECT_EQ(sv::U16ToUtf8(result), "") << what;
-        const std::string text = platform::report::testing::OneLine(platform::report::testing::PdfText(pdf));
+        const std::string text = platform::report::testsupport::OneLine(platform::report::testsupport::PdfText(pdf));
         EXPECT_NE(text.find("3525 1211 2223 3300 0181 5800 1000 0001 2311 2345 6780"), std::string::npos) << what;
         continue;
       }
@@ -252,7 +252,7 @@ TEST_F(DamdfePreviewTest, APdfIsWrittenUnderTheWritersRuleByTheFileOutputAndFrom
       if (before == fs::file_type::regular) {
         struct stat is {};
         ::stat(pdf.c_str(), &is);
-        EXPECT_EQ(testsupport::ReadFile(pdf), kOld) << what << ": the old file keeps its bytes";
+        EXPECT_EQ(mdfe::testsupport::ReadFile(pdf), kOld) << what << ": the old file keeps its bytes";
         EXPECT_EQ(is.st_ino, was.st_ino) << what;
         EXPECT_EQ(is.st_uid, was.st_uid) << what;
         EXPECT_EQ(is.st_mode, was.st_mode) << what;

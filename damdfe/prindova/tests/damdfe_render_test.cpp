@@ -20,19 +20,19 @@
 #include "platform/report/qt/gui_application.h"
 #include "platform/report/qt/pdf_output.h"
 #include "platform/report/rv_project.h"
-#include "platform/report/testing/render_peers.h"
+#include "platform/report/testsupport/render_peers.h"
 #include "xmlsig/core/text.h"
 
 namespace mdfe::damdfe {
 namespace {
 
 namespace fs = std::filesystem;
-using platform::report::testing::DecodeBarcodes;
-using platform::report::testing::KeepPage;
-using platform::report::testing::KeptPage;
-using platform::report::testing::OneLine;
-using platform::report::testing::PdfText;
-using platform::report::testing::PdfToPng;
+using platform::report::testsupport::DecodeBarcodes;
+using platform::report::testsupport::KeepPage;
+using platform::report::testsupport::KeptPage;
+using platform::report::testsupport::OneLine;
+using platform::report::testsupport::PdfText;
+using platform::report::testsupport::PdfToPng;
 
 constexpr int kDpi = 150;
 const std::string kKey = "35251211222333000181580010000001231123456780";
@@ -89,8 +89,8 @@ protected:
     for (const std::string& t : texts) EXPECT_NE(printed.text.find(t), std::string::npos) << name << ": " << t;
   }
 
-  testing::PrintHost host_;
-  std::u16string xml_ = host_.Document("mdfe.xml", testing::SampleMDFe());
+  testsupport::PrintHost host_;
+  std::u16string xml_ = host_.Document("mdfe.xml", testsupport::SampleMDFe());
 };
 
 const std::vector<std::string> kEveryPage = {
@@ -160,7 +160,7 @@ TEST_F(DamdfeRenderTest, TheWeightCaptionNamesNoUnitWhateverTheDocumentsUnit) {
       {"quilos-retrato", "01", 0}, {"toneladas-retrato", "02", 0}, {"quilos-paisagem", "01", 1}, {"toneladas-paisagem", "02", 1}};
   for (const Case& c : cases) {
     const std::u16string xml = host_.Document(
-        std::string(c.name) + ".xml", testing::Replaced(testing::SampleMDFe(), "<cUnid>01</cUnid>",
+        std::string(c.name) + ".xml", testsupport::Replaced(testsupport::SampleMDFe(), "<cUnid>01</cUnid>",
                                                          std::string("<cUnid>") + c.unit + "</cUnid>"));
     const Printed printed = Print(c.name, c.format, 0, xml);
     EXPECT_NE(printed.text.find("Peso Total"), std::string::npos) << c.name << ": " << printed.text;
@@ -171,9 +171,9 @@ TEST_F(DamdfeRenderTest, TheWeightCaptionNamesNoUnitWhateverTheDocumentsUnit) {
 }
 
 TEST_F(DamdfeRenderTest, ADocumentWithoutIdPrintsWithoutTheKeysBarCode) {
-  const std::string sample = testing::SampleMDFe();
+  const std::string sample = testsupport::SampleMDFe();
   const std::u16string xml = host_.Document(
-      "sem-id.xml", testing::Replaced(sample, " Id=\"MDFe35251211222333000181580010000001231123456780\"", ""));
+      "sem-id.xml", testsupport::Replaced(sample, " Id=\"MDFe35251211222333000181580010000001231123456780\"", ""));
   for (int format : {0, 1}) {
     const Printed printed = Print(format == 0 ? "sem-id-retrato" : "sem-id-paisagem", format, 1, xml);
     EXPECT_EQ(printed.codes, std::vector<std::string>{"CODE-128:35100DV"}) << format;  // only the contingency data's

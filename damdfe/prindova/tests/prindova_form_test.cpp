@@ -15,8 +15,8 @@
 #include "damdfe/prindova/prindova_definition.h"
 #include "damdfe/prindova/tests/prindova_test_support.h"
 #include "damdfe/prindova/tform1.h"
-#include "editor/template/testing/program_suites.h"
-#include "editor/template/testing/scripted_form_port.h"
+#include "editor/template/testsupport/program_suites.h"
+#include "editor/template/testsupport/scripted_form_port.h"
 #include "testsupport/files.h"
 #include "xmlsig/core/text.h"
 
@@ -24,17 +24,17 @@ namespace mdfe::editor::prindova {
 namespace {
 
 namespace fs = std::filesystem;
-using damdfe::testing::PrintHost;
-using damdfe::testing::ProjectCalls;
-using damdfe::testing::RecordingProjects;
+using damdfe::testsupport::PrintHost;
+using damdfe::testsupport::ProjectCalls;
+using damdfe::testsupport::RecordingProjects;
 using platform::MessageKind;
 
-using editor::testing::ProgramTest;
+using editor::testsupport::ProgramTest;
 INSTANTIATE_TEST_SUITE_P(Prindova, ProgramTest,
-                         ::testing::Values(editor::testing::DescribeProgram(
+                         ::testing::Values(editor::testsupport::DescribeProgram(
                              "prindova", "damdfe/prindova",
                              [] { return std::make_unique<TForm1>(RecordingProjects(std::make_shared<ProjectCalls>())); })),
-                         editor::testing::CaseName);
+                         editor::testsupport::CaseName);
 
 const std::string kXmlRefusal = "Caminho do Arquivo XML inválido. Selecione um arquivo XML de MDFe válido";
 const std::string kLogoRefusal =
@@ -58,8 +58,8 @@ class PrindovaForm {
 public:
   explicit PrindovaForm(bool portrait = true, bool landscape = true) : host(portrait, landscape) {
     form.AttachPort(&port);
-    testsupport::WriteFile(host / "mdfe.xml", damdfe::testing::SampleMDFe());
-    testsupport::WriteFile(host / "logo.bmp", "BM");
+    mdfe::testsupport::WriteFile(host / "mdfe.xml", damdfe::testsupport::SampleMDFe());
+    mdfe::testsupport::WriteFile(host / "logo.bmp", "BM");
   }
   // Steps 3 and 4 through their dialogs.
   void ChooseFiles(const fs::path& xml, const fs::path& logo) {
@@ -76,7 +76,7 @@ public:
 
   PrintHost host;
   std::shared_ptr<ProjectCalls> calls = std::make_shared<ProjectCalls>();
-  editor::testing::ScriptedFormPort port;
+  editor::testsupport::ScriptedFormPort port;
   TForm1 form{RecordingProjects(calls)};
 };
 
@@ -208,7 +208,7 @@ TEST(PrindovaFormTest, AFailedPrintShowsItsErrorTextInAMessageBox) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PrindovaForm f(c.portrait, c.landscape);
-    if (c.document != nullptr) testsupport::WriteFile(f.host / "mdfe.xml", c.document);
+    if (c.document != nullptr) mdfe::testsupport::WriteFile(f.host / "mdfe.xml", c.document);
     if (c.engineFails) f.calls->failure = [] { throw std::runtime_error("sem impressora"); };
     f.ChooseFiles(f.host / "mdfe.xml", f.host / "logo.bmp");
     f.form.Click("Button4");
@@ -220,8 +220,8 @@ TEST(PrindovaFormTest, AFailedPrintShowsItsErrorTextInAMessageBox) {
 
 TEST(PrindovaFormTest, FilesNamedLikeTheCaptionsInTheCurrentFolderAreNeverTheChoice) {
   PrindovaForm f;
-  testsupport::WriteFile(f.host / "arquivo XML do DAMDFE", damdfe::testing::SampleMDFe());
-  testsupport::WriteFile(f.host / "arquivo BMP da logo", "BM");
+  mdfe::testsupport::WriteFile(f.host / "arquivo XML do DAMDFE", damdfe::testsupport::SampleMDFe());
+  mdfe::testsupport::WriteFile(f.host / "arquivo BMP da logo", "BM");
   InFolder here(f.host.Path());
   EXPECT_EQ(f.form.LabelText(kXmlLabel), "arquivo XML do DAMDFE");
   EXPECT_EQ(f.form.LabelText(kLogoLabel), "arquivo BMP da logo");

@@ -28,10 +28,10 @@
 #include "damdfe/prindova/tests/prindova_test_support.h"
 #include "damdfe/prindova/tform1.h"
 #include "editor/template/qt/editor_window.h"
-#include "editor/template/testing/qt_dialog_answers.h"
+#include "editor/template/testsupport/qt_dialog_answers.h"
 #include "platform/report/qt/printer_output.h"
 #include "platform/report/rv_project.h"
-#include "platform/report/testing/render_peers.h"
+#include "platform/report/testsupport/render_peers.h"
 #include "testsupport/core/xvfb_display.h"
 #include "testsupport/files.h"
 #include "xmlsig/core/text.h"
@@ -82,8 +82,8 @@ TEST_F(PrindovaScreenTest, ThePreviewOpensCentredOnNinetyPercentOfTheScreenWithT
   const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
   ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(kScreenWidth, kScreenHeight));
 
-  testing::PrintHost host;
-  const std::u16string xml = host.Document("mdfe.xml", testing::LongestMDFe());
+  testsupport::PrintHost host;
+  const std::u16string xml = host.Document("mdfe.xml", testsupport::LongestMDFe());
   QRect placed;
   QPrintPreviewWidget::ZoomMode zoom = QPrintPreviewWidget::CustomZoom;
   bool shown = false;
@@ -94,11 +94,11 @@ TEST_F(PrindovaScreenTest, ThePreviewOpensCentredOnNinetyPercentOfTheScreenWithT
     placed = preview->geometry();
     if (auto* view = preview->findChild<QPrintPreviewWidget*>()) zoom = view->zoomMode();
     preview->grab().save(
-        QString::fromStdString(platform::report::testing::KeptPage("prindova", "pre-visualizacao-tela.png").string()));
+        QString::fromStdString(platform::report::testsupport::KeptPage("prindova", "pre-visualizacao-tela.png").string()));
   });
   const std::u16string result = prcImprimeDAMDFE(
       xml, host.Logo(), u"",
-      sv::Utf8ToU16(testing::longest::kProtocol), 0,
+      sv::Utf8ToU16(testsupport::longest::kProtocol), 0,
       platform::report::ProjectsPrintingTo(std::make_shared<platform::report::qt::PreviewOutput>()));
   EXPECT_EQ(sv::U16ToUtf8(result), "");
   ASSERT_TRUE(shown);
@@ -112,26 +112,26 @@ TEST_F(PrindovaScreenTest, ThePreviewOpensCentredOnNinetyPercentOfTheScreenWithT
 TEST_F(PrindovaScreenTest, TheMessageBoxOfAFailedPrintStaysInsideTheScreen) {
   // A cause holding a run of 250 characters without a blank: the name of a
   // logo that is no picture, which the cause quotes.
-  testing::PrintHost host;
+  testsupport::PrintHost host;
   const std::filesystem::path xml = host / "mdfe.xml", logo = host / (std::string(246, '7') + ".bmp");
-  testsupport::WriteFile(xml, testing::SampleMDFe());
-  testsupport::WriteFile(logo, "BM não é uma imagem");
+  mdfe::testsupport::WriteFile(xml, testsupport::SampleMDFe());
+  mdfe::testsupport::WriteFile(logo, "BM não é uma imagem");
   const std::unique_ptr<editor::EditorForm> form = editor::prindova::MakePrindovaForm();
   editor::qt::EditorWindow window(*form);
   window.show();
 
   auto isFileDialog = [](QWidget& w) { return w.objectName() == editor::qt::kOpenDialogName; };
-  editor::testing::WhenModalShown(isFileDialog,
-                                  [&](QWidget& w) { editor::testing::AcceptWith(static_cast<QFileDialog&>(w), xml); });
+  editor::testsupport::WhenModalShown(isFileDialog,
+                                  [&](QWidget& w) { editor::testsupport::AcceptWith(static_cast<QFileDialog&>(w), xml); });
   window.findChild<QPushButton*>("Button1")->click();
-  editor::testing::WhenModalShown(isFileDialog,
-                                  [&](QWidget& w) { editor::testing::AcceptWith(static_cast<QFileDialog&>(w), logo); });
+  editor::testsupport::WhenModalShown(isFileDialog,
+                                  [&](QWidget& w) { editor::testsupport::AcceptWith(static_cast<QFileDialog&>(w), logo); });
   window.findChild<QPushButton*>("Button2")->click();
 
   QRect box;
   std::string text;
   int widestPiece = 0, labelWidth = 0;
-  editor::testing::WhenModalShown([](QWidget& w) { return qobject_cast<QMessageBox*>(&w) != nullptr; },
+  editor::testsupport::WhenModalShown([](QWidget& w) { return qobject_cast<QMessageBox*>(&w) != nullptr; },
                                   [&](QWidget& shown) {
                                     box = shown.frameGeometry();
                                     // Every piece between two places where a line may break fits the text's width.
@@ -144,7 +144,7 @@ TEST_F(PrindovaScreenTest, TheMessageBoxOfAFailedPrintStaysInsideTheScreen) {
                                       widestPiece = std::max(widestPiece, metrics.horizontalAdvance(piece));
                                     text = static_cast<QMessageBox&>(shown).text().remove(QChar(0x200B)).toStdString();
                                     shown.grab().save(QString::fromStdString(
-                                        platform::report::testing::KeptPage("prindova", "mensagem-longa.png").string()));
+                                        platform::report::testsupport::KeptPage("prindova", "mensagem-longa.png").string()));
                                     shown.close();
                                   });
   window.findChild<QPushButton*>("Button4")->click();

@@ -7,7 +7,7 @@
 #include "testsupport/files.h"
 #include "xmlsig/core/text.h"
 
-namespace mdfe::damdfe::testing {
+namespace mdfe::damdfe::testsupport {
 
 namespace fs = std::filesystem;
 
@@ -41,7 +41,7 @@ fs::path SourceDir() {
   return dir != nullptr ? fs::path(dir) : fs::path(".");
 }
 
-std::string SampleMDFe() { return testsupport::ReadFile(SourceDir() / "examples" / "data" / "mdfe-exemplo.xml"); }
+std::string SampleMDFe() { return mdfe::testsupport::ReadFile(SourceDir() / "examples" / "data" / "mdfe-exemplo.xml"); }
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
   const std::size_t at = text.find(from);
@@ -115,7 +115,7 @@ PrintHost::PrintHost(bool portrait, bool landscape) : folder_("mdfe-prindova-"),
 }
 
 std::u16string PrintHost::Document(const std::string& name, const std::string& text) const {
-  testsupport::WriteFile(folder_ / name, text);
+  mdfe::testsupport::WriteFile(folder_ / name, text);
   return sv::Utf8ToU16((folder_ / name).string());
 }
 
@@ -132,4 +132,4 @@ platform::report::ReportProjectFactory RecordingProjects(std::shared_ptr<Project
   };
 }
 
-}  // namespace mdfe::damdfe::testing
+}  // namespace mdfe::damdfe::testsupport

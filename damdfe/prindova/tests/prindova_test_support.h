@@ -14,7 +14,7 @@
 #include "platform/report/report_project.h"
 #include "testsupport/temp_folder.h"
 
-namespace mdfe::damdfe::testing {
+namespace mdfe::damdfe::testsupport {
 
 // The sample MDF-e of examples/data, with a rodo that declares the MDF-e namespace.
 std::string SampleMDFe();
@@ -66,7 +66,7 @@ public:
   std::u16string Logo() const;
 
 private:
-  testsupport::TempFolder folder_;
+  mdfe::testsupport::TempFolder folder_;
   platform::ScopedHostFolder host_;
 };
 
@@ -80,4 +80,4 @@ struct ProjectCalls {
 };
 platform::report::ReportProjectFactory RecordingProjects(std::shared_ptr<ProjectCalls> calls);
 
-}  // namespace mdfe::damdfe::testing
+}  // namespace mdfe::damdfe::testsupport

@@ -24,22 +24,22 @@
 #include "damdfe/prindova/prindova_definition.h"
 #include "damdfe/prindova/tests/prindova_test_support.h"
 #include "damdfe/prindova/tform1.h"
-#include "editor/template/testing/offscreen_window_test.h"
-#include "editor/template/testing/qt_dialog_answers.h"
+#include "editor/template/testsupport/offscreen_window_test.h"
+#include "editor/template/testsupport/qt_dialog_answers.h"
 #include "platform/report/qt/pdf_output.h"
 #include "platform/report/rv_project.h"
-#include "platform/report/testing/render_peers.h"
+#include "platform/report/testsupport/render_peers.h"
 #include "testsupport/files.h"
 
 namespace mdfe::editor::prindova {
 namespace {
 
 namespace fs = std::filesystem;
-using platform::report::testing::DecodeBarcodes;
-using platform::report::testing::KeptPage;
-using platform::report::testing::OneLine;
-using platform::report::testing::PdfText;
-using platform::report::testing::PdfToPng;
+using platform::report::testsupport::DecodeBarcodes;
+using platform::report::testsupport::KeptPage;
+using platform::report::testsupport::OneLine;
+using platform::report::testsupport::PdfText;
+using platform::report::testsupport::PdfToPng;
 
 const std::string kKey = "35251211222333000181580010000001231123456780";  // of the sample MDF-e
 
@@ -53,13 +53,13 @@ struct ShownDialog {
 
 // Answers the next open dialog with `path`, noting how it was set up.
 void AnswerOpenDialog(const fs::path& path, ShownDialog* shown) {
-  editor::testing::WhenModalShown(
+  editor::testsupport::WhenModalShown(
       [](QWidget& widget) { return widget.objectName() == qt::kOpenDialogName; },
       [path, shown](QWidget& widget) {
         auto& dialog = static_cast<QFileDialog&>(widget);
         *shown = {dialog.windowTitle(), dialog.directory().absolutePath(), dialog.defaultSuffix(),
                   dialog.nameFilters()};
-        editor::testing::AcceptWith(dialog, path);
+        editor::testsupport::AcceptWith(dialog, path);
       });
 }
 
@@ -79,10 +79,10 @@ private:
   FormPort& window_;
 };
 
-class PrindovaWindowTest : public editor::testing::OffscreenWindowTest {
+class PrindovaWindowTest : public editor::testsupport::OffscreenWindowTest {
 protected:
   PrindovaWindowTest() {
-    testsupport::WriteFile(host_ / "mdfe.xml", damdfe::testing::SampleMDFe());
+    mdfe::testsupport::WriteFile(host_ / "mdfe.xml", damdfe::testsupport::SampleMDFe());
     QImage logo(259, 158, QImage::Format_RGB32);
     logo.fill(QColor(0, 70, 140));
     EXPECT_TRUE(logo.save(Q((host_ / "logo.bmp").string()), "BMP"));
@@ -99,7 +99,7 @@ protected:
     QTest::keyClicks(&Find<QLineEdit>("Edit1"), protocol);
   }
 
-  damdfe::testing::PrintHost host_;
+  damdfe::testsupport::PrintHost host_;
   ShownDialog xmlDialog_, logoDialog_;
 };
 
@@ -203,7 +203,7 @@ TEST_F(PrindovaWindowTest, TheProgramsPreviewClosedWithoutPrintingIsNoError) {
   ChooseSteps(0, 0, "135250000012345");
 
   bool previewed = false;
-  editor::testing::WhenModalShown([](QWidget& widget) { return widget.objectName() == "ReportPreview"; },
+  editor::testsupport::WhenModalShown([](QWidget& widget) { return widget.objectName() == "ReportPreview"; },
                                   [&previewed](QWidget& widget) {
                                     previewed = true;
                                     widget.resize(900, 1150);
@@ -220,7 +220,7 @@ TEST_F(PrindovaWindowTest, AFailedPrintIsShownInAMessageBox) {
   ChooseSteps(0, 0, "");
   fs::remove(host_ / "DAMDFE_Paisagem.rav");
   std::string shown;
-  editor::testing::AnswerMessageBox([&shown](const std::string& text) { shown = text; });
+  editor::testsupport::AnswerMessageBox([&shown](const std::string& text) { shown = text; });
   Find<QPushButton>("Button4").click();
   EXPECT_EQ(shown, "-4 ERRO: Arquivo DAMDFE_Paisagem.rav inexistente. Verifique.");
 }

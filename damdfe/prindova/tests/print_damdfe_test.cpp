@@ -18,11 +18,11 @@
 namespace mdfe::damdfe {
 namespace {
 
-using testing::PrintHost;
-using testing::ProjectCalls;
-using testing::RecordingProjects;
-using testing::Replaced;
-using testing::SampleMDFe;
+using testsupport::PrintHost;
+using testsupport::ProjectCalls;
+using testsupport::RecordingProjects;
+using testsupport::Replaced;
+using testsupport::SampleMDFe;
 
 const std::string kFailed = "-1 ERRO: Erro durante o processo de Impressão do DAMDFE. Verifique: ";
 

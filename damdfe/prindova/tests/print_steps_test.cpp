@@ -16,9 +16,9 @@
 namespace mdfe::damdfe {
 namespace {
 
-using testing::PrintHost;
-using testing::ProjectCalls;
-using testing::RecordingProjects;
+using testsupport::PrintHost;
+using testsupport::ProjectCalls;
+using testsupport::RecordingProjects;
 
 const std::u16string kXmlMessage = u"Caminho do Arquivo XML inválido. Selecione um arquivo XML de MDFe válido";
 const std::u16string kLogoMessage =
@@ -53,8 +53,8 @@ TEST(PrintSteps, TheContingencyTextIsTheChosenKindsTextExceptForANormalDamdfe) {
 
 TEST(PrintSteps, FilesNamedLikeTheCaptionsAreNeverTakenForAChoice) {
   PrintHost host;
-  testsupport::WriteFile(host / "arquivo XML do DAMDFE", testing::SampleMDFe());
-  testsupport::WriteFile(host / "arquivo BMP da logo", "BM");
+  mdfe::testsupport::WriteFile(host / "arquivo XML do DAMDFE", testsupport::SampleMDFe());
+  mdfe::testsupport::WriteFile(host / "arquivo BMP da logo", "BM");
   InFolder here(host.Path());
   auto calls = std::make_shared<ProjectCalls>();
 
@@ -67,7 +67,7 @@ TEST(PrintSteps, FilesNamedLikeTheCaptionsAreNeverTakenForAChoice) {
 
 TEST(PrintSteps, ThePrintButtonChecksBothFilesFirst) {
   PrintHost host;
-  const std::u16string xml = host.Document("mdfe.xml", testing::SampleMDFe());
+  const std::u16string xml = host.Document("mdfe.xml", testsupport::SampleMDFe());
   const std::u16string logo = host.Document("logo.bmp", "BM");
   const std::u16string gone = sv::Utf8ToU16((host / "sumiu").string());
   struct Case {
@@ -100,7 +100,7 @@ TEST(PrintSteps, WithBothFilesChosenThePrintRunsWithTheChoices) {
   choices.format = 1;
   choices.kind = 2;
   choices.protocol = u"135250000012345";
-  choices.xmlFile = host.Document("mdfe.xml", testing::SampleMDFe());
+  choices.xmlFile = host.Document("mdfe.xml", testsupport::SampleMDFe());
   choices.logoFile = host.Document("logo.bmp", "BM");
   EXPECT_EQ(PrintChosenDamdfe(choices, RecordingProjects(calls)), u"");
   const std::vector<std::string>& lines = calls->lines;
@@ -114,7 +114,7 @@ TEST(PrintSteps, WithBothFilesChosenThePrintRunsWithTheChoices) {
 TEST(PrintSteps, AFailedPrintIsTheMessageTheWindowShows) {
   PrintHost host(true, false);
   DamdfeChoices choices;
-  choices.xmlFile = host.Document("mdfe.xml", testing::SampleMDFe());
+  choices.xmlFile = host.Document("mdfe.xml", testsupport::SampleMDFe());
   choices.logoFile = host.Document("logo.bmp", "BM");
   EXPECT_EQ(PrintChosenDamdfe(choices, RecordingProjects(std::make_shared<ProjectCalls>())),
             u"-4 ERRO: Arquivo DAMDFE_Paisagem.rav inexistente. Verifique.");

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "editor/template/testing/program_suites.h"
+#include "editor/template/testsupport/program_suites.h"
 #include "testsupport/files.h"
 #include "testsupport/peers.h"
 #include "xmlsig/core/text.h"
@@ -23,7 +23,7 @@ namespace mdfe::editor::bastiom {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace editor::testing;
+using namespace editor::testsupport;
 
 ProgramDescription BastiomProgram() {
   ProgramDescription p = DescribeDocumentEditor<TForm1>("bastiom", "documents/bastiom", MdfeProcRoutines);

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "editor/template/testing/program_suites.h"
+#include "editor/template/testsupport/program_suites.h"
 #include "testsupport/files.h"
 #include "testsupport/peers.h"
 #include "xmlsig/core/text.h"
@@ -23,7 +23,7 @@ namespace mdfe::editor::dulmerak {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace editor::testing;
+using namespace editor::testsupport;
 
 ProgramDescription DulmerakProgram() {
   ProgramDescription p = DescribeDocumentEditor<TForm1>("dulmerak", "documents/dulmerak", RodoRoutines);

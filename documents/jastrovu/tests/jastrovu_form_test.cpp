@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "editor/template/testing/program_suites.h"
+#include "editor/template/testsupport/program_suites.h"
 #include "testsupport/files.h"
 #include "testsupport/peers.h"
 #include "xmlsig/core/text.h"
@@ -22,7 +22,7 @@ namespace mdfe::editor::jastrovu {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace editor::testing;
+using namespace editor::testsupport;
 
 ProgramDescription JastrovuProgram() {
   ProgramDescription p = DescribeDocumentEditor<TForm1>("jastrovu", "documents/jastrovu", AquavRoutines);

@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "editor/template/testing/grids_text.h"
-#include "editor/template/testing/program_suites.h"
+#include "editor/template/testsupport/grids_text.h"
+#include "editor/template/testsupport/program_suites.h"
 #include "testsupport/files.h"
 #include "testsupport/peers.h"
 #include "xmlsig/core/text.h"
@@ -23,7 +23,7 @@ namespace mdfe::editor::ulbrasko {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace editor::testing;
+using namespace editor::testsupport;
 
 ProgramDescription UlbraskoProgram() {
   ProgramDescription p = DescribeDocumentEditor<TForm1>("ulbrasko", "documents/ulbrasko", AereoRoutines);

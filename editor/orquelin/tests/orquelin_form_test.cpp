@@ -16,8 +16,8 @@
 
 #include "editor/orquelin/tests/orquelin_program.h"
 #include "editor/selvarin/selvarin_link.h"
-#include "editor/template/testing/edited_cell.h"
-#include "editor/template/testing/program_suites.h"
+#include "editor/template/testsupport/edited_cell.h"
+#include "editor/template/testsupport/program_suites.h"
 #include "testsupport/files.h"
 #include "xmlsig/core/text.h"
 #include "xmlsig/testsupport/xml_test_helpers.h"
@@ -26,7 +26,7 @@ namespace mdfe::editor::orquelin {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace editor::testing;
+using namespace editor::testsupport;
 using mdfe::testsupport::ReadFile;
 using sv::test::ElementOutline;
 

@@ -8,18 +8,18 @@
 
 namespace mdfe::editor::orquelin {
 
-using editor::testing::ProgramDescription;
+using editor::testsupport::ProgramDescription;
 
 ProgramDescription OrquelinProgram() {
   ProgramDescription p;
   p.name = "orquelin";
   p.make = [] { return std::make_unique<TForm1>(SelvarinKeyFunctions()); };
-  p.data = editor::testing::ProgramData("editor/orquelin");
+  p.data = editor::testsupport::ProgramData("editor/orquelin");
   p.tables = [](const EditorForm& form) {
     return std::vector<const FieldTableView*>{&dynamic_cast<const TForm1&>(form).Table()};
   };
   // Some limits (infCpl, infAdFisco) are thousands of characters long.
-  p.everyCell = editor::testing::CellValues::VeryLongByKind;
+  p.everyCell = editor::testsupport::CellValues::VeryLongByKind;
   // Unsigned, and with the road-modal part a file of its own, the manifest
   // cannot validate whatever its cells hold.
   p.schema = "mdfe_v3.00.xsd";

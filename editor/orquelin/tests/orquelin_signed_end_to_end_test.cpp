@@ -11,8 +11,8 @@
 #include "testsupport/files.h"
 #include "editor/selvarin/selvarin_link.h"
 #include "editor/orquelin/tform1.h"
-#include "editor/template/testing/scripted_form_port.h"
-#include "editor/template/testing/temporary_home.h"
+#include "editor/template/testsupport/scripted_form_port.h"
+#include "editor/template/testsupport/temporary_home.h"
 #include "mdfe_strings.h"
 #include "platform/certpicker/testsupport/test_store.h"
 #include "platform/files/files.h"
@@ -44,8 +44,8 @@ std::string SignThroughSelvarin(const std::string& document, int row) {
 TEST(OrquelinSignedEndToEnd, DefaultGridsSignedVerifyAndValidate) {
   platform::testsupport::TestStore store;
   store.PutStandardRows();
-  editor::testing::TemporaryHome home;
-  editor::testing::ScriptedFormPort port;
+  editor::testsupport::TemporaryHome home;
+  editor::testsupport::ScriptedFormPort port;
   TForm1 form(SelvarinKeyFunctions());
   form.AttachPort(&port);
 

@@ -22,9 +22,9 @@
 #include <memory>
 
 #include "editor/orquelin/tests/orquelin_program.h"
-#include "editor/template/testing/log_lines.h"
-#include "editor/template/testing/program_window.h"
-#include "editor/template/testing/qt_dialog_answers.h"
+#include "editor/template/testsupport/log_lines.h"
+#include "editor/template/testsupport/program_window.h"
+#include "editor/template/testsupport/qt_dialog_answers.h"
 #include "platform/dialogs/qt/qt_translations.h"
 #include "testsupport/core/child.h"
 #include "testsupport/files.h"
@@ -33,7 +33,7 @@ namespace mdfe::editor::orquelin {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace editor::testing;
+using namespace editor::testsupport;
 using mdfe::testsupport::ReadFile;
 
 INSTANTIATE_TEST_SUITE_P(Orquelin, ProgramWindowTest, ::testing::Values(OrquelinProgram()), CaseName);

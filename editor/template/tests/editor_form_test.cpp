@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "editor/template/testing/scripted_form_port.h"
+#include "editor/template/testsupport/scripted_form_port.h"
 #include "model/xmlfw/xml_document.h"
 #include "platform/clock/clock.h"
 #include "platform/files/files.h"
@@ -19,7 +19,7 @@ namespace mdfe::editor {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ScriptedFormPort;
+using testsupport::ScriptedFormPort;
 
 // Monday 14 December 2026, 15:30:45.
 sv::TDateTime Monday() { return sv::TDateTime::Encode(2026, 12, 14, 15, 30, 45); }

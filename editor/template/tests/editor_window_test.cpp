@@ -35,9 +35,9 @@
 #include <stdexcept>
 
 #include "editor/template/qt/lines_view.h"
-#include "editor/template/testing/offscreen_window_test.h"
-#include "editor/template/testing/qt_dialog_answers.h"
-#include "editor/template/testing/scripted_form_port.h"
+#include "editor/template/testsupport/offscreen_window_test.h"
+#include "editor/template/testsupport/qt_dialog_answers.h"
+#include "editor/template/testsupport/scripted_form_port.h"
 #include "platform/clock/clock.h"
 #include "platform/dialogs/qt/qt_translations.h"
 #include "platform/files/files.h"
@@ -98,7 +98,7 @@ public:
   std::function<void()> duringAction;             // what "Clicar durante" does
 };
 
-class EditorWindowTest : public testing::OffscreenWindowTest {
+class EditorWindowTest : public testsupport::OffscreenWindowTest {
 protected:
   void SetUp() override { ShowWindow(); }
 
@@ -162,7 +162,7 @@ TEST_F(EditorWindowTest, EditsInTheWindowReachTheForm) {
 TEST_F(EditorWindowTest, SaveAsksWithTheProposedNameAndShowsTheFile) {
   Find<QPushButton>("Button10").click();
   std::string proposed;
-  testing::AnswerFileDialog(qt::kSaveDialogName, dir_ / "salvo.xml", &proposed);
+  testsupport::AnswerFileDialog(qt::kSaveDialogName, dir_ / "salvo.xml", &proposed);
   Find<QPushButton>("Button11").click();
   EXPECT_EQ(proposed, "1412segunda-feira153045-Teste.xml");
   EXPECT_EQ(mdfe::testsupport::ReadFile(dir_ / "salvo.xml"), "<a><b>1</b></a>");
@@ -173,7 +173,7 @@ TEST_F(EditorWindowTest, SaveAsksWithTheProposedNameAndShowsTheFile) {
 }
 
 TEST_F(EditorWindowTest, CancelledSaveChangesNothing) {
-  testing::AnswerFileDialog(qt::kSaveDialogName, {});
+  testsupport::AnswerFileDialog(qt::kSaveDialogName, {});
   Find<QPushButton>("Button11").click();
   EXPECT_EQ(Find<QTabWidget>(qt::kPagesName).currentIndex(), 1);
   EXPECT_TRUE(Find<QPlainTextEdit>(kLogMemo).toPlainText().isEmpty());
@@ -181,7 +181,7 @@ TEST_F(EditorWindowTest, CancelledSaveChangesNothing) {
 
 TEST_F(EditorWindowTest, AnEscapingErrorIsShownInAMessageBox) {
   std::string shown;
-  testing::AnswerMessageBox([&](const std::string& text) { shown = text; });
+  testsupport::AnswerMessageBox([&](const std::string& text) { shown = text; });
   Find<QPushButton>("Button7").click();
   EXPECT_EQ(shown, "falhou de propósito");
 }
@@ -190,8 +190,8 @@ TEST_F(EditorWindowTest, AnEscapingErrorIsShownInAMessageBox) {
 // before the message box the first answer is for.
 TEST_F(EditorWindowTest, AMessageBoxAnswerWaitsPastAFileDialog) {
   std::string shown;
-  testing::AnswerMessageBox([&](const std::string& text) { shown = text; });
-  testing::AnswerFileDialog(qt::kSaveDialogName, {});
+  testsupport::AnswerMessageBox([&](const std::string& text) { shown = text; });
+  testsupport::AnswerFileDialog(qt::kSaveDialogName, {});
   Find<QPushButton>("Button11").click();
   EXPECT_TRUE(shown.empty());
   Find<QPushButton>("Button7").click();
@@ -202,7 +202,7 @@ TEST_F(EditorWindowTest, AMessageBoxAnswerWaitsPastAFileDialog) {
 // and a browser file shows them all.
 TEST_F(EditorWindowTest, AWindowBuiltLaterShowsWhatTheFormHolds) {
   window_.reset();
-  testing::ScriptedFormPort port;
+  testsupport::ScriptedFormPort port;
   form_.AttachPort(&port);
   form_.Click("Button10");
   port.AnswerSave(dir_ / "antes.xml");
@@ -282,7 +282,7 @@ TEST_F(EditorWindowTest, ALargeDocumentIsShownLineByLine) {
   large += "</MDFe>";
   form_.documentBytes = large;
   Find<QPushButton>("Button10").click();
-  testing::AnswerFileDialog(qt::kSaveDialogName, dir_ / "grande.xml");
+  testsupport::AnswerFileDialog(qt::kSaveDialogName, dir_ / "grande.xml");
   Find<QPushButton>("Button11").click();
 
   auto& viewer = Find<qt::LinesView>((std::string(kBrowser) + "Linhas").c_str());
@@ -317,7 +317,7 @@ TEST_F(EditorWindowTest, ALargeDocumentIsShownLineByLine) {
   // A small document afterwards is shown in full again.
   form_.documentBytes = "<a><b>1</b></a>";
   Find<QPushButton>("Button10").click();
-  testing::AnswerFileDialog(qt::kSaveDialogName, dir_ / "pequeno.xml");
+  testsupport::AnswerFileDialog(qt::kSaveDialogName, dir_ / "pequeno.xml");
   Find<QPushButton>("Button11").click();
   EXPECT_EQ(Find<QPlainTextEdit>(kBrowser).toPlainText(), "<a>\n  <b>1</b>\n</a>\n");
   EXPECT_EQ(Find<QPlainTextEdit>(kTextMemo).toPlainText(), "<a><b>1</b></a>");
@@ -359,7 +359,7 @@ TEST_F(EditorWindowTest, TheFileDialogSpeaksPortugueseWhateverTheLocale) {
   fs::last_write_time(file, std::chrono::file_clock::from_sys(afternoon));
   Find<QPushButton>("Button10").click();
   QString type, date;
-  testing::WhenModalShown([](QWidget& w) { return qobject_cast<QFileDialog*>(&w) != nullptr; },
+  testsupport::WhenModalShown([](QWidget& w) { return qobject_cast<QFileDialog*>(&w) != nullptr; },
                           [&](QWidget& w) {
                             auto& dialog = static_cast<QFileDialog&>(w);
                             dialog.setViewMode(QFileDialog::Detail);
@@ -392,7 +392,7 @@ TEST_F(EditorWindowTest, QtsOwnDialogsSpeakPortuguese) {
   Find<QPushButton>("Button10").click();
   QStringList buttons;
   QString fileNameLabel;
-  testing::WhenModalShown([](QWidget& w) { return qobject_cast<QFileDialog*>(&w) != nullptr; },
+  testsupport::WhenModalShown([](QWidget& w) { return qobject_cast<QFileDialog*>(&w) != nullptr; },
                           [&](QWidget& w) {
                             for (QAbstractButton* b : w.findChild<QDialogButtonBox*>()->buttons())
                               buttons << b->text().remove('&');
@@ -438,7 +438,7 @@ public:
   }
 };
 
-class StepPanelWindowTest : public testing::OffscreenWindowTest {
+class StepPanelWindowTest : public testsupport::OffscreenWindowTest {
 protected:
   void SetUp() override { ShowWindow(); }
   StepPanelForm& form_ = Keep(std::make_unique<StepPanelForm>());

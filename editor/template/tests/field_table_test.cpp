@@ -15,7 +15,7 @@
 #include "editor/template/cell_dates.h"
 #include "editor/template/document_form.h"
 #include "editor/template/field_table_check.h"
-#include "editor/template/testing/scripted_form_port.h"
+#include "editor/template/testsupport/scripted_form_port.h"
 #include "editor/template/tests/kit_test_unit.h"
 #include "platform/clock/clock.h"
 #include "testsupport/error_of.h"
@@ -151,7 +151,7 @@ protected:
   platform::ScopedClock clock_{std::make_shared<platform::FixedClock>(sv::TDateTime::Encode(2026, 12, 14, 15, 30, 45))};
   mdfe::testsupport::TempFolder folder_{"field-table-test-"};
   const fs::path dir_ = folder_.Path();
-  testing::ScriptedFormPort port_;
+  testsupport::ScriptedFormPort port_;
   KitForm form_;
 };
 
@@ -393,13 +393,13 @@ TEST_F(FieldTableTest, ARequiredFirstItemFailsTheReadAfterTheRowsBeforeIt) {
                                 Cell(V4, u"Valor", N(15), Doc / REQUIRED_FIRST_ITEM(Itens) / REQUIRED_FIRST_ITEM(Parcelas),
                                      FIELD(Valor))});
   const auto doc = table.Load(Put("sem-item.xml", "<pedido xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"5\"/>"));
-  EXPECT_EQ(testsupport::ErrorOf<xmlfw::EListError>([&] { table.Show(doc, form_); }), "List index out of bounds (0)");
+  EXPECT_EQ(mdfe::testsupport::ErrorOf<xmlfw::EListError>([&] { table.Show(doc, form_); }), "List index out of bounds (0)");
   EXPECT_EQ(CellOf(V1, u"Versao"), u"5");
   EXPECT_EQ(CellOf(V3, u"Codigo"), u"A1");
   // Under a list rule that found no item, a required item is missing too.
   FieldTable<IXMLPedido> nested({NewPedidoDocument, LoadPedidoDocument},
                                 {Cell(V4, u"Valor", N(15), Item / REQUIRED_FIRST_ITEM(Parcelas), FIELD(Valor))});
-  EXPECT_EQ(testsupport::ErrorOf<xmlfw::EListError>([&] { nested.Show(doc, form_); }), "List index out of bounds (0)");
+  EXPECT_EQ(mdfe::testsupport::ErrorOf<xmlfw::EListError>([&] { nested.Show(doc, form_); }), "List index out of bounds (0)");
 }
 
 TEST_F(FieldTableTest, AResponsePageReadsAnotherDocumentThatNeverBecomesCurrent) {
@@ -459,7 +459,7 @@ TEST(CellDates, DateTimeCellsGetAnOffsetTheSchemaTakes) {
     if (c.stored != nullptr) {
       EXPECT_EQ(DateTimeForDocument(c.cell), c.stored) << sv::U16ToUtf8(c.cell);
     } else {
-      EXPECT_EQ(testsupport::ErrorOf<sv::EConvertError>([&] { DateTimeForDocument(c.cell); }),
+      EXPECT_EQ(mdfe::testsupport::ErrorOf<sv::EConvertError>([&] { DateTimeForDocument(c.cell); }),
                 "'" + sv::U16ToUtf8(c.cell) + "' is not a valid date and time");
     }
   }
@@ -469,7 +469,7 @@ TEST(CellDates, DateCellsInBothForms) {
   for (const char16_t* cell : {u"27/02/2013", u"27/2/2013", u"2013-02-27", u"27/02/2013 18:00"})
     EXPECT_EQ(DateForDocument(cell), u"2013-02-27") << sv::U16ToUtf8(cell);
   for (const char16_t* cell : {u"2013-02-30", u"27-02-2013", u"2013-02-27T18:00:00", u"x"})
-    EXPECT_EQ(testsupport::ErrorOf<sv::EConvertError>([&] { DateForDocument(cell); }),
+    EXPECT_EQ(mdfe::testsupport::ErrorOf<sv::EConvertError>([&] { DateForDocument(cell); }),
               "'" + sv::U16ToUtf8(cell) + "' is not a valid date")
         << sv::U16ToUtf8(cell);
 }

@@ -7,13 +7,13 @@
 
 #include <string>
 
-#include "editor/template/testing/edited_cell.h"
-#include "editor/template/testing/program_suites.h"
+#include "editor/template/testsupport/edited_cell.h"
+#include "editor/template/testsupport/program_suites.h"
 #include "model/xmlfw/binding.h"
 
 namespace mdfe::editor::gavolind {
 
-using namespace editor::testing;
+using namespace editor::testsupport;
 
 constexpr const char* kTitle = "Evento MDFe";
 

@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <string>
 
-#include "editor/template/testing/scripted_form_port.h"
-#include "editor/template/testing/grids_text.h"
-#include "editor/template/testing/log_lines.h"
-#include "editor/template/testing/program_description.h"
-#include "editor/template/testing/temporary_home.h"
-#include "editor/template/testing/test_time.h"
+#include "editor/template/testsupport/scripted_form_port.h"
+#include "editor/template/testsupport/grids_text.h"
+#include "editor/template/testsupport/log_lines.h"
+#include "editor/template/testsupport/program_description.h"
+#include "editor/template/testsupport/temporary_home.h"
+#include "editor/template/testsupport/test_time.h"
 #include "testsupport/files.h"
 #include "testsupport/peers.h"
 
@@ -21,7 +21,7 @@ namespace mdfe::editor::gavolind {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace editor::testing;
+using namespace editor::testsupport;
 
 constexpr const char* V4 = "ValueListEditor4";
 constexpr const char* V5 = "ValueListEditor5";

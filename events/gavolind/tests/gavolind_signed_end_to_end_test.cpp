@@ -10,13 +10,13 @@
 #include <string>
 
 #include "call_fixture.h"
-#include "editor/template/testing/scripted_form_port.h"
+#include "editor/template/testsupport/scripted_form_port.h"
 #include "events/gavolind/tform1.h"
-#include "editor/template/testing/grids_text.h"
-#include "editor/template/testing/log_lines.h"
-#include "editor/template/testing/program_description.h"
-#include "editor/template/testing/temporary_home.h"
-#include "editor/template/testing/test_time.h"
+#include "editor/template/testsupport/grids_text.h"
+#include "editor/template/testsupport/log_lines.h"
+#include "editor/template/testsupport/program_description.h"
+#include "editor/template/testsupport/temporary_home.h"
+#include "editor/template/testsupport/test_time.h"
 #include "events/tolventa/tform1.h"
 #include "mdfe_strings.h"
 #include "platform/dialogs/dialog_selection.h"
@@ -31,7 +31,7 @@ namespace mdfe::editor::gavolind {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace editor::testing;
+using namespace editor::testsupport;
 using platform::testsupport::Certificates;
 using platform::testsupport::kRowA;
 using mdfe::testsupport::ValidAgainstSchema;

@@ -6,14 +6,14 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "editor/template/testing/log_lines.h"
-#include "editor/template/testing/program_window.h"
-#include "editor/template/testing/qt_dialog_answers.h"
+#include "editor/template/testsupport/log_lines.h"
+#include "editor/template/testsupport/program_window.h"
+#include "editor/template/testsupport/qt_dialog_answers.h"
 
 namespace mdfe::editor::gavolind {
 namespace {
 
-using namespace editor::testing;
+using namespace editor::testsupport;
 
 INSTANTIATE_TEST_SUITE_P(Gavolind, ProgramWindowTest,
                          ::testing::Values(DescribeSingleDocumentProgram<TForm1>("gavolind", "events/gavolind")),

@@ -8,14 +8,14 @@
 #include <map>
 #include <string>
 
-#include "editor/template/testing/edited_cell.h"
-#include "editor/template/testing/program_suites.h"
-#include "editor/template/testing/schema_errors.h"
+#include "editor/template/testsupport/edited_cell.h"
+#include "editor/template/testsupport/program_suites.h"
+#include "editor/template/testsupport/schema_errors.h"
 #include "testsupport/files.h"
 
 namespace mdfe::editor::hirmsela {
 
-using namespace editor::testing;
+using namespace editor::testsupport;
 
 constexpr const char* kTitle = "Pagamento Operação MDF-e";
 

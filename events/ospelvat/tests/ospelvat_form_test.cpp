@@ -6,14 +6,14 @@
 
 #include <string>
 
-#include "editor/template/testing/edited_cell.h"
-#include "editor/template/testing/program_suites.h"
+#include "editor/template/testsupport/edited_cell.h"
+#include "editor/template/testsupport/program_suites.h"
 #include "testsupport/files.h"
 #include "xmlsig/testsupport/xml_test_helpers.h"
 
 namespace mdfe::editor::ospelvat {
 
-using namespace editor::testing;
+using namespace editor::testsupport;
 using sv::test::ElementOutline;
 
 constexpr const char* kTitle = "Inclusão de DFe de MDF-e";

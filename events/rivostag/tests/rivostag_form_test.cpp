@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <string>
 
-#include "editor/template/testing/edited_cell.h"
-#include "editor/template/testing/program_suites.h"
+#include "editor/template/testsupport/edited_cell.h"
+#include "editor/template/testsupport/program_suites.h"
 
 namespace mdfe::editor::rivostag {
 
-using namespace editor::testing;
+using namespace editor::testsupport;
 
 constexpr const char* kTitle = "Evento de Encerramento de MDF-e";
 

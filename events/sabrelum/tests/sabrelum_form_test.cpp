@@ -6,13 +6,13 @@
 
 #include <string>
 
-#include "editor/template/testing/edited_cell.h"
-#include "editor/template/testing/program_suites.h"
+#include "editor/template/testsupport/edited_cell.h"
+#include "editor/template/testsupport/program_suites.h"
 #include "xmlsig/testsupport/xml_test_helpers.h"
 
 namespace mdfe::editor::sabrelum {
 
-using namespace editor::testing;
+using namespace editor::testsupport;
 using sv::test::ElementOutline;
 
 constexpr const char* kTitle = "Evento de Inclusão de Condutor MDFe";

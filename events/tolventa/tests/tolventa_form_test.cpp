@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "editor/template/testing/edited_cell.h"
-#include "editor/template/testing/program_suites.h"
+#include "editor/template/testsupport/edited_cell.h"
+#include "editor/template/testsupport/program_suites.h"
 
 namespace mdfe::editor::tolventa {
 namespace {
 
-using namespace editor::testing;
+using namespace editor::testsupport;
 
 ProgramDescription TolventaProgram() {
   ProgramDescription p = DescribeSingleDocumentProgram<TForm1>("tolventa", "events/tolventa");

@@ -18,7 +18,7 @@
 #include "damdfe/prindova/print_steps.h"
 #include "damdfe/prindova/tests/prindova_test_support.h"
 #include "platform/report/report_layout.h"
-#include "platform/report/testing/render_peers.h"
+#include "platform/report/testsupport/render_peers.h"
 #include "testsupport/files.h"
 #include "testsupport/program.h"
 #include "testsupport/temp_folder.h"
@@ -29,16 +29,16 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace report = platform::report;
-using report::testing::PdfWord;
-using testsupport::ProcessOptions;
-using testsupport::ProcessResult;
-using testsupport::RunProcess;
+using report::testsupport::PdfWord;
+using mdfe::testsupport::ProcessOptions;
+using mdfe::testsupport::ProcessResult;
+using mdfe::testsupport::RunProcess;
 
 const std::string kKey = "35251211222333000181580010000001231123456780";
 const fs::path kExample = MDFE_PRINT_EXAMPLE;
 
 // The logo of the sample.
-fs::path Logo() { return testing::SourceDir() / "examples" / "data" / "logo-exemplo.bmp"; }
+fs::path Logo() { return testsupport::SourceDir() / "examples" / "data" / "logo-exemplo.bmp"; }
 
 // The example with `args`, through `wrapper` (a command run before it, such
 // as setpriv), bounded in time: a read that waited would end the test.
@@ -62,7 +62,7 @@ struct FieldBox {
 
 std::vector<FieldBox> FieldBoxes(const std::string& layout) {
   std::vector<FieldBox> boxes;
-  const report::ReportLayout read = report::LoadLayout(testing::LayoutFolder() / layout);
+  const report::ReportLayout read = report::LoadLayout(testsupport::LayoutFolder() / layout);
   for (const report::PlacedElement& placed : read.Find(u"Report1")->elements) {
     const auto* field = std::get_if<report::FieldElement>(&placed.element);
     if (field == nullptr) continue;
@@ -122,30 +122,30 @@ TEST(PrintExample, TheLongestDocumentPrintsEveryValueWholeInsideItsBoxInBothForm
   // The value each field prints: the first of its rows, which is the longest
   // document's (the longer contingency kind is the second option's).
   std::map<std::string, std::string> printed;
-  for (const testing::PrintedValue& row : testing::LongestPrintedValues()) printed.emplace(row.param, row.value);
+  for (const testsupport::PrintedValue& row : testsupport::LongestPrintedValues()) printed.emplace(row.param, row.value);
   ASSERT_EQ(printed.at("contingencia"), sv::U16ToUtf8(ContingencyText(2)));
 
-  testsupport::TempFolder folder;
-  testsupport::WriteFile(folder / "longo.xml", testing::LongestMDFe());
+  mdfe::testsupport::TempFolder folder;
+  mdfe::testsupport::WriteFile(folder / "longo.xml", testsupport::LongestMDFe());
   for (const Case& c : cases) {
     const fs::path pdf = folder / (std::string(c.name) + ".pdf");
     std::vector<std::string> args = c.options;
     for (const std::string& file : {(folder / "longo.xml").string(), Logo().string(), pdf.string()})
       args.push_back(file);
-    args.push_back(testing::longest::kProtocol);
-    ASSERT_TRUE(testsupport::Succeeded(RunExample(args))) << c.name;
+    args.push_back(testsupport::longest::kProtocol);
+    ASSERT_TRUE(mdfe::testsupport::Succeeded(RunExample(args))) << c.name;
 
-    const std::vector<PdfWord> words = report::testing::PdfWords(pdf);
+    const std::vector<PdfWord> words = report::testsupport::PdfWords(pdf);
     for (const FieldBox& field : FieldBoxes(c.layout)) {
       if (!field.shownWhen.empty() && !c.contingency) continue;
       ExpectWholeInside(words, field, printed.at(field.param), std::string(c.name) + ", " + field.param);
     }
 
-    const std::vector<fs::path> pages = report::testing::PdfToPng(pdf, folder / c.name, 200);
+    const std::vector<fs::path> pages = report::testsupport::PdfToPng(pdf, folder / c.name, 200);
     ASSERT_EQ(pages.size(), 1u) << c.name;
-    fs::copy_file(pages[0], report::testing::KeptPage("damdfe", std::string(c.name) + ".png"),
+    fs::copy_file(pages[0], report::testsupport::KeptPage("damdfe", std::string(c.name) + ".png"),
                   fs::copy_options::overwrite_existing);
-    std::vector<std::string> codes = report::testing::DecodeBarcodes(pages[0]);
+    std::vector<std::string> codes = report::testsupport::DecodeBarcodes(pages[0]);
     std::sort(codes.begin(), codes.end());
     std::vector<std::string> expected = {"CODE-128:" + kKey};
     if (c.contingency) expected.insert(expected.begin(), "CODE-128:35200DV");
@@ -156,8 +156,8 @@ TEST(PrintExample, TheLongestDocumentPrintsEveryValueWholeInsideItsBoxInBothForm
 // --- The options -------------------------------------------------------------
 
 TEST(PrintExample, TheKindIsNumberedAsTheWindowsSecondStepAndShowsItsText) {
-  testsupport::TempFolder folder;
-  testsupport::WriteFile(folder / "mdfe.xml", testing::SampleMDFe());
+  mdfe::testsupport::TempFolder folder;
+  mdfe::testsupport::WriteFile(folder / "mdfe.xml", testsupport::SampleMDFe());
   struct Case {
     const char* name;
     std::vector<std::string> options;
@@ -175,8 +175,8 @@ TEST(PrintExample, TheKindIsNumberedAsTheWindowsSecondStepAndShowsItsText) {
     std::vector<std::string> args = c.options;
     for (const std::string& file : {(folder / "mdfe.xml").string(), Logo().string(), pdf.string()})
       args.push_back(file);
-    ASSERT_TRUE(testsupport::Succeeded(RunExample(args))) << c.name;
-    const std::string text = report::testing::OneLine(report::testing::PdfText(pdf));
+    ASSERT_TRUE(mdfe::testsupport::Succeeded(RunExample(args))) << c.name;
+    const std::string text = report::testsupport::OneLine(report::testsupport::PdfText(pdf));
     const bool contingency = c.kind != 0;
     EXPECT_EQ(text.find("EMISSÃO EM CONTINGÊNCIA") != std::string::npos, contingency) << c.name;
     if (contingency) {

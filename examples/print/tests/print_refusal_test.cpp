@@ -24,7 +24,7 @@
 #include "damdfe/prindova/tests/prindova_test_support.h"
 #include "platform/report/qt/printer_output.h"
 #include "platform/report/rv_project.h"
-#include "platform/report/testing/render_peers.h"
+#include "platform/report/testsupport/render_peers.h"
 #include "testsupport/files.h"
 #include "testsupport/program.h"
 #include "testsupport/temp_folder.h"
@@ -35,15 +35,15 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace report = platform::report;
-using testsupport::ProcessOptions;
-using testsupport::ProcessResult;
-using testsupport::RunProcess;
+using mdfe::testsupport::ProcessOptions;
+using mdfe::testsupport::ProcessResult;
+using mdfe::testsupport::RunProcess;
 
 const std::string kFailed = "-1 ERRO: Erro durante o processo de Impressão do DAMDFE. Verifique: ";
 const fs::path kExample = MDFE_PRINT_EXAMPLE;
 constexpr auto kAtOnce = std::chrono::seconds(30);  // a read that waits ends its row here
 
-fs::path SampleLogo() { return testing::SourceDir() / "examples" / "data" / "logo-exemplo.bmp"; }
+fs::path SampleLogo() { return testsupport::SourceDir() / "examples" / "data" / "logo-exemplo.bmp"; }
 
 // What a print said: the example's standard error, or the print routine's result.
 struct Said {
@@ -56,12 +56,12 @@ struct Said {
 class Setting {
 public:
   Setting() {
-    testsupport::WriteFile(folder_ / "mdfe.xml", testing::SampleMDFe());
+    mdfe::testsupport::WriteFile(folder_ / "mdfe.xml", testsupport::SampleMDFe());
     fs::copy_file(SampleLogo(), folder_ / "logo.bmp");
     fs::create_directory(folder_ / "programa");
     fs::copy_file(kExample, Example());
     for (const char* layout : {"DAMDFE_Retrato.rav", "DAMDFE_Paisagem.rav"})
-      fs::copy_file(testing::LayoutFolder() / layout, folder_ / "programa" / layout);
+      fs::copy_file(testsupport::LayoutFolder() / layout, folder_ / "programa" / layout);
     ::chmod(folder_.Path().c_str(), 0755);  // another user reaches what a row gives it
   }
   const fs::path& Path() const { return folder_.Path(); }
@@ -100,7 +100,7 @@ public:
   }
 
 private:
-  testsupport::TempFolder folder_;
+  mdfe::testsupport::TempFolder folder_;
 };
 
 // Draws on a printer made to fail as it starts (its file cannot be made).
@@ -160,13 +160,13 @@ struct Row {
 };
 
 TEST_F(PrintRefusal, EveryCauseIsSaidInPortuguese) {
-  const std::string sample = testing::SampleMDFe();
+  const std::string sample = testsupport::SampleMDFe();
   const std::string id = "MDFe35251211222333000181580010000001231123456780";
   const std::vector<Row> rows = {
       {"a processed document",
        [&](const Setting& s) {
-         testsupport::WriteFile(s / "proc.xml",
-                                testing::Replaced(testing::Replaced(sample, "<MDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\">",
+         mdfe::testsupport::WriteFile(s / "proc.xml",
+                                testsupport::Replaced(testsupport::Replaced(sample, "<MDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\">",
                                                                     "<mdfeProc xmlns=\"http://www.portalfiscal.inf.br/mdfe\" "
                                                                     "versao=\"3.00\"><MDFe>"),
                                                   "</MDFe>", "</MDFe><protMDFe versao=\"3.00\"/></mdfeProc>"));
@@ -176,55 +176,55 @@ TEST_F(PrintRefusal, EveryCauseIsSaidInPortuguese) {
        "não o documento processado."},
       {"not an MDF-e",
        [&](const Setting& s) {
-         fs::copy_file(testing::SourceDir() / "examples" / "data" / "evento-encerramento.xml", s / "evento.xml");
+         fs::copy_file(testsupport::SourceDir() / "examples" / "data" / "evento-encerramento.xml", s / "evento.xml");
          return s.Print(s / "evento.xml", s / "logo.bmp", s / "damdfe.pdf");
        },
        "O arquivo não é um MDF-e: seu elemento raiz é <eventoMDFe>, não <MDFe>."},
       {"a logo that is no image",
        [](const Setting& s) {
-         testsupport::WriteFile(s / "logo.bmp", "BM não é uma imagem");
+         mdfe::testsupport::WriteFile(s / "logo.bmp", "BM não é uma imagem");
          return s.Print();
        },
        "A imagem do parâmetro \"pFoto\", <dir>/logo.bmp, não é uma imagem que se possa ler."},
       {"a logo too large to hold",
        [](const Setting& s) {
-         testsupport::WriteFile(s / "logo.bmp", report::testing::BitmapHeader(16000, 12000));
+         mdfe::testsupport::WriteFile(s / "logo.bmp", report::testsupport::BitmapHeader(16000, 12000));
          return s.Print();
        },
        "A imagem do parâmetro \"pFoto\", <dir>/logo.bmp, é grande demais: 16000 x 12000 pixels."},
       {"a layout that is no XML",
        [](const Setting& s) {
-         testsupport::WriteFile(s.Layout("DAMDFE_Retrato.rav"), "<layout><report name=\"Report1\">");
+         mdfe::testsupport::WriteFile(s.Layout("DAMDFE_Retrato.rav"), "<layout><report name=\"Report1\">");
          return s.Print();
        },
        "O layout <dir>/programa/DAMDFE_Retrato.rav não pôde ser lido como XML: ..."},
       {"a layout whose box leaves the page",
        [](const Setting& s) {
-         const std::string layout = testsupport::ReadFile(s.Layout("DAMDFE_Retrato.rav"));
-         testsupport::WriteFile(s.Layout("DAMDFE_Retrato.rav"),
-                                testing::Replaced(layout, "<box x=\"8\" y=\"8\" w=\"194\"", "<box x=\"8\" y=\"8\" w=\"1e308\""));
+         const std::string layout = mdfe::testsupport::ReadFile(s.Layout("DAMDFE_Retrato.rav"));
+         mdfe::testsupport::WriteFile(s.Layout("DAMDFE_Retrato.rav"),
+                                testsupport::Replaced(layout, "<box x=\"8\" y=\"8\" w=\"194\"", "<box x=\"8\" y=\"8\" w=\"1e308\""));
          return s.Print();
        },
        "O layout <dir>/programa/DAMDFE_Retrato.rav não é um layout de relatório: <box> x=\"8\" w=\"1e+308\" sai da "
        "página de 210 x 297 mm"},
       {"a layout naming a parameter the print does not set",
        [](const Setting& s) {
-         const std::string layout = testsupport::ReadFile(s.Layout("DAMDFE_Retrato.rav"));
-         testsupport::WriteFile(s.Layout("DAMDFE_Retrato.rav"), testing::Replaced(layout, "param=\"Placa\"", "param=\"Placa2\""));
+         const std::string layout = mdfe::testsupport::ReadFile(s.Layout("DAMDFE_Retrato.rav"));
+         mdfe::testsupport::WriteFile(s.Layout("DAMDFE_Retrato.rav"), testsupport::Replaced(layout, "param=\"Placa\"", "param=\"Placa2\""));
          return s.Print();
        },
        "O layout <dir>/programa/DAMDFE_Retrato.rav não é um layout de relatório: <field> nomeia o parâmetro "
        "\"Placa2\", que a impressão não define"},
       {"a key too long for a bar code",
        [&](const Setting& s) {
-         testsupport::WriteFile(s / "mdfe.xml", testing::Replaced(sample, id, "MDFe" + std::string(5000, '7')));
+         mdfe::testsupport::WriteFile(s / "mdfe.xml", testsupport::Replaced(sample, id, "MDFe" + std::string(5000, '7')));
          return s.Print();
        },
        "O código de barras do parâmetro \"barra_chave_acesso\" não pôde ser feito: o texto "
        "\"777777777777777777777777…\" (5000 caracteres) é longo demais para um Code 128."},
       {"a key a bar code cannot carry",
        [&](const Setting& s) {
-         testsupport::WriteFile(s / "mdfe.xml", testing::Replaced(sample, id, "MDFeCHAVE中文"));
+         mdfe::testsupport::WriteFile(s / "mdfe.xml", testsupport::Replaced(sample, id, "MDFeCHAVE中文"));
          return s.Print();
        },
        "O código de barras do parâmetro \"barra_chave_acesso\" não pôde ser feito: o texto \"CHAVE中文\" tem "

@@ -15,9 +15,9 @@
 #include <regex>
 #include <string>
 
-#include "editor/template/testing/test_time.h"
+#include "editor/template/testsupport/test_time.h"
 #include "editor/selvarin/selvarin_link.h"
-#include "editor/template/testing/scripted_form_port.h"
+#include "editor/template/testsupport/scripted_form_port.h"
 #include "messages/cravenol/batch_core.h"
 #include "messages/cravenol/cravenol_definition.h"
 #include "messages/cravenol/tests/cravenol_test_support.h"
@@ -34,7 +34,7 @@ namespace mdfe::editor::cravenol {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace testing;
+using namespace testsupport;
 using mdfe::testsupport::ReadFile;
 using mdfe::testsupport::ElementText;
 using mdfe::testsupport::SampleMDFe;
@@ -156,7 +156,7 @@ TEST(CravenolBatchTable, EachKindOfFileGivesAValidVerifiedBatchOrRefusesIt) {
   platform::testsupport::TestStore store;
   store.PutStandardRows();
   const DefaultRowBesideTheProgram defaultRow(platform::testsupport::kRowA);
-  editor::testing::TestClock clock;
+  editor::testsupport::TestClock clock;
   const fs::path trusted = platform::testsupport::Certificates().certAFile;
   SelvarinSigner signer;
   const std::string sample = SampleMDFe();
@@ -194,7 +194,7 @@ TEST(CravenolBatchTable, EachKindOfFileGivesAValidVerifiedBatchOrRefusesIt) {
       const std::string bytes = std::string(button) == "Button5" ? row.signedFile : row.unsignedFile;
       const fs::path file = folder.Put("documento.xml", bytes);
       folder.Put(kBatchName, old);
-      editor::testing::ScriptedFormPort port;
+      editor::testsupport::ScriptedFormPort port;
       TForm1 form(signer);
       form.AttachPort(&port);
       SelectFiles(form, folder.Path(), {"documento.xml"});

@@ -1,7 +1,7 @@
 // The batch builder's actions, headless: the three file actions with a
 // scripted signer, the two "Limpar Campos" and the response page's "Abrir",
 // with scripted dialogs and a fixed clock.
-#include "editor/template/testing/test_time.h"
+#include "editor/template/testsupport/test_time.h"
 #include "messages/cravenol/tform1.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "editor/template/field_table_check.h"
-#include "editor/template/testing/program_suites.h"
-#include "editor/template/testing/scripted_form_port.h"
+#include "editor/template/testsupport/program_suites.h"
+#include "editor/template/testsupport/scripted_form_port.h"
 #include "messages/cravenol/batch_core.h"
 #include "messages/cravenol/cravenol_definition.h"
 #include "messages/cravenol/tests/cravenol_test_support.h"
@@ -30,7 +30,7 @@ namespace mdfe::editor::cravenol {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace testing;
+using namespace testsupport;
 using mdfe::testsupport::ReadFile;
 using platform::MessageKind;
 
@@ -92,22 +92,22 @@ protected:
     return texts;
   }
 
-  editor::testing::TestClock clock_;
+  editor::testsupport::TestClock clock_;
   DocumentFolder folder_;
   ScriptedSigner signer_;
-  editor::testing::ScriptedFormPort port_;
+  editor::testsupport::ScriptedFormPort port_;
   TForm1 form_{signer_};
 };
 
-editor::testing::ProgramDescription CravenolProgram() {
-  return editor::testing::DescribeProgram("cravenol", "messages/cravenol", [] {
+editor::testsupport::ProgramDescription CravenolProgram() {
+  return editor::testsupport::DescribeProgram("cravenol", "messages/cravenol", [] {
     static ScriptedSigner unused;  // what the window shows signs nothing
     return std::make_unique<TForm1>(unused);
   });
 }
 
-using editor::testing::ProgramTest;
-INSTANTIATE_TEST_SUITE_P(Cravenol, ProgramTest, ::testing::Values(CravenolProgram()), editor::testing::CaseName);
+using editor::testsupport::ProgramTest;
+INSTANTIATE_TEST_SUITE_P(Cravenol, ProgramTest, ::testing::Values(CravenolProgram()), editor::testsupport::CaseName);
 
 TEST_F(CravenolFormTest, TheTablesAreSound) {
   const auto table = ResponseTable([] {

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "editor/template/testing/test_time.h"
+#include "editor/template/testsupport/test_time.h"
 #include "editor/selvarin/selvarin_link.h"
-#include "editor/template/testing/scripted_form_port.h"
+#include "editor/template/testsupport/scripted_form_port.h"
 #include "messages/cravenol/batch_core.h"
 #include "messages/cravenol/cravenol_definition.h"
 #include "messages/cravenol/tests/cravenol_test_support.h"
@@ -31,7 +31,7 @@ namespace mdfe::editor::cravenol {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace testing;
+using namespace testsupport;
 using mdfe::testsupport::ReadFile;
 using mdfe::testsupport::SampleMDFe;
 using mdfe::testsupport::ValidAgainstSchema;
@@ -62,14 +62,14 @@ TEST(CravenolSignedBatch, SignedWithTheLibraryValidVerifiedAndAsTheExampleBuilds
   platform::testsupport::TestStore store;
   store.PutStandardRows();
   const DefaultRowBesideTheProgram defaultRow(platform::testsupport::kRowA);
-  editor::testing::TestClock clock;
+  editor::testsupport::TestClock clock;
   const std::string sample = SampleMDFe();
   ASSERT_NE(sample.find("<infModal versaoModal=\"3.00\">\n      <rodo"), std::string::npos);
   DocumentFolder folder;
   const fs::path document = folder.Put("mdfe-exemplo.xml", sample);
 
   SelvarinSigner signer;
-  editor::testing::ScriptedFormPort port;
+  editor::testsupport::ScriptedFormPort port;
   TForm1 form(signer);
   form.AttachPort(&port);
   SelectFiles(form, folder.Path(), {"mdfe-exemplo.xml"});

@@ -7,7 +7,7 @@
 #include "messages/cravenol/cravenol_definition.h"
 #include "testsupport/files.h"
 
-namespace mdfe::editor::cravenol::testing {
+namespace mdfe::editor::cravenol::testsupport {
 
 namespace fs = std::filesystem;
 
@@ -75,4 +75,4 @@ void SelectFiles(EditorForm& form, const fs::path& folder, const std::vector<std
   }
 }
 
-}  // namespace mdfe::editor::cravenol::testing
+}  // namespace mdfe::editor::cravenol::testsupport

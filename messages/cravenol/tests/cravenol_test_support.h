@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "editor/selvarin/selvarin_calls.h"
-#include "editor/template/testing/log_lines.h"
-#include "editor/template/testing/test_time.h"
+#include "editor/template/testsupport/log_lines.h"
+#include "editor/template/testsupport/test_time.h"
 #include "messages/cravenol/tform1.h"
 #include "testsupport/temp_folder.h"
 
-namespace mdfe::editor::cravenol::testing {
+namespace mdfe::editor::cravenol::testsupport {
 
 // Answers each call with the next scripted answer; a call the test did not
 // script fails the test and answers the library's error text.
@@ -77,7 +77,7 @@ inline constexpr const char* kInfMDFe = "http://www.portalfiscal.inf.br/mdfe:inf
 inline constexpr const char* kBatchName = "456789012345-env-lote.xml";
 
 // The log lines of the response page's "Abrir", at TestNow().
-using editor::testing::kNow;
-inline editor::testing::TitleLines Lines() { return editor::testing::LinesOf("Mensagem de envio de lote de MDF-e"); }
+using editor::testsupport::kNow;
+inline editor::testsupport::TitleLines Lines() { return editor::testsupport::LinesOf("Mensagem de envio de lote de MDF-e"); }
 
-}  // namespace mdfe::editor::cravenol::testing
+}  // namespace mdfe::editor::cravenol::testsupport

@@ -3,7 +3,7 @@
 // proxy in "proxy_config.res", the loopback CA in the trust folder, the
 // client certificate of "DefCertificado.res"), and the reply file the export
 // wrote opened in the response page.
-#include "editor/template/testing/test_time.h"
+#include "editor/template/testsupport/test_time.h"
 #include "pondaviz.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 #include <string>
 
 #include "call_fixture.h"
-#include "editor/template/testing/scripted_form_port.h"
+#include "editor/template/testsupport/scripted_form_port.h"
 #include "messages/cravenol/cravenol_definition.h"
 #include "messages/cravenol/tests/cravenol_test_support.h"
 #include "platform/clock/clock.h"
@@ -26,7 +26,7 @@ namespace mdfe::editor::cravenol {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace testing;
+using namespace testsupport;
 using mdfe::testsupport::ReadFile;
 using mdfe::testsupport::SourceFolder;
 using transmission::testsupport::LoopbackAuthorizer;
@@ -49,10 +49,10 @@ protected:
 
   std::shared_ptr<platform::ScriptedDialogPort> dialogs_ = std::make_shared<platform::ScriptedDialogPort>();
   platform::ScopedDialogPort scopedDialogs_{dialogs_};
-  editor::testing::TestClock clock_;
+  editor::testsupport::TestClock clock_;
   DocumentFolder folder_;
   ScriptedSigner signer_;
-  editor::testing::ScriptedFormPort port_;
+  editor::testsupport::ScriptedFormPort port_;
   TForm1 form_{signer_};
 };
 

@@ -14,9 +14,9 @@
 #include <filesystem>
 #include <string>
 
-#include "editor/template/testing/test_time.h"
-#include "editor/template/testing/offscreen_window_test.h"
-#include "editor/template/testing/qt_dialog_answers.h"
+#include "editor/template/testsupport/test_time.h"
+#include "editor/template/testsupport/offscreen_window_test.h"
+#include "editor/template/testsupport/qt_dialog_answers.h"
 #include "messages/cravenol/batch_core.h"
 #include "messages/cravenol/cravenol_definition.h"
 #include "messages/cravenol/tests/cravenol_test_support.h"
@@ -27,10 +27,10 @@ namespace mdfe::editor::cravenol {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace testing;
+using namespace testsupport;
 using mdfe::testsupport::ReadFile;
 
-class CravenolWindowTest : public editor::testing::OffscreenWindowTest {
+class CravenolWindowTest : public editor::testsupport::OffscreenWindowTest {
 protected:
   void SetUp() override {
     folder_.Put("a-MDFe.xml", SmallMDFe("MDFe1"));
@@ -47,12 +47,12 @@ protected:
   // Clicks the button and answers the message boxes it shows, in order; their texts.
   std::vector<std::string> ClickAndRead(const char* button, int boxes) {
     std::vector<std::string> texts;
-    for (int i = 0; i < boxes; ++i) editor::testing::AnswerMessageBox([&](const std::string& t) { texts.push_back(t); });
+    for (int i = 0; i < boxes; ++i) editor::testsupport::AnswerMessageBox([&](const std::string& t) { texts.push_back(t); });
     Find<QPushButton>(button).click();
     return texts;
   }
 
-  editor::testing::TestClock clock_;
+  editor::testsupport::TestClock clock_;
   DocumentFolder folder_;
   ScriptedSigner signer_;
   TForm1& form_ = Keep(std::make_unique<TForm1>(signer_));
@@ -106,7 +106,7 @@ TEST_F(CravenolWindowTest, EachButtonThroughTheWindow) {
       "<nRec>351000000012345</nRec><dhRecbto>2026-12-16T10:00:00-03:00</dhRecbto><tMed>3</tMed></infRec>"
       "</retEnviMDFe>");
   Find<QTabWidget>(qt::kPagesName).setCurrentIndex(2);
-  editor::testing::AnswerFileDialog(qt::kOpenDialogName, reply);
+  editor::testsupport::AnswerFileDialog(qt::kOpenDialogName, reply);
   Find<QPushButton>("Button3").click();
   EXPECT_EQ(Find<QTabWidget>(qt::kPagesName).currentIndex(), 0);
   EXPECT_EQ(Find<QPlainTextEdit>(kLogMemo).toPlainText().toStdString(), Lines().loaded);
@@ -132,7 +132,7 @@ TEST_F(CravenolWindowTest, ANameOutsideTheFolderIsRefusedInAMessageBox) {
   SelectAll();
   form_.GridByName(kBatchGrid).SetValue(u"idLote", u"123/");
   std::string text;
-  editor::testing::WhenModalShown([](QWidget& w) { return qobject_cast<QMessageBox*>(&w) != nullptr; },
+  editor::testsupport::WhenModalShown([](QWidget& w) { return qobject_cast<QMessageBox*>(&w) != nullptr; },
                                   [&](QWidget& w) {
                                     fs::create_directories(CRAVENOL_PAGES_DIR);
                                     w.grab().save(QString::fromUtf8(CRAVENOL_PAGES_DIR "/cravenol-mensagem.png"));

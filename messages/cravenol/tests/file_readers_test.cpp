@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/template/testing/test_time.h"
-#include "editor/template/testing/scripted_form_port.h"
+#include "editor/template/testsupport/test_time.h"
+#include "editor/template/testsupport/scripted_form_port.h"
 #include "messages/cravenol/cravenol_definition.h"
 #include "messages/cravenol/tests/cravenol_test_support.h"
 #include "model/retEnviMDFe_v300/retEnviMDFe_v300.h"
@@ -31,7 +31,7 @@ namespace mdfe::editor::cravenol {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace testing;
+using namespace testsupport;
 
 constexpr unsigned kSecondsAllowed = 5;
 constexpr std::size_t kMemoryAllowed = std::size_t{2} << 30;  // a reader of /dev/zero stops here, not at the machine's end
@@ -53,19 +53,19 @@ struct ReaderRow {
   // Reads `path` (already in place); answers how it ended, "" for a file
   // it took as read.
   std::function<std::string(const fs::path& path, Reader& form, ScriptedSigner& signer,
-                            editor::testing::ScriptedFormPort& port)>
+                            editor::testsupport::ScriptedFormPort& port)>
       read;
 };
 
 std::string Refusal(const platform::FileError& e) { return std::string(platform::CauseInPortuguese(e.Problem())); }
 
-std::string LastMessage(const editor::testing::ScriptedFormPort& port) {
+std::string LastMessage(const editor::testsupport::ScriptedFormPort& port) {
   return port.Messages().empty() ? "no message" : port.Messages().back().text;
 }
 
 TEST(FileReaders, RefuseAFifoAFolderAndDevZeroAtOnce) {
   const mdfe::testsupport::TempFolder folder("file-readers-test-");
-  editor::testing::TestClock clock;
+  editor::testsupport::TestClock clock;
   const Target targets[] = {
       {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
       {"a folder", [](const fs::path& p) { fs::create_directory(p); }},
@@ -81,7 +81,7 @@ TEST(FileReaders, RefuseAFifoAFolderAndDevZeroAtOnce) {
   };
   const ReaderRow readers[] = {
       {"platform::ReadWholeFile",
-       [](const fs::path& p, Reader&, ScriptedSigner&, editor::testing::ScriptedFormPort&) {
+       [](const fs::path& p, Reader&, ScriptedSigner&, editor::testsupport::ScriptedFormPort&) {
          try {
            platform::ReadWholeFile(p);
          } catch (const platform::FileError& e) {
@@ -90,7 +90,7 @@ TEST(FileReaders, RefuseAFifoAFolderAndDevZeroAtOnce) {
          return std::string();
        }},
       {"platform::UserDocument",
-       [](const fs::path& p, Reader&, ScriptedSigner&, editor::testing::ScriptedFormPort&) {
+       [](const fs::path& p, Reader&, ScriptedSigner&, editor::testsupport::ScriptedFormPort&) {
          try {
            platform::UserDocument document(p);
          } catch (const platform::FileError& e) {
@@ -99,7 +99,7 @@ TEST(FileReaders, RefuseAFifoAFolderAndDevZeroAtOnce) {
          return std::string();
        }},
       {"the engine's LoadFromFile",
-       [](const fs::path& p, Reader&, ScriptedSigner&, editor::testing::ScriptedFormPort&) {
+       [](const fs::path& p, Reader&, ScriptedSigner&, editor::testsupport::ScriptedFormPort&) {
          try {
            sv::TSvXMLDOMDocument document;
            document.LoadFromFile(p.string());
@@ -109,7 +109,7 @@ TEST(FileReaders, RefuseAFifoAFolderAndDevZeroAtOnce) {
          return std::string();
        }},
       {"a binding unit's Load routine",
-       [](const fs::path& p, Reader&, ScriptedSigner&, editor::testing::ScriptedFormPort&) {
+       [](const fs::path& p, Reader&, ScriptedSigner&, editor::testsupport::ScriptedFormPort&) {
          try {
            retEnviMDFe_v300::LoadRetEnviMDFeDocument(sv::Utf8ToU16(p.string()));
          } catch (const std::exception& e) {
@@ -118,7 +118,7 @@ TEST(FileReaders, RefuseAFifoAFolderAndDevZeroAtOnce) {
          return std::string();
        }},
       {"the template's text memo",
-       [](const fs::path& p, Reader& form, ScriptedSigner&, editor::testing::ScriptedFormPort&) {
+       [](const fs::path& p, Reader& form, ScriptedSigner&, editor::testsupport::ScriptedFormPort&) {
          try {
            form.LoadMemoFromFile(p);
          } catch (const platform::FileError& e) {
@@ -127,29 +127,29 @@ TEST(FileReaders, RefuseAFifoAFolderAndDevZeroAtOnce) {
          return std::string();
        }},
       {"the default certificate row",
-       [](const fs::path& p, Reader&, ScriptedSigner&, editor::testing::ScriptedFormPort&) {
+       [](const fs::path& p, Reader&, ScriptedSigner&, editor::testsupport::ScriptedFormPort&) {
          const platform::ScopedHostFolder host(p.parent_path());
          fs::rename(p, platform::DefaultCertificateFile::Path());
          return platform::DefaultCertificateFile::ReadRow() ? std::string() : std::string("no row");
        }},
       {"the batch builder's response \"Abrir\"",
-       [](const fs::path& p, Reader& form, ScriptedSigner&, editor::testing::ScriptedFormPort& port) {
+       [](const fs::path& p, Reader& form, ScriptedSigner&, editor::testsupport::ScriptedFormPort& port) {
          port.AnswerOpen(p);
          form.Click("Button3");
          return form.LogLines().back() == Lines().loadFailed ? std::string("load failed") : std::string();
        }},
       {"\"Gerar Lote dos arquivos Assinados\"",
-       [](const fs::path&, Reader& form, ScriptedSigner&, editor::testing::ScriptedFormPort& port) {
+       [](const fs::path&, Reader& form, ScriptedSigner&, editor::testsupport::ScriptedFormPort& port) {
          form.Click("Button5");
          return LastMessage(port);
        }},
       {"\"Assinar e Gerar Lote dos arquivos selecionados\"",
-       [](const fs::path&, Reader& form, ScriptedSigner&, editor::testing::ScriptedFormPort& port) {
+       [](const fs::path&, Reader& form, ScriptedSigner&, editor::testsupport::ScriptedFormPort& port) {
          form.Click("Button61");
          return LastMessage(port);
        }},
       {"\"Assinar arquivos selecionados\"",
-       [](const fs::path&, Reader& form, ScriptedSigner&, editor::testing::ScriptedFormPort& port) {
+       [](const fs::path&, Reader& form, ScriptedSigner&, editor::testsupport::ScriptedFormPort& port) {
          form.Click("Button2");
          return LastMessage(port);
        }},
@@ -163,7 +163,7 @@ TEST(FileReaders, RefuseAFifoAFolderAndDevZeroAtOnce) {
       fs::remove_all(path);
       fs::remove_all(folder.Path() / "DefCertificado.res");
       ScriptedSigner signer;
-      editor::testing::ScriptedFormPort port;
+      editor::testsupport::ScriptedFormPort port;
       Reader form(signer);
       form.AttachPort(&port);
       if (fromTheList) {

@@ -2,12 +2,12 @@
 #include "messages/fenstrau/tform1.h"
 
 
-#include "editor/template/testing/program_window.h"
+#include "editor/template/testsupport/program_window.h"
 
 namespace mdfe::editor::fenstrau {
 namespace {
 
-using namespace editor::testing;
+using namespace editor::testsupport;
 
 ProgramDescription FenstrauWindowProgram() {
   ProgramDescription p = DescribeSingleDocumentProgram<TForm1>("fenstrau", "messages/fenstrau");

@@ -3,13 +3,13 @@
 
 #include <filesystem>
 
-#include "editor/template/testing/program_window.h"
+#include "editor/template/testsupport/program_window.h"
 #include "testsupport/peers.h"
 
 namespace mdfe::editor::korvalem {
 namespace {
 
-using namespace editor::testing;
+using namespace editor::testsupport;
 
 const std::filesystem::path kResponse =
     mdfe::testsupport::SourceFolder() / "model/retDistMDFe_v300/tests/data/retDistMDFe.xml";

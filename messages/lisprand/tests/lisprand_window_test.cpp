@@ -2,13 +2,13 @@
 #include "messages/lisprand/tform1.h"
 
 
-#include "editor/template/testing/program_window.h"
+#include "editor/template/testsupport/program_window.h"
 #include "testsupport/peers.h"
 
 namespace mdfe::editor::lisprand {
 namespace {
 
-using namespace editor::testing;
+using namespace editor::testsupport;
 
 ProgramDescription LisprandWindowProgram() {
   ProgramDescription p = DescribeSingleDocumentProgram<TForm1>("lisprand", "messages/lisprand");

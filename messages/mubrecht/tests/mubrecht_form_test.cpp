@@ -7,8 +7,8 @@
 #include <string>
 
 #include "editor/template/field_table_check.h"
-#include "editor/template/testing/edited_cell.h"
-#include "editor/template/testing/program_suites.h"
+#include "editor/template/testsupport/edited_cell.h"
+#include "editor/template/testsupport/program_suites.h"
 #include "model/xmlfw/binding.h"
 #include "testsupport/peers.h"
 
@@ -16,7 +16,7 @@ namespace mdfe::editor::mubrecht {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace editor::testing;
+using namespace editor::testsupport;
 
 ProgramDescription MubrechtProgram() {
   ProgramDescription p = DescribeSingleDocumentProgram<TForm1>("mubrecht", "messages/mubrecht");

@@ -2,13 +2,13 @@
 #include "messages/mubrecht/tform1.h"
 
 
-#include "editor/template/testing/program_window.h"
+#include "editor/template/testsupport/program_window.h"
 #include "testsupport/peers.h"
 
 namespace mdfe::editor::mubrecht {
 namespace {
 
-using namespace editor::testing;
+using namespace editor::testsupport;
 
 ProgramDescription MubrechtWindowProgram() {
   ProgramDescription p = DescribeSingleDocumentProgram<TForm1>("mubrecht", "messages/mubrecht");

@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "editor/template/field_table_check.h"
-#include "editor/template/testing/edited_cell.h"
-#include "editor/template/testing/program_suites.h"
+#include "editor/template/testsupport/edited_cell.h"
+#include "editor/template/testsupport/program_suites.h"
 #include "model/xmlfw/binding.h"
 #include "testsupport/files.h"
 #include "testsupport/peers.h"
@@ -19,7 +19,7 @@ namespace mdfe::editor::pruvinel {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace editor::testing;
+using namespace editor::testsupport;
 
 ProgramDescription PruvinelProgram() {
   ProgramDescription p = DescribeSingleDocumentProgram<TForm1>("pruvinel", "messages/pruvinel");

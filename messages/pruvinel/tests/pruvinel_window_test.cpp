@@ -2,13 +2,13 @@
 #include "messages/pruvinel/tform1.h"
 
 
-#include "editor/template/testing/program_window.h"
+#include "editor/template/testsupport/program_window.h"
 #include "testsupport/peers.h"
 
 namespace mdfe::editor::pruvinel {
 namespace {
 
-using namespace editor::testing;
+using namespace editor::testsupport;
 
 ProgramDescription PruvinelWindowProgram() {
   ProgramDescription p = DescribeSingleDocumentProgram<TForm1>("pruvinel", "messages/pruvinel");

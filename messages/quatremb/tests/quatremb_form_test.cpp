@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "editor/template/field_table_check.h"
-#include "editor/template/testing/edited_cell.h"
-#include "editor/template/testing/program_suites.h"
-#include "editor/template/testing/schema_errors.h"
+#include "editor/template/testsupport/edited_cell.h"
+#include "editor/template/testsupport/program_suites.h"
+#include "editor/template/testsupport/schema_errors.h"
 #include "model/xmlfw/binding.h"
 #include "testsupport/peers.h"
 
@@ -18,7 +18,7 @@ namespace mdfe::editor::quatremb {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace editor::testing;
+using namespace editor::testsupport;
 
 // The defaults validate: xServ as the schema fixes it, accent included, and
 // the sample CNPJ alone.

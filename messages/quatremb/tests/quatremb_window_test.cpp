@@ -2,13 +2,13 @@
 #include "messages/quatremb/tform1.h"
 
 
-#include "editor/template/testing/program_window.h"
+#include "editor/template/testsupport/program_window.h"
 #include "testsupport/peers.h"
 
 namespace mdfe::editor::quatremb {
 namespace {
 
-using namespace editor::testing;
+using namespace editor::testsupport;
 
 ProgramDescription QuatrembWindowProgram() {
   ProgramDescription p = DescribeSingleDocumentProgram<TForm1>("quatremb", "messages/quatremb");

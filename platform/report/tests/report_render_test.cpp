@@ -17,7 +17,7 @@
 #include "platform/report/qt/printer_output.h"
 #include "platform/report/report_error.h"
 #include "platform/report/rv_project.h"
-#include "platform/report/testing/render_peers.h"
+#include "platform/report/testsupport/render_peers.h"
 #include "testsupport/error_of.h"
 #include "testsupport/files.h"
 #include "testsupport/temp_folder.h"
@@ -27,11 +27,11 @@ namespace mdfe::platform::report {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::DecodeBarcodes;
-using testing::OneLine;
-using testing::PdfText;
-using testing::PdfToPng;
-using testsupport::ErrorOf;
+using testsupport::DecodeBarcodes;
+using testsupport::OneLine;
+using testsupport::PdfText;
+using testsupport::PdfToPng;
+using mdfe::testsupport::ErrorOf;
 
 constexpr int kDpi = 100;
 const char kKey[] = "35251211222333000181580010000001231123456780";
@@ -72,7 +72,7 @@ protected:
   static void TearDownTestSuite() { app_.reset(); }
 
   ReportRenderTest() {
-    testsupport::WriteFile(layout_, kLayout);
+    mdfe::testsupport::WriteFile(layout_, kLayout);
     QImage logo(200, 100, QImage::Format_RGB32);
     logo.fill(QColor(0, 0, 255));
     EXPECT_TRUE(logo.save(QString::fromStdString(logoPath_.string()), "BMP"));
@@ -100,7 +100,7 @@ protected:
     const std::vector<fs::path> pages = PdfToPng(pdf, folder_ / pdf.stem(), kDpi);
     EXPECT_EQ(pages.size(), 1u);
     if (pages.empty()) return {};
-    testing::KeepPage(pages[0], "report");
+    testsupport::KeepPage(pages[0], "report");
     pngs_.push_back(pages[0]);
     return QImage(QString::fromStdString(pages[0].string()));
   }
@@ -121,7 +121,7 @@ protected:
     return false;
   }
 
-  testsupport::TempFolder folder_;
+  mdfe::testsupport::TempFolder folder_;
   fs::path layout_ = folder_ / "teste.rav";
   fs::path logoPath_ = folder_ / "logo.bmp";
   std::vector<fs::path> pngs_;
@@ -185,8 +185,8 @@ TEST_F(ReportRenderTest, ALandscapeReportPrintsOnALandscapePage) {
 
 TEST_F(ReportRenderTest, AFailedPrintNamesTheCauseAndLeavesTheFileAsItWas) {
   const fs::path pdf = folder_ / "anterior.pdf";
-  testsupport::WriteFile(pdf, "o PDF anterior");
-  testsupport::WriteFile(folder_ / "nao-e-imagem.bmp", "texto");
+  mdfe::testsupport::WriteFile(pdf, "o PDF anterior");
+  mdfe::testsupport::WriteFile(folder_ / "nao-e-imagem.bmp", "texto");
   struct Case {
     const char* name;
     std::string logo;
@@ -195,7 +195,7 @@ TEST_F(ReportRenderTest, AFailedPrintNamesTheCauseAndLeavesTheFileAsItWas) {
   const std::string notAnImage = (folder_ / "nao-e-imagem.bmp").string();
   const std::string missing = (folder_ / "sumiu.bmp").string();
   const std::string huge = (folder_ / "enorme.bmp").string();
-  testsupport::WriteFile(huge, testing::BitmapHeader(16000, 12000));
+  mdfe::testsupport::WriteFile(huge, testsupport::BitmapHeader(16000, 12000));
   const std::vector<Case> cases = {
       {"not an image", notAnImage, "A imagem do parâmetro \"logo\", " + notAnImage + ", não é uma imagem que se possa ler."},
       {"missing", missing, "A imagem do parâmetro \"logo\", " + missing + ", não pôde ser lida: não foi encontrado."},
@@ -215,7 +215,7 @@ TEST_F(ReportRenderTest, AFailedPrintNamesTheCauseAndLeavesTheFileAsItWas) {
   EXPECT_EQ(ErrorOf<ReportError>([&] { Print(u"Report1", params, pdf); }),
             "O código de barras do parâmetro \"chave\" não pôde ser feito: o texto \"ação 中文\" tem caracteres que o "
             "Code 128 não carrega (só os do Latin-1).");
-  EXPECT_EQ(testsupport::ReadFile(pdf), "o PDF anterior");
+  EXPECT_EQ(mdfe::testsupport::ReadFile(pdf), "o PDF anterior");
 
   const fs::path nowhere = folder_ / "sem-pasta" / "saida.pdf";
   EXPECT_EQ(ErrorOf<ReportError>([&] { Print(u"Report1", Params(), nowhere); }),
@@ -247,7 +247,7 @@ TEST_F(ReportRenderTest, ClosingThePreviewWithoutPrintingIsNoError) {
     shown = dialog != nullptr;
     if (dialog == nullptr) return;
     dialog->resize(900, 1000);
-    dialog->grab().save(QString::fromStdString(testing::KeptPage("report", "preview.png").string()));
+    dialog->grab().save(QString::fromStdString(testsupport::KeptPage("report", "preview.png").string()));
     dialog->reject();
   });
   qt::PreviewOutput preview;
