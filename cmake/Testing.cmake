@@ -54,3 +54,14 @@ function(mdfe_add_test name)
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
 endfunction()
+
+# mdfe_test_code(<target>...): a library of test code (helpers, shared suites)
+# compiled as the test programs are: without optimization, position-independent,
+# over the one GoogleTest header.
+function(mdfe_test_code)
+  foreach(target IN LISTS ARGN)
+    target_compile_options(${target} PRIVATE -O0 -fPIC)
+    target_link_libraries(${target} PRIVATE GTest::gtest)  # the header's macros, as it was built with them
+    target_precompile_headers(${target} REUSE_FROM mdfe_test_pch)
+  endforeach()
+endfunction()
