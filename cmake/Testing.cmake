@@ -1,5 +1,6 @@
-# mdfe_add_test(<name> SOURCES ... LIBS ... [LABELS ...] [TIMEOUT seconds]): a
-# GoogleTest executable registered with CTest. Tests run with the source
+# mdfe_add_test(<name> [QT] SOURCES ... LIBS ... [LABELS ...] [TIMEOUT seconds]): a
+# GoogleTest executable registered with CTest; QT for a test of Qt widgets or
+# painting, compiled over the header that holds Qt too. Tests run with the source
 # tree's test data folder in MDFE_SOURCE_DIR.
 #
 # Each test case is a CTest test of its own (ctest -R picks cases by name),
@@ -20,17 +21,32 @@ if(MDFE_BUILD_TESTS)
   target_link_libraries(mdfe_test_pch PRIVATE GTest::gtest GTest::gtest_main mdfe_warnings)
   target_compile_options(mdfe_test_pch PRIVATE -O0 -fPIC)
   target_precompile_headers(mdfe_test_pch PRIVATE <gtest/gtest.h>)
+  # Tests of windows, dialogs and painted pages (mdfe_add_test(... QT)) take
+  # a second header that holds Qt Widgets too: Qt's headers are most of what
+  # each of them compiles.
+  if(MDFE_BUILD_UI)
+    find_package(Qt6 REQUIRED COMPONENTS Widgets)
+    add_executable(mdfe_test_qt_pch ${CMAKE_CURRENT_LIST_DIR}/test_pch.cpp)
+    target_link_libraries(mdfe_test_qt_pch PRIVATE GTest::gtest GTest::gtest_main Qt6::Widgets mdfe_warnings)
+    target_compile_options(mdfe_test_qt_pch PRIVATE -O0 -fPIC)
+    target_precompile_headers(mdfe_test_qt_pch PRIVATE <gtest/gtest.h> <QtWidgets/QtWidgets>)
+  endif()
 endif()
 
 function(mdfe_add_test name)
   if(NOT MDFE_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "QT" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main mdfe_warnings)
   target_compile_options(${name} PRIVATE -O0 -fPIC)
-  target_precompile_headers(${name} REUSE_FROM mdfe_test_pch)
+  if(T_QT)
+    target_link_libraries(${name} PRIVATE Qt6::Widgets)
+    target_precompile_headers(${name} REUSE_FROM mdfe_test_qt_pch)
+  else()
+    target_precompile_headers(${name} REUSE_FROM mdfe_test_pch)
+  endif()
   set(environment "MDFE_SOURCE_DIR=${PROJECT_SOURCE_DIR};MDFE_BINARY_DIR=${PROJECT_BINARY_DIR}")
   if(MDFE_TEST_PER_PROGRAM)
     if(NOT T_TIMEOUT)
@@ -55,13 +71,19 @@ function(mdfe_add_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
 endfunction()
 
-# mdfe_test_code(<target>...): a library of test code (helpers, shared suites)
-# compiled as the test programs are: without optimization, position-independent,
-# over the one GoogleTest header.
+# mdfe_test_code([QT] <target>...): a library of test code (helpers, shared
+# suites) compiled as the test programs are: without optimization,
+# position-independent, over the GoogleTest header (with Qt for QT).
 function(mdfe_test_code)
-  foreach(target IN LISTS ARGN)
+  cmake_parse_arguments(T "QT" "" "" ${ARGN})
+  foreach(target IN LISTS T_UNPARSED_ARGUMENTS)
     target_compile_options(${target} PRIVATE -O0 -fPIC)
     target_link_libraries(${target} PRIVATE GTest::gtest)  # the header's macros, as it was built with them
-    target_precompile_headers(${target} REUSE_FROM mdfe_test_pch)
+    if(T_QT)
+      target_link_libraries(${target} PRIVATE Qt6::Widgets)
+      target_precompile_headers(${target} REUSE_FROM mdfe_test_qt_pch)
+    else()
+      target_precompile_headers(${target} REUSE_FROM mdfe_test_pch)
+    endif()
   endforeach()
 endfunction()
