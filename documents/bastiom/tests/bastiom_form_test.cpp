@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "editor/template/testsupport/document_cases.h"
 #include "editor/template/testsupport/program_suites.h"
 #include "testsupport/files.h"
 #include "testsupport/peers.h"
@@ -42,96 +43,27 @@ INSTANTIATE_TEST_SUITE_P(Bastiom, DocumentEditorTest, ::testing::Values(BastiomP
 // next "1. Novo" writes of them: the saved document holds `written`. The
 // dates stay as typed; of the emitter's CNPJ or CPF only the first holding a
 // value is written.
-struct RuleCase {
-  const char* name;
-  std::vector<TypedCell> typed;
-  const char* written;
-};
-
-void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
-
-class BastiomRules : public ::testing::TestWithParam<RuleCase> {
-protected:
-  const ProgramDescription program_ = BastiomProgram();
-  ProgramFormFixture f_{program_};
-};
-
-TEST_P(BastiomRules, WhatNewWritesOfTheCellsTyped) {
-  const RuleCase& c = GetParam();
-  f_.New();
-  ASSERT_EQ(f_.LastLog(), f_.Lines().built);
-  for (const TypedCell& cell : c.typed) f_.Form().GridByName(cell.grid).SetValue(cell.key, cell.value);
-  f_.New();
-  ASSERT_EQ(f_.LastLog(), f_.Lines().built);
-  const std::string written = f_.Save("novo.xml");
-  EXPECT_NE(written.find(c.written), std::string::npos) << written;
-}
-
 constexpr const char* V3 = "ValueListEditor3";
 
 INSTANTIATE_TEST_SUITE_P(
-    Cells, BastiomRules,
-    ::testing::Values(
-        RuleCase{"DhEmiAsTyped", {{V3, u"DhEmi", u"21/12/2016"}}, "<dhEmi>21/12/2016</dhEmi>"},
-        RuleCase{"DhIniViagemAsTyped", {{V3, u"DhIniViagem", u"amanhã"}}, "<dhIniViagem>amanhã</dhIniViagem>"},
-        RuleCase{"EmitterCpfWithoutCnpj",
-                 {{"ValueListEditor6", u"CNPJ", u""}, {"ValueListEditor6", u"CPF", u"52998224725"}},
-                 "<emit><CPF>52998224725</CPF><IE/>"}),
-    [](const ::testing::TestParamInfo<RuleCase>& p) { return std::string(p.param.name); });
+    Bastiom, NewOfTypedCellsTest,
+    ::testing::Combine(::testing::Values(BastiomProgram()), ::testing::Values(
+        TypedCellsCase{"DhEmiAsTyped", {{V3, u"DhEmi", u"21/12/2016"}}, "<dhEmi>21/12/2016</dhEmi>"},
+        TypedCellsCase{"DhIniViagemAsTyped", {{V3, u"DhIniViagem", u"amanhã"}}, "<dhIniViagem>amanhã</dhIniViagem>"},
+        TypedCellsCase{"EmitterCpfWithoutCnpj",
+                       {{"ValueListEditor6", u"CNPJ", u""}, {"ValueListEditor6", u"CPF", u"52998224725"}},
+                       "<emit><CPF>52998224725</CPF><IE/>"})),
+    TypedCellsCaseName);
 
-// "Abrir" into cleared grids ("0" in every cell: what it does not fill shows
-// it) of a document written elsewhere or missing a part the table names.
-// Reading never changes the document: saved again, it keeps the canonical
-// form (xmllint --c14n) of the file it opened.
-struct OpenCase {
-  const char* name;
-  const char* file;      // in tests/data, or
-  const char* document;  // the document itself
-  std::vector<TypedCell> cells;
-};
-
-void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.name; }
+// "Abrir" into cleared grids of documents written elsewhere or missing a
+// part the table names: the cells they fill, the document kept as it was
+// (document_cases.h).
 
 constexpr const char16_t* E = u"";  // a row made empty
 
-class BastiomOpen : public ::testing::TestWithParam<OpenCase> {
-protected:
-  const ProgramDescription program_ = BastiomProgram();
-  ProgramFormFixture f_{program_};
-};
-
-TEST_P(BastiomOpen, FillsTheGridsAndKeepsTheDocument) {
-  const OpenCase& c = GetParam();
-  EditorForm& form = f_.Form();
-  const fs::path opened = c.file ? f_.Golden(c.file) : f_.At("documento.xml");
-  if (!c.file) mdfe::testsupport::WriteFile(opened, c.document);
-  f_.Clear();
-  f_.Open(opened);
-  ASSERT_EQ(f_.LastLog(), f_.Lines().loaded);
-  EXPECT_EQ(form.NomeArquivo(), opened);
-
-  for (const TypedCell& cell : c.cells) {
-    const ValueListGrid& grid = form.GridByName(cell.grid);
-    ASSERT_TRUE(grid.HasKey(cell.key)) << cell.grid << " " << sv::U16ToUtf8(cell.key);
-    EXPECT_EQ(sv::U16ToUtf8(grid.Value(cell.key)), sv::U16ToUtf8(cell.value))
-        << cell.grid << " " << sv::U16ToUtf8(cell.key);
-  }
-  const std::unique_ptr<EditorForm> fresh = program_.make();
-  for (const ValueListGrid& grid : form.Grids())
-    EXPECT_EQ(grid.RowCount(), fresh->GridByName(grid.Name()).RowCount()) << grid.Name();
-
-  f_.Save("salvo.xml");
-  ASSERT_EQ(f_.LastLog(), f_.SavedLine(f_.At("salvo.xml")));
-  const auto original = mdfe::testsupport::CanonicalByXmllint(opened);
-  const auto saved = mdfe::testsupport::CanonicalByXmllint(f_.At("salvo.xml"));
-  ASSERT_TRUE(mdfe::testsupport::Succeeded(original));
-  ASSERT_TRUE(mdfe::testsupport::Succeeded(saved));
-  EXPECT_EQ(saved.output, original.output);
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Documents, BastiomOpen,
-    ::testing::Values(
+    Bastiom, OpenCaseTest,
+    ::testing::Combine(::testing::Values(BastiomProgram()), ::testing::Values(
         OpenCase{"WrittenElsewhereShowsTheFirstItems", "foreign.xml", nullptr,
                  {{"ValueListEditor2", u"Versao", u"3.00"},
                   {"ValueListEditor2", u"IpTransmissor", u"200.198.1.10"},
@@ -160,8 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {"ValueListEditor2", u"IpTransmissor", u"10.0.0.1"},
                   {"ValueListEditor1", u"Versao", E},
                   {V3, u"CUF", E},
-                  {"ValueListEditor33", u"CNPJ", E}}}),
-    [](const ::testing::TestParamInfo<OpenCase>& p) { return std::string(p.param.name); });
+                  {"ValueListEditor33", u"CNPJ", E}}})),
+    OpenCaseName);
 
 }  // namespace
 }  // namespace mdfe::editor::bastiom

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "editor/template/testsupport/document_cases.h"
 #include "editor/template/testsupport/program_suites.h"
 #include "testsupport/files.h"
 #include "testsupport/peers.h"
@@ -68,122 +69,45 @@ INSTANTIATE_TEST_SUITE_P(Dulmerak, DocumentEditorTest, ::testing::Values(Dulmera
 // the first alternative holding a value is written, its cells as typed, and
 // the cells of the others are emptied. An optional item none of whose cells
 // holds a value is not written.
-struct RuleCase {
-  const char* name;
-  std::vector<TypedCell> typed;
-  const char* written;
-  const char* absent = nullptr;
-  std::vector<TypedCell> emptied = {};
-};
-
-void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
-
-class DulmerakRules : public ::testing::TestWithParam<RuleCase> {
-protected:
-  const ProgramDescription program_ = DulmerakProgram();
-  ProgramFormFixture f_{program_};
-};
-
-TEST_P(DulmerakRules, WhatNewWritesOfTheCellsTyped) {
-  const RuleCase& c = GetParam();
-  f_.New();
-  ASSERT_EQ(f_.LastLog(), f_.Lines().built);
-  for (const TypedCell& cell : c.typed) f_.Form().GridByName(cell.grid).SetValue(cell.key, cell.value);
-  f_.New();
-  ASSERT_EQ(f_.LastLog(), f_.Lines().built);
-  const std::string written = f_.Save("novo.xml");
-  EXPECT_NE(written.find(c.written), std::string::npos) << written;
-  if (c.absent != nullptr) {
-    EXPECT_EQ(written.find(c.absent), std::string::npos) << written;
-  }
-  for (const TypedCell& cell : c.emptied)
-    EXPECT_EQ(sv::U16ToUtf8(f_.Form().GridByName(cell.grid).Value(cell.key)), sv::U16ToUtf8(cell.value))
-        << cell.grid << " " << sv::U16ToUtf8(cell.key);
-}
-
 constexpr const char* V5 = "ValueListEditor5";
 constexpr const char* V6 = "ValueListEditor6";
 
 INSTANTIATE_TEST_SUITE_P(
-    Cells, DulmerakRules,
-    ::testing::Values(
+    Dulmerak, NewOfTypedCellsTest,
+    ::testing::Combine(::testing::Values(DulmerakProgram()), ::testing::Values(
         // The first "1. Novo" emptied the owner's CNPJ cell, the CPF coming first.
-        RuleCase{"OwnerCnpjWithoutCpf",
-                 {{"ValueListEditor3", u"CPF", u""}, {"ValueListEditor3", u"CNPJ", u"45678912000155"}},
-                 "<prop><CNPJ>45678912000155</CNPJ><RNTRC>"},
-        RuleCase{"ForeignPayeeAsTypedBeforeNothing", {{"ValueListEditor12", u"IdEstrangeiro", u" PASS 1 "}},
-                 "<infPag><xNome/><idEstrangeiro> PASS 1 </idEstrangeiro><Comp><tpComp/>"},
-        RuleCase{"PaymentInstitutionWhenNoBank",
-                 {{"ValueListEditor15", u"CNPJIPEF", u"12345678000195"}, {"ValueListEditor12", u"VContrato", u"10.00"}},
-                 "<infBanc><CNPJIPEF>12345678000195</CNPJIPEF></infBanc>"},
-        RuleCase{"BankBeforePaymentInstitution",
-                 {{"ValueListEditor15", u"CodAgencia", u"1234"}, {"ValueListEditor15", u"CNPJIPEF", u"12345678000195"}},
-                 "<infBanc><codBanco/><codAgencia>1234</codAgencia></infBanc>", nullptr,
-                 {{"ValueListEditor15", u"CNPJIPEF", u""}}},
-        RuleCase{"AnInstalmentAloneMakesThePayment", {{"ValueListEditor14", u"NParcela", u"001"}},
-                 "<infPag><xNome/><CPF/><CNPJ/><idEstrangeiro/><Comp><tpComp/><vComp/><xComp/></Comp><vContrato/>"
-                 "<indPag/><infPrazo><nParcela>001</nParcela><dVenc/><vParcela/></infPrazo></infPag>"},
-        RuleCase{"AnEmptiedTrailerIsNotWritten",
-                 {{V5, u"CInt", u""}, {V5, u"Placa", u""}, {V5, u"RENAVAM", u""}, {V5, u"Tara", u""},
+        TypedCellsCase{"OwnerCnpjWithoutCpf",
+                       {{"ValueListEditor3", u"CPF", u""}, {"ValueListEditor3", u"CNPJ", u"45678912000155"}},
+                       "<prop><CNPJ>45678912000155</CNPJ><RNTRC>"},
+        TypedCellsCase{"ForeignPayeeAsTypedBeforeNothing", {{"ValueListEditor12", u"IdEstrangeiro", u" PASS 1 "}},
+                       "<infPag><xNome/><idEstrangeiro> PASS 1 </idEstrangeiro><Comp><tpComp/>"},
+        TypedCellsCase{"PaymentInstitutionWhenNoBank",
+                       {{"ValueListEditor15", u"CNPJIPEF", u"12345678000195"}, {"ValueListEditor12", u"VContrato", u"10.00"}},
+                       "<infBanc><CNPJIPEF>12345678000195</CNPJIPEF></infBanc>"},
+        TypedCellsCase{"BankBeforePaymentInstitution",
+                       {{"ValueListEditor15", u"CodAgencia", u"1234"}, {"ValueListEditor15", u"CNPJIPEF", u"12345678000195"}},
+                       "<infBanc><codBanco/><codAgencia>1234</codAgencia></infBanc>", nullptr,
+                       {{"ValueListEditor15", u"CNPJIPEF", u""}}},
+        TypedCellsCase{"AnInstalmentAloneMakesThePayment", {{"ValueListEditor14", u"NParcela", u"001"}},
+                       "<infPag><xNome/><CPF/><CNPJ/><idEstrangeiro/><Comp><tpComp/><vComp/><xComp/></Comp><vContrato/>"
+                       "<indPag/><infPrazo><nParcela>001</nParcela><dVenc/><vParcela/></infPrazo></infPag>"},
+        TypedCellsCase{"AnEmptiedTrailerIsNotWritten",
+                       {{V5, u"CInt", u""}, {V5, u"Placa", u""}, {V5, u"RENAVAM", u""}, {V5, u"Tara", u""},
                   {V5, u"CapKG", u""}, {V5, u"CapM3", u""}, {V5, u"TpCar", u""}, {V5, u"UF", u""},
                   {V6, u"CPF", u""}, {V6, u"CNPJ", u""}, {V6, u"RNTRC", u""}, {V6, u"XNome", u""},
                   {V6, u"IE", u""}, {V6, u"UF", u""}, {V6, u"TpProp", u""}},
-                 "</veicTracao><codAgPorto/>", "veicReboque"}),
-    [](const ::testing::TestParamInfo<RuleCase>& p) { return std::string(p.param.name); });
+                       "</veicTracao><codAgPorto/>", "veicReboque"})),
+    TypedCellsCaseName);
 
-// "Abrir" into cleared grids ("0" in every cell: what it does not fill shows
-// it) of a document written elsewhere or missing a part the table names.
-// Reading never changes the document: saved again, it keeps the canonical
-// form (xmllint --c14n) of the file it opened.
-struct OpenCase {
-  const char* name;
-  const char* file;      // in tests/data, or
-  const char* document;  // the document itself
-  std::vector<TypedCell> cells;
-};
-
-void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.name; }
+// "Abrir" into cleared grids of documents written elsewhere or missing a
+// part the table names: the cells they fill, the document kept as it was
+// (document_cases.h).
 
 constexpr const char16_t* E = u"";  // a row made empty
 
-class DulmerakOpen : public ::testing::TestWithParam<OpenCase> {
-protected:
-  const ProgramDescription program_ = DulmerakProgram();
-  ProgramFormFixture f_{program_};
-};
-
-TEST_P(DulmerakOpen, FillsTheGridsAndKeepsTheDocument) {
-  const OpenCase& c = GetParam();
-  EditorForm& form = f_.Form();
-  const fs::path opened = c.file ? f_.Golden(c.file) : f_.At("documento.xml");
-  if (!c.file) mdfe::testsupport::WriteFile(opened, c.document);
-  f_.Clear();
-  f_.Open(opened);
-  ASSERT_EQ(f_.LastLog(), f_.Lines().loaded);
-  EXPECT_EQ(form.NomeArquivo(), opened);
-
-  for (const TypedCell& cell : c.cells) {
-    const ValueListGrid& grid = form.GridByName(cell.grid);
-    ASSERT_TRUE(grid.HasKey(cell.key)) << cell.grid << " " << sv::U16ToUtf8(cell.key);
-    EXPECT_EQ(sv::U16ToUtf8(grid.Value(cell.key)), sv::U16ToUtf8(cell.value))
-        << cell.grid << " " << sv::U16ToUtf8(cell.key);
-  }
-  const std::unique_ptr<EditorForm> fresh = program_.make();
-  for (const ValueListGrid& grid : form.Grids())
-    EXPECT_EQ(grid.RowCount(), fresh->GridByName(grid.Name()).RowCount()) << grid.Name();
-
-  f_.Save("salvo.xml");
-  ASSERT_EQ(f_.LastLog(), f_.SavedLine(f_.At("salvo.xml")));
-  const auto original = mdfe::testsupport::CanonicalByXmllint(opened);
-  const auto saved = mdfe::testsupport::CanonicalByXmllint(f_.At("salvo.xml"));
-  ASSERT_TRUE(mdfe::testsupport::Succeeded(original));
-  ASSERT_TRUE(mdfe::testsupport::Succeeded(saved));
-  EXPECT_EQ(saved.output, original.output);
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Documents, DulmerakOpen,
-    ::testing::Values(
+    Dulmerak, OpenCaseTest,
+    ::testing::Combine(::testing::Values(DulmerakProgram()), ::testing::Values(
         OpenCase{"WrittenElsewhereShowsTheFirstItems", "foreign.xml", nullptr,
                  {{"ValueListEditor1", u"RNTRC", u"12345678"},
                   {"ValueListEditor8", u"CIOT", u"123456789012"},
@@ -235,8 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {"ValueListEditor15", u"CodBanco", E},
                   {"ValueListEditor15", u"CodAgencia", E},
                   {"ValueListEditor15", u"CNPJIPEF", E},
-                  {"ValueListEditor9", u"CodAgPorto", u"P"}}}),
-    [](const ::testing::TestParamInfo<OpenCase>& p) { return std::string(p.param.name); });
+                  {"ValueListEditor9", u"CodAgPorto", u"P"}}})),
+    OpenCaseName);
 
 }  // namespace
 }  // namespace mdfe::editor::dulmerak

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "editor/template/testsupport/document_cases.h"
 #include "editor/template/testsupport/program_suites.h"
 #include "testsupport/files.h"
 #include "testsupport/peers.h"
@@ -58,94 +59,23 @@ INSTANTIATE_TEST_SUITE_P(Jastrovu, DocumentEditorTest, ::testing::Values(Jastrov
 // Cells typed into the default grids after a first "1. Novo", and what the
 // next "1. Novo" writes of them: the saved document holds `written` and not
 // `absent`. An optional item none of whose cells holds a value is not written.
-struct RuleCase {
-  const char* name;
-  std::vector<TypedCell> typed;
-  const char* written;
-  const char* absent = nullptr;
-};
-
-void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
-
-class JastrovuRules : public ::testing::TestWithParam<RuleCase> {
-protected:
-  const ProgramDescription program_ = JastrovuProgram();
-  ProgramFormFixture f_{program_};
-};
-
-TEST_P(JastrovuRules, WhatNewWritesOfTheCellsTyped) {
-  const RuleCase& c = GetParam();
-  f_.New();
-  ASSERT_EQ(f_.LastLog(), f_.Lines().built);
-  for (const TypedCell& cell : c.typed) f_.Form().GridByName(cell.grid).SetValue(cell.key, cell.value);
-  f_.New();
-  ASSERT_EQ(f_.LastLog(), f_.Lines().built);
-  const std::string written = f_.Save("novo.xml");
-  EXPECT_NE(written.find(c.written), std::string::npos) << written;
-  if (c.absent != nullptr) {
-    EXPECT_EQ(written.find(c.absent), std::string::npos) << written;
-  }
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Cells, JastrovuRules,
-    ::testing::Values(RuleCase{"AnEmptyCargoUnitIsNotWritten", {{"ValueListEditor5", u"IdUnidCargaVazia", u""}},
-                               "</infEmbComb></aquav>", "infUnidCargaVazia"}),
-    [](const ::testing::TestParamInfo<RuleCase>& p) { return std::string(p.param.name); });
+    Jastrovu, NewOfTypedCellsTest,
+    ::testing::Combine(::testing::Values(JastrovuProgram()),
+                       ::testing::Values(TypedCellsCase{"AnEmptyCargoUnitIsNotWritten",
+                                                        {{"ValueListEditor5", u"IdUnidCargaVazia", u""}},
+                                                        "</infEmbComb></aquav>", "infUnidCargaVazia"})),
+    TypedCellsCaseName);
 
-// "Abrir" into cleared grids ("0" in every cell: what it does not fill shows
-// it) of a document written elsewhere or missing a part the table names.
-// Reading never changes the document: saved again, it keeps the canonical
-// form (xmllint --c14n) of the file it opened.
-struct OpenCase {
-  const char* name;
-  const char* file;      // in tests/data, or
-  const char* document;  // the document itself
-  std::vector<TypedCell> cells;
-};
-
-void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.name; }
+// "Abrir" into cleared grids of documents written elsewhere or missing a
+// part the table names: the cells they fill, the document kept as it was
+// (document_cases.h).
 
 constexpr const char16_t* E = u"";  // a row made empty
 
-class JastrovuOpen : public ::testing::TestWithParam<OpenCase> {
-protected:
-  const ProgramDescription program_ = JastrovuProgram();
-  ProgramFormFixture f_{program_};
-};
-
-TEST_P(JastrovuOpen, FillsTheGridsAndKeepsTheDocument) {
-  const OpenCase& c = GetParam();
-  EditorForm& form = f_.Form();
-  const fs::path opened = c.file ? f_.Golden(c.file) : f_.At("documento.xml");
-  if (!c.file) mdfe::testsupport::WriteFile(opened, c.document);
-  f_.Clear();
-  f_.Open(opened);
-  ASSERT_EQ(f_.LastLog(), f_.Lines().loaded);
-  EXPECT_EQ(form.NomeArquivo(), opened);
-
-  for (const TypedCell& cell : c.cells) {
-    const ValueListGrid& grid = form.GridByName(cell.grid);
-    ASSERT_TRUE(grid.HasKey(cell.key)) << cell.grid << " " << sv::U16ToUtf8(cell.key);
-    EXPECT_EQ(sv::U16ToUtf8(grid.Value(cell.key)), sv::U16ToUtf8(cell.value))
-        << cell.grid << " " << sv::U16ToUtf8(cell.key);
-  }
-  const std::unique_ptr<EditorForm> fresh = program_.make();
-  for (const ValueListGrid& grid : form.Grids())
-    EXPECT_EQ(grid.RowCount(), fresh->GridByName(grid.Name()).RowCount()) << grid.Name();
-
-  f_.Save("salvo.xml");
-  ASSERT_EQ(f_.LastLog(), f_.SavedLine(f_.At("salvo.xml")));
-  const auto original = mdfe::testsupport::CanonicalByXmllint(opened);
-  const auto saved = mdfe::testsupport::CanonicalByXmllint(f_.At("salvo.xml"));
-  ASSERT_TRUE(mdfe::testsupport::Succeeded(original));
-  ASSERT_TRUE(mdfe::testsupport::Succeeded(saved));
-  EXPECT_EQ(saved.output, original.output);
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Documents, JastrovuOpen,
-    ::testing::Values(
+    Jastrovu, OpenCaseTest,
+    ::testing::Combine(::testing::Values(JastrovuProgram()), ::testing::Values(
         OpenCase{"WrittenElsewhereShowsTheFirstItems", "foreign.xml", nullptr,
                  {{"ValueListEditor2", u"Irin", u"PP12345678"},
                   {"ValueListEditor2", u"PrtTrans", u"BRSUA"},
@@ -172,8 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {"ValueListEditor5", u"IdUnidCargaVazia", E},
                   {"ValueListEditor5", u"TpUnidCargaVazia", E},
                   {"ValueListEditor6", u"IdUnidTranspVazia", E},
-                  {"ValueListEditor6", u"TpUnidTranspVazia", E}}}),
-    [](const ::testing::TestParamInfo<OpenCase>& p) { return std::string(p.param.name); });
+                  {"ValueListEditor6", u"TpUnidTranspVazia", E}}})),
+    OpenCaseName);
 
 }  // namespace
 }  // namespace mdfe::editor::jastrovu
