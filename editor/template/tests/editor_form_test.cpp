@@ -1,3 +1,4 @@
+#include "editor/template/testsupport/test_time.h"
 #include "editor/template/editor_form.h"
 
 #include <gtest/gtest.h>
@@ -20,9 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using testsupport::ScriptedFormPort;
-
-// Monday 14 December 2026, 15:30:45.
-sv::TDateTime Monday() { return sv::TDateTime::Encode(2026, 12, 14, 15, 30, 45); }
 
 EditorDefinition SmallDefinition() {
   EditorDefinition d;
@@ -68,7 +66,7 @@ class EditorFormTest : public ::testing::Test {
 protected:
   void SetUp() override { form_.AttachPort(&port_); }
 
-  platform::ScopedClock clock_{std::make_shared<platform::FixedClock>(Monday())};
+  testsupport::TestClock clock_;
   mdfe::testsupport::TempFolder folder_{"editor-form-test-"};
   const fs::path dir_ = folder_.Path();
   ScriptedFormPort port_;
@@ -301,7 +299,7 @@ public:
 };
 
 TEST(OwnHandlers, TheProgramsButton2ClickAndButton5ClickRunNotTheTemplates) {
-  platform::ScopedClock clock(std::make_shared<platform::FixedClock>(Monday()));
+  testsupport::TestClock clock;
   ScriptedFormPort port;  // an unscripted save dialog would fail the test
   OwnHandlersForm form;
   form.AttachPort(&port);

@@ -1,5 +1,6 @@
 // The Qt window of the template, offscreen: built from a definition, it
 // shows the form, passes clicks and edits to it and asks through Qt dialogs.
+#include "editor/template/testsupport/test_time.h"
 #include "editor/template/qt/editor_window.h"
 
 #include <gtest/gtest.h>
@@ -102,7 +103,7 @@ class EditorWindowTest : public testsupport::OffscreenWindowTest {
 protected:
   void SetUp() override { ShowWindow(); }
 
-  platform::ScopedClock clock_{std::make_shared<platform::FixedClock>(sv::TDateTime::Encode(2026, 12, 14, 15, 30, 45))};
+  testsupport::TestClock clock_;
   mdfe::testsupport::TempFolder folder_{"editor-window-test-"};
   const fs::path dir_ = folder_.Path();
   WindowForm& form_ = Keep(std::make_unique<WindowForm>());

@@ -3,6 +3,7 @@
 // optional item and group, choice, own step), the list rule, "1. Novo" and
 // "Abrir" as template actions, a response page, one chain of navigators
 // serving two units, and the property check finding what makes a table wrong.
+#include "editor/template/testsupport/test_time.h"
 #include "editor/template/field_table.h"
 
 #include <gtest/gtest.h>
@@ -148,7 +149,7 @@ protected:
     form_.Click(button);
   }
 
-  platform::ScopedClock clock_{std::make_shared<platform::FixedClock>(sv::TDateTime::Encode(2026, 12, 14, 15, 30, 45))};
+  testsupport::TestClock clock_;
   mdfe::testsupport::TempFolder folder_{"field-table-test-"};
   const fs::path dir_ = folder_.Path();
   testsupport::ScriptedFormPort port_;
