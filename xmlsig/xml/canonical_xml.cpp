@@ -7,6 +7,7 @@
 
 #include "xmlsig/core/errors.h"
 #include "xmlsig/core/text.h"
+#include "xmlsig/xml/char_classes.h"
 #include "xmlsig/xml/dom.h"
 #include "xmlsig/xml/writable_text.h"
 
@@ -119,12 +120,11 @@ void Utf8Sink::Put(std::u16string_view text) {
     }
     if (c < 0x80) {
       if (used_ == kSize) Flush();
-      const char16_t* stop = p + std::min<std::size_t>(static_cast<std::size_t>(end - p), kSize - used_);
-      std::uint8_t* o = buffer_ + used_;
-      const char16_t* q = p;
-      while (q < stop && *q < 0x80) *o++ = static_cast<std::uint8_t>(*q++);
-      used_ += static_cast<std::size_t>(q - p);
-      p = q;
+      const std::size_t room = std::min<std::size_t>(static_cast<std::size_t>(end - p), kSize - used_);
+      const std::size_t run = AsciiPrefixLength(p, room);
+      NarrowAscii(p, run, reinterpret_cast<char*>(buffer_ + used_));
+      used_ += run;
+      p += run;
       continue;
     }
     ++p;

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <memory>
 
+#include "xmlsig/xml/char_classes.h"
+
 namespace sv {
 
 CharsetConverter::CharsetConverter(std::vector<std::string> aliases, int codePage,
@@ -157,14 +159,12 @@ public:
     std::size_t i = 0;
     while (i < n) {
       if (pendingHigh == 0) {
-        std::size_t j = i;
-        while (j < n && text[j] < 0x80) ++j;
-        if (j > i) {
+        const std::size_t run = AsciiPrefixLength(text + i, n - i);
+        if (run > 0) {
           const std::size_t old = out.size();
-          out.resize(old + (j - i));
-          char* dst = out.data() + old;
-          for (std::size_t k = i; k < j; ++k) *dst++ = static_cast<char>(text[k]);
-          i = j;
+          out.resize(old + run);
+          NarrowAscii(text + i, run, out.data() + old);
+          i += run;
           if (i == n) return;
         }
       }

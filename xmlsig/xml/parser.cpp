@@ -5,6 +5,10 @@
 #include <cstring>
 #include <unordered_map>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "xmlsig/core/errors.h"
 #include "xmlsig/core/text.h"
 #include "xmlsig/xml/char_classes.h"
@@ -901,6 +905,30 @@ void TSvXMLParser::ReadTextRun(TSvXMLDOMCharacterData& node, XmlLoadOptions opti
     AppendNormalized(value, begin, i, true);
   } else {
     bool blank = true;  // nothing but white space
+#if defined(__SSE2__)
+    // Eight characters at a time up to the block that holds the end of the run.
+    const __m128i lt = _mm_set1_epi16(u'<'), amp = _mm_set1_epi16(u'&'), zero = _mm_setzero_si128();
+    const __m128i space = _mm_set1_epi16(u' '), lf = _mm_set1_epi16(u'\n'), tab = _mm_set1_epi16(u'\t'),
+                  ret = _mm_set1_epi16(u'\r');
+    while (i + 8 <= size) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+      const unsigned stops = static_cast<unsigned>(_mm_movemask_epi8(
+          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, lt), _mm_cmpeq_epi16(v, amp)), _mm_cmpeq_epi16(v, zero))));
+      const __m128i isReturn = _mm_cmpeq_epi16(v, ret);
+      const unsigned returns = static_cast<unsigned>(_mm_movemask_epi8(isReturn));
+      const unsigned blanks = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+          _mm_or_si128(_mm_cmpeq_epi16(v, space), _mm_cmpeq_epi16(v, lf)), _mm_or_si128(_mm_cmpeq_epi16(v, tab), isReturn))));
+      // The bytes of the characters before the first stop (all sixteen when there is none).
+      const unsigned before = stops == 0 ? 0xFFFFu : (1u << __builtin_ctz(stops)) - 1;
+      if ((returns & before) != 0) cr = true;
+      if ((~blanks & before) != 0) blank = false;
+      if (stops != 0) {
+        i += static_cast<std::size_t>(__builtin_ctz(stops)) / 2;
+        break;
+      }
+      i += 8;
+    }
+#endif
     while (i < size) {
       const char16_t c = p[i];
       if (c <= u' ') {
