@@ -121,6 +121,8 @@ void ReadRow(const std::filesystem::path& path, const std::string& name, detail:
   row.certificate = entry->certificate;
   row.chain = entry->chain;
   row.privateKey = entry->key;
+  row.engineCertificate = entry->engineCertificate;
+  row.engineError = entry->engineError;
   listing.rows.push_back(std::move(row));
 }
 

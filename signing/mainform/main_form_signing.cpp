@@ -109,7 +109,7 @@ bool TfrmMain::prcAssinaXML() {
   // made; the key data only points at the certificate.
   platform::TfrmSelWinCert picker(port_);
   if (!platform::ChooseCertificate(picker, certificateIndex_)) return false;
-  sv::TSvX509Certificate* const certificate = picker.Certificate();
+  const sv::TSvX509Certificate* const certificate = picker.Certificate();
 
   // The new signature takes the place of the stale ones: one element, one signature.
   RemoveSignatures(earlier.signatures);

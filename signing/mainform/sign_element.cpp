@@ -31,7 +31,7 @@ sv::Octets ReferenceDigest(sv::TSvXMLDOMElement& target, std::u16string_view id,
 }
 
 sv::TSvXMLDOMElement* SignElement(sv::TSvXMLDOMDocument& document, sv::TSvXMLDOMElement& target,
-                                  std::u16string_view id, sv::TSvX509Certificate* certificate) {
+                                  std::u16string_view id, const sv::TSvX509Certificate* certificate) {
   sv::TSvXMLReferenceList references;  // owns its reference
   references.Add(ReferenceTo(target, id));
 

@@ -17,7 +17,7 @@ namespace mdfe::signing {
 // it. Raises "No key data available." without a certificate, and
 // "Erro ao tentar salvar assinatura. (...)" when it cannot be placed.
 sv::TSvXMLDOMElement* SignElement(sv::TSvXMLDOMDocument& document, sv::TSvXMLDOMElement& target,
-                                  std::u16string_view id, sv::TSvX509Certificate* certificate);
+                                  std::u16string_view id, const sv::TSvX509Certificate* certificate);
 
 // The digest SignElement's reference to `target` takes, as a verifier of
 // the signature `enclosing` (which may be none) computes it: the
