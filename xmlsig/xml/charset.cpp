@@ -117,7 +117,18 @@ public:
     char16_t* dst = begin;
     std::size_t i = 0;
     while (i < n) {
-      // ASCII, eight bytes at a time while no byte has its high bit set.
+      // ASCII, sixteen and then eight bytes at a time while no byte has its high bit set.
+#if defined(__SSE2__)
+      while (i + 16 <= n) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        if (_mm_movemask_epi8(bytes) != 0) break;
+        const __m128i zero = _mm_setzero_si128();
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 8), _mm_unpackhi_epi8(bytes, zero));
+        dst += 16;
+        i += 16;
+      }
+#endif
       while (i + 8 <= n) {
         std::uint64_t word;
         std::memcpy(&word, p + i, sizeof word);

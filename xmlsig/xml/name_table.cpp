@@ -10,7 +10,7 @@ namespace {
 
 constinit const XmlName kEmptyRecord{&detail::kEmptyName, &detail::kEmptyName, &detail::kEmptyName};
 
-constexpr std::size_t kFirstSlots = 64;
+constexpr std::size_t kFirstSlots = 128;
 
 // Four characters per step; the tail is padded with zeros.
 std::uint64_t HashText(std::u16string_view text) {
