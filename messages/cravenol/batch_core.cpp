@@ -39,12 +39,15 @@ std::string NotReplaced(const platform::FileError& e) { return Cause(e) + "; nã
 // Appends `text` to `out` line by line as a string list joins its lines:
 // each line, the last one too, ended by CR LF. One pass, no list of lines.
 void AppendAsLines(std::string& out, std::string_view text) {
-  while (!text.empty()) {
-    const std::size_t end = text.find_first_of("\r\n");
-    out.append(text.substr(0, end));
-    out += "\r\n";
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1));
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p < end) {
+    const char* q = p;
+    while (q < end && *q != '\n' && *q != '\r') ++q;
+    out.append(p, static_cast<std::size_t>(q - p));
+    out.append("\r\n", 2);
+    if (q == end) break;
+    p = q + (*q == '\r' && q + 1 < end && q[1] == '\n' ? 2 : 1);
   }
 }
 

@@ -62,7 +62,7 @@ public:
   void ChooseWithoutDialog(int row);
 
   // The certificate of the selected row, or none.
-  sv::TSvX509Certificate* Certificate() const { return certificate_; }
+  const sv::TSvX509Certificate* Certificate() const { return certificate_; }
   // The chain the selected row's file holds after its certificate; empty
   // without a selection.
   const std::vector<sv::Octets>& Chain() const { return storage_.Chain(itemIndex_); }
@@ -84,7 +84,7 @@ private:
   int itemIndex_ = -1;
   TModalResult modalResult_ = TModalResult::None;
   bool checkBox1_ = false;
-  sv::TSvX509Certificate* certificate_ = nullptr;
+  const sv::TSvX509Certificate* certificate_ = nullptr;
   std::vector<std::string> storeMessages_;
 };
 

@@ -24,27 +24,22 @@ void TSvWinCertStorage::SetSystemStores(std::u16string_view name) {
   entries_.clear();
   chains_.clear();
   messages_.clear();
-  const std::u16string storeName(name);
   platform::StoreListing listing = platform::CertificateStore(FolderOf(name)).List();
   for (const platform::StoreMessage& message : listing.messages) messages_.push_back(message.text);
 
   entries_.reserve(listing.rows.size());
+  // The store names a row's certificate after its folder, which is the store's name.
   for (const platform::CertificateRow& row : listing.rows) {
-    auto certificate = std::make_unique<sv::TSvX509Certificate>();
-    try {
-      certificate->LoadFromOctets(row.certificate);
-    } catch (const std::exception& e) {
-      messages_.push_back("O certificado do arquivo \"" + row.fileName + "\" foi ignorado: " + e.what() + ".");
+    if (!row.engineCertificate) {
+      messages_.push_back("O certificado do arquivo \"" + row.fileName + "\" foi ignorado: " + row.engineError + ".");
       continue;
     }
-    certificate->SetStoreName(storeName);
-    if (row.privateKey) certificate->AttachPrivateKey(row.privateKey);
-    entries_.push_back(std::move(certificate));
+    entries_.push_back(row.engineCertificate);
     chains_.push_back(row.chain);
   }
 }
 
-sv::TSvX509Certificate* TSvWinCertStorage::Certificates(int index) const {
+const sv::TSvX509Certificate* TSvWinCertStorage::Certificates(int index) const {
   return index >= 0 && index < Count() ? entries_[static_cast<std::size_t>(index)].get() : nullptr;
 }
 

@@ -1,9 +1,11 @@
 // The certificate-store adapter: the rows of a platform certificate store as
 // engine certificates (TSvX509Certificate), each with the row's private-key
 // operation attached and the chain its file holds beside it. The adapter
-// owns the certificates it hands out; they live as long as it does, so the
-// one the user picked is the object the signer (or the HTTPS client) uses,
-// never a second enumeration.
+// holds the certificates it hands out (the store keeps them too while their
+// files stay as they were, and they are never changed after the store read
+// them); they live at least as long as the adapter, so the one the user
+// picked is the object the signer (or the HTTPS client) uses, never a
+// second enumeration.
 #pragma once
 
 #include <memory>
@@ -34,13 +36,13 @@ public:
 
   int Count() const { return static_cast<int>(entries_.size()); }
   // Certificate `index` in store order; none outside 0 .. Count()-1.
-  sv::TSvX509Certificate* Certificates(int index) const;
+  const sv::TSvX509Certificate* Certificates(int index) const;
   // The DER certificates the row's file holds after certificate `index` (an
   // A1 export carries its AC intermediates there); empty outside the rows.
   const std::vector<sv::Octets>& Chain(int index) const;
 
 private:
-  std::vector<std::unique_ptr<sv::TSvX509Certificate>> entries_;
+  std::vector<std::shared_ptr<const sv::TSvX509Certificate>> entries_;
   std::vector<std::vector<sv::Octets>> chains_;  // beside entries_
   std::vector<std::string> messages_;
 };

@@ -1,5 +1,6 @@
 #include "platform/certstore/certificate_store.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -120,6 +121,8 @@ void ReadRow(const std::filesystem::path& path, const std::string& name, detail:
   row.certificate = entry->certificate;
   row.chain = entry->chain;
   row.privateKey = entry->key;
+  row.engineCertificate = entry->engineCertificate;
+  row.engineError = entry->engineError;
   listing.rows.push_back(std::move(row));
 }
 
@@ -136,21 +139,37 @@ std::filesystem::path CertificateStore::DefaultFolder() {
 
 CertificateStore::CertificateStore(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
+namespace {
+
+struct DirCloser {
+  void operator()(DIR* dir) const noexcept { ::closedir(dir); }
+};
+
+}  // namespace
+
 StoreListing CertificateStore::List() const {
   StoreListing listing;
-  std::error_code ec;
-  std::filesystem::directory_iterator it(folder_, ec);
-  if (ec) {
+  // opendir and readdir straight: the folder is read on every call, and
+  // std::filesystem's iterator costs two more system calls per listing.
+  const std::unique_ptr<DIR, DirCloser> dir(::opendir(folder_.c_str()));
+  if (!dir) {
+    const std::error_code ec(errno, std::generic_category());
     if (ec != std::errc::no_such_file_or_directory) listing.messages.push_back({"", FolderUnreadable(folder_, ec)});
     detail::FolderListing nothing(folder_);  // what was decoded from the folder goes
     return listing;
   }
   std::vector<std::string> names;
-  // A failed step ends the walk at the end iterator with `ec` set: the files
-  // seen so far are still listed, and the message says the list is not whole.
-  for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
-    std::string name = it->path().filename().string();
-    if (!name.empty() && name[0] != '.') names.push_back(std::move(name));
+  // A failed step ends the walk: the files seen so far are still listed,
+  // and the message says the list is not whole.
+  std::error_code ec;
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(dir.get());
+    if (entry == nullptr) {
+      if (errno != 0) ec.assign(errno, std::generic_category());
+      break;
+    }
+    if (entry->d_name[0] != '\0' && entry->d_name[0] != '.') names.emplace_back(entry->d_name);
   }
   if (ec) listing.messages.push_back({"", FolderUnreadable(folder_, ec)});
   std::sort(names.begin(), names.end());  // std::string compares bytes as unsigned: byte-wise order

@@ -17,10 +17,11 @@
 // and the listing goes on; hidden files (".name") are not looked at.
 //
 // Every listing reads every file. What a file decodes to (its certificate,
-// its key set up for signing) is kept in the process and handed out again as
-// long as the file's kind, its permission check and its bytes are exactly
-// those it was decoded from; two listings of an unchanged file give rows
-// that share one key object.
+// its key set up for signing, the certificate as the engine reads it) is
+// kept in the process and handed out again as long as the file's kind, its
+// permission check and its bytes are exactly those it was decoded from; two
+// listings of an unchanged file give rows that share one key object and one
+// engine certificate.
 #pragma once
 
 #include <filesystem>
@@ -30,6 +31,10 @@
 
 #include "xmlsig/crypto/private_key.h"
 
+namespace sv {
+class TSvX509Certificate;
+}
+
 namespace mdfe::platform {
 
 struct CertificateRow {
@@ -37,6 +42,11 @@ struct CertificateRow {
   sv::Octets certificate;            // DER, for the engine's X.509 reader
   std::vector<sv::Octets> chain;     // DER, in the order the file holds them
   std::shared_ptr<const sv::PrivateKeyOperation> privateKey;  // empty: no usable key
+  // The certificate as the engine reads it, with privateKey attached and the
+  // store folder's name as its store name; none when the engine rejects
+  // the certificate, and engineError says why.
+  std::shared_ptr<const sv::TSvX509Certificate> engineCertificate;
+  std::string engineError;
 
   bool HasPrivateKey() const { return privateKey != nullptr; }
 };

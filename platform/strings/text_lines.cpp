@@ -16,15 +16,14 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 
 std::vector<std::string> SplitLines(std::string_view text) {
   std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) {
-      lines.emplace_back(text.substr(start));
-      break;
-    }
-    lines.emplace_back(text.substr(start, end - start));
-    start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p < end) {
+    const char* q = p;
+    while (q < end && *q != '\n' && *q != '\r') ++q;
+    lines.emplace_back(p, static_cast<std::size_t>(q - p));
+    if (q == end) break;
+    p = q + (*q == '\r' && q + 1 < end && q[1] == '\n' ? 2 : 1);
   }
   return lines;
 }

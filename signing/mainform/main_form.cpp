@@ -1,6 +1,8 @@
 #include "signing/mainform/main_form.h"
 
+#include <array>
 #include <cerrno>
+#include <cstring>
 #include <exception>
 #include <cstdint>
 #include <optional>
@@ -100,14 +102,23 @@ void LoadText(sv::TSvXMLDOMDocument& document, std::string_view bytes) {
 }
 
 // The signed document written straight into the file's replacement as the
-// writer produces it, so that it is never held whole beside the tree.
+// writer produces it, so that it is never held whole beside the tree. The
+// writer hands over pieces of a few kilobytes; they are passed on in blocks
+// of kBlock, so that a usual document takes one write.
 class ReplacementStream : public sv::TSvStream {
 public:
   explicit ReplacementStream(platform::UserDocument::Replacement& replacement) : replacement_(replacement) {}
 
   std::size_t Read(void*, std::size_t) override { throw sv::EReadError("Stream read error"); }
   std::size_t Write(const void* buffer, std::size_t count) override {
-    replacement_.Write(buffer, count);
+    const auto* bytes = static_cast<const char*>(buffer);
+    if (used_ + count > kBlock) PassOn();
+    if (count >= kBlock) {
+      replacement_.Write(bytes, count);
+    } else {
+      std::memcpy(pending_.data() + used_, bytes, count);
+      used_ += count;
+    }
     written_ += static_cast<std::int64_t>(count);
     return count;
   }
@@ -117,9 +128,23 @@ public:
     return written_;
   }
   void SetSize(std::int64_t) override { throw sv::EWriteError("Stream write error"); }
+  // What is still held goes to the replacement: before its commit.
+  void Finish() { PassOn(); }
 
 private:
+  // On the stack of the call: a heap block this large would be given back
+  // to the system and taken again on every call.
+  static constexpr std::size_t kBlock = 16 * 1024;
+
+  void PassOn() {
+    if (used_ == 0) return;
+    replacement_.Write(pending_.data(), used_);
+    used_ = 0;
+  }
+
   platform::UserDocument::Replacement& replacement_;
+  std::array<char, kBlock> pending_;
+  std::size_t used_ = 0;
   std::int64_t written_ = 0;
 };
 
@@ -177,6 +202,7 @@ void TfrmMain::prcSalvaXML() {
     platform::UserDocument::Replacement replacement(*file_);
     ReplacementStream stream(replacement);
     document_->SaveToStream(stream, sv::xcmNone, u"utf-8");
+    stream.Finish();
     replacement.Commit();
   } catch (const platform::FileError& e) {
     if (const auto refusal = FileRefusal(e)) throw SigningRefusal(*refusal);

@@ -109,7 +109,7 @@ bool TfrmMain::prcAssinaXML() {
   // made; the key data only points at the certificate.
   platform::TfrmSelWinCert picker(port_);
   if (!platform::ChooseCertificate(picker, certificateIndex_)) return false;
-  sv::TSvX509Certificate* const certificate = picker.Certificate();
+  const sv::TSvX509Certificate* const certificate = picker.Certificate();
 
   // The new signature takes the place of the stale ones: one element, one signature.
   RemoveSignatures(earlier.signatures);
@@ -118,7 +118,9 @@ bool TfrmMain::prcAssinaXML() {
   prcAtualizaArvore();
   if (signature == nullptr) throw sv::ESvXMLSecurityError("The new signature is not in the document.");
 
-  // Only the new signature's KeyInfo loses these; an older signature in the
+  // SignElement writes none of these; the walk stays so that the new
+  // signature carries the certificate alone whatever the signer writes. Only
+  // the new signature's KeyInfo loses them; an older signature in the
   // document (whose KeyValue may come first) stays as it was.
   for (const std::u16string_view name : kStrippedFromKeyInfo) RemoveFirstElement(*signature, name);
   return true;

@@ -31,7 +31,7 @@ sv::Octets ReferenceDigest(sv::TSvXMLDOMElement& target, std::u16string_view id,
 }
 
 sv::TSvXMLDOMElement* SignElement(sv::TSvXMLDOMDocument& document, sv::TSvXMLDOMElement& target,
-                                  std::u16string_view id, sv::TSvX509Certificate* certificate) {
+                                  std::u16string_view id, const sv::TSvX509Certificate* certificate) {
   sv::TSvXMLReferenceList references;  // owns its reference
   references.Add(ReferenceTo(target, id));
 
@@ -48,6 +48,10 @@ sv::TSvXMLDOMElement* SignElement(sv::TSvXMLDOMDocument& document, sv::TSvXMLDOM
   if (certificate) {
     keyData = std::make_unique<sv::TSvXMLKeyInfoX509Data>(false);
     keyData->Certificate = certificate;
+    // The certificate alone: the form's signatures carry no KeyValue,
+    // X509IssuerSerial or X509SubjectName, so none is built only to go.
+    keyData->ContentFlags = sv::TSvXMLKeyInfoX509Data::kCertificate;
+    keyData->IncludeKeyValue = false;
     signer.KeyData = keyData.get();
   }
   signer.UpdateReferencesDigest();

@@ -12,12 +12,12 @@ namespace mdfe::signing {
 
 // Signs `target`, whose Id is `id`, enveloped: one SHA-1 reference to "#id"
 // with the enveloped-signature and Canonical XML 1.0 transforms, RSA-SHA1,
-// KeyValue and X509Data of `certificate` in KeyInfo, and "#default" as the
-// prefix list. The Signature goes last under the document element; returns
+// X509Data holding only the X509Certificate of `certificate` in KeyInfo, and
+// "#default" as the prefix list. The Signature goes last under the document element; returns
 // it. Raises "No key data available." without a certificate, and
 // "Erro ao tentar salvar assinatura. (...)" when it cannot be placed.
 sv::TSvXMLDOMElement* SignElement(sv::TSvXMLDOMDocument& document, sv::TSvXMLDOMElement& target,
-                                  std::u16string_view id, sv::TSvX509Certificate* certificate);
+                                  std::u16string_view id, const sv::TSvX509Certificate* certificate);
 
 // The digest SignElement's reference to `target` takes, as a verifier of
 // the signature `enclosing` (which may be none) computes it: the

@@ -43,11 +43,13 @@ FileProblem FolderProblem(int error) {
 }
 
 // The file a chain of symbolic links ends at (which need not exist yet); ELOOP
-// for a chain that does not end.
-std::optional<std::filesystem::path> FollowLinks(std::filesystem::path path, int& error) {
+// for a chain that does not end. `st` and `statError` tell what lstat found
+// at that file, so that the caller need not ask again.
+std::optional<std::filesystem::path> FollowLinks(std::filesystem::path path, struct stat& st, int& statError,
+                                                 int& error) {
   for (int hop = 0; hop < 40; ++hop) {
-    struct stat st{};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    statError = ::lstat(path.c_str(), &st) == 0 ? 0 : errno;
+    if (statError != 0 || !S_ISLNK(st.st_mode)) return path;
     std::error_code ec;
     const std::filesystem::path next = std::filesystem::read_symlink(path, ec);
     if (ec) {
@@ -127,26 +129,27 @@ int WriteFully(int fd, const void* data, std::size_t size) {
 std::optional<AtomicFileFailure> FindWriteTarget(const std::string& target, LinkPolicy links, WriteTarget& found) {
   found = WriteTarget{};
   struct stat st{};
+  int statError = 0;
   if (links == LinkPolicy::Refuse) {
-    if (::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
-      return Failure(AtomicFileStep::Check, ELOOP, FileProblem::LinkRefused);
+    statError = ::lstat(target.c_str(), &st) == 0 ? 0 : errno;
+    if (statError == 0 && S_ISLNK(st.st_mode)) return Failure(AtomicFileStep::Check, ELOOP, FileProblem::LinkRefused);
     found.file = target;
   } else {
     int error = 0;
-    const auto file = FollowLinks(target, error);
+    const auto file = FollowLinks(target, st, statError, error);
     if (!file) return Failure(AtomicFileStep::Check, error, FileProblem::WriteFailed);
     found.file = file->string();
   }
 
-  if (::lstat(found.file.c_str(), &st) == 0) {
+  if (statError == 0) {
     if (!S_ISREG(st.st_mode))
       return Failure(AtomicFileStep::Check, S_ISDIR(st.st_mode) ? EISDIR : EINVAL, FileProblem::NotRegular);
     if (const int error = MayWrite(found.file, W_OK))
       return Failure(AtomicFileStep::Check, error, FileProblem::NotWritable);
     found.existed = true;
     found.found = st;
-  } else if (errno != ENOENT) {
-    return Failure(AtomicFileStep::Check, errno, FolderProblem(errno));
+  } else if (statError != ENOENT) {
+    return Failure(AtomicFileStep::Check, statError, FolderProblem(statError));
   }
 
   // The temporary file is made in the folder: the user must be able to make

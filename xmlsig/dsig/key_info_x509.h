@@ -56,7 +56,7 @@ public:
   TSvXMLDOMNode* SaveToXML(TSvXMLDOMDocument* document, TSvXMLCustomFormatter* formatter) override;
 
   // The signing certificate; the caller's unless adopted.
-  TSvX509Certificate* Certificate = nullptr;
+  const TSvX509Certificate* Certificate = nullptr;
   std::uint8_t ContentFlags = kIssuerSerial | kSubjectName | kCertificate;
   bool IncludeKeyValue = true;
   bool HexSerialNumbers = false;

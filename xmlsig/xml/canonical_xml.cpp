@@ -7,6 +7,7 @@
 
 #include "xmlsig/core/errors.h"
 #include "xmlsig/core/text.h"
+#include "xmlsig/xml/char_classes.h"
 #include "xmlsig/xml/dom.h"
 #include "xmlsig/xml/writable_text.h"
 
@@ -76,8 +77,23 @@ private:
 class Utf8Sink {
 public:
   explicit Utf8Sink(const OctetConsumer& consume) : consume_(consume) {}
-  void Put(std::u16string_view text);
-  void Put(char16_t c) { Put(std::u16string_view(&c, 1)); }
+  // Inline for the usual piece, ASCII that fits the buffer: the writer hands
+  // over a name, a bracket or a short text thousands of times per document.
+  void Put(std::u16string_view text) {
+    if (high_ == 0 && text.size() <= kSize - used_ && AsciiPrefixLength(text.data(), text.size()) == text.size()) {
+      NarrowAscii(text.data(), text.size(), reinterpret_cast<char*>(buffer_ + used_));
+      used_ += text.size();
+      return;
+    }
+    PutSlowly(text);
+  }
+  void Put(char16_t c) {
+    if (high_ == 0 && c < 0x80 && used_ < kSize) {
+      buffer_[used_++] = static_cast<std::uint8_t>(c);
+      return;
+    }
+    PutSlowly(std::u16string_view(&c, 1));
+  }
   void Finish() {
     if (high_ != 0) Emit(0xFFFD);
     high_ = 0;
@@ -87,6 +103,7 @@ public:
 private:
   static constexpr std::size_t kSize = 4096;
 
+  void PutSlowly(std::u16string_view text);
   void Flush() {
     if (used_ != 0) consume_(buffer_, used_);
     used_ = 0;
@@ -102,7 +119,7 @@ private:
   char16_t high_ = 0;  // a high surrogate waiting for its low half
 };
 
-void Utf8Sink::Put(std::u16string_view text) {
+void Utf8Sink::PutSlowly(std::u16string_view text) {
   const char16_t* p = text.data();
   const char16_t* const end = p + text.size();
   while (p < end) {
@@ -119,12 +136,11 @@ void Utf8Sink::Put(std::u16string_view text) {
     }
     if (c < 0x80) {
       if (used_ == kSize) Flush();
-      const char16_t* stop = p + std::min<std::size_t>(static_cast<std::size_t>(end - p), kSize - used_);
-      std::uint8_t* o = buffer_ + used_;
-      const char16_t* q = p;
-      while (q < stop && *q < 0x80) *o++ = static_cast<std::uint8_t>(*q++);
-      used_ += static_cast<std::size_t>(q - p);
-      p = q;
+      const std::size_t room = std::min<std::size_t>(static_cast<std::size_t>(end - p), kSize - used_);
+      const std::size_t run = AsciiPrefixLength(p, room);
+      NarrowAscii(p, run, reinterpret_cast<char*>(buffer_ + used_));
+      used_ += run;
+      p += run;
       continue;
     }
     ++p;
@@ -634,28 +650,56 @@ private:
   // feed; an attribute value escapes "&", "<", the double quote and every
   // control character.
   template <bool InAttribute>
+  static bool IsSpecial(char16_t c) {
+    if (c == u'&' || c == u'<' || c == (InAttribute ? u'"' : u'>')) return true;
+    return c < 0x20 && (InAttribute || (c != u'\n' && c != u'\t'));
+  }
+
+  // The index of the first character from `from` on that is escaped; the
+  // size of the text when none is. Eight characters at a time: most of a
+  // document is digits, letters and blanks.
+  template <bool InAttribute>
+  static std::size_t NextSpecial(std::u16string_view text, std::size_t from) {
+    std::size_t i = from;
+#if defined(__SSE2__)
+    const __m128i amp = _mm_set1_epi16(u'&'), lt = _mm_set1_epi16(u'<');
+    const __m128i other = _mm_set1_epi16(InAttribute ? u'"' : u'>');
+    const __m128i controls = _mm_set1_epi16(static_cast<short>(0xFFE0)), zero = _mm_setzero_si128();
+    const __m128i tab = _mm_set1_epi16(u'\t'), lf = _mm_set1_epi16(u'\n');
+    for (; i + 8 <= text.size(); i += 8) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+      const __m128i marks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, amp), _mm_cmpeq_epi16(v, lt)),
+                                         _mm_cmpeq_epi16(v, other));
+      __m128i control = _mm_cmpeq_epi16(_mm_and_si128(v, controls), zero);
+      if (!InAttribute)
+        control = _mm_andnot_si128(_mm_or_si128(_mm_cmpeq_epi16(v, tab), _mm_cmpeq_epi16(v, lf)), control);
+      const int found = _mm_movemask_epi8(_mm_or_si128(marks, control));
+      if (found != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(found))) / 2;
+    }
+#endif
+    for (; i < text.size(); ++i)
+      if (IsSpecial<InAttribute>(text[i])) return i;
+    return text.size();
+  }
+
+  template <bool InAttribute>
   void PutEscaped(std::u16string_view text) {
-    constexpr char16_t kHighestSpecial = InAttribute ? u'<' : u'>';
     std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      const char16_t c = text[i];
-      if (c > kHighestSpecial) continue;
-      std::u16string_view replacement;
-      if (c == u'&')
-        replacement = u"&amp;";
-      else if (c == u'<')
-        replacement = u"&lt;";
-      else if (!InAttribute && c == u'>')
-        replacement = u"&gt;";
-      else if (InAttribute && c == u'"')
-        replacement = u"&quot;";
-      else if (c >= 0x20 || (!InAttribute && (c == u'\n' || c == u'\t')))
-        continue;
+    for (;;) {
+      const std::size_t i = NextSpecial<InAttribute>(text, start);
+      if (i == text.size()) break;
       sink_.Put(text.substr(start, i - start));
-      if (replacement.empty())
-        PutCharacterReference(c);
+      const char16_t c = text[i];
+      if (c == u'&')
+        sink_.Put(u"&amp;");
+      else if (c == u'<')
+        sink_.Put(u"&lt;");
+      else if (!InAttribute && c == u'>')
+        sink_.Put(u"&gt;");
+      else if (InAttribute && c == u'"')
+        sink_.Put(u"&quot;");
       else
-        sink_.Put(replacement);
+        PutCharacterReference(c);
       start = i + 1;
     }
     sink_.Put(text.substr(start));

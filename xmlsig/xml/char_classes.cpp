@@ -122,21 +122,33 @@ namespace {
 
 constexpr std::size_t kRun = 16;
 
-// Whether the kRun units at `units` all lie from U+0020 to U+D7FF.
+// Whether the kRun units at `units` all lie from U+0020 to U+D7FF or are
+// tab, line feed or carriage return: indented text breaks a line every few
+// dozen characters, and those runs must pass at once too.
 bool PlainRun(const char16_t* units) {
 #if defined(__SSE2__)
   // c - 0x20 below 0xD7E0 unsigned, as a signed compare after flipping the top bit.
   const __m128i offset = _mm_set1_epi16(0x20);
   const __m128i flip = _mm_set1_epi16(static_cast<short>(0x8000));
   const __m128i limit = _mm_set1_epi16(static_cast<short>((0xD800 - 0x20) ^ 0x8000));
+  const __m128i tab = _mm_set1_epi16(0x09);
+  const __m128i lineFeed = _mm_set1_epi16(0x0A);
+  const __m128i carriageReturn = _mm_set1_epi16(0x0D);
   const auto plain = [&](const char16_t* at) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    return _mm_cmplt_epi16(_mm_xor_si128(_mm_sub_epi16(v, offset), flip), limit);
+    const __m128i inRange = _mm_cmplt_epi16(_mm_xor_si128(_mm_sub_epi16(v, offset), flip), limit);
+    const __m128i blank = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, tab), _mm_cmpeq_epi16(v, lineFeed)),
+                                       _mm_cmpeq_epi16(v, carriageReturn));
+    return _mm_or_si128(inRange, blank);
   };
   return _mm_movemask_epi8(_mm_and_si128(plain(units), plain(units + 8))) == 0xFFFF;
 #else
   unsigned bad = 0;
-  for (std::size_t k = 0; k < kRun; ++k) bad |= static_cast<unsigned>(static_cast<char16_t>(units[k] - 0x20) >= 0xD800 - 0x20);
+  for (std::size_t k = 0; k < kRun; ++k) {
+    const char16_t c = units[k];
+    bad |= static_cast<unsigned>(static_cast<char16_t>(c - 0x20) >= 0xD800 - 0x20 && c != u'\t' && c != u'\n' &&
+                                 c != u'\r');
+  }
   return bad == 0;
 #endif
 }

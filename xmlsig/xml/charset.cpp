@@ -4,6 +4,8 @@
 #include <cstring>
 #include <memory>
 
+#include "xmlsig/xml/char_classes.h"
+
 namespace sv {
 
 CharsetConverter::CharsetConverter(std::vector<std::string> aliases, int codePage,
@@ -115,7 +117,18 @@ public:
     char16_t* dst = begin;
     std::size_t i = 0;
     while (i < n) {
-      // ASCII, eight bytes at a time while no byte has its high bit set.
+      // ASCII, sixteen and then eight bytes at a time while no byte has its high bit set.
+#if defined(__SSE2__)
+      while (i + 16 <= n) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        if (_mm_movemask_epi8(bytes) != 0) break;
+        const __m128i zero = _mm_setzero_si128();
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 8), _mm_unpackhi_epi8(bytes, zero));
+        dst += 16;
+        i += 16;
+      }
+#endif
       while (i + 8 <= n) {
         std::uint64_t word;
         std::memcpy(&word, p + i, sizeof word);
@@ -157,14 +170,12 @@ public:
     std::size_t i = 0;
     while (i < n) {
       if (pendingHigh == 0) {
-        std::size_t j = i;
-        while (j < n && text[j] < 0x80) ++j;
-        if (j > i) {
+        const std::size_t run = AsciiPrefixLength(text + i, n - i);
+        if (run > 0) {
           const std::size_t old = out.size();
-          out.resize(old + (j - i));
-          char* dst = out.data() + old;
-          for (std::size_t k = i; k < j; ++k) *dst++ = static_cast<char>(text[k]);
-          i = j;
+          out.resize(old + run);
+          NarrowAscii(text + i, run, out.data() + old);
+          i += run;
           if (i == n) return;
         }
       }

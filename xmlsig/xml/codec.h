@@ -18,7 +18,7 @@ namespace sv {
 
 class TSvXMLCodec {
 public:
-  static constexpr std::size_t kCacheSize = 4096;
+  static constexpr std::size_t kCacheSize = 1024;
 
   TSvXMLCodec();
   virtual ~TSvXMLCodec();  // flushes (errors ignored; call Flush to see them) and frees an owned stream

@@ -3,10 +3,12 @@
 // and so are the name records of the nodes (qualified name, prefix, local name).
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 namespace sv {
 
@@ -47,25 +49,24 @@ public:
   static const XmlName* EmptyName();
 
 private:
-  struct Key {
-    const void* qualified;
-    const void* prefix;
-    const void* local;
-    bool operator==(const Key&) const = default;
+  // Both indexes are open-addressed tables, a power of two in size and at
+  // most half full: a document interns a few dozen names, and a node per
+  // entry (as a std::unordered_map keeps) would cost an allocation each.
+  struct TextSlot {
+    std::uint64_t hash = 0;
+    const std::u16string* text = nullptr;  // null: free
   };
-  struct KeyHash {
-    std::size_t operator()(const Key& k) const noexcept {
-      const auto mix = [](std::size_t h, const void* p) {
-        return (h ^ reinterpret_cast<std::size_t>(p)) * 0x100000001B3ull;
-      };
-      return mix(mix(mix(0xCBF29CE484222325ull, k.qualified), k.prefix), k.local);
-    }
+  struct NameSlot {
+    std::uint64_t hash = 0;
+    const XmlName* name = nullptr;  // null: free
   };
 
   std::deque<std::u16string> storage_;
-  std::unordered_map<std::u16string_view, const std::u16string*> index_;
+  std::vector<TextSlot> texts_;
+  std::size_t textCount_ = 0;
   std::deque<XmlName> names_;
-  std::unordered_map<Key, const XmlName*, KeyHash> nameIndex_;
+  std::vector<NameSlot> nameSlots_;
+  std::size_t nameCount_ = 0;
   std::u16string scratch_;
 };
 

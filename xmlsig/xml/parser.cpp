@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <unordered_map>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "xmlsig/core/errors.h"
 #include "xmlsig/core/text.h"
@@ -135,8 +140,7 @@ void TSvXMLParser::EnterBulk() {
       if (converter->FixedUnitWidth() != 0) {
         unitWidth_ = converter->FixedUnitWidth();
       } else {
-        utf8_ = std::any_of(buffer_.begin() + static_cast<std::ptrdiff_t>(bulkStart_), buffer_.end(),
-                            [](char16_t c) { return c >= 0x80; });
+        FindWideCharacters();
       }
     }
   }
@@ -147,9 +151,36 @@ void TSvXMLParser::EnterBulk() {
   if (buffer_.size() >= DecodedText::kMappedUnits) nextRelease_ = bulkStart_ + kReleaseStep;
 }
 
+void TSvXMLParser::FindWideCharacters() {
+  // Up to one in 64 characters is kept as a wide one; past that the byte
+  // positions are counted over the characters, from the last one asked for.
+  const char16_t* const text = buffer_.data();
+  const std::size_t size = buffer_.size();
+  const std::size_t limit = (size - bulkStart_) / 64 + 64;
+  wide_.clear();
+  sparse_ = true;
+  std::int64_t extra = 0;
+  for (std::size_t i = bulkStart_;;) {
+    i += AsciiPrefixLength(text + i, size - i);
+    if (i >= size) break;
+    if (wide_.size() == limit) {
+      sparse_ = false;
+      std::vector<Wide>().swap(wide_);
+      break;
+    }
+    const char16_t c = text[i];
+    extra += c < 0x800 || (c >= 0xD800 && c < 0xE000) ? 1 : 2;
+    wide_.push_back(Wide{i, extra});
+    ++i;
+  }
+  utf8_ = !sparse_ || !wide_.empty();
+  if (!utf8_) sparse_ = false;
+  wideCursor_ = 0;
+}
+
 void TSvXMLParser::ReleaseReadText() {
   std::size_t behind = pos_;
-  if (utf8_) behind = std::min(behind, cursorIndex_);
+  if (utf8_ && !sparse_) behind = std::min(behind, cursorIndex_);
   if (behind > kReleaseMargin) buffer_.ReleaseBefore(behind - kReleaseMargin);
   nextRelease_ = pos_ + kReleaseStep;
 }
@@ -222,6 +253,14 @@ std::int64_t TSvXMLParser::ByteAt(std::size_t index) {
   if (slow_) return doc_.codec_ != nullptr ? doc_.codec_->GetPosition() : static_cast<std::int64_t>(index);
   index = std::min(index, buffer_.size());
   if (!utf8_) return bulkByte_ + static_cast<std::int64_t>(index - bulkStart_) * unitWidth_;
+  if (sparse_ && index >= bulkStart_) {
+    // Positions asked for mostly move forward a little: the cursor steps over a few wide characters.
+    while (wideCursor_ < wide_.size() && wide_[wideCursor_].index < index) ++wideCursor_;
+    while (wideCursor_ > 0 && wide_[wideCursor_ - 1].index >= index) --wideCursor_;
+    return bulkByte_ + static_cast<std::int64_t>(index - bulkStart_) +
+           (wideCursor_ == 0 ? 0 : wide_[wideCursor_ - 1].extraThrough);
+  }
+  if (index == cursorIndex_) return cursorByte_;  // a node starts where the one before ended
   if (cursorIndex_ < index)
     cursorByte_ += UTF8Bytes(buffer_.data() + cursorIndex_, index - cursorIndex_);
   else
@@ -237,9 +276,28 @@ std::size_t TSvXMLParser::IndexOfByte(std::int64_t byte) {
   if (slow_) return buffer_.size();
   if (byte <= bulkByte_) return bulkStart_;
   if (!utf8_) return std::min(buffer_.size(), bulkStart_ + static_cast<std::size_t>((byte - bulkByte_) / unitWidth_));
+  if (sparse_) {
+    // The first index whose character starts at `byte` or after it.
+    std::size_t low = bulkStart_, high = buffer_.size();
+    while (low < high) {
+      const std::size_t middle = low + (high - low) / 2;
+      if (SparseByteAt(middle) < byte)
+        low = middle + 1;
+      else
+        high = middle;
+    }
+    return low;
+  }
   ByteAt(bulkStart_);
   while (cursorIndex_ < buffer_.size() && cursorByte_ < byte) cursorByte_ += UTF8Bytes(buffer_.data() + cursorIndex_++, 1);
   return cursorIndex_;
+}
+
+std::int64_t TSvXMLParser::SparseByteAt(std::size_t index) const {
+  const auto after = std::lower_bound(wide_.begin(), wide_.end(), index,
+                                      [](const Wide& w, std::size_t i) { return w.index < i; });
+  return bulkByte_ + static_cast<std::int64_t>(index - bulkStart_) +
+         (after == wide_.begin() ? 0 : std::prev(after)->extraThrough);
 }
 
 std::int64_t TSvXMLParser::GetPosition() { return HaveChar(pos_) ? ByteAt(pos_ + 1) : ByteAt(buffer_.size()); }
@@ -900,7 +958,33 @@ void TSvXMLParser::ReadTextRun(TSvXMLDOMCharacterData& node, XmlLoadOptions opti
     value.clear();
     AppendNormalized(value, begin, i, true);
   } else {
-    bool blank = true;  // nothing but white space
+    bool blank = true;      // nothing but white space
+    bool bracket = false;   // a "]" somewhere: only then can "]]>" be in the run
+#if defined(__SSE2__)
+    // Eight characters at a time up to the block that holds the end of the run.
+    const __m128i lt = _mm_set1_epi16(u'<'), amp = _mm_set1_epi16(u'&'), zero = _mm_setzero_si128();
+    const __m128i space = _mm_set1_epi16(u' '), lf = _mm_set1_epi16(u'\n'), tab = _mm_set1_epi16(u'\t'),
+                  ret = _mm_set1_epi16(u'\r'), close = _mm_set1_epi16(u']');
+    while (i + 8 <= size) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+      const unsigned stops = static_cast<unsigned>(_mm_movemask_epi8(
+          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, lt), _mm_cmpeq_epi16(v, amp)), _mm_cmpeq_epi16(v, zero))));
+      const __m128i isReturn = _mm_cmpeq_epi16(v, ret);
+      const unsigned returns = static_cast<unsigned>(_mm_movemask_epi8(isReturn));
+      const unsigned blanks = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+          _mm_or_si128(_mm_cmpeq_epi16(v, space), _mm_cmpeq_epi16(v, lf)), _mm_or_si128(_mm_cmpeq_epi16(v, tab), isReturn))));
+      // The bytes of the characters before the first stop (all sixteen when there is none).
+      const unsigned before = stops == 0 ? 0xFFFFu : (1u << __builtin_ctz(stops)) - 1;
+      if ((returns & before) != 0) cr = true;
+      if ((~blanks & before) != 0) blank = false;
+      if ((static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(v, close))) & before) != 0) bracket = true;
+      if (stops != 0) {
+        i += static_cast<std::size_t>(__builtin_ctz(stops)) / 2;
+        break;
+      }
+      i += 8;
+    }
+#endif
     while (i < size) {
       const char16_t c = p[i];
       if (c <= u' ') {
@@ -911,11 +995,12 @@ void TSvXMLParser::ReadTextRun(TSvXMLDOMCharacterData& node, XmlLoadOptions opti
           blank = false;
       } else {
         if (c < 0x3D && (c == u'<' || c == u'&')) break;
+        if (c == u']') bracket = true;
         blank = false;
       }
       ++i;
     }
-    if (strict_ && !blank) {
+    if (strict_ && bracket) {
       const std::size_t at = std::u16string_view(p + begin, i - begin).find(u"]]>");
       if (at != std::u16string_view::npos) {
         pos_ = begin + at;
@@ -946,10 +1031,15 @@ void TSvXMLParser::ReadTextRun(TSvXMLDOMCharacterData& node, XmlLoadOptions opti
 
 const std::u16string* TSvXMLParser::WhiteSpaceRun(std::size_t begin, std::size_t end, bool cr) {
   const std::u16string_view run(buffer_.data() + begin, end - begin);
-  // Most runs are a line end and the blanks that indent the next line.
-  const bool lineAndBlanks = !cr && !run.empty() && run.size() < kLineRuns && run[0] == u'\n' &&
-                             run.find_first_not_of(u' ', 1) == std::u16string_view::npos;
-  if (lineAndBlanks && lineRuns_[run.size()] != nullptr) return lineRuns_[run.size()];
+  // Most runs are a line end and the blanks that indent the next line; a
+  // text joined from lines ends each with CR LF, which reads as that line
+  // feed alone.
+  const std::size_t lineEnd = cr && run.size() >= 2 && run[0] == u'\r' && run[1] == u'\n' ? 1 : 0;
+  const bool lineAndBlanks = (!cr || lineEnd != 0) && !run.empty() && run.size() - lineEnd < kLineRuns &&
+                             run[lineEnd] == u'\n' &&
+                             run.find_first_not_of(u' ', lineEnd + 1) == std::u16string_view::npos;
+  const std::size_t length = run.size() - lineEnd;  // of the run as read
+  if (lineAndBlanks && lineRuns_[length] != nullptr) return lineRuns_[length];
   const std::u16string* interned;
   if (cr) {
     runScratch_.clear();
@@ -958,7 +1048,7 @@ const std::u16string* TSvXMLParser::WhiteSpaceRun(std::size_t begin, std::size_t
   } else {
     interned = doc_.names_.Intern(run);
   }
-  if (lineAndBlanks) lineRuns_[run.size()] = interned;
+  if (lineAndBlanks) lineRuns_[length] = interned;
   return interned;
 }
 

@@ -120,6 +120,8 @@ private:
   // Gives back the decoded text well behind the reader (and behind the byte
   // cursor, which counts from there): no reader goes back that far.
   void ReleaseReadText();
+  // Sets utf8_, and sparse_ with wide_ when few characters are wider than one byte.
+  void FindWideCharacters();
   void SwitchCodec(const std::u16string& name);
   const XmlName* InternQName(std::size_t begin, std::size_t end, bool attribute);
   std::size_t ScanName(std::size_t at);  // end of the name at `at` (== at when there is none)
@@ -163,6 +165,17 @@ private:
   bool utf8_ = false;
   std::size_t cursorIndex_ = 0;
   std::int64_t cursorByte_ = 0;
+  // UTF-8 that is nearly all ASCII (the usual document): its wider characters,
+  // each with the bytes beyond one that they and those before them take, so
+  // that a byte position is found without going over the characters again.
+  struct Wide {
+    std::size_t index;
+    std::int64_t extraThrough;
+  };
+  bool sparse_ = false;
+  std::vector<Wide> wide_;
+  std::size_t wideCursor_ = 0;  // wide_[0, wideCursor_) lie before the index last asked for
+  std::int64_t SparseByteAt(std::size_t index) const;
 
   struct NameSlot {
     std::uint64_t hash = 0;  // 0: free

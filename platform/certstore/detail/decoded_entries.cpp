@@ -2,6 +2,10 @@
 
 #include <openssl/crypto.h>
 
+#include <exception>
+
+#include "xmlsig/core/text.h"
+
 namespace mdfe::platform::detail {
 
 namespace {
@@ -51,6 +55,18 @@ std::shared_ptr<const DecodedEntry> FolderListing::Entry(const std::string& name
   read->chain = std::move(content.chain);
   if (content.key) read->key = std::make_shared<const OpenSslPrivateKey>(std::move(content.key));
   read->keyIssue = content.keyIssue;
+  if (read->ok) {
+    // Read once with the file: a listing of an unchanged file reads no DER again.
+    try {
+      auto engine = std::make_shared<sv::TSvX509Certificate>();
+      engine->LoadFromOctets(read->certificate);
+      engine->SetStoreName(sv::Utf8ToU16(folder_.filename().string()));
+      if (read->key) engine->AttachPrivateKey(read->key);
+      read->engineCertificate = std::move(engine);
+    } catch (const std::exception& e) {
+      read->engineError = e.what();
+    }
+  }
   return now_[name] = std::move(read);
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/certstore/detail/container_reader.h"
+#include "xmlsig/crypto/x509_certificate.h"
 
 namespace mdfe::platform::detail {
 
@@ -32,6 +33,9 @@ struct DecodedEntry {
   std::vector<sv::Octets> chain;
   std::shared_ptr<const OpenSslPrivateKey> key;  // set only when usable
   KeyIssue keyIssue = KeyIssue::None;
+  // When ok: the engine's reading of `certificate`, key attached, or why it failed.
+  std::shared_ptr<const sv::TSvX509Certificate> engineCertificate;
+  std::string engineError;
 };
 
 // The entries of one listing of a folder, built while the folder is read:

@@ -10,6 +10,7 @@
 #include <openssl/evp.h>
 
 #include "store_material.h"
+#include "xmlsig/crypto/x509_certificate.h"
 
 namespace mdfe::platform {
 namespace {
@@ -237,6 +238,56 @@ TEST_F(CertificateStoreTest, DecodedKeysServeWhileTheirFileStaysAsItWas) {
   EVP_CIPHER* rc2 = EVP_CIPHER_fetch(nullptr, "RC2-40-CBC", nullptr);
   EXPECT_EQ(rc2, nullptr);
   EVP_CIPHER_free(rc2);
+}
+
+// The engine's reading of a row's certificate is kept with what the file
+// decoded to: the same object while the file stays as it was, a fresh one
+// (with the key the file now gives, or none) as soon as it changed or was
+// loosened, and the earlier one goes with its entry.
+TEST_F(CertificateStoreTest, EngineCertificatesServeWhileTheirFileStaysAsItWas) {
+  const StoreMaterial& m = Material();
+  enum Object { Same, Fresh };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    const std::string* certificate;
+    Object object;  // against the previous listing
+    bool withKey;
+  };
+  const fs::path a = store_ / "a.pem";
+  const Step steps[] = {
+      {"first listing", [&] { Put("a.pem", m.certA + m.keyA); }, &m.certADer, Fresh, true},
+      {"unchanged", [] {}, &m.certADer, Same, true},
+      {"same bytes written again", [&] { Put("a.pem", m.certA + m.keyA); }, &m.certADer, Same, true},
+      {"rewritten with another certificate", [&] { Put("a.pem", m.certB + m.keyB); }, &m.certBDer, Fresh, true},
+      {"mode loosened to 0644", [&] { fs::permissions(a, fs::perms::group_read | fs::perms::others_read, fs::perm_options::add); },
+       &m.certBDer, Fresh, false},
+      {"mode back to 0600", [&] { fs::permissions(a, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace); },
+       &m.certBDer, Fresh, true},
+      {"unchanged again", [] {}, &m.certBDer, Same, true},
+  };
+  std::shared_ptr<const sv::TSvX509Certificate> previous;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    std::weak_ptr<const sv::TSvX509Certificate> earlier = previous;
+    previous.reset();  // only the store may still hold it
+    const StoreListing l = CertificateStore().List();
+    ASSERT_EQ(Names(l), std::vector<std::string>{"a.pem"});
+    const CertificateRow& row = l.rows[0];
+    ASSERT_TRUE(row.engineCertificate) << row.engineError;
+    EXPECT_EQ(Text(row.engineCertificate->EncodedOctets()), *step.certificate);
+    EXPECT_EQ(row.engineCertificate->StoreName(), u"MY");
+    EXPECT_EQ(row.engineCertificate->PrivateKeyPresent(), step.withKey);
+    EXPECT_EQ(row.engineCertificate->PrivateKey(), row.privateKey);
+    if (step.object == Same) {
+      EXPECT_EQ(row.engineCertificate, earlier.lock());
+    } else {
+      EXPECT_NE(row.engineCertificate, earlier.lock());
+      EXPECT_TRUE(earlier.expired());  // dropped with the entry it was read with
+    }
+    previous = row.engineCertificate;
+  }
 }
 
 // Two files holding one key: each is its own row with its own key, and both sign.

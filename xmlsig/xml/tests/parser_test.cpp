@@ -326,5 +326,45 @@ TEST(Parser, SourcePositionsOfNodes) {
   EXPECT_EQ(a->ChildAt(1)->SourceLength(), 10);
 }
 
+// Characters of two, three and four bytes among ASCII: every node's bytes
+// are where the text has them, and text unloaded after a failed load reads
+// back from them.
+TEST(Parser, SourcePositionsAmongWideCharacters) {
+  const std::string text = "<a>é<b x='€'/>😀<c>ü€</c>\n  <d>x😀y</d></a>";
+  auto doc = Load(text);
+  TSvXMLDOMElement* a = doc->DocumentElement();
+  const auto at = [&](std::string_view piece) { return static_cast<std::int64_t>(text.find(piece)); };
+  EXPECT_EQ(a->SourceStart(), 0);
+  EXPECT_EQ(a->SourceLength(), static_cast<std::int64_t>(text.size()));
+  const TSvXMLDOMNode* e = a->FirstChild();
+  EXPECT_EQ(e->SourceStart(), at("é"));
+  EXPECT_EQ(e->SourceLength(), 2);
+  const TSvXMLDOMNode* b = e->NextSibling();
+  EXPECT_EQ(b->SourceStart(), at("<b"));
+  EXPECT_EQ(b->SourceLength(), at("😀") - at("<b"));
+  const TSvXMLDOMNode* face = b->NextSibling();
+  EXPECT_EQ(face->SourceStart(), at("😀"));
+  EXPECT_EQ(face->SourceLength(), 4);
+  const TSvXMLDOMNode* c = face->NextSibling();
+  EXPECT_EQ(c->SourceStart(), at("<c>"));
+  EXPECT_EQ(c->SourceLength(), at("\n") - at("<c>"));
+  EXPECT_EQ(c->FirstChild()->SourceStart(), at("ü"));
+  EXPECT_EQ(c->FirstChild()->SourceLength(), 5);
+  const TSvXMLDOMNode* d = c->NextSibling()->NextSibling();
+  EXPECT_EQ(d->SourceStart(), at("<d>"));
+  EXPECT_EQ(d->FirstChild()->SourceStart(), at("x😀"));
+  EXPECT_EQ(d->FirstChild()->SourceLength(), 6);
+
+  auto failed = TSvXMLDOMDocument::Create();
+  EXPECT_THROW(failed->LoadFromBytes(text.substr(0, text.size() - 4) + "<e>"), EXMLDOMSyntax);
+  failed->DocumentElement()->Unload(xloText);
+  TSvXMLDOMNode* f = failed->DocumentElement()->FirstChild();
+  EXPECT_EQ(N(f->GetXML(xcmNone)), "é");
+  TSvXMLDOMElement* g = failed->DocumentElement()->FindChildElement(u"d");
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(N(g->FirstChild()->GetXML(xcmNone)), "x😀y");
+  EXPECT_EQ(N(failed->DocumentElement()->FindChildElement(u"c")->GetText()), "ü€");
+}
+
 }  // namespace
 }  // namespace sv
