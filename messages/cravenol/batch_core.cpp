@@ -39,16 +39,10 @@ std::string NotReplaced(const platform::FileError& e) { return Cause(e) + "; nã
 // Appends `text` to `out` line by line as a string list joins its lines:
 // each line, the last one too, ended by CR LF. One pass, no list of lines.
 void AppendAsLines(std::string& out, std::string_view text) {
-  const char* p = text.data();
-  const char* const end = p + text.size();
-  while (p < end) {
-    const char* q = p;
-    while (q < end && *q != '\n' && *q != '\r') ++q;
-    out.append(p, static_cast<std::size_t>(q - p));
+  platform::ForEachLine(text, [&](std::string_view line) {
+    out.append(line);
     out.append("\r\n", 2);
-    if (q == end) break;
-    p = q + (*q == '\r' && q + 1 < end && q[1] == '\n' ? 2 : 1);
-  }
+  });
 }
 
 // The text from its first "<MDFe" on; the whole text when it holds none. A
