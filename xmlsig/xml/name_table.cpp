@@ -39,24 +39,35 @@ std::uint64_t HashName(const void* qualified, const void* prefix, const void* lo
   return mix(mix(mix(0xCBF29CE484222325ull, qualified), prefix), local);
 }
 
-// Makes room for one more entry in `slots` (which holds `count`), keeping
-// the table at most half full; entries whose `Used` member is set move over.
-template <class Slot, class Used>
-void Reserve(std::vector<Slot>& slots, std::size_t count, Used used) {
-  if (slots.empty()) {
-    slots.resize(kFirstSlots);
-    return;
+// The entry of `slots` (an open-addressed table of `count` entries, a power
+// of two in size and at most half full) whose value `matches`, or a new one
+// whose value `make` gives, added at `hash`.
+template <class T, class Matches, class Make>
+const T* FindOrAdd(std::vector<detail::Slot<T>>& slots, std::size_t& count, std::uint64_t hash, Matches matches,
+                   Make make) {
+  if (!slots.empty()) {
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t i = hash & mask; slots[i].value != nullptr; i = (i + 1) & mask)
+      if (slots[i].hash == hash && matches(*slots[i].value)) return slots[i].value;
   }
-  if (2 * (count + 1) <= slots.size()) return;
-  std::vector<Slot> grown(slots.size() * 2);
-  const std::size_t mask = grown.size() - 1;
-  for (const Slot& old : slots) {
-    if (!used(old)) continue;
-    std::size_t i = old.hash & mask;
-    while (used(grown[i])) i = (i + 1) & mask;
-    grown[i] = old;
+  if (slots.empty() || 2 * (count + 1) > slots.size()) {
+    std::vector<detail::Slot<T>> grown(slots.empty() ? kFirstSlots : slots.size() * 2);
+    const std::size_t mask = grown.size() - 1;
+    for (const detail::Slot<T>& old : slots) {
+      if (old.value == nullptr) continue;
+      std::size_t i = old.hash & mask;
+      while (grown[i].value != nullptr) i = (i + 1) & mask;
+      grown[i] = old;
+    }
+    slots.swap(grown);
   }
-  slots.swap(grown);
+  const T* value = make();
+  const std::size_t mask = slots.size() - 1;
+  std::size_t i = hash & mask;
+  while (slots[i].value != nullptr) i = (i + 1) & mask;
+  slots[i] = detail::Slot<T>{hash, value};
+  ++count;
+  return value;
 }
 
 }  // namespace
@@ -65,20 +76,9 @@ const XmlName* XmlNameTable::EmptyName() { return &kEmptyRecord; }
 
 const std::u16string* XmlNameTable::Intern(std::u16string_view text) {
   if (text.empty()) return Empty();
-  const std::uint64_t hash = HashText(text);
-  if (!texts_.empty()) {
-    const std::size_t mask = texts_.size() - 1;
-    for (std::size_t i = hash & mask; texts_[i].text != nullptr; i = (i + 1) & mask)
-      if (texts_[i].hash == hash && *texts_[i].text == text) return texts_[i].text;
-  }
-  Reserve(texts_, textCount_, [](const TextSlot& slot) { return slot.text != nullptr; });
-  const std::u16string& stored = storage_.emplace_back(text);
-  const std::size_t mask = texts_.size() - 1;
-  std::size_t i = hash & mask;
-  while (texts_[i].text != nullptr) i = (i + 1) & mask;
-  texts_[i] = TextSlot{hash, &stored};
-  ++textCount_;
-  return &stored;
+  return FindOrAdd(
+      texts_, textCount_, HashText(text), [&](const std::u16string& stored) { return stored == text; },
+      [&] { return &storage_.emplace_back(text); });
 }
 
 const std::u16string* XmlNameTable::InternQualified(std::u16string_view prefix, std::u16string_view local) {
@@ -92,22 +92,10 @@ const std::u16string* XmlNameTable::InternQualified(std::u16string_view prefix, 
 const XmlName* XmlNameTable::Name(const std::u16string* qualified, const std::u16string* prefix,
                                   const std::u16string* local) {
   if (qualified == Empty() && prefix == Empty() && local == Empty()) return EmptyName();
-  const std::uint64_t hash = HashName(qualified, prefix, local);
-  if (!nameSlots_.empty()) {
-    const std::size_t mask = nameSlots_.size() - 1;
-    for (std::size_t i = hash & mask; nameSlots_[i].name != nullptr; i = (i + 1) & mask) {
-      const XmlName& name = *nameSlots_[i].name;
-      if (name.qualified == qualified && name.prefix == prefix && name.local == local) return &name;
-    }
-  }
-  Reserve(nameSlots_, nameCount_, [](const NameSlot& slot) { return slot.name != nullptr; });
-  const XmlName* stored = &names_.emplace_back(XmlName{qualified, prefix, local});
-  const std::size_t mask = nameSlots_.size() - 1;
-  std::size_t i = hash & mask;
-  while (nameSlots_[i].name != nullptr) i = (i + 1) & mask;
-  nameSlots_[i] = NameSlot{hash, stored};
-  ++nameCount_;
-  return stored;
+  return FindOrAdd(
+      nameSlots_, nameCount_, HashName(qualified, prefix, local),
+      [&](const XmlName& name) { return name.qualified == qualified && name.prefix == prefix && name.local == local; },
+      [&] { return &names_.emplace_back(XmlName{qualified, prefix, local}); });
 }
 
 const XmlName* XmlNameTable::Name(std::u16string_view prefix, std::u16string_view local) {

@@ -14,7 +14,14 @@ namespace sv {
 
 namespace detail {
 extern const std::u16string kEmptyName;
-}
+
+// An entry of an open-addressed index: the value's hash and the value.
+template <class T>
+struct Slot {
+  std::uint64_t hash = 0;
+  const T* value = nullptr;  // null: free
+};
+}  // namespace detail
 
 // The names of a node: the qualified name (as read, or prefix:local), its
 // prefix and its local name. The default namespace declaration is the one
@@ -52,20 +59,11 @@ private:
   // Both indexes are open-addressed tables, a power of two in size and at
   // most half full: a document interns a few dozen names, and a node per
   // entry (as a std::unordered_map keeps) would cost an allocation each.
-  struct TextSlot {
-    std::uint64_t hash = 0;
-    const std::u16string* text = nullptr;  // null: free
-  };
-  struct NameSlot {
-    std::uint64_t hash = 0;
-    const XmlName* name = nullptr;  // null: free
-  };
-
   std::deque<std::u16string> storage_;
-  std::vector<TextSlot> texts_;
+  std::vector<detail::Slot<std::u16string>> texts_;
   std::size_t textCount_ = 0;
   std::deque<XmlName> names_;
-  std::vector<NameSlot> nameSlots_;
+  std::vector<detail::Slot<XmlName>> nameSlots_;
   std::size_t nameCount_ = 0;
   std::u16string scratch_;
 };
