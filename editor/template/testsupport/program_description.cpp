@@ -1,5 +1,7 @@
 #include "editor/template/testsupport/program_description.h"
 
+#include "testsupport/peers.h"
+
 namespace mdfe::editor::testsupport {
 
 void PrintTo(const ProgramDescription& program, std::ostream* os) { *os << program.name; }

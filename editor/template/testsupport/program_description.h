@@ -36,7 +36,6 @@
 #include "editor/template/field_table.h"
 #include "editor/template/field_table_check.h"
 #include "editor/template/testsupport/every_cell.h"
-#include "testsupport/peers.h"
 
 namespace mdfe::editor::testsupport {
 
