@@ -14,8 +14,6 @@ namespace mdfe::editor::rivostag {
 
 using namespace editor::testsupport;
 
-constexpr const char* kTitle = "Evento de Encerramento de MDF-e";
-
 namespace {
 
 ProgramDescription RivostagProgram() {

@@ -15,8 +15,6 @@ namespace mdfe::editor::sabrelum {
 using namespace editor::testsupport;
 using sv::test::ElementOutline;
 
-constexpr const char* kTitle = "Evento de Inclusão de Condutor MDFe";
-
 namespace {
 
 ProgramDescription SabrelumProgram() {

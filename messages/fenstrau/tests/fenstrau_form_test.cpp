@@ -74,9 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
     NameOf);
 
 // Its own cases, on the fixture of the response page's suite.
-class FenstrauTest : public QueryResponseTest {
-protected:
-};
+class FenstrauTest : public QueryResponseTest {};
 
 // The request "Abrir" puts the stored value into every cell, whatever the
 // cell held: emptied by hand, blanks and a letter, "0".

@@ -76,9 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
     NameOf);
 
 // Its own cases, on the fixture of the response page's suite.
-class KorvalemTest : public QueryResponseTest {
-protected:
-};
+class KorvalemTest : public QueryResponseTest {};
 
 // "." passes the check of IndDFe but is no number: the build fails and the
 // previous request stays the one "2. Salvar" writes.

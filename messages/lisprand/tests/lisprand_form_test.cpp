@@ -78,9 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
     NameOf);
 
 // Its own cases, on the fixture of the response page's suite.
-class LisprandTest : public QueryResponseTest {
-protected:
-};
+class LisprandTest : public QueryResponseTest {};
 
 TEST_P(LisprandTest, RequestOpenFillsItsFourCellsAndNothingMore) {
   const fs::path file = f_.At("pedido.xml");

@@ -75,9 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
     NameOf);
 
 // Its own cases, on the fixture of the response page's suite.
-class QuatrembTest : public QueryResponseTest {
-protected:
-};
+class QuatrembTest : public QueryResponseTest {};
 
 // Of CNPJ and CPF only one is written, the first holding a value, and the
 // cell of the other is emptied: the request the schema takes.
