@@ -244,7 +244,8 @@ FileState StateOf(const fs::path& path) {
   state.mode = st.st_mode & 07777;
   state.owner = st.st_uid;
   state.fifo = S_ISFIFO(st.st_mode);
-  if (S_ISREG(st.st_mode)) state.bytes = ReadFile(path);
+  // A write-only file is unreadable to a runner that is not root: it shows no bytes.
+  if (S_ISREG(st.st_mode)) state.bytes = TryReadFile(path).value_or("");
   return state;
 }
 
