@@ -37,14 +37,9 @@ EditorForm::EditorForm(EditorDefinition definition) : definition_(std::move(defi
 
 EditorForm::~EditorForm() = default;
 
-// Walks the definition in order, without recursion, and makes the state of
-// every control it names.
+// Makes the state of every control the definition names, in its order.
 void EditorForm::AddControls(const std::vector<ControlDef>& controls) {
-  std::vector<const ControlDef*> pending;
-  for (auto it = controls.rbegin(); it != controls.rend(); ++it) pending.push_back(&*it);
-  while (!pending.empty()) {
-    const ControlDef& c = *pending.back();
-    pending.pop_back();
+  ForEachControl(controls, [this](const ControlDef& c, int) {
     switch (c.kind) {
       case ControlKind::Grid:
         grids_.emplace_back(c.name, c.rows)
@@ -65,8 +60,7 @@ void EditorForm::AddControls(const std::vector<ControlDef>& controls) {
       case ControlKind::Button: buttons_.push_back(&c); break;
       default: break;
     }
-    for (auto it = c.children.rbegin(); it != c.children.rend(); ++it) pending.push_back(&*it);
-  }
+  });
 }
 
 void EditorForm::Notify(FormPart part, const std::string& name) {

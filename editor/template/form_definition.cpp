@@ -99,6 +99,19 @@ ControlDef FileList(std::string name, bool multiSelect) {
 
 ControlDef Progress(std::string name) { return Control(ControlKind::Progress, std::move(name), {}); }
 
+void ForEachControl(const std::vector<ControlDef>& controls,
+                    const std::function<void(const ControlDef& control, int depth)>& visit) {
+  std::vector<std::pair<const ControlDef*, int>> pending;
+  for (auto it = controls.rbegin(); it != controls.rend(); ++it) pending.emplace_back(&*it, 0);
+  while (!pending.empty()) {
+    const auto [control, depth] = pending.back();
+    pending.pop_back();
+    visit(*control, depth);
+    for (auto it = control->children.rbegin(); it != control->children.rend(); ++it)
+      pending.emplace_back(&*it, depth + 1);
+  }
+}
+
 PanelItem PanelText(std::string text, int pointSize, bool bold, std::string color) {
   PanelItem item;
   item.text = std::move(text);

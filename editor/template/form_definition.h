@@ -7,6 +7,7 @@
 // 16-bit text, as the field helpers read them.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -67,6 +68,12 @@ ControlDef Bold(ControlDef control);
 ControlDef FolderTree(std::string name, std::string fileList);
 ControlDef FileList(std::string name, bool multiSelect);
 ControlDef Progress(std::string name);
+
+// Calls `visit(control, depth)` for each of `controls` and each of their
+// children, in definition order (a control before its children), without
+// recursion; the controls given are at depth 0.
+void ForEachControl(const std::vector<ControlDef>& controls,
+                    const std::function<void(const ControlDef& control, int depth)>& visit);
 
 // An open or save dialog. The filter uses the "Description|*.ext|..." form;
 // empty fields leave the toolkit's own choice.

@@ -12,13 +12,6 @@ void Line(std::string& text, const ValueListGrid& grid, const GridRow& row) {
   text += grid.Name() + " " + sv::U16ToUtf8(row.key) + "=" + sv::U16ToUtf8(row.value) + "\n";
 }
 
-void CollectGrids(const std::vector<ControlDef>& controls, std::vector<std::string>& names) {
-  for (const ControlDef& c : controls) {
-    if (c.kind == ControlKind::Grid) names.push_back(c.name);
-    CollectGrids(c.children, names);
-  }
-}
-
 }  // namespace
 
 std::string GridsText(const EditorForm& form) {
@@ -37,7 +30,10 @@ std::string GridsText(const EditorForm& form, const std::vector<std::string>& gr
 
 std::vector<std::string> GridsOfPage(const EditorForm& form, int page) {
   std::vector<std::string> names;
-  CollectGrids(form.Definition().pages.at(static_cast<std::size_t>(page - 1)).children, names);
+  ForEachControl(form.Definition().pages.at(static_cast<std::size_t>(page - 1)).children,
+                 [&](const ControlDef& c, int) {
+                   if (c.kind == ControlKind::Grid) names.push_back(c.name);
+                 });
   return names;
 }
 

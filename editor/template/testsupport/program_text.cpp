@@ -21,7 +21,7 @@ public:
   void Line(int depth, const std::string& line) { text_ += std::string(2 * static_cast<std::size_t>(depth), ' ') + Homeless(line) + "\n"; }
 
   void Controls(int depth, const std::vector<ControlDef>& controls) {
-    for (const ControlDef& c : controls) Control(depth, c);
+    ForEachControl(controls, [&](const ControlDef& c, int below) { Control(depth + below, c); });
   }
 
   void Dialog(const std::string& what, const FileDialogDef& d) {
@@ -38,21 +38,19 @@ private:
     return line;
   }
 
+  // One line for the control; its children follow in the walk.
   void Control(int depth, const ControlDef& c) {
     const std::string bold = c.bold ? " (bold)" : "";
     switch (c.kind) {
       case ControlKind::Page:
         Line(depth, "page " + Quoted(c.caption));
-        Controls(depth + 1, c.children);
         break;
       case ControlKind::Tabs:
         Line(depth, "pages" + (c.initial.empty() ? std::string() : ", showing " + Quoted(c.initial) + " at start"));
-        Controls(depth + 1, c.children);
         break;
       case ControlKind::Grid: Line(depth, "grid " + c.name); break;
       case ControlKind::ButtonRow:
         Line(depth, "buttons");
-        Controls(depth + 1, c.children);
         break;
       case ControlKind::Button:
         Line(depth, std::string(c.apart ? "apart, " : "") + "button " + c.name + " " + Quoted(c.caption) + bold +
@@ -60,7 +58,6 @@ private:
         break;
       case ControlKind::Group:
         Line(depth, "group " + Quoted(c.caption));
-        Controls(depth + 1, c.children);
         break;
       case ControlKind::Edit: Line(depth, "edit " + c.name); break;
       case ControlKind::Label:
@@ -90,9 +87,9 @@ std::string PageLine(const EditorForm& form, const std::string& what, int page) 
 }
 
 bool HasButtonCaptioned(const std::vector<ControlDef>& controls, const std::string& caption) {
-  for (const ControlDef& c : controls)
-    if ((c.kind == ControlKind::Button && c.caption == caption) || HasButtonCaptioned(c.children, caption)) return true;
-  return false;
+  bool found = false;
+  ForEachControl(controls, [&](const ControlDef& c, int) { found |= c.kind == ControlKind::Button && c.caption == caption; });
+  return found;
 }
 
 std::string LastLog(const EditorForm& form) { return form.LogLines().empty() ? "(nothing)" : form.LogLines().back(); }
@@ -143,7 +140,7 @@ std::string ProgramText(const ProgramDescription& program) {
   out.Line(0, "side panel " + panel);
   out.Line(0, "page " + Quoted(form->PageCaption(0)) + (d.informacoes.empty() ? ": viewer, text and log" : ""));
   out.Controls(1, d.informacoes);
-  for (const ControlDef& page : d.pages) out.Controls(0, {page});
+  out.Controls(0, d.pages);
   out.Line(0, PageLine(*form, "shown at start", form->CurrentPage()));
   if (HasButtonCaptioned(d.pages, "Limpar Campos"))
     out.Line(0, PageLine(*form, "\"Limpar Campos\" shows", d.clearShowsPage));

@@ -19,17 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The rows of buttons of each top-level page (1 is the first after
-// "Informações"), nested pages included, and every button wherever it stands.
-void CollectButtons(const std::vector<ControlDef>& controls, int page, std::vector<std::pair<int, ControlDef>>& rows,
-                    std::vector<std::pair<int, ControlDef>>& buttons) {
-  for (const ControlDef& c : controls) {
-    if (c.kind == ControlKind::ButtonRow) rows.emplace_back(page, c);
-    if (c.kind == ControlKind::Button) buttons.emplace_back(page, c);
-    CollectButtons(c.children, page, rows, buttons);
-  }
-}
-
 std::vector<std::string> GridNames(const EditorForm& form) {
   std::vector<std::string> names;
   for (const ValueListGrid& grid : form.Grids()) names.push_back(grid.Name());
@@ -40,16 +29,20 @@ std::vector<std::string> GridNames(const EditorForm& form) {
 
 TEST_P(ProgramWindowTest, ButtonsShowTheirCaptionsInTheirOrder) {
   const EditorDefinition& d = window_->Form().Definition();
-  std::vector<std::pair<int, ControlDef>> rows, buttons;
+  // The rows of buttons of each top-level page (1 is the first after
+  // "Informações"), nested pages included.
+  std::vector<std::pair<int, const ControlDef*>> rows;
   for (std::size_t i = 0; i < d.pages.size(); ++i)
-    CollectButtons(d.pages[i].children, static_cast<int>(i) + 1, rows, buttons);
+    ForEachControl(d.pages[i].children, [&](const ControlDef& c, int) {
+      if (c.kind == ControlKind::ButtonRow) rows.emplace_back(static_cast<int>(i) + 1, &c);
+      if (c.kind == ControlKind::Button)
+        EXPECT_EQ(Find<QPushButton>(c.name.c_str()).text().toStdString(), c.caption) << c.name;
+    });
   ASSERT_FALSE(rows.empty());
-  for (const auto& [page, button] : buttons)
-    EXPECT_EQ(Find<QPushButton>(button.name.c_str()).text().toStdString(), button.caption) << button.name;
   for (const auto& [page, row] : rows) {
     Find<QTabWidget>(qt::kPagesName).setCurrentIndex(page);
     int left = -1;
-    for (const ControlDef& button : row.children) {
+    for (const ControlDef& button : row->children) {
       const int x = Find<QPushButton>(button.name.c_str()).mapTo(window_.get(), QPoint(0, 0)).x();
       EXPECT_GT(x, left) << button.name;
       left = x;
