@@ -3,8 +3,11 @@
 // signed in place by a user who may not write everything, while other
 // programs touch them. Results are judged by xmlsec1 and xmllint.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <functional>
@@ -289,6 +292,7 @@ TEST_F(SigningRoad, FilesAreReplacedOnlyWhereTheCallerMayWrite) {
     const char* told;  // part of the reason on standard error, or in the message box
     std::optional<uid_t> owner;  // of the file afterwards, when it matters
     bool needsRoot = false;      // only root makes another user's file
+    std::function<void()> inChild = nullptr;  // run in the child before the call
   };
   const uid_t caller = UnprivilegedUser();
   const auto put = [&](mode_t mode, uid_t owner) {
@@ -309,6 +313,14 @@ TEST_F(SigningRoad, FilesAreReplacedOnlyWhereTheCallerMayWrite) {
        "outro programa o gravou durante a assinatura", caller},
       {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0666), 0); }, kRowA, Missing, nullptr, std::nullopt},
       {"signed with an older PKCS #12 row", put(0600, caller), 3, Signed, nullptr, caller},
+      // A file-size limit below the signed document's size fails the write
+      // as a full disk does, whoever runs the test.
+      {"a full disk", put(0640, caller), kRowA, Refused, "não foi assinado: disco cheio.", caller, false,
+       [&] {
+         std::signal(SIGXFSZ, SIG_IGN);
+         const rlimit small{mdfe.size() + 100, mdfe.size() + 100};
+         setrlimit(RLIMIT_FSIZE, &small);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -322,6 +334,7 @@ TEST_F(SigningRoad, FilesAreReplacedOnlyWhereTheCallerMayWrite) {
 
     // The child's result, then each message box it showed, one per line.
     const ChildResult child = RunAsUnprivilegedUser([&] {
+      if (c.inChild) c.inChild();
       int32_t result = 12345;
       const uint32_t status = c.idx == -1 ? fncAssinarXMLPath(file.c_str(), &result)
                                           : fncAssinarXMLPathidx(file.c_str(), c.idx, &result);
