@@ -75,9 +75,9 @@ public:
   void prcSalvaXML();
   // Signs the loaded document; false when the user cancelled the picker.
   // An Id that is not a name (NCName) is refused: no verifier resolves it.
-  // An Id that attributes named Id (in any letter case) hold more than once
-  // is refused (SigningRefusal): which element a verifier takes is then up
-  // to the verifier. A document already signed for its infMDFe or infEvento
+  // An Id that attributes named Id (in any letter case) or xml:id hold more
+  // than once is refused (SigningRefusal): which element a verifier takes is
+  // then up to the verifier. A document already signed for its infMDFe or infEvento
   // and unchanged since is not signed again (SigningRefusal); a signature of
   // that element that no longer matches it is replaced by the new one.
   // Signatures of other elements stay.

@@ -19,6 +19,10 @@ namespace {
 
 bool IsIdName(const sv::TSvXMLDOMAttr& attribute) { return sv::SameTextAscii(attribute.NodeName(), u"Id"); }
 
+// xml:id names an element as an Id attribute does, and verifiers built on
+// libxml2 resolve a fragment to it first.
+bool IsXmlId(const sv::TSvXMLDOMAttr& attribute) { return attribute.NodeName() == u"xml:id"; }
+
 // The value of the element's first attribute named Id in any letter case.
 std::u16string IdOf(const sv::TSvXMLDOMElement& element) {
   const sv::TSvXMLDOMNamedNodeMap& attributes = element.AttributeMap();
@@ -39,14 +43,16 @@ void ForEachElement(sv::TSvXMLDOMDocument& document, Visit visit) {
   });
 }
 
-// Whether attributes named Id (in any letter case) of two elements, or two
-// of one element, hold `id`.
+// Whether attributes named Id (in any letter case) or xml:id of two
+// elements, or two of one element, hold `id`.
 bool IdIsRepeated(sv::TSvXMLDOMDocument& document, const std::u16string& id) {
   int found = 0;
   ForEachElement(document, [&](sv::TSvXMLDOMElement& element) {
     const sv::TSvXMLDOMNamedNodeMap& attributes = element.AttributeMap();
-    for (std::size_t i = 0; i < attributes.Count(); ++i)
-      if (IsIdName(*attributes.Item(i)) && attributes.Item(i)->GetNodeValue() == id) ++found;
+    for (std::size_t i = 0; i < attributes.Count(); ++i) {
+      const sv::TSvXMLDOMAttr& attribute = *attributes.Item(i);
+      if ((IsIdName(attribute) || IsXmlId(attribute)) && attribute.GetNodeValue() == id) ++found;
+    }
     return found > 1;
   });
   return found > 1;

@@ -1,7 +1,7 @@
 // A signing the road refuses for a reason the user is told: the document is
 // signed already and unchanged since, the Id of the element to sign is held
-// by more than one attribute named Id, the file may not be read or written
-// by the caller, another program saved it during the call. The export's result
+// by more than one attribute named Id (or xml:id), the file may not be read
+// or written by the caller, another program saved it during the call. The export's result
 // stays its fixed text or code; the reason goes where the call's other
 // messages go (a message box when the call shows the picker, one line on
 // standard error otherwise).
@@ -23,7 +23,8 @@ inline constexpr std::string_view kAlreadySignedText =
 
 inline std::string RepeatedIdText(std::string_view id) {
   return "O documento não foi assinado: o Id \"" + std::string(id) +
-         "\" do elemento a assinar está em mais de um atributo Id, e cada verificador pode tomar um elemento diferente.";
+         "\" do elemento a assinar está em mais de um atributo Id (ou xml:id), e cada verificador pode tomar um "
+         "elemento diferente.";
 }
 
 }  // namespace mdfe::signing
