@@ -106,18 +106,22 @@ bool TfrmMain::prcAssinaXML() {
   // Which of two elements carrying that Id a verifier takes depends on the verifier.
   if (IdIsRepeated(*document_, id)) throw SigningRefusal(RepeatedIdText(sv::U16ToUtf8(id)));
 
-  // Asked before the certificate: a document signed as it stands is not
-  // signed again, so nobody is asked for a certificate in vain.
+  // The earlier signatures are judged first: a stale one (the element
+  // edited since, its SignatureValue or its certificate altered) is replaced
+  // whoever signs now. One that holds stays only for the certificate that
+  // made it, so a document signed with the wrong certificate can be signed
+  // again with the right one; which certificate this is, is known only once
+  // it is chosen (a row, "DefCertificado.res", else the picker).
   const EarlierSignatures earlier = FindEarlierSignatures(*document_, *target, id);
-  if (earlier.current) throw SigningRefusal(std::string(kAlreadySignedText));
 
   // The picker and the certificates it listed live until the signature is
   // made; the key data only points at the certificate.
   platform::TfrmSelWinCert picker(port_);
   if (!platform::ChooseCertificate(picker, certificateIndex_)) return false;
   const sv::TSvX509Certificate* const certificate = picker.Certificate();
+  if (earlier.HeldBy(certificate)) throw SigningRefusal(std::string(kAlreadySignedText));
 
-  // The new signature takes the place of the stale ones: one element, one signature.
+  // The new signature takes the place of the earlier ones: one element, one signature.
   RemoveSignatures(earlier.signatures);
 
   sv::TSvXMLDOMElement* const signature = SignElement(*document_, *target, id, certificate);
