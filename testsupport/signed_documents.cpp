@@ -40,6 +40,16 @@ std::string ElementText(const std::string& document, const std::string& tag) {
   return document.substr(begin, end + close.size() - begin);
 }
 
+std::string WithSignatureValueAltered(std::string signedDocument) {
+  const std::string open = "<SignatureValue>";
+  const auto at = signedDocument.find(open);
+  if (at == std::string::npos || signedDocument.find('<', at + open.size()) < at + open.size() + 11)
+    return signedDocument;
+  char& c = signedDocument[at + open.size() + 10];
+  c = c == 'A' ? 'B' : 'A';
+  return signedDocument;
+}
+
 std::string SampleMDFe() { return ReadFile(SourceFolder() / "examples/data/mdfe-exemplo.xml"); }
 std::string SampleEvent() { return ReadFile(SourceFolder() / "examples/data/evento-encerramento.xml"); }
 

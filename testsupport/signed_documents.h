@@ -22,6 +22,10 @@ bool ValidAgainstSchema(const std::string& bytes, const std::string& schema, std
 // The text between the first "<tag" and the end of the matching "</tag>" ("" when absent).
 std::string ElementText(const std::string& document, const std::string& tag);
 
+// The signed document with one character of its first SignatureValue
+// changed: still base64, no longer the signature (unchanged when it has none).
+std::string WithSignatureValueAltered(std::string signedDocument);
+
 // The samples bundled with the examples.
 std::string SampleMDFe();
 std::string SampleEvent();

@@ -33,7 +33,7 @@ std::string FirstLine(std::string_view text) {
 
 // Why a file was not signed in place: why it was not read, or why the
 // signed text did not replace it.
-std::string Cause(const platform::FileError& e) { return std::string(platform::CauseInPortuguese(e.Problem())); }
+std::string Cause(const platform::FileError& e) { return std::string(platform::CauseInPortuguese(e)); }
 std::string NotReplaced(const platform::FileError& e) { return Cause(e) + "; não foi substituído"; }
 
 // Appends `text` to `out` line by line as a string list joins its lines:

@@ -121,7 +121,7 @@ void TfrmSelWinCert::FormDestroy() noexcept {
   } catch (const std::exception& e) {
     try {
       const auto* file = dynamic_cast<const FileError*>(&e);
-      const std::string cause = file != nullptr ? std::string(CauseInPortuguese(file->Problem())) : e.what();
+      const std::string cause = file != nullptr ? std::string(CauseInPortuguese(*file)) : e.what();
       Tell(platform::MessageKind::Error, "Não foi possível gravar o arquivo DefCertificado.res (" + cause +
                                              "). O certificado será solicitado novamente na próxima vez.");
     } catch (...) {

@@ -88,6 +88,20 @@ std::string_view CauseInPortuguese(FileProblem problem) {
   return "não pôde ser gravado";
 }
 
+std::string_view CauseInPortuguese(const FileError& error) {
+  // A link the program refuses to follow fails with ELOOP too: its problem says it better.
+  if (error.Problem() != FileProblem::LinkRefused) {
+    switch (error.code().value()) {
+      case EROFS: return "o sistema de arquivos é somente leitura";
+      case EIO: return "erro de entrada e saída do disco";
+      case ENAMETOOLONG: return "o nome é longo demais";
+      case ELOOP: return "links simbólicos demais no caminho";
+      default: break;
+    }
+  }
+  return CauseInPortuguese(error.Problem());
+}
+
 void UniqueFd::Reset(int fd) noexcept {
   if (fd_ >= 0) ::close(fd_);
   fd_ = fd;

@@ -40,6 +40,11 @@ private:
 // gravação", "alterado por outro programa", "não é um arquivo comum",
 // "disco cheio", ...
 std::string_view CauseInPortuguese(FileProblem problem);
+// The cause of a failure as every program says it: the system's answer
+// where it says more than the problem it falls under (a read-only file
+// system, an input/output error, a name too long, too many links in the
+// path), else the problem's text.
+std::string_view CauseInPortuguese(const FileError& error);
 
 // Owns a file descriptor and closes it when it goes.
 class UniqueFd {

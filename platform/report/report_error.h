@@ -17,9 +17,10 @@ public:
   explicit ReportError(const std::string& message) : sv::ESvError(message) {}
 };
 
-// Why a file could not be read or written, as the report layer says it
-// (the programs' one text of each problem, "disco cheio", "sem permissão de
-// gravação", ..., or what the file system said when it says more).
+// Why a file could not be read or written, as the report layer says it:
+// the programs' one text of the cause (CauseInPortuguese: "disco cheio",
+// "o sistema de arquivos é somente leitura", ...), or the system's error
+// number where that text says only that the file could not be read or written.
 std::string FileCause(const FileError& error);
 
 }  // namespace mdfe::platform::report

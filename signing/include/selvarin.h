@@ -58,8 +58,8 @@ extern "C" {
  *     XML then holds that one line;
  *   - SELVARIN_SIGNING_ERROR for any failure (a document that does not load,
  *     no infMDFe or infEvento, no Id, no usable certificate, a document
- *     already signed and unchanged since, as for fncAssinarXMLPath); XML is
- *     left as it was.
+ *     already signed with the certificate chosen and unchanged since, as for
+ *     fncAssinarXMLPath); XML is left as it was.
  * The caller keeps ownership of XML and result. */
 uint32_t fncAssinarXML(mdfe_string_list* XML, mdfe_string* result);
 
@@ -78,11 +78,15 @@ uint32_t fncAssinarXMLidx(mdfe_string_list* XML, int32_t idx, mdfe_string* resul
  * the file itself, not only to its folder); the new file keeps its mode, and
  * its owner and group where the caller may set them. When another program
  * saves the file during the call, its version stays and the result is -1.
- * A document already signed for the same element and unchanged since is not
- * signed again (-1, the file untouched); a signature of that element that no
- * longer matches it is replaced by the new one. The reason for such a -1 is
- * shown in a message box when the call shows the picker, and written to
- * standard error as one line otherwise. */
+ * An earlier signature of the same element is checked first: one that no
+ * longer holds (its digest, or its SignatureValue under the certificate its
+ * KeyInfo carries) is replaced by the new one. One that holds is replaced
+ * when another certificate is chosen; with the certificate that made it the
+ * document is not signed again (-1, the file untouched), after the picker
+ * when the call shows it. The reason for such a -1, as for a file that
+ * could not be written (a full disk, say), is shown in a message box when
+ * the call shows the picker, and written to standard error as one line
+ * otherwise. */
 uint32_t fncAssinarXMLPath(const char* Path, int32_t* result);
 
 /* As fncAssinarXMLPath with the certificate in row `idx`; -1 behaves as

@@ -60,28 +60,21 @@ void TfrmMain::TellRefusal(const std::string& reason) const {
 
 namespace {
 
-// What the user is told when a file is not signed; none for a failure that
-// is no refusal of the file (it is shown as it is).
-std::optional<std::string> FileRefusal(const platform::FileError& e) {
+// What the user is told when a file is not signed: a sentence of its own
+// for what the caller can mend, the programs' one text of the cause
+// otherwise (a full disk, a write error, a missing folder, ...).
+std::string FileRefusal(const platform::FileError& e) {
   const std::string file = "\"" + e.Path().string() + "\"";
   switch (e.Problem()) {
     case platform::FileProblem::NotReadable: return "O arquivo " + file + " não foi assinado: não há permissão para lê-lo.";
     case platform::FileProblem::NotFound: return "O arquivo " + file + " não foi assinado: ele não existe mais.";
-    case platform::FileProblem::ReadFailed: return "O arquivo " + file + " não foi assinado: ele não pôde ser lido.";
-    case platform::FileProblem::WriteFailed:
-    case platform::FileProblem::DiskFull:
-    case platform::FileProblem::FolderMissing: return std::nullopt;
     case platform::FileProblem::NotWritable:
       return "O arquivo " + file + " não foi assinado: não há permissão para gravá-lo.";
     case platform::FileProblem::Changed:
       return "O arquivo " + file +
              " não foi assinado: outro programa o gravou durante a assinatura, e o que ele gravou foi mantido.";
-    case platform::FileProblem::NotRegular:
-    case platform::FileProblem::LinkRefused:
-    case platform::FileProblem::FolderNotWritable:
-      return "O arquivo " + file + " não foi assinado: " + std::string(platform::CauseInPortuguese(e.Problem())) + ".";
+    default: return "O arquivo " + file + " não foi assinado: " + std::string(platform::CauseInPortuguese(e)) + ".";
   }
-  return std::nullopt;
 }
 
 // A text a host passes as lines: valid UTF-8 is UTF-8, whatever its
@@ -158,8 +151,7 @@ void TfrmMain::prcCarregaXML() {
     try {
       file_ = std::make_unique<platform::UserDocument>(fileName_);
     } catch (const platform::FileError& e) {
-      if (const auto refusal = FileRefusal(e)) throw SigningRefusal(*refusal);
-      throw;
+      throw SigningRefusal(FileRefusal(e));
     }
   }
   try {
@@ -205,9 +197,7 @@ void TfrmMain::prcSalvaXML() {
     stream.Finish();
     replacement.Commit();
   } catch (const platform::FileError& e) {
-    if (const auto refusal = FileRefusal(e)) throw SigningRefusal(*refusal);
-    ShowError(e.what());
-    throw;  // the temporary file goes, the original stays
+    throw SigningRefusal(FileRefusal(e));  // the temporary file goes, the original stays
   } catch (const std::exception& e) {
     ShowError(e.what());
     throw;  // the temporary file goes, the original stays

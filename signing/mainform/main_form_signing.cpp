@@ -19,6 +19,10 @@ namespace {
 
 bool IsIdName(const sv::TSvXMLDOMAttr& attribute) { return sv::SameTextAscii(attribute.NodeName(), u"Id"); }
 
+// xml:id names an element as an Id attribute does, and verifiers built on
+// libxml2 resolve a fragment to it first.
+bool IsXmlId(const sv::TSvXMLDOMAttr& attribute) { return attribute.NodeName() == u"xml:id"; }
+
 // The value of the element's first attribute named Id in any letter case.
 std::u16string IdOf(const sv::TSvXMLDOMElement& element) {
   const sv::TSvXMLDOMNamedNodeMap& attributes = element.AttributeMap();
@@ -39,14 +43,16 @@ void ForEachElement(sv::TSvXMLDOMDocument& document, Visit visit) {
   });
 }
 
-// Whether attributes named Id (in any letter case) of two elements, or two
-// of one element, hold `id`.
+// Whether attributes named Id (in any letter case) or xml:id of two
+// elements, or two of one element, hold `id`.
 bool IdIsRepeated(sv::TSvXMLDOMDocument& document, const std::u16string& id) {
   int found = 0;
   ForEachElement(document, [&](sv::TSvXMLDOMElement& element) {
     const sv::TSvXMLDOMNamedNodeMap& attributes = element.AttributeMap();
-    for (std::size_t i = 0; i < attributes.Count(); ++i)
-      if (IsIdName(*attributes.Item(i)) && attributes.Item(i)->GetNodeValue() == id) ++found;
+    for (std::size_t i = 0; i < attributes.Count(); ++i) {
+      const sv::TSvXMLDOMAttr& attribute = *attributes.Item(i);
+      if ((IsIdName(attribute) || IsXmlId(attribute)) && attribute.GetNodeValue() == id) ++found;
+    }
     return found > 1;
   });
   return found > 1;
@@ -100,18 +106,22 @@ bool TfrmMain::prcAssinaXML() {
   // Which of two elements carrying that Id a verifier takes depends on the verifier.
   if (IdIsRepeated(*document_, id)) throw SigningRefusal(RepeatedIdText(sv::U16ToUtf8(id)));
 
-  // Asked before the certificate: a document signed as it stands is not
-  // signed again, so nobody is asked for a certificate in vain.
+  // The earlier signatures are judged first: a stale one (the element
+  // edited since, its SignatureValue or its certificate altered) is replaced
+  // whoever signs now. One that holds stays only for the certificate that
+  // made it, so a document signed with the wrong certificate can be signed
+  // again with the right one; which certificate this is, is known only once
+  // it is chosen (a row, "DefCertificado.res", else the picker).
   const EarlierSignatures earlier = FindEarlierSignatures(*document_, *target, id);
-  if (earlier.current) throw SigningRefusal(std::string(kAlreadySignedText));
 
   // The picker and the certificates it listed live until the signature is
   // made; the key data only points at the certificate.
   platform::TfrmSelWinCert picker(port_);
   if (!platform::ChooseCertificate(picker, certificateIndex_)) return false;
   const sv::TSvX509Certificate* const certificate = picker.Certificate();
+  if (earlier.HeldBy(certificate)) throw SigningRefusal(std::string(kAlreadySignedText));
 
-  // The new signature takes the place of the stale ones: one element, one signature.
+  // The new signature takes the place of the earlier ones: one element, one signature.
   RemoveSignatures(earlier.signatures);
 
   sv::TSvXMLDOMElement* const signature = SignElement(*document_, *target, id, certificate);

@@ -155,12 +155,19 @@ std::string SignedByXmlsec(const std::string& document, const std::string& signe
 TEST(CravenolBatchTable, EachKindOfFileGivesAValidVerifiedBatchOrRefusesIt) {
   platform::testsupport::TestStore store;
   store.PutStandardRows();
+  SelvarinSigner signer;
+  const std::string sample = SampleMDFe();
+  std::string signedByB;  // with the wrong certificate
+  {
+    const DefaultRowBesideTheProgram rowB(platform::testsupport::kRowB);
+    signedByB = signer.Sign(platform::SplitLines(sample));
+  }
   const DefaultRowBesideTheProgram defaultRow(platform::testsupport::kRowA);
   editor::testsupport::TestClock clock;
   const fs::path trusted = platform::testsupport::Certificates().certAFile;
-  SelvarinSigner signer;
-  const std::string sample = SampleMDFe();
   const std::string signedSample = signer.Sign(platform::SplitLines(sample));
+  const std::string alteredValue = mdfe::testsupport::WithSignatureValueAltered(signedSample);
+  ASSERT_NE(alteredValue, signedSample);
   const std::string signedPrefixed = SignedByXmlsec(Prefixed(sample), signedSample);
   std::string report;
   ASSERT_TRUE(VerifiesWithXmlsec(signedPrefixed, kInfMDFe, trusted, &report)) << report;
@@ -182,6 +189,11 @@ TEST(CravenolBatchTable, EachKindOfFileGivesAValidVerifiedBatchOrRefusesIt) {
       {"a DOCTYPE", WithDocumentType(sample), WithDocumentType(signedSample), "traz uma declaração DOCTYPE"},
       {"not XML", "isto não é um MDF-e\n", "isto não é um MDF-e\n", "não é um XML bem formado ("},
       {"an earlier batch", earlierBatch, earlierBatch, "o elemento raiz é enviMDFe, e não MDFe ou mdfeProc"},
+      // Signed again: with the same certificate, as it stands, it is not;
+      // with another one, or a SignatureValue that no longer holds, it is.
+      {"signed already with the same certificate", signedSample, signedSample, nullptr, true},
+      {"signed with another certificate", signedByB, signedSample, nullptr},
+      {"a SignatureValue altered", alteredValue, signedSample, nullptr},
   };
   const std::string old = "o lote anterior";
   for (const Row& row : rows) {

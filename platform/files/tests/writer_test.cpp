@@ -285,6 +285,24 @@ TEST_F(Writer, ReplacesOnlyWhatTheUserMayWriteAndNeverWhatChanged) {
        .checkRefuses = true,
        .kind = Kind::Absent,
        .bytes = ""},
+      // The system's answer says more than "não pôde ser gravado".
+      {.what = "a name longer than the file system takes",
+       .make = [](const fs::path& home) { return home / (std::string(300, 'n') + ".xml"); },
+       .cause = "o nome é longo demais",
+       .checkRefuses = true,
+       .kind = Kind::Absent,
+       .bytes = ""},
+      {.what = "a folder that is a link to itself",
+       .make =
+           [this](const fs::path& home) {
+             fs::create_symlink("laço", home / "laço");
+             Own(home / "laço", user_);
+             return home / "laço" / "MDFe.xml";
+           },
+       .cause = "links simbólicos demais no caminho",
+       .checkRefuses = true,
+       .kind = Kind::Absent,
+       .bytes = ""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -302,7 +320,7 @@ TEST_F(Writer, ReplacesOnlyWhatTheUserMayWriteAndNeverWhatChanged) {
           try {
             CheckWriteTarget(target, row.links);
           } catch (const FileError& e) {
-            check = CauseInPortuguese(e.Problem());
+            check = CauseInPortuguese(e);
           }
           try {
             if (row.meanwhile)
@@ -311,7 +329,7 @@ TEST_F(Writer, ReplacesOnlyWhatTheUserMayWriteAndNeverWhatChanged) {
               WriteFileAtomic(target, kNew, row.links);
           } catch (const FileError& e) {
             if (e.Path() != target) return std::string("the error names another file: ") + e.what();
-            return check + "\n" + std::string(CauseInPortuguese(e.Problem()));
+            return check + "\n" + std::string(CauseInPortuguese(e));
           }
           return check + "\n-";
         },

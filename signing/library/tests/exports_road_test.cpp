@@ -3,8 +3,11 @@
 // signed in place by a user who may not write everything, while other
 // programs touch them. Results are judged by xmlsec1 and xmllint.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <functional>
@@ -135,9 +138,18 @@ TEST_F(SigningRoad, TheStoreServesWhatItHoldsNow) {
   EXPECT_TRUE(port_->Calls().empty());
 }
 
-// A signed document signed again: one that is as it was signed stays as it
-// is (it may be the authorized copy); one edited since gets one fresh
-// signature in place of the stale one; signatures of other elements stay.
+std::string Base64Of(const std::string& der) {
+  return sv::Base64Encode({reinterpret_cast<const std::uint8_t*>(der.data()), der.size()});
+}
+
+// A signed document signed again. One whose signature still holds (its
+// digest and its SignatureValue under the certificate its KeyInfo carries)
+// stays as it is when that certificate signs again: it may be the
+// authorized copy. Another certificate signs it again, so that a document
+// signed with the wrong one can be mended. One whose signature is stale
+// (the element edited, the SignatureValue or the KeyInfo's certificate
+// altered) gets one fresh signature in place of the stale one, whoever
+// signs. Signatures of other elements stay byte for byte, KeyInfo and all.
 TEST_F(SigningRoad, SigningASignedDocumentAgain) {
   store_.PutStandardRows();
   const Material& m = Certificates();
@@ -146,6 +158,13 @@ TEST_F(SigningRoad, SigningASignedDocumentAgain) {
   const std::string signedEvent = Signed(SampleEvent(), kRowB);
   const std::string edited = Replaced(signedMdfe, "<vCarga>15000.00</vCarga>", "<vCarga>16000.00</vCarga>");
   const std::string staleSignature = ElementText(signedMdfe, "Signature");
+  const std::string alteredValue = WithSignatureValueAltered(signedMdfe);
+  ASSERT_NE(alteredValue, signedMdfe);
+  const std::string swappedCertificate = Replaced(signedMdfe, Base64Of(m.certADer), Base64Of(m.certBDer));
+  std::string report;
+  // What a verifier makes of the two altered ones.
+  EXPECT_FALSE(VerifiesWithXmlsec(alteredValue, "infMDFe", m.certAFile, &report)) << report;
+  EXPECT_FALSE(VerifiesWithXmlsec(swappedCertificate, "infMDFe", m.caFile, &report)) << report;
   const std::string unrelated =
       "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo>"
       "<CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/>"
@@ -154,36 +173,58 @@ TEST_F(SigningRoad, SigningASignedDocumentAgain) {
       "<DigestValue>AAAAAAAAAAAAAAAAAAAAAAAAAAA=</DigestValue></Reference></SignedInfo><SignatureValue>AQ==</SignatureValue>"
       "<KeyInfo><KeyValue><RSAKeyValue><Modulus>AQ==</Modulus><Exponent>AQAB</Exponent></RSAKeyValue></KeyValue>"
       "</KeyInfo></Signature>";
+  // An older signature as other tools write it, KeyInfo in full, with the
+  // line breaks and indentation it was written with.
+  const std::string older =
+      "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\" Id=\"anterior\">\n  <SignedInfo>\n"
+      "    <CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/>\n"
+      "    <SignatureMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\"/>\n"
+      "    <Reference URI=\"#outro\"><DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\"/>"
+      "<DigestValue>AAAAAAAAAAAAAAAAAAAAAAAAAAA=</DigestValue></Reference>\n  </SignedInfo>\n"
+      "  <SignatureValue>AQ==</SignatureValue>\n  <KeyInfo>\n"
+      "    <KeyValue><RSAKeyValue><Modulus>AQ==</Modulus><Exponent>AQAB</Exponent></RSAKeyValue></KeyValue>\n"
+      "    <X509Data>\n      <X509IssuerSerial><X509IssuerName>CN=AC Exemplo</X509IssuerName>"
+      "<X509SerialNumber>4242</X509SerialNumber></X509IssuerSerial>\n"
+      "      <X509SubjectName>CN=Outra Empresa</X509SubjectName>\n"
+      "      <X509Certificate>" + Base64Of(m.certBDer) + "</X509Certificate>\n    </X509Data>\n  </KeyInfo>\n"
+      "</Signature>";
   struct Case {
     const char* what;
     std::string document;
     const char* element;
+    int row;       // signs again
     bool refused;
-    std::string kept;  // a signature that must stay as it is ("" for none)
+    std::string kept = "";  // a signature that must stay as it is ("" for none)
   };
   const Case cases[] = {
-      {"an MDF-e unchanged since it was signed", signedMdfe, "infMDFe", true, ""},
-      {"the same MDF-e as lines with CR LF", JoinLines(SplitLines(signedMdfe)), "infMDFe", true, ""},
-      {"an event unchanged since it was signed", signedEvent, "infEvento", true, ""},
-      {"an MDF-e edited after it was signed", edited, "infMDFe", false, ""},
+      {"an MDF-e unchanged, its certificate again", signedMdfe, "infMDFe", kRowA, true},
+      {"the same MDF-e as lines with CR LF", JoinLines(SplitLines(signedMdfe)), "infMDFe", kRowA, true},
+      {"an event unchanged, its certificate again", signedEvent, "infEvento", kRowB, true},
+      {"an MDF-e unchanged, another certificate", signedMdfe, "infMDFe", kRowB, false},
+      {"an event unchanged, another certificate", signedEvent, "infEvento", kRowA, false},
+      {"an MDF-e whose SignatureValue was altered, its certificate again", alteredValue, "infMDFe", kRowA, false},
+      {"an MDF-e whose KeyInfo carries another certificate, that one", swappedCertificate, "infMDFe", kRowB, false},
+      {"an MDF-e edited after it was signed, its certificate again", edited, "infMDFe", kRowA, false},
       {"an edited MDF-e that carries its stale signature twice", Replaced(edited, "</MDFe>", staleSignature + "</MDFe>"),
-       "infMDFe", false, ""},
+       "infMDFe", kRowA, false},
       {"an MDF-e with the signature of another element", Replaced(mdfe, "</MDFe>", unrelated + "\n</MDFe>"), "infMDFe",
-       false, unrelated},
+       kRowB, false, unrelated},
+      {"an MDF-e with an older signature whose KeyInfo is whole", Replaced(mdfe, "</MDFe>", older + "\n</MDFe>"),
+       "infMDFe", kRowA, false, older},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     // Through the path export by index: the reason goes to standard error.
     const fs::path file = Document(c.document);
     ::testing::internal::CaptureStderr();
-    const int32_t result = SignFile(file, kRowB);
+    const int32_t result = SignFile(file, c.row);
     const std::string errors = ::testing::internal::GetCapturedStderr();
     const std::string bytes = ReadFile(file);
     // Through the string export: the same verdict.
     HostList list(SplitLines(c.document));
     HostString text;
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(fncAssinarXMLidx(list.Get(), kRowB, text.Get()), SELVARIN_OK);
+    EXPECT_EQ(fncAssinarXMLidx(list.Get(), c.row, text.Get()), SELVARIN_OK);
     const std::string textErrors = ::testing::internal::GetCapturedStderr();
     if (c.refused) {
       EXPECT_EQ(result, SELVARIN_FILE_NOT_SIGNED);
@@ -201,33 +242,87 @@ TEST_F(SigningRoad, SigningASignedDocumentAgain) {
     const std::string ours = "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo>";
     std::string checked = bytes;
     if (!c.kept.empty()) {
-      EXPECT_EQ(Count(bytes, c.kept), 1u);
-      EXPECT_EQ(Count(bytes, ours), 2u);
+      EXPECT_EQ(Count(bytes, c.kept), 1u) << "kept byte for byte";
       checked = Replaced(bytes, c.kept, "");  // xmlsec1 checks the first signature it meets
     }
     EXPECT_EQ(Count(checked, ours), 1u);
-    EXPECT_EQ(EmbeddedCertificate(checked), m.certBDer);
-    std::string report;
-    EXPECT_TRUE(VerifiesWithXmlsec(checked, c.element, m.caFile, &report)) << report;
+    EXPECT_EQ(Count(checked, "<KeyInfo><X509Data><X509Certificate>"), 1u);
+    EXPECT_EQ(Count(checked, "KeyValue"), 0u);
+    const bool byB = c.row == kRowB;
+    EXPECT_EQ(EmbeddedCertificate(checked), byB ? m.certBDer : m.certADer);
+    EXPECT_TRUE(VerifiesWithXmlsec(checked, c.element, byB ? m.caFile : m.certAFile, &report)) << report;
     if (c.kept.empty()) {
-      EXPECT_TRUE(ValidAgainstSchema(checked, "mdfe_v3.00.xsd", &report)) << report;
+      EXPECT_TRUE(ValidAgainstSchema(checked, c.element == std::string("infMDFe") ? "mdfe_v3.00.xsd"
+                                                                                  : "eventoMDFe_v3.00.xsd",
+                                     &report))
+          << report;
     }
   }
   EXPECT_TRUE(port_->Calls().empty());
 }
 
-// A call that shows the picker tells its refusal in a message box, before
-// anyone is asked for a certificate.
-TEST_F(SigningRoad, ARefusalOfAnInteractiveCallIsAMessageBox) {
+// The certificate of a call that shows the picker is known only once it is
+// chosen: the picker is shown, and the choice of the certificate that made
+// the signature is refused after it, in a message box; another one signs
+// again. "DefCertificado.res" chooses without the picker, and the refusal
+// goes to standard error.
+TEST_F(SigningRoad, TheChosenCertificateDecidesWhetherASignedDocumentIsSignedAgain) {
   store_.PutStandardRows();
+  const Material& m = Certificates();
   const std::string signedMdfe = Signed(SampleMDFe(), kRowA);
-  const fs::path file = Document(signedMdfe);
-  ::testing::internal::CaptureStderr();
-  EXPECT_EQ(SignFile(file, -1), SELVARIN_FILE_NOT_SIGNED);
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
-  EXPECT_EQ(port_->MessageTexts(), std::vector<std::string>{std::string(kAlreadySignedText)});
-  EXPECT_EQ(port_->Calls().size(), 1u);  // and no picker
-  EXPECT_EQ(ReadFile(file), signedMdfe);
+  struct Case {
+    const char* what;
+    int pickedRow;     // in the picker; -1: "DefCertificado.res" names defaultRow
+    int defaultRow;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"the picker, the same certificate", kRowA, -1, true},
+      {"the picker, another certificate", kRowB, -1, false},
+      {"DefCertificado.res, the same certificate", -1, kRowA, true},
+      {"DefCertificado.res, another certificate", -1, kRowB, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto port = std::make_shared<platform::ScriptedDialogPort>();
+    platform::ScopedDialogPort scoped(port);
+    const fs::path defaultFile = store_.Host() / "DefCertificado.res";
+    fs::remove(defaultFile);
+    if (c.pickedRow == -1)
+      WriteFile(defaultFile, std::to_string(c.defaultRow) + "\r\n");
+    else
+      port->Answer({true, c.pickedRow, false});
+    const fs::path file = Document(signedMdfe);
+    ::testing::internal::CaptureStderr();
+    const int32_t result = SignFile(file, -1);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    const bool picker = c.pickedRow != -1;
+    EXPECT_EQ(port->UnusedAnswers(), 0u);
+    std::size_t choosers = 0;
+    for (const auto& call : port->Calls())
+      choosers += std::holds_alternative<platform::ScriptedDialogPort::ChooserCall>(call);
+    EXPECT_EQ(choosers, picker ? 1u : 0u);
+    if (c.refused) {
+      EXPECT_EQ(result, SELVARIN_FILE_NOT_SIGNED);
+      EXPECT_EQ(ReadFile(file), signedMdfe);
+      if (picker) {
+        EXPECT_EQ(port->MessageTexts(), std::vector<std::string>{std::string(kAlreadySignedText)});
+        EXPECT_EQ(errors, "");
+      } else {
+        EXPECT_TRUE(port->MessageTexts().empty());
+        EXPECT_NE(errors.find(kAlreadySignedText), std::string::npos) << errors;
+      }
+      continue;
+    }
+    ASSERT_EQ(result, SELVARIN_FILE_SIGNED);
+    EXPECT_TRUE(port->MessageTexts().empty());
+    const std::string bytes = ReadFile(file);
+    EXPECT_EQ(Count(bytes, "<SignatureValue>"), 1u);
+    EXPECT_EQ(EmbeddedCertificate(bytes), m.certBDer);
+    std::string report;
+    EXPECT_TRUE(VerifiesWithXmlsec(bytes, "infMDFe", m.caFile, &report)) << report;
+  }
+  fs::remove(store_.Host() / "DefCertificado.res");
 }
 
 struct FileState {
@@ -289,6 +384,7 @@ TEST_F(SigningRoad, FilesAreReplacedOnlyWhereTheCallerMayWrite) {
     const char* told;  // part of the reason on standard error, or in the message box
     std::optional<uid_t> owner;  // of the file afterwards, when it matters
     bool needsRoot = false;      // only root makes another user's file
+    std::function<void()> inChild = nullptr;  // run in the child before the call
   };
   const uid_t caller = UnprivilegedUser();
   const auto put = [&](mode_t mode, uid_t owner) {
@@ -309,6 +405,14 @@ TEST_F(SigningRoad, FilesAreReplacedOnlyWhereTheCallerMayWrite) {
        "outro programa o gravou durante a assinatura", caller},
       {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0666), 0); }, kRowA, Missing, nullptr, std::nullopt},
       {"signed with an older PKCS #12 row", put(0600, caller), 3, Signed, nullptr, caller},
+      // A file-size limit below the signed document's size fails the write
+      // as a full disk does, whoever runs the test.
+      {"a full disk", put(0640, caller), kRowA, Refused, "não foi assinado: disco cheio.", caller, false,
+       [&] {
+         std::signal(SIGXFSZ, SIG_IGN);
+         const rlimit small{mdfe.size() + 100, mdfe.size() + 100};
+         setrlimit(RLIMIT_FSIZE, &small);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -322,6 +426,7 @@ TEST_F(SigningRoad, FilesAreReplacedOnlyWhereTheCallerMayWrite) {
 
     // The child's result, then each message box it showed, one per line.
     const ChildResult child = RunAsUnprivilegedUser([&] {
+      if (c.inChild) c.inChild();
       int32_t result = 12345;
       const uint32_t status = c.idx == -1 ? fncAssinarXMLPath(file.c_str(), &result)
                                           : fncAssinarXMLPathidx(file.c_str(), c.idx, &result);

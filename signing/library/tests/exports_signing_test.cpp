@@ -7,6 +7,7 @@
 
 #include <csignal>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -353,15 +354,19 @@ TEST_F(SigningExports, AFailedWriteLeavesTheFile) {
   rlimit small = saved;
   small.rlim_cur = SampleMDFe().size() + 100;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  ::testing::internal::CaptureStderr();
   const int32_t result = SignFile(file, kRowA);
+  const std::string errors = ::testing::internal::GetCapturedStderr();
   setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, previousHandler);
 
   EXPECT_EQ(result, SELVARIN_FILE_NOT_SIGNED);
   EXPECT_EQ(ReadFile(file), SampleMDFe());
-  const std::vector<std::string> shown = port_->MessageTexts();
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].rfind("Error: ", 0), 0u) << shown[0];
+  // Told in Portuguese, as a call by index tells its refusals: one line on standard error.
+  EXPECT_TRUE(port_->MessageTexts().empty());
+  EXPECT_NE(errors.find("O arquivo \"" + file.string() + "\" não foi assinado: disco cheio."), std::string::npos)
+      << errors;
+  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(store_.Root())) names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());

@@ -170,7 +170,9 @@ TEST_F(MainFormTest, TheRoadRefusesWhatAPlainLoadLetsThrough) {
       {"the Id again on an element inside", "", "<obs Id=\"MDFe1\"/>", "", kRepeatedId},
       {"the Id again under another letter case", "", "<obs ID=\"MDFe1\"/>", "", kRepeatedId},
       {"the Id again on the root, before infMDFe", "", "", "", kRepeatedId, " id=\"MDFe1\""},
-      {"another value repeated, or the Id in another attribute", "", "<obs Id='x'/><obs Id='x'/><obs ref='MDFe1'/>"},
+      {"the Id again as xml:id, which libxml2 resolves first", "", "<obs xml:id=\"MDFe1\"/>", "", kRepeatedId},
+      {"another value repeated, or the Id in another attribute", "",
+       "<obs Id='x'/><obs Id='x'/><obs ref='MDFe1'/><obs xml:id='y'/><obs xml:ID='MDFe1'/>"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
