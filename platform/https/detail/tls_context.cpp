@@ -107,11 +107,16 @@ std::vector<sv::Octets> TlsContextSetup::SentChain() const {
 }
 
 void TlsContextSetup::OnInfo(const SSL* ssl, int where, int value) {
-  // An alert the server sent, not one this side sent it.
-  if ((where & SSL_CB_READ_ALERT) != SSL_CB_READ_ALERT) return;
+  // An alert the server sent (not one this side sent), or a step of the
+  // handshake: the one that has just read a CertificateRequest.
+  const bool alert = (where & SSL_CB_READ_ALERT) == SSL_CB_READ_ALERT;
+  const bool asked = (where & SSL_CB_LOOP) != 0 && SSL_get_state(ssl) == TLS_ST_CR_CERT_REQ;
+  if (!alert && !asked) return;
   SSL_CTX* ctx = SSL_get_SSL_CTX(ssl);
-  if (const auto* setup = static_cast<const TlsContextSetup*>(ctx ? SSL_CTX_get_ex_data(ctx, ContextIndex()) : nullptr))
-    setup->alert_ = value & 0xFF;  // the level is in the high octet
+  const auto* setup = static_cast<const TlsContextSetup*>(ctx ? SSL_CTX_get_ex_data(ctx, ContextIndex()) : nullptr);
+  if (!setup) return;
+  if (alert) setup->alert_ = value & 0xFF;  // the level is in the high octet
+  if (asked) setup->certificateRequested_ = true;
 }
 
 bool TlsContextSetup::Apply(void* sslContext) const noexcept {
