@@ -238,15 +238,27 @@ HttpsError ProxyRefused(long status, long available, bool brokeAfterChallenge, c
   const std::string code = "(HTTP " + std::to_string(status) + ")";
   const unsigned long offered = static_cast<unsigned long>(available);
   std::string sentence;
+  const bool negotiateTried = (offered & plan.allowed & CURLAUTH_NEGOTIATE) != 0;
   if (exchange.answeredCarried || plan.retriedWith == CURLAUTH_BASIC) {
     refusal.credentials = ProxyCredentials::Refused;
-    sentence = request.proxy ? "O proxy recusou o usuário e a senha informados " + code + "."
-                             : "O proxy recusou o usuário e a senha de " + SystemProxyVariable() + " " + code + ".";
+    if (!request.proxy)
+      sentence = "O proxy recusou o usuário e a senha de " + SystemProxyVariable() + " " + code + ".";
+    else if (plan.knownWithoutCredentials)  // what went was the computer's own Negotiate
+      sentence = "O proxy recusou a autenticação Negotiate deste computador " + code +
+                 ": confira se ele está no domínio ou peça a quem administra o proxy que aceite também Basic ou Digest, "
+                 "com usuário e senha.";
+    else
+      sentence = "O proxy recusou o usuário e a senha informados " + code + ".";
   } else if (brokeAfterChallenge && (offered & CURLAUTH_NTLM) && !(offered & (CURLAUTH_BASIC | CURLAUTH_DIGEST))) {
     refusal.credentials = ProxyCredentials::NtlmNeedsOneConnection;
     sentence = "O proxy só aceita autenticação NTLM e encerra a conexão depois de cada resposta 407, mas o NTLM "
                "precisa de uma só conexão do começo ao fim " + code +
                ": peça a quem administra o proxy que aceite também Basic ou Digest.";
+  } else if ((offered & kPasswordSchemes & plan.allowed) == 0 && negotiateTried) {
+    refusal.credentials = ProxyCredentials::UnusableSchemes;
+    sentence = "O proxy só aceita autenticação Negotiate " + code +
+               ", que não pôde ser feita: este computador não tem um tíquete Kerberos do domínio. Peça a quem "
+               "administra o proxy que aceite também Basic ou Digest, com usuário e senha.";
   } else if ((offered & kPasswordSchemes & plan.allowed) == 0) {
     refusal.credentials = ProxyCredentials::UnusableSchemes;
     const bool digest = (plan.allowed & CURLAUTH_DIGEST) != 0;

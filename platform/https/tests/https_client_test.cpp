@@ -610,6 +610,11 @@ TEST_F(HttpsClientTest, ThroughAProxyTheCredentialsGoToTheProxyOnly) {
        std::nullopt, "", "Basic"},
       {"Negotiate alone, with credentials", ProxyAuth::Negotiate, "usuario", "s3nh@",
        HttpsFailure::ProxyAuthentication, "O proxy só aceita autenticação Negotiate (HTTP 407), " + unusable, ""},
+      {"Negotiate alone, no credentials, no domain ticket", ProxyAuth::Negotiate, "", "",
+       HttpsFailure::ProxyAuthentication,
+       "O proxy só aceita autenticação Negotiate (HTTP 407), que não pôde ser feita: este computador não tem um tíquete "
+       "Kerberos do domínio. Peça a quem administra o proxy que aceite também Basic ou Digest, com usuário e senha.",
+       ""},
       {"NTLM alone, a wrong password", ProxyAuth::Ntlm, "usuario", "errada", HttpsFailure::ProxyAuthentication,
        "O proxy recusou o usuário e a senha informados (HTTP 407).", "NTLM"},
       {"closes after its 407, Basic: again on a new connection", ProxyAuth::Basic, "usuario", "s3nh@", std::nullopt,
@@ -629,6 +634,8 @@ TEST_F(HttpsClientTest, ThroughAProxyTheCredentialsGoToTheProxyOnly) {
        HttpsFailure::ProxyAuthentication, "O proxy recusou o usuário e a senha informados (HTTP 401).", "Basic", false,
        401},
   };
+  // No Kerberos ticket for Negotiate, whoever runs the tests.
+  const mdfe::testsupport::ScopedEnvironment noTicket("KRB5CCNAME", "FILE:" + (trust_ / "sem-ticket").string());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto server = Serve(ServerCertificates().homologation, [](const auto&) { return SoapAnswer("<via-proxy/>"); });
