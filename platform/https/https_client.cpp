@@ -202,6 +202,16 @@ std::string PortOf(std::string_view url) {
   return colon == std::string_view::npos || colon + 1 == url.size() ? "443" : std::string(url.substr(colon + 1));
 }
 
+// A proxy address as the user may be shown it: without a "user:password@"
+// someone wrote into it.
+std::string WithoutCredentials(std::string_view address) {
+  const auto scheme = address.find("://");
+  const std::size_t start = scheme == std::string_view::npos ? 0 : scheme + 3;
+  const auto at = address.substr(start, address.find('/', start) - start).rfind('@');
+  if (at == std::string_view::npos) return std::string(address);
+  return std::string(address.substr(0, start)) + std::string(address.substr(start + at + 1));
+}
+
 // The variable libcurl takes a proxy for https from when none is set, as it
 // looks for them; "https_proxy" when none is set.
 std::string SystemProxyVariable() {
@@ -345,7 +355,7 @@ const char* const kSetTheProxy = "confira a rede deste computador ou, se ela só
                          ": peça a quem administra o proxy que libere esse endereço.",
                      why);
   }
-  const std::string proxy = request.proxy ? "\"" + request.proxy->address + "\"" : "";
+  const std::string proxy = request.proxy ? "\"" + WithoutCredentials(request.proxy->address) + "\"" : "";
   switch (code) {
     case CURLE_COULDNT_RESOLVE_PROXY:
       throw HttpsError(HttpsFailure::ProxyUnreachable,
