@@ -220,6 +220,46 @@ std::string SystemProxyVariable() {
   return "https_proxy";
 }
 
+bool EndsWithIgnoringCase(std::string_view text, std::string_view tail) {
+  if (text.size() < tail.size()) return false;
+  text.remove_prefix(text.size() - tail.size());
+  for (std::size_t i = 0; i < tail.size(); ++i) {
+    char a = text[i], b = tail[i];
+    if (a >= 'A' && a <= 'Z') a = static_cast<char>(a + 32);
+    if (b >= 'A' && b <= 'Z') b = static_cast<char>(b + 32);
+    if (a != b) return false;
+  }
+  return true;
+}
+
+// Whether no_proxy (or NO_PROXY) names `host`: "*", the host itself, or a
+// domain it is in, as libcurl reads the list.
+bool ExcludedFromProxy(std::string_view host) {
+  const char* list = std::getenv("no_proxy");
+  if (!list || !*list) list = std::getenv("NO_PROXY");
+  if (!list) return false;
+  std::string_view rest(list);
+  while (!rest.empty()) {
+    const auto end = rest.find_first_of(", ");
+    std::string_view entry = Trim(rest.substr(0, end));
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    if (entry == "*") return true;
+    if (entry.starts_with('.')) entry.remove_prefix(1);
+    if (entry.empty() || !EndsWithIgnoringCase(host, entry)) continue;
+    if (host.size() == entry.size() || host[host.size() - entry.size() - 1] == '.') return true;
+  }
+  return false;
+}
+
+// The system's proxy libcurl goes through for `host` when the caller names
+// none, without credentials written into it; none when it goes direct.
+std::optional<std::string> SystemProxyFor(const std::string& host) {
+  for (const char* name : {"https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+    if (const char* value = std::getenv(name); value && *value)
+      return ExcludedFromProxy(host) ? std::nullopt : std::optional<std::string>(WithoutCredentials(value));
+  return std::nullopt;
+}
+
 // The schemes named in the proxy's last answer, else those libcurl read from it.
 std::string OfferedSchemes(const Exchange& exchange, long available) {
   std::string names;
@@ -356,6 +396,7 @@ const char* const kSetTheProxy = "confira a rede deste computador ou, se ela só
                      why);
   }
   const std::string proxy = request.proxy ? "\"" + WithoutCredentials(request.proxy->address) + "\"" : "";
+  const std::optional<std::string> systemProxy = request.proxy ? std::nullopt : SystemProxyFor(host);
   switch (code) {
     case CURLE_COULDNT_RESOLVE_PROXY:
       throw HttpsError(HttpsFailure::ProxyUnreachable,
@@ -372,6 +413,11 @@ const char* const kSetTheProxy = "confira a rede deste computador ou, se ela só
         throw HttpsError(HttpsFailure::ProxyUnreachable,
                          "Não foi possível conectar ao proxy " + proxy + ": confira o endereço e a porta do proxy.",
                          why);
+      if (systemProxy)
+        throw HttpsError(HttpsFailure::ProxyUnreachable,
+                         "Não foi possível conectar ao proxy de " + SystemProxyVariable() + " (\"" + *systemProxy +
+                             "\"): confira o endereço e a porta do proxy.",
+                         why);
       throw HttpsError(HttpsFailure::Connect,
                        "Não foi possível conectar a \"" + host + "\" na porta " + port + ": " + kSetTheProxy, why);
     case CURLE_OPERATION_TIMEDOUT: {
@@ -379,10 +425,11 @@ const char* const kSetTheProxy = "confira a rede deste computador ou, se ela só
       curl_easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connected);
       curl_easy_getinfo(easy, CURLINFO_APPCONNECT_TIME_T, &secured);
       const std::string allowed = Duration(std::min(limits.connectTimeout, limits.totalTimeout));
-      if (request.proxy && connected == 0)
+      if ((request.proxy || systemProxy) && connected == 0)
         throw HttpsError(HttpsFailure::ProxyUnreachable,
-                         "O proxy " + proxy + " não aceitou a conexão em " + allowed +
-                             ": confira o endereço e a porta do proxy.",
+                         (request.proxy ? "O proxy " + proxy
+                                        : "O proxy de " + SystemProxyVariable() + " (\"" + *systemProxy + "\")") +
+                             " não aceitou a conexão em " + allowed + ": confira o endereço e a porta do proxy.",
                          why);
       if (secured == 0)
         throw HttpsError(HttpsFailure::Timeout,

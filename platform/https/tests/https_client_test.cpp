@@ -461,6 +461,9 @@ TEST_F(HttpsClientTest, ConnectionFailuresSayWhichSideFailed) {
        "", 0, HttpsFailure::Connect, "Não foi possível conectar a " + host + " na porta 443: " + setTheProxy},
       {"the proxy's name is not found", {}, "proxy..invalid:3128", 0, HttpsFailure::ProxyUnreachable,
        "O endereço do proxy \"proxy..invalid:3128\" não foi encontrado: confira o nome e a porta do proxy."},
+      {"the proxy's name is not found, written with credentials", {}, "http://usuario:s3nh%40@proxy..invalid:3128", 0,
+       HttpsFailure::ProxyUnreachable,
+       "O endereço do proxy \"http://proxy..invalid:3128\" não foi encontrado: confira o nome e a porta do proxy."},
       {"nothing listens at the proxy's port", {}, closedAddress, 0, HttpsFailure::ProxyUnreachable,
        "Não foi possível conectar ao proxy \"" + closedAddress + "\": confira o endereço e a porta do proxy."},
       {"the proxy cannot reach the host", {}, "", 503, HttpsFailure::TunnelRefused,
@@ -470,6 +473,8 @@ TEST_F(HttpsClientTest, ConnectionFailuresSayWhichSideFailed) {
        "O proxy não permite a conexão com " + host + " na porta 443 (HTTP 403): peça a quem administra o proxy que "
        "libere esse endereço."},
   };
+  const mdfe::testsupport::ScopedEnvironment https("https_proxy", std::nullopt), upper("HTTPS_PROXY", std::nullopt),
+      all("all_proxy", std::nullopt), allUpper("ALL_PROXY", std::nullopt);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::unique_ptr<loopback::ConnectProxy> loopbackProxy;
@@ -487,11 +492,37 @@ TEST_F(HttpsClientTest, ConnectionFailuresSayWhichSideFailed) {
     std::string message;
     EXPECT_EQ(FailureOf(request, &message), c.failure) << message;
     EXPECT_EQ(message.rfind(c.sentence + " Detalhe: ", 0), 0u) << message;
-    EXPECT_EQ(message.find("s3nh@"), std::string::npos);
+    EXPECT_EQ(message.find("s3nh"), std::string::npos);
     if (loopbackProxy) {
       ASSERT_EQ(loopbackProxy->Received().size(), 1u);
       EXPECT_EQ(loopbackProxy->Received()[0].status, c.unroutedStatus);
     }
+  }
+
+  // The system's proxy, written with its credentials, unless no_proxy leaves the host out.
+  const struct {
+    const char* what;
+    const char* noProxy;  // nullptr: not set
+    HttpsFailure failure;
+    std::string sentence;
+  } system[] = {
+      {"https_proxy: nothing listens at its port", nullptr, HttpsFailure::ProxyUnreachable,
+       "Não foi possível conectar ao proxy de https_proxy (\"http://" + closedAddress +
+           "\"): confira o endereço e a porta do proxy."},
+      {"https_proxy, the host in no_proxy's domains", "localhost, .svrs.rs.gov.br", HttpsFailure::Connect,
+       "Não foi possível conectar a " + host + " na porta 443: " + setTheProxy},
+  };
+  for (const auto& c : system) {
+    SCOPED_TRACE(c.what);
+    const mdfe::testsupport::ScopedEnvironment variable("https_proxy", "http://usuario:s3nh%40@" + closedAddress);
+    const mdfe::testsupport::ScopedEnvironment none("no_proxy", c.noProxy ? std::optional<std::string>(c.noProxy)
+                                                                          : std::nullopt),
+        noneUpper("NO_PROXY", std::nullopt);
+    HttpsRequest request = Request(closed);
+    std::string message;
+    EXPECT_EQ(FailureOf(request, &message), c.failure) << message;
+    EXPECT_EQ(message.rfind(c.sentence + " Detalhe: ", 0), 0u) << message;
+    EXPECT_EQ(message.find("s3nh"), std::string::npos);
   }
 }
 
