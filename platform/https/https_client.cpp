@@ -52,7 +52,9 @@ struct Exchange {
 // How the proxy's credentials are offered on this request.
 struct ProxyPlan {
   unsigned long allowed = 0;  // the schemes CURLOPT_PROXYAUTH allows
-  bool knownWithoutCredentials = false;  // there are none to send
+  // There are none to send; for the system's proxy, none that did not go
+  // with the first request (libcurl sends Basic at once).
+  bool knownWithoutCredentials = false;
   unsigned long retriedWith = 0;  // the single scheme of the second attempt, or 0
 };
 
@@ -576,10 +578,12 @@ HttpsReply PostHttps(const HttpsRequest& request) {
   Set(e, CURLOPT_SSL_CTX_DATA, &exchange);
   if (connectTo) Set(e, CURLOPT_CONNECT_TO, connectTo.get());
 
-  // What goes out to the proxy and what it answers, header names only.
-  Set(e, CURLOPT_DEBUGFUNCTION, OnDebug);
-  Set(e, CURLOPT_DEBUGDATA, &exchange);
-  Set(e, CURLOPT_VERBOSE, 1L);
+  // What goes out to a proxy and what it answers, header names only.
+  if (request.proxy || SystemProxyFor(HostOf(request.url))) {
+    Set(e, CURLOPT_DEBUGFUNCTION, OnDebug);
+    Set(e, CURLOPT_DEBUGDATA, &exchange);
+    Set(e, CURLOPT_VERBOSE, 1L);
+  }
 
   // A proxy from the system's settings gets libcurl's own choice: Basic,
   // sent with the first request when its URL holds credentials.

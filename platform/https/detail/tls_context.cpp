@@ -6,6 +6,9 @@
 #include <openssl/x509_vfy.h>
 #include <openssl/x509v3.h>
 
+#include <map>
+#include <mutex>
+
 #include "platform/certstore/detail/openssl_private_key.h"
 
 namespace mdfe::platform::detail {
@@ -15,10 +18,27 @@ namespace {
 // Chains longer than this are no chain a certification authority issues.
 constexpr int kMaxChainLength = 10;
 
+// Decoding a certificate, its public key above all, costs OpenSSL more than
+// the rest of a connection's setup, and a host sends with the same store row
+// call after call: the certificates decoded lately are kept by their bytes
+// (never changed once decoded, so they are shared) and handed out again.
 X509Ptr FromDer(const sv::Octets& der) {
+  constexpr std::size_t kKept = 16;
+  static std::mutex mutex;
+  static std::map<sv::Octets, X509Ptr> kept;
+  {
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (const auto found = kept.find(der); found != kept.end() && X509_up_ref(found->second.get()) == 1)
+      return X509Ptr(found->second.get());
+  }
   const unsigned char* p = der.data();
   X509Ptr certificate(d2i_X509(nullptr, &p, static_cast<long>(der.size())));
   ERR_clear_error();
+  if (certificate && X509_up_ref(certificate.get()) == 1) {
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (kept.size() >= kKept) kept.clear();
+    if (!kept.emplace(der, X509Ptr(certificate.get())).second) X509_free(certificate.get());
+  }
   return certificate;
 }
 
