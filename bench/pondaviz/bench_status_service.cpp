@@ -400,8 +400,9 @@ int Bench(int calls) {
   const FloorClient floor(identity, systemBundle);
   const std::string floorRequest = FloorRequest(envelope);
   KeptHandleCaller libcurl(envelope, proxyAddress, identity);
-  const std::vector<Figures> seconds = Seconds(
-      calls, {throughTheLibrary, [&] { return libcurl.Post(); }, [&] { return floor.Post(loopback.ProxyPort(), floorRequest); }});
+  const std::vector<Figures> seconds =
+      Seconds(calls, {throughTheLibrary, [&] { return libcurl.Post(); },
+                      [&] { return floor.Post(loopback.ProxyPort(), floorRequest); }});
   const Figures &library = seconds[0], &kept = seconds[1], &floorFigures = seconds[2];
   std::printf("service-status call over a new TLS 1.3 connection through a loopback CONNECT proxy (server and proxy\n"
               "in a process of their own), RSA-2048 client certificate, %d calls each, in turns of blocks; wall time\n"

@@ -297,8 +297,8 @@ HttpsError ProxyRefused(long status, long available, bool brokeAfterChallenge, c
       sentence = "O proxy recusou o usuário e a senha de " + SystemProxyVariable() + " " + code + ".";
     else if (plan.knownWithoutCredentials)  // what went was the computer's own Negotiate
       sentence = "O proxy recusou a autenticação Negotiate deste computador " + code +
-                 ": confira se ele está no domínio ou peça a quem administra o proxy que aceite também Basic ou Digest, "
-                 "com usuário e senha.";
+                 ": confira se ele está no domínio ou peça a quem administra o proxy que aceite também Basic ou "
+                 "Digest, com usuário e senha.";
     else
       sentence = "O proxy recusou o usuário e a senha informados " + code + ".";
   } else if (brokeAfterChallenge && (offered & CURLAUTH_NTLM) && !(offered & (CURLAUTH_BASIC | CURLAUTH_DIGEST))) {

@@ -27,10 +27,12 @@ void Wipe(std::string& secret) {
   secret.clear();
 }
 
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if ((a[i] | 0x20) != (b[i] | 0x20)) return false;
+    if (Lower(a[i]) != Lower(b[i])) return false;
   return true;
 }
 
@@ -66,7 +68,9 @@ void Unusable(const std::string& why, std::string* problem) {
 }
 
 std::string TooFewLines(std::size_t count) {
-  const std::string lines = count == 0 ? "está vazio" : count == 1 ? "tem só 1 linha" : "tem só " + std::to_string(count) + " linhas";
+  const std::string lines = count == 0   ? "está vazio"
+                            : count == 1 ? "tem só 1 linha"
+                                         : "tem só " + std::to_string(count) + " linhas";
   return lines + ", e são três: o proxy (endereço:porta), o usuário e a senha (estas duas em branco se o proxy não "
                  "pede senha); sem ele, vale a configuração do sistema (https_proxy).";
 }

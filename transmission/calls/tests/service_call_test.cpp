@@ -390,7 +390,10 @@ TEST_F(CallTest, TransportFailuresBecomeTheErrorTextAndCodeMinusTwo) {
         [&](const auto&) {
           Answer answer;
           answer.status = c.status;
-          answer.reason = c.status == 404 ? "Not Found" : c.status == 400 ? "Bad Request" : c.status == 403 ? "Forbidden" : "OK";
+          answer.reason = c.status == 404   ? "Not Found"
+                          : c.status == 400 ? "Bad Request"
+                          : c.status == 403 ? "Forbidden"
+                                            : "OK";
           answer.headers = {{"Content-Type", c.contentType}};
           if (*c.contentEncoding) answer.headers.push_back({"Content-Encoding", c.contentEncoding});
           answer.body = c.body;
