@@ -643,7 +643,8 @@ TEST_F(CallTest, ConnectionFailuresSayWhichSideFailedAndWhatToDo) {
 // leaves a note; a call that then fails says what is wrong with the file,
 // and a reply that comes is returned as it came. The Windows settings' form
 // of line 1 is read for its https entry. The row marked `asUser` runs as an
-// ordinary user, whom the file's permission binds.
+// ordinary user, whom the file's permission binds, with the store handed to
+// that user.
 TEST_F(CallTest, AProxyFileThatCannotBeUsed) {
   const std::string tooFew = ", e são três: o proxy (endereço:porta), o usuário e a senha (estas duas em branco se o "
                              "proxy não pede senha); sem ele, vale a configuração do sistema (https_proxy).";
@@ -693,9 +694,9 @@ TEST_F(CallTest, AProxyFileThatCannotBeUsed) {
     };
     std::string result;
     if (c.asUser) {
-      const auto child = testcore::RunInChild(call, {.unprivileged = true});
-      ASSERT_TRUE(child.ended) << child.errors;
-      result = child.result;
+      // In this process, as the loopback servers' threads are: a forked child would not have them.
+      const testcore::ScopedUnprivilegedIdentity user;
+      result = call();
     } else {
       result = call();
     }
