@@ -56,7 +56,7 @@ void ConnectProxy::Serve() {
   for (int served = 0; served < options_.maxConnections; ++served) {
     Socket client = AcceptUntil(listening_, limit);
     if (!client) break;
-    Tunnel(std::move(client));
+    Tunnel(std::move(client), served);
   }
   listening_ = Socket();
 }
@@ -65,14 +65,36 @@ bool ConnectProxy::Authenticated(const RequestHead& head) const {
   const std::string value = head.Header("Proxy-Authorization");
   switch (options_.auth) {
     case ProxyAuth::None: return true;
-    case ProxyAuth::Basic: return DecodeBasicCredentials(value) == options_.userName + ":" + options_.password;
+    case ProxyAuth::Basic:
+    case ProxyAuth::NegotiateOrBasic:
+      return DecodeBasicCredentials(value) == options_.userName + ":" + options_.password;
     case ProxyAuth::Digest:
       return DigestAnswers(value, head.method, kRealm, nonce_, options_.userName, options_.password);
+    case ProxyAuth::Negotiate:
+    case ProxyAuth::Ntlm: return false;
   }
   return false;
 }
 
-void ConnectProxy::Tunnel(Socket client) {
+std::string ConnectProxy::Challenges() const {
+  const std::string basic = "Proxy-Authenticate: Basic realm=\"" + std::string(kRealm) + "\"\r\n";
+  switch (options_.auth) {
+    case ProxyAuth::None: return "";
+    case ProxyAuth::Basic: return basic;
+    case ProxyAuth::Digest: return "Proxy-Authenticate: " + DigestChallenge(kRealm, nonce_) + "\r\n";
+    case ProxyAuth::NegotiateOrBasic: return "Proxy-Authenticate: Negotiate\r\n" + basic;
+    case ProxyAuth::Negotiate: return "Proxy-Authenticate: Negotiate\r\n";
+    case ProxyAuth::Ntlm: return "Proxy-Authenticate: NTLM\r\n";
+  }
+  return "";
+}
+
+void ConnectProxy::Record(ProxiedRequest record) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  received_.push_back(std::move(record));
+}
+
+void ConnectProxy::Tunnel(Socket client, int connection) {
   const Limit limit{std::min(deadline_, Clock::now() + kConnectionTime), &stop_};
   std::string data;
   char buffer[4096];
@@ -92,24 +114,27 @@ void ConnectProxy::Tunnel(Socket client) {
 
     ProxiedRequest record;
     record.head = *head;
+    record.connection = connection;
     const std::string authorization = head->Header("Proxy-Authorization");
     record.credentials = DecodeBasicCredentials(authorization);
     record.scheme = authorization.substr(0, authorization.find(' '));
     record.authenticated = options_.auth != ProxyAuth::None && Authenticated(*head);
     if (!Authenticated(*head)) {
-      {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        received_.push_back(record);
+      if (!authorization.empty() && options_.refusalStatus == 401) {
+        record.status = 401;
+        Record(record);
+        WriteAll(client.Fd(), "HTTP/1.1 401 Unauthorized\r\nContent-Length: 0\r\nConnection: close\r\n\r\n", limit);
+        return;
       }
-      const std::string challenge = options_.auth == ProxyAuth::Basic ? "Basic realm=\"" + std::string(kRealm) + "\""
-                                                                      : DigestChallenge(kRealm, nonce_);
+      record.status = 407;
+      Record(record);
       // A client that keeps failing is let go after a few tries.
       const bool last = asked >= 3;
       if (!WriteAll(client.Fd(),
-                    "HTTP/1.1 407 Proxy Authentication Required\r\nProxy-Authenticate: " + challenge +
-                        "\r\nContent-Length: 0\r\n" + (last ? "Connection: close\r\n" : "") + "\r\n",
+                    "HTTP/1.1 407 Proxy Authentication Required\r\n" + Challenges() + "Content-Length: 0\r\n" +
+                        (last ? "Connection: close\r\n" : "") + "\r\n",
                     limit) ||
-          last)
+          last || options_.closeAfterChallenge)
         return;
       continue;
     }
@@ -118,12 +143,14 @@ void ConnectProxy::Tunnel(Socket client) {
     Socket server;
     if (head->method == "CONNECT" && route != options_.routes.end()) server = ConnectToLoopback(route->second, limit);
     record.routed = static_cast<bool>(server);
-    {
-      const std::lock_guard<std::mutex> lock(mutex_);
-      received_.push_back(record);
-    }
+    record.status = server ? 200 : options_.unroutedStatus;
+    Record(record);
     if (!server) {
-      WriteAll(client.Fd(), "HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\nConnection: close\r\n\r\n", limit);
+      const std::string reason = options_.unroutedStatus == 503 ? "Service Unavailable" : "Forbidden";
+      WriteAll(client.Fd(),
+               "HTTP/1.1 " + std::to_string(options_.unroutedStatus) + " " + reason +
+                   "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n",
+               limit);
       return;
     }
     if (!WriteAll(client.Fd(), "HTTP/1.1 200 Connection established\r\n\r\n", limit)) return;

@@ -2,10 +2,12 @@
 // on 127.0.0.1 at an ephemeral port and tunnels only to the targets of its
 // route table, each a loopback port, so that a fixed host name such as the
 // authority's reaches a loopback server. Any other target is refused; no
-// outside address is ever dialled. It may ask for Basic or Digest
-// credentials (407, on the same connection), as carriers' proxies do. It
-// records every request it received, stops by itself after `maxConnections`
-// connections or its lifetime.
+// outside address is ever dialled. It may ask for credentials as carriers'
+// proxies do: Basic or Digest (407, on the same connection), Negotiate
+// beside Basic or alone, or NTLM (offered only: nothing here takes them);
+// it may close the connection after each 407 without saying so, and answer
+// wrong credentials with 401. It records every request it received, stops
+// by itself after `maxConnections` connections or its lifetime.
 #pragma once
 
 #include <atomic>
@@ -21,8 +23,10 @@
 
 namespace mdfe::loopback {
 
-// What the proxy asks of a client before it opens a tunnel.
-enum class ProxyAuth { None, Basic, Digest };
+// What the proxy asks of a client before it opens a tunnel: the schemes its
+// 407 offers. Basic credentials are taken under Basic and NegotiateOrBasic,
+// Digest ones under Digest; Negotiate and NTLM are offered and never taken.
+enum class ProxyAuth { None, Basic, Digest, NegotiateOrBasic, Negotiate, Ntlm };
 
 struct ProxyOptions {
   std::map<std::string, int> routes;  // "host:port" of a CONNECT target -> loopback port
@@ -30,6 +34,14 @@ struct ProxyOptions {
   std::chrono::milliseconds lifetime{60'000};
   ProxyAuth auth = ProxyAuth::None;
   std::string userName, password;  // what `auth` accepts
+  // The connection ends after each 407, without "Connection: close".
+  bool closeAfterChallenge = false;
+  // The answer to credentials that are not those asked for (407, or 401 as
+  // tinyproxy gives it); the connection ends after a 401.
+  int refusalStatus = 407;
+  // The answer to a target the route table does not lead to: 403 (not
+  // allowed) or, as a proxy that cannot reach the host answers, 503.
+  int unroutedStatus = 403;
 };
 
 struct ProxiedRequest {
@@ -38,6 +50,8 @@ struct ProxiedRequest {
   std::string credentials;  // "user:password" of a Basic Proxy-Authorization; "" when none
   std::string scheme;       // the Proxy-Authorization's scheme ("Basic", "Digest"); "" when none
   bool authenticated = false;  // the credentials were those the proxy asks for
+  int connection = 0;          // which of the proxy's connections it came on, from 0
+  int status = 0;              // what the proxy answered
 };
 
 class ConnectProxy {
@@ -54,8 +68,10 @@ public:
 
 private:
   void Serve();
-  void Tunnel(Socket client);
+  void Tunnel(Socket client, int connection);
   bool Authenticated(const RequestHead& head) const;
+  std::string Challenges() const;  // the Proxy-Authenticate lines of a 407
+  void Record(ProxiedRequest record);
   void Relay(const Socket& client, const Socket& server, const Limit& limit);
 
   ProxyOptions options_;

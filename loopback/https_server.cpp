@@ -28,6 +28,11 @@ struct SslFree {
 // Every certificate is taken: the server records it, the tests judge it.
 int AcceptAnyClient(int, X509_STORE_CTX*) { return 1; }
 
+// With roots given, OpenSSL's own check against them; else every certificate.
+SSL_verify_cb VerifyCallbackFor(const ServerOptions& options) {
+  return options.trustedClientRootsPem.empty() ? AcceptAnyClient : nullptr;
+}
+
 // Runs one OpenSSL step on the non-blocking socket until it is done; its
 // result, or -1 when the limit is over first.
 template <class Step>
@@ -50,6 +55,23 @@ bool SendAll(SSL* ssl, int fd, std::string_view bytes, const Limit& limit) {
     const int n = Drive(ssl, fd, limit, [&] { return SSL_write(ssl, bytes.data(), chunk); });
     if (n <= 0) return false;
     bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// Drives a renegotiation the server has asked for (SSL_renegotiate) to its
+// end: the HelloRequest, then the client's new handshake, read as it comes.
+// False when it fails or the limit is over first.
+bool FinishRenegotiation(SSL* ssl, int fd, const Limit& limit) {
+  if (Drive(ssl, fd, limit, [&] { return SSL_do_handshake(ssl); }) <= 0) return false;
+  char byte = 0;
+  while (SSL_renegotiate_pending(ssl) == 1) {
+    const int n = SSL_read(ssl, &byte, 1);
+    if (n > 0) return false;  // the client has nothing more to send before the answer
+    const int error = SSL_get_error(ssl, n);
+    if (error != SSL_ERROR_WANT_READ && error != SSL_ERROR_WANT_WRITE) return false;
+    if (SSL_renegotiate_pending(ssl) != 1) break;
+    if (!WaitFor(fd, error == SSL_ERROR_WANT_WRITE, limit)) return false;
   }
   return true;
 }
@@ -113,9 +135,12 @@ HttpsServer::HttpsServer(ServerOptions options, Responder responder)
     ERR_clear_error();
     if (added == 0) throw std::runtime_error("loopback: no usable client root");
   }
-  if (options_.requireClientCertificate)
-    SSL_CTX_set_verify(tls_->ctx, SSL_VERIFY_PEER | SSL_VERIFY_FAIL_IF_NO_PEER_CERT,
-                       options_.trustedClientRootsPem.empty() ? AcceptAnyClient : nullptr);
+  // A client renegotiating offers its session again, which a server that
+  // verifies its peers takes only within a named context.
+  static constexpr unsigned char kSessionContext[] = "mdfe-loopback";
+  SSL_CTX_set_session_id_context(tls_->ctx, kSessionContext, sizeof kSessionContext - 1);
+  if (options_.requireClientCertificate && !options_.askClientCertificateAfterRequest)
+    SSL_CTX_set_verify(tls_->ctx, SSL_VERIFY_PEER | SSL_VERIFY_FAIL_IF_NO_PEER_CERT, VerifyCallbackFor(options_));
 
   // A client that hangs up while the answer is written must not end the
   // process that hosts the server.
@@ -175,10 +200,6 @@ void HttpsServer::ServeConnection(Socket connection) {
   }
 
   ReceivedRequest request;
-  if (X509* peer = SSL_get0_peer_certificate(ssl.get())) request.clientCertificateDer = Der(peer);
-  // On the server's side the chain holds what the client sent after its certificate.
-  if (STACK_OF(X509)* chain = SSL_get_peer_cert_chain(ssl.get()))
-    for (int i = 0; i < sk_X509_num(chain); ++i) request.clientChainDer.push_back(Der(sk_X509_value(chain, i)));
   request.protocol = SSL_get_version(ssl.get());
 
   // The head, then as much body as Content-Length says.
@@ -206,6 +227,20 @@ void HttpsServer::ServeConnection(Socket connection) {
     if (n <= 0) return;
     request.body.append(buffer, static_cast<std::size_t>(n));
   }
+  if (options_.askClientCertificateAfterRequest) {
+    // A full handshake, not the session resumed without a certificate.
+    SSL_set_options(ssl.get(), SSL_OP_NO_SESSION_RESUMPTION_ON_RENEGOTIATION);
+    SSL_set_verify(ssl.get(), SSL_VERIFY_PEER | SSL_VERIFY_FAIL_IF_NO_PEER_CERT, VerifyCallbackFor(options_));
+    if (SSL_renegotiate(ssl.get()) != 1 || !FinishRenegotiation(ssl.get(), fd, limit)) {
+      ERR_clear_error();
+      ++failedHandshakes_;
+      return;
+    }
+  }
+  if (X509* peer = SSL_get0_peer_certificate(ssl.get())) request.clientCertificateDer = Der(peer);
+  // On the server's side the chain holds what the client sent after its certificate.
+  if (STACK_OF(X509)* chain = SSL_get_peer_cert_chain(ssl.get()))
+    for (int i = 0; i < sk_X509_num(chain); ++i) request.clientChainDer.push_back(Der(sk_X509_value(chain, i)));
   const Answer answer = responder_(request);
   {
     const std::lock_guard<std::mutex> lock(mutex_);

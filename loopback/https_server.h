@@ -1,9 +1,11 @@
 // A loopback HTTPS server for tests, the example and the benchmark: it
 // listens on 127.0.0.1 at an ephemeral port, asks every client for its
-// certificate (and, when given roots, accepts only one that chains to them,
-// as an authorizer that trusts only the ICP-Brasil root does), answers each
-// request as its responder says, and records what it received. It serves at most `maxRequests` requests and stops by itself
-// when they are done or its lifetime is over, whichever comes first.
+// certificate in the handshake or after the request (and, when given roots,
+// accepts only one that chains to them, as an authorizer that trusts only
+// the ICP-Brasil root does), answers each request as its responder says, and
+// records what it received. It serves at most `maxRequests` requests and
+// stops by itself when they are done or its lifetime is over, whichever
+// comes first.
 #pragma once
 
 #include <atomic>
@@ -50,7 +52,11 @@ enum class TlsVersions { Both, Only12, Only13 };
 struct ServerOptions {
   std::string certificatePem;  // the server's certificate, then any chain
   std::string keyPem;
-  bool requireClientCertificate = true;  // the handshake fails without one
+  bool requireClientCertificate = true;  // the handshake fails without one; false: none is asked for
+  // The certificate is asked for only once the request has come, by a
+  // renegotiation, as a server does for a path that requires it (TLS 1.2
+  // only: `versions` must be Only12); the handshake asks for none.
+  bool askClientCertificateAfterRequest = false;
   // PEM roots: a client certificate that does not chain to one of them (with
   // the chain the client sends) is refused with OpenSSL's alert. Empty: every
   // certificate is taken, and recorded for the tests to judge.

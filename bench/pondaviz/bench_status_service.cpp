@@ -1,17 +1,20 @@
 // The service-status query, over and over, against the loopback server
-// through a loopback CONNECT proxy: through the library's export
-// fncMDFeStatusServico (settings files, envelope, store listing, whose key
-// the store decodes on the first call and keeps while its file is unchanged,
-// picker, the kept trust store, a new TLS connection with the client
-// certificate, reply extraction); as a bare libcurl POST of the same
-// envelope through the same proxy with the same client certificate, whose
-// key it decoded once beforehand, also on a new connection for each call and
-// trusting what the library trusts (the system's store and the run's CA),
-// which libcurl reads again for every call; and the floor: OpenSSL and
-// sockets directly, the CONNECT through the same proxy, a fresh TLS 1.3
-// connection with the client certificate over a context and trust store made
-// once, one POST of the same envelope and its reply. Prints the time per
-// call of each and the export's ratios to the other two.
+// through a loopback CONNECT proxy, both run by the mdfe-loopback program in
+// a process of their own (so that serving does not weigh on the calls
+// measured): through the library's export fncMDFeStatusServico (settings
+// files, envelope, store listing, whose key the store decodes on the first
+// call and keeps while its file is unchanged, picker, the kept trust store,
+// a new TLS connection with the client certificate, reply extraction); as a
+// libcurl caller that keeps its handle and with it libcurl's cache of the
+// CA store, posting the same envelope through the same proxy with the same
+// client certificate, whose key it decoded once beforehand, on a new
+// connection and a full handshake for each call (no TLS session kept), and
+// trusting what the library trusts (the system's store and the run's CA);
+// and the floor: OpenSSL and sockets directly, the CONNECT through the same
+// proxy, a fresh TLS 1.3 connection with the client certificate over a
+// context and trust store made once, one POST of the same envelope and its
+// reply. Prints the time per call of each and the export's ratios to the
+// other two.
 //
 //   bench_pondaviz [calls]
 //
@@ -21,29 +24,36 @@
 // program for the run and removed afterwards.
 #include <arpa/inet.h>
 #include <curl/curl.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <openssl/err.h>
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
+#include <signal.h>
+#include <spawn.h>
 #include <stdlib.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <thread>
+
 #include "bench/support/bench_support.h"
-#include "loopback/connect_proxy.h"
-#include "loopback/https_server.h"
 #include "platform/files/files.h"
 #include "pondaviz.h"
+
+extern char** environ;
 
 namespace {
 
@@ -82,6 +92,51 @@ private:
   std::vector<fs::path> files_;
 };
 
+// The loopback server and proxy, mdfe-loopback in a process of its own,
+// its output in a file of the run; ended when the run is.
+class LoopbackProcess {
+public:
+  LoopbackProcess(const std::vector<std::string>& arguments, const fs::path& output) {
+    std::vector<std::string> argv{MDFE_LOOPBACK_PROGRAM};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::vector<char*> pointers;
+    for (std::string& argument : argv) pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int error = posix_spawn(&pid_, pointers[0], &actions, nullptr, pointers.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) throw std::runtime_error(std::string("mdfe-loopback could not start: ") + std::strerror(error));
+    // It says where it listens as soon as it does.
+    for (int i = 0; i < 200 && proxyPort_ == 0; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+      std::string text;
+      try {
+        text = mdfe::platform::ReadWholeFile(output);
+      } catch (const std::exception&) {
+      }
+      const auto at = text.find("\nproxy 127.0.0.1:");
+      if (at != std::string::npos && text.find('\n', at + 1) != std::string::npos)
+        proxyPort_ = std::atoi(text.c_str() + at + 17);
+    }
+    if (proxyPort_ == 0) throw std::runtime_error("mdfe-loopback did not start listening");
+  }
+  ~LoopbackProcess() {
+    ::kill(pid_, SIGTERM);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+  }
+  LoopbackProcess(const LoopbackProcess&) = delete;
+  LoopbackProcess& operator=(const LoopbackProcess&) = delete;
+
+  int ProxyPort() const { return proxyPort_; }
+
+private:
+  pid_t pid_ = 0;
+  int proxyPort_ = 0;
+};
+
 // The bare POST's client key and certificate, decoded once, and the run's
 // CA, which it trusts beside the system's store as the library does.
 struct PeerIdentity {
@@ -110,36 +165,62 @@ std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user)
   return size * count;
 }
 
-// A POST as libcurl makes it, with nothing of ours around it.
-bool BarePost(const std::string& envelope, const std::string& proxy, const PeerIdentity& identity) {
-  CURL* curl = curl_easy_init();
-  if (!curl) return false;
-  std::string reply;
-  curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/soap+xml; charset=utf-8");
-  headers = curl_slist_append(headers,
-                              "SOAPAction: \"http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeStatusServico/"
-                              "mdfeStatusServicoMDF\"");
-  headers = curl_slist_append(headers, "Expect:");
-  curl_easy_setopt(curl, CURLOPT_URL, "https://mdfe-homologacao.svrs.rs.gov.br/ws/MDFeStatusServico/MDFeStatusServico.asmx");
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-  curl_easy_setopt(curl, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
-  curl_easy_setopt(curl, CURLOPT_POSTFIELDS, envelope.data());
-  curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(envelope.size()));
-  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-  curl_easy_setopt(curl, CURLOPT_PROXY, proxy.c_str());
-  curl_easy_setopt(curl, CURLOPT_HTTPPROXYTUNNEL, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, UsePeerIdentity);
-  curl_easy_setopt(curl, CURLOPT_SSL_CTX_DATA, &identity);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply);
-  const CURLcode code = curl_easy_perform(curl);
-  long status = 0;
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-  curl_slist_free_all(headers);
-  curl_easy_cleanup(curl);
-  return code == CURLE_OK && status == 200 && reply.find(kReplyElement) != std::string::npos;
-}
+// A libcurl caller that keeps its handle, and so libcurl's cache of the CA
+// store it loads from the system's bundle; per call a new connection and a
+// full handshake, as the library makes them.
+class KeptHandleCaller {
+public:
+  KeptHandleCaller(const std::string& envelope, const std::string& proxy, const PeerIdentity& identity)
+      : curl_(curl_easy_init()), envelope_(envelope), proxy_(proxy) {
+    if (!curl_) throw std::runtime_error("no libcurl handle");
+    headers_ = curl_slist_append(nullptr, "Content-Type: application/soap+xml; charset=utf-8");
+    headers_ = curl_slist_append(headers_,
+                                 "SOAPAction: \"http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeStatusServico/"
+                                 "mdfeStatusServicoMDF\"");
+    headers_ = curl_slist_append(headers_, "Expect:");
+    curl_easy_setopt(curl_, CURLOPT_URL,
+                     "https://mdfe-homologacao.svrs.rs.gov.br/ws/MDFeStatusServico/MDFeStatusServico.asmx");
+    curl_easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl_, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+    curl_easy_setopt(curl_, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+    curl_easy_setopt(curl_, CURLOPT_POSTFIELDS, envelope_.data());
+    curl_easy_setopt(curl_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(envelope_.size()));
+    curl_easy_setopt(curl_, CURLOPT_HTTPHEADER, headers_);
+    curl_easy_setopt(curl_, CURLOPT_PROXY, proxy_.c_str());
+    curl_easy_setopt(curl_, CURLOPT_HTTPPROXYTUNNEL, 1L);
+    curl_easy_setopt(curl_, CURLOPT_SSL_CTX_FUNCTION, UsePeerIdentity);
+    curl_easy_setopt(curl_, CURLOPT_SSL_CTX_DATA, &identity);
+    curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, Collect);
+    curl_easy_setopt(curl_, CURLOPT_WRITEDATA, &reply_);
+    // Like with like: no connection and no TLS session carried from one call
+    // to the next, only the handle and its CA cache.
+    curl_easy_setopt(curl_, CURLOPT_FRESH_CONNECT, 1L);
+    curl_easy_setopt(curl_, CURLOPT_FORBID_REUSE, 1L);
+    curl_easy_setopt(curl_, CURLOPT_SSL_SESSIONID_CACHE, 0L);
+    // libcurl caches a store that comes from a bundle file alone: the
+    // system's bundle, without the certificate folder it names beside it.
+    curl_easy_setopt(curl_, CURLOPT_CAPATH, static_cast<const char*>(nullptr));
+  }
+  ~KeptHandleCaller() {
+    curl_slist_free_all(headers_);
+    curl_easy_cleanup(curl_);
+  }
+  KeptHandleCaller(const KeptHandleCaller&) = delete;
+  KeptHandleCaller& operator=(const KeptHandleCaller&) = delete;
+
+  bool Post() {
+    reply_.clear();
+    const CURLcode code = curl_easy_perform(curl_);
+    long status = 0;
+    curl_easy_getinfo(curl_, CURLINFO_RESPONSE_CODE, &status);
+    return code == CURLE_OK && status == 200 && reply_.find(kReplyElement) != std::string::npos;
+  }
+
+private:
+  CURL* curl_;
+  curl_slist* headers_ = nullptr;
+  std::string envelope_, proxy_, reply_;
+};
 
 // The floor: what a call cannot do without. One TLS context for the run,
 // whose store holds the system's bundle and the run's CA, the client's
@@ -284,28 +365,17 @@ int Bench(int calls) {
            "-CAcreateserial", "-days", "2", "-copy_extensions", "copy", "-out", p("server.pem")});
   setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
 
-  const int requests = 3 * (calls + calls / 9 + 20);
-  mdfe::loopback::ServerOptions options;
-  options.certificatePem = mdfe::platform::ReadWholeFile(p("server.pem"));
-  options.keyPem = mdfe::platform::ReadWholeFile(p("server.key"));
-  options.maxRequests = requests;
-  options.lifetime = std::chrono::hours(1);
+  const int requests = 3 * (calls + calls / 9 + 20) + 2;
   const std::string reply = "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://www.w3.org/"
                             "2003/05/soap-envelope\"><soap:Body><mdfeStatusServicoMDFResult xmlns=\"http://www."
                             "portalfiscal.inf.br/mdfe/wsdl/MDFeStatusServico\">" +
                             std::string(kReplyElement) + "</mdfeStatusServicoMDFResult></soap:Body></soap:Envelope>";
-  mdfe::loopback::HttpsServer server(options, [&](const mdfe::loopback::ReceivedRequest&) {
-    mdfe::loopback::Answer answer;
-    answer.headers = {{"Content-Type", "application/soap+xml; charset=utf-8"}};
-    answer.body = reply;
-    return answer;
-  });
-  mdfe::loopback::ProxyOptions proxyOptions;
-  proxyOptions.routes = {{std::string(kHost) + ":443", server.Port()}};
-  proxyOptions.maxConnections = requests;
-  proxyOptions.lifetime = std::chrono::hours(1);
-  mdfe::loopback::ConnectProxy proxy(proxyOptions);
-  const std::string proxyAddress = "127.0.0.1:" + std::to_string(proxy.Port());
+  mdfe::bench::WriteFile(root / "reply.xml", reply);
+  const LoopbackProcess loopback({"--certificate", p("server.pem"), "--key", p("server.key"), "--reply",
+                                  p("reply.xml"), "--route", std::string(kHost) + ":443", "--requests",
+                                  std::to_string(requests), "--seconds", "3600"},
+                                 root / "loopback.log");
+  const std::string proxyAddress = "127.0.0.1:" + std::to_string(loopback.ProxyPort());
   const HostSettings settings(proxyAddress);
 
   const auto throughTheLibrary = [] {
@@ -313,7 +383,11 @@ int Bench(int calls) {
     return result == std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?>") + kReplyElement;
   };
   if (!throughTheLibrary()) throw std::runtime_error("the library's call failed");
-  const std::string envelope = server.Received().at(0).body;  // what the library posts, for the bare POST
+  // What the library posts, for the other two: the raw exchange is the
+  // request as posted, then the reply.
+  const std::string raw = fncMDFeStatusServico(kMessage, 35, 2, "3.00", 1, 0);
+  if (!raw.ends_with(reply)) throw std::runtime_error("the library's raw exchange is not the request and the reply");
+  const std::string envelope = raw.substr(0, raw.size() - reply.size());
   identity.ca = pemCertificate(trust / "ca.pem");
   // The floor trusts what the library trusts: libcurl's system bundle and the run's CA.
   std::string systemBundle;
@@ -325,23 +399,26 @@ int Bench(int calls) {
   }
   const FloorClient floor(identity, systemBundle);
   const std::string floorRequest = FloorRequest(envelope);
+  KeptHandleCaller libcurl(envelope, proxyAddress, identity);
   const std::vector<Figures> seconds =
-      Seconds(calls, {throughTheLibrary, [&] { return BarePost(envelope, proxyAddress, identity); },
-                      [&] { return floor.Post(proxy.Port(), floorRequest); }});
-  const Figures &library = seconds[0], &bare = seconds[1], &floorFigures = seconds[2];
-  std::printf("service-status call over a new TLS 1.3 connection through a loopback CONNECT proxy, RSA-2048 client\n"
-              "certificate, %d calls each, in turns of blocks; wall time per call, fastest and median:\n",
+      Seconds(calls, {throughTheLibrary, [&] { return libcurl.Post(); },
+                      [&] { return floor.Post(loopback.ProxyPort(), floorRequest); }});
+  const Figures &library = seconds[0], &kept = seconds[1], &floorFigures = seconds[2];
+  std::printf("service-status call over a new TLS 1.3 connection through a loopback CONNECT proxy (server and proxy\n"
+              "in a process of their own), RSA-2048 client certificate, %d calls each, in turns of blocks; wall time\n"
+              "per call, fastest and median:\n",
               calls);
   const auto row = [](const char* what, const Figures& f) {
-    std::printf("  %-64s %7.3f ms  %7.3f ms\n", what, f.fastest * 1e3, f.median * 1e3);
+    std::printf("  %-68s %7.3f ms  %7.3f ms\n", what, f.fastest * 1e3, f.median * 1e3);
   };
   row("fncMDFeStatusServico (store listed, its key kept, trust kept)", library);
-  row("bare libcurl POST (key decoded once, CA bundle read per call)", bare);
+  row("libcurl, handle kept (key decoded once, CA cache kept, no TLS session)", kept);
   row("floor: OpenSSL and sockets (context and trust store made once)", floorFigures);
-  std::printf("export over the floor: ratio %.3f (fastest), %.3f (median); aim: 2 or less\n",
+  std::printf("export over the floor: ratio %.3f (fastest), %.3f (median); aim: 2 or less on the median\n",
               library.fastest / floorFigures.fastest, library.median / floorFigures.median);
-  std::printf("export over the bare libcurl POST: ratio %.3f (fastest), %.3f (median)\n", library.fastest / bare.fastest,
-              library.median / bare.median);
+  std::printf("export over libcurl with its handle kept: ratio %.3f (fastest), %.3f (median); aim: 1 or less on the "
+              "median\n",
+              library.fastest / kept.fastest, library.median / kept.median);
   return 0;
 }
 

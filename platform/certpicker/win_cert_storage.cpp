@@ -23,6 +23,7 @@ TSvWinCertStorage::~TSvWinCertStorage() = default;
 void TSvWinCertStorage::SetSystemStores(std::u16string_view name) {
   entries_.clear();
   chains_.clear();
+  rowMessages_.clear();
   messages_.clear();
   platform::StoreListing listing = platform::CertificateStore(FolderOf(name)).List();
   for (const platform::StoreMessage& message : listing.messages) messages_.push_back(message.text);
@@ -36,7 +37,15 @@ void TSvWinCertStorage::SetSystemStores(std::u16string_view name) {
     }
     entries_.push_back(row.engineCertificate);
     chains_.push_back(row.chain);
+    std::vector<std::string>& about = rowMessages_.emplace_back();
+    for (const platform::StoreMessage& message : listing.messages)
+      if (message.fileName == row.fileName) about.push_back(message.text);
   }
+}
+
+const std::vector<std::string>& TSvWinCertStorage::MessagesOf(int index) const {
+  static const std::vector<std::string> none;
+  return index >= 0 && index < Count() ? rowMessages_[static_cast<std::size_t>(index)] : none;
 }
 
 const sv::TSvX509Certificate* TSvWinCertStorage::Certificates(int index) const {

@@ -33,6 +33,9 @@ public:
   // file that cannot be read, a key that is not used, a certificate the
   // reader rejects). Whoever shows the list decides where they go.
   const std::vector<std::string>& Messages() const { return messages_; }
+  // Those of them about the file of certificate `index` (its key not used,
+  // and why); empty outside the rows.
+  const std::vector<std::string>& MessagesOf(int index) const;
 
   int Count() const { return static_cast<int>(entries_.size()); }
   // Certificate `index` in store order; none outside 0 .. Count()-1.
@@ -44,6 +47,7 @@ public:
 private:
   std::vector<std::shared_ptr<const sv::TSvX509Certificate>> entries_;
   std::vector<std::vector<sv::Octets>> chains_;  // beside entries_
+  std::vector<std::vector<std::string>> rowMessages_;  // beside entries_
   std::vector<std::string> messages_;
 };
 

@@ -3,6 +3,8 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 #include "platform/certstore/certificate_store.h"
@@ -29,7 +31,34 @@ struct Exchange {
   bool tooLarge = false;
   bool statusLineSeen = false;
   const detail::TlsContextSetup* tls = nullptr;
+  // The tunnel requests as the debug callback sees them go out and their
+  // answers come in: whether one carried the proxy's credentials is known
+  // by the header's name alone, and nothing after the name is looked at.
+  bool connectOut = false;       // the request last sent is a CONNECT
+  bool connectCarried = false;   // it carried Proxy-Authorization
+  bool connectAnswered = false;  // the status line of its answer came
+  bool answeredCarried = false;  // the last CONNECT answered carried Proxy-Authorization
+  std::vector<std::string> offered;  // the schemes of the last answer's Proxy-Authenticate lines
+
+  // Ready for another attempt on the same handle.
+  void Restart() {
+    reply = HttpsReply{};
+    tooLarge = statusLineSeen = false;
+    connectOut = connectCarried = connectAnswered = answeredCarried = false;
+    offered.clear();
+  }
 };
+
+// How the proxy's credentials are offered on this request.
+struct ProxyPlan {
+  unsigned long allowed = 0;  // the schemes CURLOPT_PROXYAUTH allows
+  // There are none to send; for the system's proxy, none that did not go
+  // with the first request (libcurl sends Basic at once).
+  bool knownWithoutCredentials = false;
+  unsigned long retriedWith = 0;  // the single scheme of the second attempt, or 0
+};
+
+constexpr unsigned long kPasswordSchemes = CURLAUTH_BASIC | CURLAUTH_DIGEST | CURLAUTH_NTLM;
 
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -82,6 +111,64 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
   return n;
 }
 
+bool HasName(std::string_view line, std::string_view lowerCaseName) {
+  return line.size() > lowerCaseName.size() && line[lowerCaseName.size()] == ':' &&
+         StartsWithIgnoringCase(line, lowerCaseName);
+}
+
+// The scheme a Proxy-Authenticate value starts with ("Negotiate", "Basic
+// realm=..."); "" for anything that is not a plain token.
+std::string SchemeOf(std::string_view value) {
+  value = Trim(value);
+  const std::string_view token = value.substr(0, value.find_first_of(" ,"));
+  if (token.empty() || token.size() > 32) return "";
+  for (const char c : token)
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_'))
+      return "";
+  return std::string(token);
+}
+
+void OnHeaderLineOut(Exchange& exchange, std::string_view line) {
+  if (line.starts_with("CONNECT ")) {
+    exchange.connectOut = true;
+    exchange.connectCarried = exchange.connectAnswered = false;
+  } else if (line.starts_with("POST ")) {
+    exchange.connectOut = false;
+  } else if (exchange.connectOut && HasName(line, "proxy-authorization")) {
+    exchange.connectCarried = true;
+  }
+}
+
+void OnHeaderLineIn(Exchange& exchange, std::string_view line) {
+  if (!exchange.connectOut) return;  // the server's answer, through the tunnel
+  if (line.starts_with("HTTP/")) {
+    if (exchange.connectAnswered) return;
+    exchange.connectAnswered = true;
+    exchange.answeredCarried = exchange.connectCarried;
+    exchange.offered.clear();
+  } else if (HasName(line, "proxy-authenticate")) {
+    const std::string scheme = SchemeOf(line.substr(line.find(':') + 1));
+    if (!scheme.empty() && std::find(exchange.offered.begin(), exchange.offered.end(), scheme) == exchange.offered.end())
+      exchange.offered.push_back(scheme);
+  }
+}
+
+int OnDebug(CURL*, curl_infotype type, char* data, std::size_t size, void* user) {
+  if (type != CURLINFO_HEADER_OUT && type != CURLINFO_HEADER_IN) return 0;
+  auto& exchange = *static_cast<Exchange*>(user);
+  std::string_view block(data, size);
+  while (!block.empty()) {
+    const auto end = block.find('\n');
+    const std::string_view line = Trim(block.substr(0, end));
+    block.remove_prefix(end == std::string_view::npos ? block.size() : end + 1);
+    if (type == CURLINFO_HEADER_OUT)
+      OnHeaderLineOut(exchange, line);
+    else
+      OnHeaderLineIn(exchange, line);
+  }
+  return 0;
+}
+
 CURLcode OnSslContext(CURL*, void* sslContext, void* user) {
   const auto& exchange = *static_cast<const Exchange*>(user);
   return exchange.tls->Apply(sslContext) ? CURLE_OK : CURLE_SSL_CERTPROBLEM;
@@ -104,6 +191,142 @@ std::string HostOf(std::string_view url) {
   if (const auto at = url.rfind('@'); at != std::string_view::npos) url.remove_prefix(at + 1);
   if (url.starts_with('[')) return std::string(url.substr(0, url.find(']') + 1));
   return std::string(url.substr(0, url.find(':')));
+}
+
+// The port of an https URL: what follows the host, else 443.
+std::string PortOf(std::string_view url) {
+  const auto scheme = url.find("://");
+  if (scheme != std::string_view::npos) url.remove_prefix(scheme + 3);
+  url = url.substr(0, url.find_first_of("/?#"));
+  if (const auto at = url.rfind('@'); at != std::string_view::npos) url.remove_prefix(at + 1);
+  if (url.starts_with('[')) url.remove_prefix(std::min(url.size(), url.find(']') + 1));
+  const auto colon = url.rfind(':');
+  return colon == std::string_view::npos || colon + 1 == url.size() ? "443" : std::string(url.substr(colon + 1));
+}
+
+// A proxy address as the user may be shown it: without a "user:password@"
+// someone wrote into it.
+std::string WithoutCredentials(std::string_view address) {
+  const auto scheme = address.find("://");
+  const std::size_t start = scheme == std::string_view::npos ? 0 : scheme + 3;
+  const auto at = address.substr(start, address.find('/', start) - start).rfind('@');
+  if (at == std::string_view::npos) return std::string(address);
+  return std::string(address.substr(0, start)) + std::string(address.substr(start + at + 1));
+}
+
+// The variable libcurl takes a proxy for https from when none is set, as it
+// looks for them; "https_proxy" when none is set.
+std::string SystemProxyVariable() {
+  for (const char* name : {"https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+    if (const char* value = std::getenv(name); value && *value) return name;
+  return "https_proxy";
+}
+
+bool EndsWithIgnoringCase(std::string_view text, std::string_view tail) {
+  if (text.size() < tail.size()) return false;
+  text.remove_prefix(text.size() - tail.size());
+  for (std::size_t i = 0; i < tail.size(); ++i) {
+    char a = text[i], b = tail[i];
+    if (a >= 'A' && a <= 'Z') a = static_cast<char>(a + 32);
+    if (b >= 'A' && b <= 'Z') b = static_cast<char>(b + 32);
+    if (a != b) return false;
+  }
+  return true;
+}
+
+// Whether no_proxy (or NO_PROXY) names `host`: "*", the host itself, or a
+// domain it is in, as libcurl reads the list.
+bool ExcludedFromProxy(std::string_view host) {
+  const char* list = std::getenv("no_proxy");
+  if (!list || !*list) list = std::getenv("NO_PROXY");
+  if (!list) return false;
+  std::string_view rest(list);
+  while (!rest.empty()) {
+    const auto end = rest.find_first_of(", ");
+    std::string_view entry = Trim(rest.substr(0, end));
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    if (entry == "*") return true;
+    if (entry.starts_with('.')) entry.remove_prefix(1);
+    if (entry.empty() || !EndsWithIgnoringCase(host, entry)) continue;
+    if (host.size() == entry.size() || host[host.size() - entry.size() - 1] == '.') return true;
+  }
+  return false;
+}
+
+// The system's proxy libcurl goes through for `host` when the caller names
+// none, without credentials written into it; none when it goes direct.
+std::optional<std::string> SystemProxyFor(const std::string& host) {
+  for (const char* name : {"https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+    if (const char* value = std::getenv(name); value && *value)
+      return ExcludedFromProxy(host) ? std::nullopt : std::optional<std::string>(WithoutCredentials(value));
+  return std::nullopt;
+}
+
+// The schemes named in the proxy's last answer, else those libcurl read from it.
+std::string OfferedSchemes(const Exchange& exchange, long available) {
+  std::string names;
+  const auto add = [&](const std::string& name) { names += (names.empty() ? "" : ", ") + name; };
+  for (const std::string& scheme : exchange.offered) add(scheme);
+  if (names.empty()) {
+    const struct {
+      long bit;
+      const char* name;
+    } known[] = {{static_cast<long>(CURLAUTH_NEGOTIATE), "Negotiate"},
+                 {static_cast<long>(CURLAUTH_NTLM), "NTLM"},
+                 {static_cast<long>(CURLAUTH_DIGEST), "Digest"},
+                 {static_cast<long>(CURLAUTH_BASIC), "Basic"}};
+    for (const auto& k : known)
+      if (available & k.bit) add(k.name);
+  }
+  return names;
+}
+
+// The tunnel was refused with 407 or 401: what became of the credentials.
+HttpsError ProxyRefused(long status, long available, bool brokeAfterChallenge, const Exchange& exchange,
+                        const HttpsRequest& request, const ProxyPlan& plan, const std::string& why) {
+  HttpsProxyRefusal refusal;
+  refusal.status = static_cast<int>(status);
+  refusal.offered = OfferedSchemes(exchange, available);
+  const std::string code = "(HTTP " + std::to_string(status) + ")";
+  const unsigned long offered = static_cast<unsigned long>(available);
+  std::string sentence;
+  const bool negotiateTried = (offered & plan.allowed & CURLAUTH_NEGOTIATE) != 0;
+  if (exchange.answeredCarried || plan.retriedWith == CURLAUTH_BASIC) {
+    refusal.credentials = ProxyCredentials::Refused;
+    if (!request.proxy)
+      sentence = "O proxy recusou o usuário e a senha de " + SystemProxyVariable() + " " + code + ".";
+    else if (plan.knownWithoutCredentials)  // what went was the computer's own Negotiate
+      sentence = "O proxy recusou a autenticação Negotiate deste computador " + code +
+                 ": confira se ele está no domínio ou peça a quem administra o proxy que aceite também Basic ou "
+                 "Digest, com usuário e senha.";
+    else
+      sentence = "O proxy recusou o usuário e a senha informados " + code + ".";
+  } else if (brokeAfterChallenge && (offered & CURLAUTH_NTLM) && !(offered & (CURLAUTH_BASIC | CURLAUTH_DIGEST))) {
+    refusal.credentials = ProxyCredentials::NtlmNeedsOneConnection;
+    sentence = "O proxy só aceita autenticação NTLM e encerra a conexão depois de cada resposta 407, mas o NTLM "
+               "precisa de uma só conexão do começo ao fim " + code +
+               ": peça a quem administra o proxy que aceite também Basic ou Digest.";
+  } else if ((offered & kPasswordSchemes & plan.allowed) == 0 && negotiateTried) {
+    refusal.credentials = ProxyCredentials::UnusableSchemes;
+    sentence = "O proxy só aceita autenticação Negotiate " + code +
+               ", que não pôde ser feita: este computador não tem um tíquete Kerberos do domínio. Peça a quem "
+               "administra o proxy que aceite também Basic ou Digest, com usuário e senha.";
+  } else if ((offered & kPasswordSchemes & plan.allowed) == 0) {
+    refusal.credentials = ProxyCredentials::UnusableSchemes;
+    const bool digest = (plan.allowed & CURLAUTH_DIGEST) != 0;
+    sentence = "O proxy só aceita autenticação " + (refusal.offered.empty() ? "desconhecida" : refusal.offered) + " " +
+               code + ", que esta biblioteca não faz com usuário e senha: peça a quem administra o proxy que aceite "
+               "também " + (digest ? "Basic ou Digest." : "Basic.");
+  } else if (plan.knownWithoutCredentials) {
+    refusal.credentials = ProxyCredentials::NotGiven;
+    sentence = "O proxy pede autenticação " + code + ", e nenhum usuário e senha foram informados.";
+  } else {
+    refusal.credentials = ProxyCredentials::NotSent;
+    sentence = "O proxy encerrou a conexão antes que o usuário e a senha pudessem ser enviados " + code +
+               ": tente de novo e, se continuar, peça a quem administra o proxy que mantenha a conexão aberta depois "
+               "de pedir a autenticação.";
+  }
+  return HttpsError(HttpsFailure::ProxyAuthentication, sentence, why, std::move(refusal));
 }
 
 // What the server's certificate check said, as the user can act on it.
@@ -130,8 +353,16 @@ HttpsError ServerCertificateProblem(long verifyResult, const HttpsRequest& reque
                     why);
 }
 
+// The connection broke (nothing, or not all, came back), as it does when a
+// proxy closes after its 407 and libcurl asks again on that connection.
+bool Broke(CURLcode code) { return code == CURLE_RECV_ERROR || code == CURLE_SEND_ERROR; }
+
+const char* const kTryLater = " A rede ou o servidor está lento: tente de novo mais tarde.";
+const char* const kSetTheProxy = "confira a rede deste computador ou, se ela só chega à internet por um proxy, configure "
+                                 "o proxy.";
+
 [[noreturn]] void Fail(CURL* easy, CURLcode code, const char* errorBuffer, const Exchange& exchange,
-                       const HttpsRequest& request) {
+                       const HttpsRequest& request, const ProxyPlan& plan) {
   const HttpsLimits& limits = request.limits;
   const std::string why = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
   // A refusal of our certificate may come in the handshake or, under TLS
@@ -139,32 +370,74 @@ HttpsError ServerCertificateProblem(long verifyResult, const HttpsRequest& reque
   if (const int alert = exchange.tls->ReceivedAlert(); detail::IsCertificateAlert(alert))
     throw HttpsError(HttpsFailure::ClientCertificateRefused,
                      "O servidor recusou o certificado do cliente (alerta TLS \"" + detail::AlertName(alert) +
-                         "\"): confira se o certificado escolhido é o da empresa, se está na validade e se o arquivo "
-                         "dele no repositório de certificados traz a cadeia de certificação (as AC intermediárias).",
+                         "\"): " + std::string(kClientCertificateAdvice),
                      why);
   long connectCode = 0;
   curl_easy_getinfo(easy, CURLINFO_HTTP_CONNECTCODE, &connectCode);
-  if (connectCode == 407) {
-    const bool sent = request.proxy && (!request.proxy->userName.empty() || !request.proxy->password.empty());
-    throw HttpsError(HttpsFailure::ProxyAuthentication,
-                     sent ? "O proxy recusou o usuário e a senha informados (HTTP 407)."
-                          : "O proxy pede autenticação (HTTP 407), e nenhum usuário e senha foram informados.",
+  if (connectCode == 407 || connectCode == 401) {
+    long available = 0;
+    curl_easy_getinfo(easy, CURLINFO_PROXYAUTH_AVAIL, &available);
+    throw ProxyRefused(connectCode, available, Broke(code), exchange, request, plan, why);
+  }
+  const std::string host = HostOf(request.url), port = PortOf(request.url);
+  if (connectCode != 0 && connectCode / 100 != 2) {
+    const std::string status = " (HTTP " + std::to_string(connectCode) + ")";
+    if (connectCode == 403)
+      throw HttpsError(HttpsFailure::TunnelRefused,
+                       "O proxy não permite a conexão com \"" + host + "\" na porta " + port + status +
+                           ": peça a quem administra o proxy que libere esse endereço.",
+                       why);
+    if (connectCode / 100 == 5)
+      throw HttpsError(HttpsFailure::TunnelRefused,
+                       "O proxy não conseguiu chegar a \"" + host + "\" na porta " + port + status +
+                           ": peça a quem administra o proxy que confira o acesso dele a esse endereço.",
+                       why);
+    throw HttpsError(HttpsFailure::TunnelRefused,
+                     "O proxy recusou a conexão com \"" + host + "\" na porta " + port + status +
+                         ": peça a quem administra o proxy que libere esse endereço.",
                      why);
   }
+  const std::string proxy = request.proxy ? "\"" + WithoutCredentials(request.proxy->address) + "\"" : "";
+  const std::optional<std::string> systemProxy = request.proxy ? std::nullopt : SystemProxyFor(host);
   switch (code) {
-    case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_RESOLVE_PROXY:
+      throw HttpsError(HttpsFailure::ProxyUnreachable,
+                       request.proxy ? "O endereço do proxy " + proxy + " não foi encontrado: confira o nome e a porta "
+                                       "do proxy."
+                                     : "O endereço do proxy de " + SystemProxyVariable() +
+                                           " não foi encontrado: confira o nome e a porta do proxy.",
+                       why);
+    case CURLE_COULDNT_RESOLVE_HOST:
+      throw HttpsError(HttpsFailure::NameNotResolved,
+                       "O endereço de \"" + host + "\" não foi encontrado: " + kSetTheProxy, why);
     case CURLE_COULDNT_CONNECT:
-      throw HttpsError(HttpsFailure::Connect, "Não foi possível conectar: " + why);
+      if (request.proxy)
+        throw HttpsError(HttpsFailure::ProxyUnreachable,
+                         "Não foi possível conectar ao proxy " + proxy + ": confira o endereço e a porta do proxy.",
+                         why);
+      if (systemProxy)
+        throw HttpsError(HttpsFailure::ProxyUnreachable,
+                         "Não foi possível conectar ao proxy de " + SystemProxyVariable() + " (\"" + *systemProxy +
+                             "\"): confira o endereço e a porta do proxy.",
+                         why);
+      throw HttpsError(HttpsFailure::Connect,
+                       "Não foi possível conectar a \"" + host + "\" na porta " + port + ": " + kSetTheProxy, why);
     case CURLE_OPERATION_TIMEDOUT: {
-      curl_off_t secured = 0;
+      curl_off_t connected = 0, secured = 0;
+      curl_easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connected);
       curl_easy_getinfo(easy, CURLINFO_APPCONNECT_TIME_T, &secured);
+      const std::string allowed = Duration(std::min(limits.connectTimeout, limits.totalTimeout));
+      if ((request.proxy || systemProxy) && connected == 0)
+        throw HttpsError(HttpsFailure::ProxyUnreachable,
+                         (request.proxy ? "O proxy " + proxy
+                                        : "O proxy de " + SystemProxyVariable() + " (\"" + *systemProxy + "\")") +
+                             " não aceitou a conexão em " + allowed + ": confira o endereço e a porta do proxy.",
+                         why);
       if (secured == 0)
-        throw HttpsError(HttpsFailure::Timeout, "Tempo esgotado: a conexão com o servidor não se completou em " +
-                                                    Duration(std::min(limits.connectTimeout, limits.totalTimeout)) +
-                                                    ".");
-      throw HttpsError(HttpsFailure::Timeout,
-                       "Tempo esgotado: o servidor não concluiu a resposta em " + Duration(limits.totalTimeout) + ".");
+        throw HttpsError(HttpsFailure::Timeout,
+                         "Tempo esgotado: a conexão com o servidor não se completou em " + allowed + "." + kTryLater);
+      throw HttpsError(HttpsFailure::Timeout, "Tempo esgotado: o servidor não concluiu a resposta em " +
+                                                  Duration(limits.totalTimeout) + "." + kTryLater);
     }
     case CURLE_FILESIZE_EXCEEDED:
       throw HttpsError(HttpsFailure::TooLarge, "A resposta do servidor passa do limite de " +
@@ -198,6 +471,25 @@ HttpsError ServerCertificateProblem(long verifyResult, const HttpsRequest& reque
       break;
   }
   throw HttpsError(HttpsFailure::Other, "Falha na comunicação com o servidor: " + why);
+}
+
+// The one scheme to ask again with, on a new connection, after a proxy
+// closed the connection on which its 407 came: the credentials then go with
+// the first request. Basic goes at once; Digest answers the challenge libcurl
+// kept from that 407. 0 when no second attempt can help (no credentials, or
+// NTLM only, which needs its three steps on one connection).
+unsigned long SecondAttemptScheme(CURL* easy, CURLcode code, const Exchange& exchange, const ProxyPlan& plan) {
+  if (!Broke(code) || plan.knownWithoutCredentials || plan.retriedWith != 0) return 0;
+  // No answer came to a tunnel request that carried them.
+  if (exchange.answeredCarried) return 0;
+  long connectCode = 0, available = 0;
+  curl_easy_getinfo(easy, CURLINFO_HTTP_CONNECTCODE, &connectCode);
+  curl_easy_getinfo(easy, CURLINFO_PROXYAUTH_AVAIL, &available);
+  if (connectCode != 407 || available == 0) return 0;
+  const unsigned long usable = static_cast<unsigned long>(available) & plan.allowed;
+  if (usable & CURLAUTH_DIGEST) return CURLAUTH_DIGEST;
+  if (usable & CURLAUTH_BASIC) return CURLAUTH_BASIC;
+  return 0;
 }
 
 template <class T>
@@ -286,24 +578,52 @@ HttpsReply PostHttps(const HttpsRequest& request) {
   Set(e, CURLOPT_SSL_CTX_DATA, &exchange);
   if (connectTo) Set(e, CURLOPT_CONNECT_TO, connectTo.get());
 
+  // What goes out to a proxy and what it answers, header names only.
+  if (request.proxy || SystemProxyFor(HostOf(request.url))) {
+    Set(e, CURLOPT_DEBUGFUNCTION, OnDebug);
+    Set(e, CURLOPT_DEBUGDATA, &exchange);
+    Set(e, CURLOPT_VERBOSE, 1L);
+  }
+
+  // A proxy from the system's settings gets libcurl's own choice: Basic,
+  // sent with the first request when its URL holds credentials.
+  ProxyPlan plan{CURLAUTH_BASIC, true, 0};
   if (request.proxy) {
+    const bool credentials = !request.proxy->userName.empty() || !request.proxy->password.empty();
     Set(e, CURLOPT_PROXY, request.proxy->address.c_str());
     Set(e, CURLOPT_PROXYTYPE, static_cast<long>(CURLPROXY_HTTP));
     Set(e, CURLOPT_HTTPPROXYTUNNEL, 1L);
     Set(e, CURLOPT_NOPROXY, "");  // the proxy named by the caller serves every host
-    // Whichever of these the proxy asks for; Basic only when it offers nothing better.
-    Set(e, CURLOPT_PROXYAUTH, CURLAUTH_BASIC | CURLAUTH_DIGEST | CURLAUTH_NTLM | CURLAUTH_NEGOTIATE);
-    if (!request.proxy->userName.empty() || !request.proxy->password.empty()) {
+    // Whichever of these the proxy asks for; Basic only when it offers
+    // nothing better. Negotiate never uses a user name and password, and
+    // libcurl, once it took Negotiate, would not go back to Basic when the
+    // computer has no domain ticket: it is offered only without them.
+    plan.allowed = credentials ? kPasswordSchemes : kPasswordSchemes | CURLAUTH_NEGOTIATE;
+    plan.knownWithoutCredentials = !credentials;
+    Set(e, CURLOPT_PROXYAUTH, plan.allowed);
+    if (credentials) {
       Set(e, CURLOPT_PROXYUSERNAME, request.proxy->userName.c_str());
       Set(e, CURLOPT_PROXYPASSWORD, request.proxy->password.c_str());
     }
   }
 
-  const CURLcode code = curl_easy_perform(e);
-  if (code != CURLE_OK) Fail(e, code, errorBuffer, exchange, request);
+  CURLcode code = curl_easy_perform(e);
+  // A proxy that closes the connection after its 407 without saying so
+  // never gets the credentials libcurl sends on that connection: once more,
+  // on a new one, with the scheme it offered.
+  if (const unsigned long scheme = code == CURLE_OK ? 0 : SecondAttemptScheme(e, code, exchange, plan)) {
+    plan.retriedWith = scheme;
+    Set(e, CURLOPT_FRESH_CONNECT, 1L);
+    Set(e, CURLOPT_PROXYAUTH, scheme);
+    exchange.Restart();
+    errorBuffer[0] = '\0';
+    code = curl_easy_perform(e);
+  }
+  if (code != CURLE_OK) Fail(e, code, errorBuffer, exchange, request, plan);
   long status = 0;
   curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
   exchange.reply.status = static_cast<int>(status);
+  exchange.reply.clientCertificateRequested = tls.CertificateRequested();
   return std::move(exchange.reply);
 }
 

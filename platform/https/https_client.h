@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -36,7 +37,9 @@ struct HttpsClientIdentity {
 };
 
 // An HTTP proxy reached with CONNECT. The user name and password go to the
-// proxy only, never to the server.
+// proxy only, never to the server, in the scheme the proxy asks for: Basic,
+// Digest or NTLM when they are given (Negotiate never uses them), and
+// Negotiate too, for a computer with a domain ticket, when they are not.
 struct HttpsProxy {
   std::string address;  // host:port
   std::string userName;
@@ -69,6 +72,9 @@ struct HttpsRequest {
 
 struct HttpsReply {
   int status = 0;
+  // The server asked for the client certificate (a CertificateRequest in
+  // the handshake or in a renegotiation).
+  bool clientCertificateRequested = false;
   std::string reason;       // the reason phrase of the status line
   std::string contentType;      // the Content-Type header's value; "" when there is none
   std::string contentEncoding;  // the Content-Encoding header's value; "" when there is none
@@ -77,17 +83,38 @@ struct HttpsReply {
 
 // Why an exchange failed.
 enum class HttpsFailure {
-  Connect,                   // no connection to the server or to the proxy
+  Connect,                   // no connection to the server
+  NameNotResolved,           // the server's host name is not found (no proxy in between)
+  ProxyUnreachable,          // no connection to the proxy: its name not found, refused, or not accepted in time
+  TunnelRefused,             // the proxy answered the tunnel with a status other than 2xx, 401 and 407
   Tls,                       // the handshake or the client certificate, for another reason than those below
   ClientCertificateRefused,  // the server sent an alert of the certificate family
   ServerNotTrusted,          // the server's chain reaches no trusted certificate
   ServerOutOfDate,           // the server's certificate is expired or not yet valid
   ServerNameMismatch,        // the server's certificate is not for the host name called
-  ProxyAuthentication,       // the proxy answered the tunnel with 407
+  ProxyAuthentication,       // the proxy answered the tunnel with 407 or 401 (ProxyRefusal() says more)
   Timeout,                   // connect or whole-request timeout
   TooLarge,                  // the reply passes limits.maxReplyBytes
   Truncated,                 // the connection ended before the reply did
   Other,
+};
+
+// What became of the proxy's credentials when it refused the tunnel with
+// 407 or 401. "Sent" is known from the requests themselves (a
+// Proxy-Authorization header went with the tunnel request it answered),
+// never from what libcurl says.
+enum class ProxyCredentials {
+  Refused,         // a tunnel request that carried them was answered 407 or 401
+  NotGiven,        // the proxy asks for them and there are none
+  NotSent,         // the proxy closed the connection before they could be sent
+  NtlmNeedsOneConnection,  // it offers NTLM only and closes after each 407, which NTLM cannot work with
+  UnusableSchemes,         // it offers only schemes that cannot be done with a user name and password
+};
+
+struct HttpsProxyRefusal {
+  int status = 407;
+  ProxyCredentials credentials = ProxyCredentials::Refused;
+  std::string offered;  // the schemes the proxy offered, as it names them: "Negotiate", "NTLM, Basic"
 };
 
 // The message is a Portuguese sentence the user can act on, followed by
@@ -96,19 +123,29 @@ class HttpsError : public std::runtime_error {
 public:
   HttpsError(HttpsFailure failure, const std::string& message)
       : std::runtime_error(message), failure_(failure), sentence_(message) {}
-  HttpsError(HttpsFailure failure, const std::string& sentence, const std::string& detail)
+  HttpsError(HttpsFailure failure, const std::string& sentence, const std::string& detail,
+             std::optional<HttpsProxyRefusal> proxyRefusal = std::nullopt)
       : std::runtime_error(detail.empty() ? sentence : sentence + " Detalhe: " + detail),
         failure_(failure),
         sentence_(sentence),
-        detail_(detail) {}
+        detail_(detail),
+        proxyRefusal_(std::move(proxyRefusal)) {}
   HttpsFailure Failure() const noexcept { return failure_; }
   const std::string& Sentence() const noexcept { return sentence_; }
   const std::string& Detail() const noexcept { return detail_; }
+  // With ProxyAuthentication.
+  const std::optional<HttpsProxyRefusal>& ProxyRefusal() const noexcept { return proxyRefusal_; }
 
 private:
   HttpsFailure failure_;
   std::string sentence_, detail_;
+  std::optional<HttpsProxyRefusal> proxyRefusal_;
 };
+
+// What to check about the client certificate when the server refused it.
+inline constexpr std::string_view kClientCertificateAdvice =
+    "confira se o certificado escolhido é o da empresa, se está na validade e se o arquivo dele no repositório de "
+    "certificados traz a cadeia de certificação (as AC intermediárias).";
 
 // ${XDG_DATA_HOME:-$HOME/.local/share}/mdfe/CA: the certificate files
 // (*.crt, *.cer, *.der, *.pem; PEM of one or more, or DER of exactly one)

@@ -38,7 +38,7 @@ void SetUp(THTTPReqResp& transport, const Endpoint& endpoint, bool bIgnoreInvali
   transport.Settings = settings.transport;
   std::string proxy, userName, password;
   bool passwordIgnored = false;
-  if (fncCarregaProxyConfig(proxy, userName, password, &passwordIgnored)) {
+  if (fncCarregaProxyConfig(proxy, userName, password, &passwordIgnored, &transport.ProxyConfigProblem)) {
     transport.Proxy = proxy;
     transport.UserName = userName;
     transport.Password = password;

@@ -58,11 +58,18 @@
  *     text/plain, a reply sent compressed, a reply over 16 MiB, a reply cut
  *     short, no client certificate). Where the user can act, the reason
  *     begins with a Portuguese sentence saying what to do (the server
- *     refused the client certificate; the server's chain is not trusted,
+ *     refused the client certificate, with a TLS alert or with HTTP 400 or
+ *     403 after asking for it; the row picked has a key that cannot be
+ *     used, and the store's reason; the server's chain is not trusted,
  *     naming the trust folder; the server's certificate is outside its
  *     dates; its name is not the server's; the proxy asks for credentials,
- *     refused them, or the password of "proxy_config.res" was not used),
- *     and libcurl's and OpenSSL's own text follows after " Detalhe: ".
+ *     refused those sent, closed before they could be sent, offers only
+ *     schemes they cannot serve, or the password of "proxy_config.res" was
+ *     not used; the proxy cannot be reached, naming its address, or cannot
+ *     reach or does not allow the authority; the authority's name is not
+ *     found without a proxy; a timeout), and libcurl's and OpenSSL's own
+ *     text follows after " Detalhe: ". When "proxy_config.res" is there and
+ *     was not used, a sentence saying why ends the text.
  *
  * The file exports first check that the reply can go to pOutFile, and
  * return PONDAVIZ_FILE_FAILED at once, with nothing sent and both files as
@@ -111,13 +118,19 @@
  * only when one of them (or the system's bundle or folder) changes.
  *
  * The proxy. "proxy_config.res" in the folder of the running program, three
- * lines: the proxy (host:port), the user name, the password. They go to the
- * proxy only, never to the server, and only when it asks for them, in the
- * scheme it asks for (Basic, Digest, NTLM or Negotiate). The password is
- * used only when the file has no group or other permission bits (chmod
- * 600); otherwise the proxy is used without it and a note on standard error
- * names the file. Without the file, or with a blank first line or fewer
- * than three lines, the system's settings apply (https_proxy, no_proxy).
+ * lines: the proxy (host:port, or "http=host:3128;https=host:3128" as
+ * Windows settings write it, of which the https entry counts), the user
+ * name, the password. They go to the proxy only, never to the server, and
+ * only when it asks for them, in the scheme it asks for: Basic, Digest or
+ * NTLM when the file gives them, and also Negotiate (a domain ticket) when
+ * it does not. A proxy that closes the connection after its 407 is asked
+ * once more on a new connection. The password is used only when the file
+ * has no group or other permission bits (chmod 600); otherwise the proxy is
+ * used without it and a note on standard error names the file. Without the
+ * file, or with a blank first line, the system's settings apply
+ * (https_proxy, no_proxy); so they do with a file that cannot be used
+ * (unreadable, fewer than three lines, no https entry), which a note on
+ * standard error names.
  *
  * Every call opens its own connection: connect timeout 30 s, whole call
  * 120 s. No compression is asked for. Calls are serialized: one runs at a time in a process and a call

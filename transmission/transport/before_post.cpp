@@ -41,7 +41,11 @@ void HTTPReqRespBeforePost(THTTPReqResp&, HttpRequest& request) {
       CancelWith(*port, request, platform::MessageKind::Warning, std::string(kNoCertificateSelected));
     } else if (!picker.Certificate() || !request.SetClientCertificate(*picker.Certificate(), picker.Chain(),
                                                                          CertificateOnlyRows(picker.Storage()))) {
-      CancelWith(*port, request, platform::MessageKind::Warning, std::string(kClientCertificateNotSet));
+      // Why the row's key is not used (its file's mode, a key of another
+      // certificate), which a host without a console would never see.
+      std::string message(kClientCertificateNotSet);
+      for (const std::string& why : picker.Storage().MessagesOf(picker.ItemIndex())) message += " " + why;
+      CancelWith(*port, request, platform::MessageKind::Warning, message);
     }
   } catch (const std::exception& e) {
     CancelWith(*port, request, platform::MessageKind::Error, e.what());

@@ -9,7 +9,8 @@
 // When no certificate is bound (the picker cancelled, an empty store, a row
 // without a private key, or any failure on the way) the user is told why and
 // the request is cancelled with that message: no request ever goes out
-// without the client certificate.
+// without the client certificate. For a row whose file holds a key that is
+// not used, the message ends with the store's reason.
 #pragma once
 
 #include "transmission/transport/http_req_resp.h"

@@ -88,33 +88,74 @@ void THTTPReqResp::Execute(std::string_view request, std::string& response) {
     reply = platform::PostHttps(post);
   } catch (const platform::HttpsError& e) {
     if (!proxy.password.empty()) explicit_bzero(proxy.password.data(), proxy.password.size());
-    std::string message = e.what();
-    if (e.Failure() == platform::HttpsFailure::ProxyAuthentication && !Proxy.empty())
-      message = ProxyRefusal(e.Detail());
-    throw TransportError(message + " - URL:" + URL + " - SOAPAction:" + SoapAction);
+    Fail(FailureText(e) + " - URL:" + URL + " - SOAPAction:" + SoapAction);
   }
   if (!proxy.password.empty()) explicit_bzero(proxy.password.data(), proxy.password.size());
 
-  if (reply.status >= 300 && reply.status != 500)
-    throw TransportError(reply.reason + " (" + std::to_string(reply.status) + ") - '" + URL + "'");
+  if (reply.status >= 300 && reply.status != 500) {
+    const std::string status = reply.reason + " (" + std::to_string(reply.status) + ") - '" + URL + "'";
+    // Servers that want a certificate they did not get, or do not trust,
+    // answer so at the HTTP level (400, 403) once they have asked for it.
+    if ((reply.status == 400 || reply.status == 403) && reply.clientCertificateRequested)
+      Fail("O servidor recusou o certificado do cliente: " + std::string(platform::kClientCertificateAdvice) + " " +
+           status);
+    if (reply.status == 403)
+      Fail("O servidor negou o acesso sem ter pedido o certificado do cliente, que a autoridade pode exigir: confira "
+           "se o endereço do serviço é o da autoridade e se o certificado escolhido é o da empresa. " +
+           status);
+    Fail(status);
+  }
   if (IsPlainTextOrHtml(reply.contentType))
-    throw TransportError("Received content of invalid Content-Type setting: " + reply.contentType +
-                         " - SOAP expects \"text/xml\"");
+    Fail("Received content of invalid Content-Type setting: " + reply.contentType + " - SOAP expects \"text/xml\"");
   if (!reply.contentEncoding.empty() && !SameIgnoringCase(reply.contentEncoding, "identity"))
-    throw TransportError("O servidor enviou a resposta codificada (Content-Encoding: " + reply.contentEncoding +
-                         "), o que não foi pedido; a resposta não pôde ser lida.");
+    Fail("O servidor enviou a resposta codificada (Content-Encoding: " + reply.contentEncoding +
+         "), o que não foi pedido; a resposta não pôde ser lida.");
   response += reply.body;
 }
 
-std::string THTTPReqResp::ProxyRefusal(const std::string& detail) const {
-  std::string sentence;
-  if (ProxyPasswordIgnored)
-    sentence = ProxyPasswordIgnoredText();
-  else if (UserName.empty() && Password.empty())
-    sentence = "O proxy pede usuário e senha: escreva-os nas linhas 2 e 3 de \"" + ProxyConfigFile().string() + "\".";
-  else
-    sentence = "O proxy recusou o usuário e a senha de \"" + ProxyConfigFile().string() + "\".";
-  return detail.empty() ? sentence : sentence + " Detalhe: " + detail;
+void THTTPReqResp::Fail(const std::string& message) const {
+  throw TransportError(ProxyConfigProblem.empty() ? message : message + " " + ProxyConfigProblem);
+}
+
+std::string THTTPReqResp::FailureText(const platform::HttpsError& error) const {
+  using platform::HttpsFailure;
+  const std::string file = "\"" + ProxyConfigFile().string() + "\"";
+  std::string sentence = error.Sentence();
+  switch (error.Failure()) {
+    case HttpsFailure::ProxyAuthentication:
+      if (!Proxy.empty()) sentence = ProxyRefusal(error);
+      break;
+    case HttpsFailure::ProxyUnreachable:
+      if (!Proxy.empty()) sentence += " O proxy é o da linha 1 de " + file + ".";
+      break;
+    case HttpsFailure::NameNotResolved:
+    case HttpsFailure::Connect:
+      if (Proxy.empty())
+        sentence += " O proxy se escreve na linha 1 de " + file +
+                    " (endereço:porta), e o usuário e a senha dele nas linhas 2 e 3.";
+      break;
+    default:
+      break;
+  }
+  return error.Detail().empty() ? sentence : sentence + " Detalhe: " + error.Detail();
+}
+
+std::string THTTPReqResp::ProxyRefusal(const platform::HttpsError& error) const {
+  using platform::ProxyCredentials;
+  const std::string file = "\"" + ProxyConfigFile().string() + "\"";
+  const auto& refusal = error.ProxyRefusal();
+  const ProxyCredentials what = refusal ? refusal->credentials : ProxyCredentials::Refused;
+  const bool given = !UserName.empty() || !Password.empty();
+  // Whatever the scheme, the password the proxy needed was never read.
+  if (ProxyPasswordIgnored && (what == ProxyCredentials::Refused || what == ProxyCredentials::NotGiven ||
+                               what == ProxyCredentials::NotSent))
+    return ProxyPasswordIgnoredText();
+  if (what == ProxyCredentials::NotGiven && !given)
+    return "O proxy pede usuário e senha: escreva-os nas linhas 2 e 3 de " + file + ".";
+  if (what == ProxyCredentials::Refused && given)
+    return "O proxy recusou o usuário e a senha de " + file +
+           (refusal && refusal->status == 401 ? " (HTTP 401)." : ".");
+  return error.Sentence();
 }
 
 }  // namespace mdfe::transmission

@@ -6,12 +6,17 @@
 //
 // Execute posts over platform::PostHttps and appends the reply body to the
 // caller's stream. It raises TransportError:
-//   - a failing exchange: "<reason> - URL:<url> - SOAPAction:<action>";
+//   - a failing exchange: "<reason> - URL:<url> - SOAPAction:<action>", the
+//     reason saying which side failed and, where "proxy_config.res" is
+//     concerned, naming it;
 //   - an HTTP status of 300 or more other than 500 (a SOAP fault is read like
-//     any reply): "<status text> (<status>) - '<url>'";
+//     any reply): "<status text> (<status>) - '<url>'", after a sentence on
+//     the client certificate for a 400 or 403 (refused, when the server had
+//     asked for it; maybe required, on a 403 when it had not);
 //   - a reply of Content-Type text/plain or text/html:
 //     "Received content of invalid Content-Type setting: <type> - SOAP expects \"text/xml\"";
 //   - a request the hook cancelled: the hook's message.
+// When the request went out and failed, ProxyConfigProblem follows the message.
 #pragma once
 
 #include <filesystem>
@@ -88,6 +93,9 @@ public:
   std::string UserName;
   std::string Password;
   bool ProxyPasswordIgnored = false;
+  // Why "proxy_config.res" is there and was not used (unreadable, too few
+  // lines): told after the message of a request that fails.
+  std::string ProxyConfigProblem;
   TBeforePostEvent OnBeforePost;
   TransportSettings Settings;
 
@@ -95,8 +103,12 @@ public:
   void Execute(std::string_view request, std::string& response);
 
 private:
-  // What to tell the user when the proxy of "proxy_config.res" answered 407.
-  std::string ProxyRefusal(const std::string& detail) const;
+  // What to tell the user of a failed exchange, "proxy_config.res" named
+  // where it is concerned.
+  std::string FailureText(const platform::HttpsError& error) const;
+  // When the proxy of "proxy_config.res" refused the tunnel with 407 or 401.
+  std::string ProxyRefusal(const platform::HttpsError& error) const;
+  [[noreturn]] void Fail(const std::string& message) const;
 };
 
 }  // namespace mdfe::transmission

@@ -6,6 +6,9 @@
 #include <openssl/x509_vfy.h>
 #include <openssl/x509v3.h>
 
+#include <map>
+#include <mutex>
+
 #include "platform/certstore/detail/openssl_private_key.h"
 
 namespace mdfe::platform::detail {
@@ -15,10 +18,27 @@ namespace {
 // Chains longer than this are no chain a certification authority issues.
 constexpr int kMaxChainLength = 10;
 
+// Decoding a certificate, its public key above all, costs OpenSSL more than
+// the rest of a connection's setup, and a host sends with the same store row
+// call after call: the certificates decoded lately are kept by their bytes
+// (never changed once decoded, so they are shared) and handed out again.
 X509Ptr FromDer(const sv::Octets& der) {
+  constexpr std::size_t kKept = 16;
+  static std::mutex mutex;
+  static std::map<sv::Octets, X509Ptr> kept;
+  {
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (const auto found = kept.find(der); found != kept.end() && X509_up_ref(found->second.get()) == 1)
+      return X509Ptr(found->second.get());
+  }
   const unsigned char* p = der.data();
   X509Ptr certificate(d2i_X509(nullptr, &p, static_cast<long>(der.size())));
   ERR_clear_error();
+  if (certificate && X509_up_ref(certificate.get()) == 1) {
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (kept.size() >= kKept) kept.clear();
+    if (!kept.emplace(der, X509Ptr(certificate.get())).second) X509_free(certificate.get());
+  }
   return certificate;
 }
 
@@ -107,11 +127,16 @@ std::vector<sv::Octets> TlsContextSetup::SentChain() const {
 }
 
 void TlsContextSetup::OnInfo(const SSL* ssl, int where, int value) {
-  // An alert the server sent, not one this side sent it.
-  if ((where & SSL_CB_READ_ALERT) != SSL_CB_READ_ALERT) return;
+  // An alert the server sent (not one this side sent), or a step of the
+  // handshake: the one that has just read a CertificateRequest.
+  const bool alert = (where & SSL_CB_READ_ALERT) == SSL_CB_READ_ALERT;
+  const bool asked = (where & SSL_CB_LOOP) != 0 && SSL_get_state(ssl) == TLS_ST_CR_CERT_REQ;
+  if (!alert && !asked) return;
   SSL_CTX* ctx = SSL_get_SSL_CTX(ssl);
-  if (const auto* setup = static_cast<const TlsContextSetup*>(ctx ? SSL_CTX_get_ex_data(ctx, ContextIndex()) : nullptr))
-    setup->alert_ = value & 0xFF;  // the level is in the high octet
+  const auto* setup = static_cast<const TlsContextSetup*>(ctx ? SSL_CTX_get_ex_data(ctx, ContextIndex()) : nullptr);
+  if (!setup) return;
+  if (alert) setup->alert_ = value & 0xFF;  // the level is in the high octet
+  if (asked) setup->certificateRequested_ = true;
 }
 
 bool TlsContextSetup::Apply(void* sslContext) const noexcept {

@@ -1,7 +1,8 @@
 // What the HTTPS client puts into OpenSSL's context before the handshake:
 // the kept trust store, the store row as the client certificate (its key
 // straight from memory) with its chain, when the caller waives them no date
-// checks, and a recorder of the alerts the server sends. Inside platform/ only.
+// checks, and a recorder of the alerts the server sends and of its asking
+// for the client certificate. Inside platform/ only.
 #pragma once
 
 #include <atomic>
@@ -38,6 +39,9 @@ public:
   // The description code of the last alert the server sent on a connection
   // set up here (in the handshake or after it), or -1.
   int ReceivedAlert() const noexcept { return alert_.load(); }
+  // Whether the server sent a CertificateRequest on a connection set up
+  // here, in the handshake or in a renegotiation.
+  bool CertificateRequested() const noexcept { return certificateRequested_.load(); }
   // The DER certificates sent after the client certificate.
   std::vector<sv::Octets> SentChain() const;
 
@@ -52,6 +56,7 @@ private:
   bool waive_ = false;
   std::string hostName_;
   mutable std::atomic<int> alert_{-1};
+  mutable std::atomic<bool> certificateRequested_{false};
 };
 
 // What a failed check of the server's certificate (OpenSSL's verification

@@ -15,6 +15,7 @@
 #include "platform/https/https_client.h"
 #include "testsupport/files.h"
 #include "testsupport/program.h"
+#include "testsupport/scoped_environment.h"
 #include "testsupport/temp_folder.h"
 
 namespace mdfe::platform {
@@ -403,24 +404,229 @@ TEST_F(HttpsClientTest, AConnectionThatIsNeverAcceptedEndsAtTheConnectTimeout) {
   const loopback::Limit soon{loopback::Clock::now() + std::chrono::seconds(5), nullptr};
   const loopback::Socket filler = loopback::ConnectToLoopback(loopback::PortOf(listening), soon);
   ASSERT_TRUE(filler);
-  HttpsRequest request = Request(loopback::PortOf(listening));
-  request.limits.connectTimeout = std::chrono::milliseconds(300);
-  std::string message;
-  EXPECT_EQ(FailureOf(request, &message), HttpsFailure::Timeout) << message;
-  EXPECT_EQ(message, "Tempo esgotado: a conexão com o servidor não se completou em 300 ms.");
+  const std::string address = "127.0.0.1:" + std::to_string(loopback::PortOf(listening));
+  const HttpsProxy proxy{address, "", ""};
+  const struct {
+    const char* what;
+    const HttpsProxy* proxy;
+    HttpsFailure failure;
+    std::string message;
+  } cases[] = {
+      {"the server", nullptr, HttpsFailure::Timeout,
+       "Tempo esgotado: a conexão com o servidor não se completou em 300 ms. A rede ou o servidor está lento: tente de "
+       "novo mais tarde."},
+      {"the proxy", &proxy, HttpsFailure::ProxyUnreachable,
+       "O proxy \"" + address + "\" não aceitou a conexão em 300 ms: confira o endereço e a porta do proxy. Detalhe: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    HttpsRequest request = Request(loopback::PortOf(listening));
+    request.limits.connectTimeout = std::chrono::milliseconds(300);
+    if (c.proxy) request.connectTo.clear();
+    request.proxy = c.proxy;
+    std::string message;
+    EXPECT_EQ(FailureOf(request, &message), c.failure) << message;
+    if (c.proxy) {
+      EXPECT_EQ(message.rfind(c.message, 0), 0u) << message;
+    } else {
+      EXPECT_EQ(message, c.message);
+    }
+  }
 }
 
-// Proxies as carriers have them: none asking, Basic or Digest. The
-// credentials go to the proxy only, and only when it asks for them.
+// Which side a connection failed on, and what the user can do about it:
+// the server's name or port, the proxy's, or the host behind the proxy.
+TEST_F(HttpsClientTest, ConnectionFailuresSayWhichSideFailed) {
+  const std::string host = std::string("\"") + kHomologationHost + "\"";
+  const std::string setTheProxy =
+      "confira a rede deste computador ou, se ela só chega à internet por um proxy, configure o proxy.";
+  // A port nothing listens at.
+  const int closed = [] {
+    const loopback::Socket listening = loopback::ListenOnLoopback();
+    return loopback::PortOf(listening);
+  }();
+  const std::string closedAddress = "127.0.0.1:" + std::to_string(closed);
+  struct Case {
+    const char* what;
+    std::vector<std::string> connectTo;  // without a proxy
+    std::string proxyAddress;            // "": none
+    int unroutedStatus;                  // of a loopback proxy that leads nowhere; 0: none
+    HttpsFailure failure;
+    std::string sentence;
+  } cases[] = {
+      // A name with an empty label fails in the resolver itself, without asking the network.
+      {"the server's name is not found", {std::string(kHomologationHost) + ":443:servidor..invalid:443"}, "", 0,
+       HttpsFailure::NameNotResolved, "O endereço de " + host + " não foi encontrado: " + setTheProxy},
+      {"nothing listens at the server's port", {std::string(kHomologationHost) + ":443:127.0.0.1:" + std::to_string(closed)},
+       "", 0, HttpsFailure::Connect, "Não foi possível conectar a " + host + " na porta 443: " + setTheProxy},
+      {"the proxy's name is not found", {}, "proxy..invalid:3128", 0, HttpsFailure::ProxyUnreachable,
+       "O endereço do proxy \"proxy..invalid:3128\" não foi encontrado: confira o nome e a porta do proxy."},
+      {"the proxy's name is not found, written with credentials", {}, "http://usuario:s3nh%40@proxy..invalid:3128", 0,
+       HttpsFailure::ProxyUnreachable,
+       "O endereço do proxy \"http://proxy..invalid:3128\" não foi encontrado: confira o nome e a porta do proxy."},
+      {"nothing listens at the proxy's port", {}, closedAddress, 0, HttpsFailure::ProxyUnreachable,
+       "Não foi possível conectar ao proxy \"" + closedAddress + "\": confira o endereço e a porta do proxy."},
+      {"the proxy cannot reach the host", {}, "", 503, HttpsFailure::TunnelRefused,
+       "O proxy não conseguiu chegar a " + host + " na porta 443 (HTTP 503): peça a quem administra o proxy que "
+       "confira o acesso dele a esse endereço."},
+      {"the proxy does not allow the host", {}, "", 403, HttpsFailure::TunnelRefused,
+       "O proxy não permite a conexão com " + host + " na porta 443 (HTTP 403): peça a quem administra o proxy que "
+       "libere esse endereço."},
+  };
+  const mdfe::testsupport::ScopedEnvironment https("https_proxy", std::nullopt), upper("HTTPS_PROXY", std::nullopt),
+      all("all_proxy", std::nullopt), allUpper("ALL_PROXY", std::nullopt);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<loopback::ConnectProxy> loopbackProxy;
+    std::string address = c.proxyAddress;
+    if (c.unroutedStatus) {
+      loopback::ProxyOptions options;  // no routes: every target refused
+      options.unroutedStatus = c.unroutedStatus;
+      loopbackProxy = std::make_unique<loopback::ConnectProxy>(options);
+      address = "127.0.0.1:" + std::to_string(loopbackProxy->Port());
+    }
+    HttpsRequest request = Request(closed);
+    request.connectTo = c.connectTo;
+    const HttpsProxy proxy{address, "usuario", "s3nh@"};
+    if (!address.empty()) request.proxy = &proxy;
+    std::string message;
+    EXPECT_EQ(FailureOf(request, &message), c.failure) << message;
+    EXPECT_EQ(message.rfind(c.sentence + " Detalhe: ", 0), 0u) << message;
+    EXPECT_EQ(message.find("s3nh"), std::string::npos);
+    if (loopbackProxy) {
+      ASSERT_EQ(loopbackProxy->Received().size(), 1u);
+      EXPECT_EQ(loopbackProxy->Received()[0].status, c.unroutedStatus);
+    }
+  }
+
+  // The system's proxy, written with its credentials, unless no_proxy leaves the host out.
+  const struct {
+    const char* what;
+    const char* noProxy;  // nullptr: not set
+    HttpsFailure failure;
+    std::string sentence;
+  } system[] = {
+      {"https_proxy: nothing listens at its port", nullptr, HttpsFailure::ProxyUnreachable,
+       "Não foi possível conectar ao proxy de https_proxy (\"http://" + closedAddress +
+           "\"): confira o endereço e a porta do proxy."},
+      {"https_proxy, the host in no_proxy's domains", "localhost, .svrs.rs.gov.br", HttpsFailure::Connect,
+       "Não foi possível conectar a " + host + " na porta 443: " + setTheProxy},
+  };
+  for (const auto& c : system) {
+    SCOPED_TRACE(c.what);
+    const mdfe::testsupport::ScopedEnvironment variable("https_proxy", "http://usuario:s3nh%40@" + closedAddress);
+    const mdfe::testsupport::ScopedEnvironment none("no_proxy", c.noProxy ? std::optional<std::string>(c.noProxy)
+                                                                          : std::nullopt),
+        noneUpper("NO_PROXY", std::nullopt);
+    HttpsRequest request = Request(closed);
+    std::string message;
+    EXPECT_EQ(FailureOf(request, &message), c.failure) << message;
+    EXPECT_EQ(message.rfind(c.sentence + " Detalhe: ", 0), 0u) << message;
+    EXPECT_EQ(message.find("s3nh"), std::string::npos);
+  }
+}
+
+// A proxy from the system's settings (https_proxy, with the credentials in
+// its URL): they go with the first tunnel request, and a refusal says where
+// they came from.
+TEST_F(HttpsClientTest, TheSystemsProxySettingAndItsCredentials) {
+  const struct {
+    const char* what;
+    const char* credentials;  // in the URL, escaped
+    std::optional<HttpsFailure> failure;
+    const char* sentence;
+    const char* received;  // the Basic credentials the proxy saw last
+  } cases[] = {
+      {"right", "usuario:s3nh%40@", std::nullopt, "", "usuario:s3nh@"},
+      {"a wrong password", "usuario:errada@", HttpsFailure::ProxyAuthentication,
+       "O proxy recusou o usuário e a senha de https_proxy (HTTP 407).", "usuario:errada"},
+      {"none", "", HttpsFailure::ProxyAuthentication,
+       "O proxy pede autenticação (HTTP 407), e nenhum usuário e senha foram informados.", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto server = Serve(ServerCertificates().homologation, [](const auto&) { return SoapAnswer("<via-proxy/>"); });
+    loopback::ProxyOptions options;
+    options.routes = {{std::string(kHomologationHost) + ":443", server->Port()}};
+    options.auth = ProxyAuth::Basic;
+    options.userName = "usuario";
+    options.password = "s3nh@";
+    loopback::ConnectProxy proxy(options);
+    const mdfe::testsupport::ScopedEnvironment https("https_proxy", "http://" + std::string(c.credentials) +
+                                                                        "127.0.0.1:" + std::to_string(proxy.Port()));
+    const mdfe::testsupport::ScopedEnvironment upper("HTTPS_PROXY", std::nullopt), all("all_proxy", std::nullopt),
+        allUpper("ALL_PROXY", std::nullopt), none("no_proxy", std::nullopt), noneUpper("NO_PROXY", std::nullopt);
+    HttpsRequest request = Request(server->Port());
+    request.connectTo.clear();
+    std::string message;
+    EXPECT_EQ(FailureOf(request, &message), c.failure) << message;
+    if (c.failure) {
+      EXPECT_EQ(message.rfind(std::string(c.sentence) + " Detalhe: ", 0), 0u) << message;
+    }
+    EXPECT_EQ(message.find("errada"), std::string::npos);
+    ASSERT_FALSE(proxy.Received().empty());
+    EXPECT_EQ(proxy.Received().back().credentials, c.received);
+    EXPECT_EQ(server->Received().size(), c.failure ? 0u : 1u);
+  }
+}
+
+// Whether the server asked for the client certificate, in the handshake
+// under both versions or, as a server does for one path, by a renegotiation
+// once the request has come: the transport tells an HTTP refusal of the
+// certificate from any other by it.
+TEST_F(HttpsClientTest, TheReplySaysWhetherTheServerAskedForTheCertificate) {
+  const struct {
+    const char* what;
+    TlsVersions versions;
+    bool asks, afterTheRequest;
+  } cases[] = {
+      {"in the handshake, TLS 1.2", TlsVersions::Only12, true, false},
+      {"in the handshake, TLS 1.3", TlsVersions::Only13, true, false},
+      {"by a renegotiation after the request, TLS 1.2", TlsVersions::Only12, true, true},
+      {"not at all", TlsVersions::Both, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    loopback::ServerOptions options;
+    options.certificatePem = ServerCertificates().homologation.certificatePem;
+    options.keyPem = ServerCertificates().homologation.keyPem;
+    options.maxRequests = 1;
+    options.versions = c.versions;
+    options.requireClientCertificate = c.asks;
+    options.askClientCertificateAfterRequest = c.afterTheRequest;
+    HttpsServer server(options, [](const auto&) {
+      Answer answer = SoapAnswer();
+      answer.status = 400;
+      answer.reason = "Bad Request";
+      return answer;
+    });
+    const HttpsReply reply = PostHttps(Request(server.Port()));
+    EXPECT_EQ(reply.status, 400);
+    EXPECT_EQ(reply.clientCertificateRequested, c.asks);
+    ASSERT_EQ(server.Received().size(), 1u);
+    EXPECT_EQ(server.Received()[0].clientCertificateDer, c.asks ? Client().der : "");
+  }
+}
+
+// Proxies as carriers have them: none asking, Basic or Digest, Negotiate
+// beside Basic or alone, NTLM, one that closes the connection after each
+// 407 without saying so, one that answers wrong credentials with 401. The
+// credentials go to the proxy only, and only when it asks for them; what
+// the user is told says what became of them.
 TEST_F(HttpsClientTest, ThroughAProxyTheCredentialsGoToTheProxyOnly) {
+  const std::string unusable = "que esta biblioteca não faz com usuário e senha: peça a quem administra o proxy que "
+                               "aceite também Basic ou Digest.";
   struct Case {
     const char* what;
     ProxyAuth auth;
     const char* userName;
     const char* password;
     std::optional<HttpsFailure> failure;
-    const char* sentence;
+    std::string sentence;
     const char* scheme;  // of the last tunnel request
+    bool closes = false;        // the proxy closes the connection after each 407
+    int refusalStatus = 407;    // what it answers wrong credentials with
+    int lastConnection = 0;     // the proxy's connection the last tunnel request came on
   } cases[] = {
       {"a proxy that asks nothing", ProxyAuth::None, "usuario", "s3nh@", std::nullopt, "", ""},
       {"Basic", ProxyAuth::Basic, "usuario", "s3nh@", std::nullopt, "", "Basic"},
@@ -431,7 +637,36 @@ TEST_F(HttpsClientTest, ThroughAProxyTheCredentialsGoToTheProxyOnly) {
        "O proxy recusou o usuário e a senha informados (HTTP 407).", "Basic"},
       {"Digest, a wrong password", ProxyAuth::Digest, "usuario", "errada", HttpsFailure::ProxyAuthentication,
        "O proxy recusou o usuário e a senha informados (HTTP 407).", "Digest"},
+      {"Negotiate beside Basic, with credentials: Basic", ProxyAuth::NegotiateOrBasic, "usuario", "s3nh@",
+       std::nullopt, "", "Basic"},
+      {"Negotiate alone, with credentials", ProxyAuth::Negotiate, "usuario", "s3nh@",
+       HttpsFailure::ProxyAuthentication, "O proxy só aceita autenticação Negotiate (HTTP 407), " + unusable, ""},
+      {"Negotiate alone, no credentials, no domain ticket", ProxyAuth::Negotiate, "", "",
+       HttpsFailure::ProxyAuthentication,
+       "O proxy só aceita autenticação Negotiate (HTTP 407), que não pôde ser feita: este computador não tem um tíquete "
+       "Kerberos do domínio. Peça a quem administra o proxy que aceite também Basic ou Digest, com usuário e senha.",
+       ""},
+      {"NTLM alone, a wrong password", ProxyAuth::Ntlm, "usuario", "errada", HttpsFailure::ProxyAuthentication,
+       "O proxy recusou o usuário e a senha informados (HTTP 407).", "NTLM"},
+      {"closes after its 407, Basic: again on a new connection", ProxyAuth::Basic, "usuario", "s3nh@", std::nullopt,
+       "", "Basic", true, 407, 1},
+      {"closes after its 407, Digest: again on a new connection", ProxyAuth::Digest, "usuario", "s3nh@",
+       std::nullopt, "", "Digest", true, 407, 1},
+      {"closes after its 407, Basic, a wrong password", ProxyAuth::Basic, "usuario", "errada",
+       HttpsFailure::ProxyAuthentication, "O proxy recusou o usuário e a senha informados (HTTP 407).", "Basic",
+       true, 407, 1},
+      {"closes after its 407, Basic, no credentials", ProxyAuth::Basic, "", "", HttpsFailure::ProxyAuthentication,
+       "O proxy pede autenticação (HTTP 407), e nenhum usuário e senha foram informados.", "", true},
+      {"closes after its 407, NTLM alone", ProxyAuth::Ntlm, "usuario", "s3nh@", HttpsFailure::ProxyAuthentication,
+       "O proxy só aceita autenticação NTLM e encerra a conexão depois de cada resposta 407, mas o NTLM precisa de "
+       "uma só conexão do começo ao fim (HTTP 407): peça a quem administra o proxy que aceite também Basic ou Digest.",
+       "", true},
+      {"wrong credentials answered with 401", ProxyAuth::Basic, "usuario", "errada",
+       HttpsFailure::ProxyAuthentication, "O proxy recusou o usuário e a senha informados (HTTP 401).", "Basic", false,
+       401},
   };
+  // No Kerberos ticket for Negotiate, whoever runs the tests.
+  const mdfe::testsupport::ScopedEnvironment noTicket("KRB5CCNAME", "FILE:" + (trust_ / "sem-ticket").string());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto server = Serve(ServerCertificates().homologation, [](const auto&) { return SoapAnswer("<via-proxy/>"); });
@@ -440,6 +675,8 @@ TEST_F(HttpsClientTest, ThroughAProxyTheCredentialsGoToTheProxyOnly) {
     options.auth = c.auth;
     options.userName = "usuario";
     options.password = "s3nh@";
+    options.closeAfterChallenge = c.closes;
+    options.refusalStatus = c.refusalStatus;
     loopback::ConnectProxy proxy(options);
 
     HttpsRequest request = Request(server->Port());
@@ -449,7 +686,7 @@ TEST_F(HttpsClientTest, ThroughAProxyTheCredentialsGoToTheProxyOnly) {
     std::string message;
     EXPECT_EQ(FailureOf(request, &message), c.failure) << message;
     if (c.failure) {
-      EXPECT_EQ(message.rfind(std::string(c.sentence) + " Detalhe: ", 0), 0u) << message;
+      EXPECT_EQ(message.rfind(c.sentence + " Detalhe: ", 0), 0u) << message;
       if (*c.password) {
         EXPECT_EQ(message.find(c.password), std::string::npos);
       }
@@ -460,9 +697,13 @@ TEST_F(HttpsClientTest, ThroughAProxyTheCredentialsGoToTheProxyOnly) {
     for (const auto& t : tunnels) {
       EXPECT_EQ(t.head.method, "CONNECT");
       EXPECT_EQ(t.head.target, std::string(kHomologationHost) + ":443");
+      if (c.auth == ProxyAuth::Negotiate) {
+        EXPECT_FALSE(t.head.Has("Proxy-Authorization"));  // nothing it could take was offered to it
+      }
     }
     EXPECT_EQ(tunnels.back().scheme, c.scheme);
     EXPECT_EQ(tunnels.back().routed, !c.failure);
+    EXPECT_EQ(tunnels.back().connection, c.lastConnection);
     if (c.auth == ProxyAuth::None) {
       EXPECT_EQ(tunnels.size(), 1u);
       EXPECT_FALSE(tunnels[0].head.Has("Proxy-Authorization"));
@@ -470,7 +711,7 @@ TEST_F(HttpsClientTest, ThroughAProxyTheCredentialsGoToTheProxyOnly) {
     if (c.auth != ProxyAuth::None && !c.failure) {
       EXPECT_TRUE(tunnels.back().authenticated);
     }
-    if (c.auth == ProxyAuth::Basic && !c.failure) {
+    if ((c.auth == ProxyAuth::Basic || c.auth == ProxyAuth::NegotiateOrBasic) && !c.failure) {
       EXPECT_EQ(tunnels.back().credentials, "usuario:s3nh@");
     }
     if (c.auth == ProxyAuth::Digest) {

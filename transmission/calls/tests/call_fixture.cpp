@@ -92,10 +92,16 @@ CallSettings LoopbackAuthorizer::Direct() const {
 }
 
 loopback::ConnectProxy& LoopbackAuthorizer::StartProxy(const std::string& userName, const std::string& password,
-                                                       mode_t mode, loopback::ProxyAuth auth) {
+                                                       mode_t mode, loopback::ProxyAuth auth,
+                                                       ProxyBehaviour behaviour) {
   loopback::ProxyOptions options;
-  options.routes = {{std::string(kHomologationHost) + ":443", server_->Port()},
-                    {std::string(kProductionHost) + ":443", server_->Port()}};
+  if (behaviour.unroutedStatus == 0)
+    options.routes = {{std::string(kHomologationHost) + ":443", server_->Port()},
+                      {std::string(kProductionHost) + ":443", server_->Port()}};
+  else
+    options.unroutedStatus = behaviour.unroutedStatus;
+  options.closeAfterChallenge = behaviour.closeAfterChallenge;
+  options.refusalStatus = behaviour.refusalStatus;
   // A client asked for credentials may come back on a connection of its own.
   options.maxConnections = 2 * maxRequests_;
   options.auth = auth;

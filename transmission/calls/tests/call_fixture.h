@@ -39,6 +39,13 @@ Answer AnswerEveryService(const ReceivedRequest& request);
 inline constexpr const char* kProxyUser = "usuario";
 inline constexpr const char* kProxyPassword = "s3nh@";
 
+// How the fixture's proxy behaves besides what it asks for.
+struct ProxyBehaviour {
+  bool closeAfterChallenge = false;  // it closes the connection after each 407
+  int refusalStatus = 407;           // what it answers wrong credentials with
+  int unroutedStatus = 0;            // not 0: it leads nowhere and answers every tunnel with this
+};
+
 class LoopbackAuthorizer {
 public:
   // `trustedClientRootsPem`: the server takes only a client certificate that
@@ -57,7 +64,8 @@ public:
   // the server takes), asking for kProxyUser and kProxyPassword as `auth`
   // says, and the settings file that names it (three lines, with this mode).
   loopback::ConnectProxy& StartProxy(const std::string& userName = "", const std::string& password = "",
-                                     mode_t mode = 0600, loopback::ProxyAuth auth = loopback::ProxyAuth::None);
+                                     mode_t mode = 0600, loopback::ProxyAuth auth = loopback::ProxyAuth::None,
+                                     ProxyBehaviour behaviour = {});
   // The user's trust folder, which holds the loopback CA.
   std::filesystem::path TrustFolder() const { return store_.Store().parent_path() / "CA"; }
   void DefaultRow(int row) const;

@@ -9,14 +9,17 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <utility>
 
 #include "call_fixture.h"
+#include "loopback/socket_io.h"
 #include "platform/dialogs/dialog_selection.h"
 #include "platform/dialogs/scripted_dialogs.h"
 #include "testsupport/core/child.h"
 #include "testsupport/files.h"
 #include "testsupport/program.h"
+#include "testsupport/scoped_environment.h"
 #include "testsupport/shell_command.h"
 #include "testsupport/temp_folder.h"
 #include "transmission/transport/notes.h"
@@ -192,6 +195,39 @@ TEST_F(CallTest, WithoutAClientCertificateNothingIsSent) {
   EXPECT_EQ(authorizer.Server().FailedHandshakes(), 0);
 }
 
+// A store row whose key cannot be used: nothing is sent, and the result
+// says why, which a host without a console would never see otherwise.
+TEST_F(CallTest, ARowWhoseKeyCannotBeUsedSaysWhyInTheResult) {
+  const std::string notSet = "ATENÇÃO: Erro durante a transmissão. O procedimento foi cancelado.";
+  const std::string loose = "o arquivo precisa pertencer ao usuário e não ter permissões para grupo ou outros.";
+  const struct {
+    const char* what;
+    const char* name;
+    std::string bytes;
+    mode_t mode;
+    std::string reason;
+  } cases[] = {
+      {"a .pem others may read", "d.pem", Certificates().certA + Certificates().keyA, 0644,
+       "A chave privada de \"d.pem\" foi ignorada: " + loose},
+      {"a .pfx others may read", "d.pfx", Certificates().p12A, 0644, "A chave privada de \"d.pfx\" foi ignorada: " + loose},
+      {"a PEM whose first certificate is the AC", "d.pem",
+       ReadFile(Certificates().caFile) + Certificates().certB + Certificates().keyB, 0600,
+       "A chave privada de \"d.pem\" foi ignorada: não corresponde ao certificado."},
+      {"a key of another certificate", "d.pem", Certificates().certA + Certificates().keyB, 0600,
+       "A chave privada de \"d.pem\" foi ignorada: não corresponde ao certificado."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoopbackAuthorizer authorizer;
+    authorizer.Store().Put(c.name, c.bytes, c.mode);
+    authorizer.DefaultRow(3);
+    EXPECT_EQ(TransmitText(Service::MDFeStatusServico, kStatusMessage, 35, 2, "3.00", false, false, authorizer.Direct()),
+              Error(notSet + " " + c.reason));
+    EXPECT_TRUE(authorizer.Server().Received().empty());
+    EXPECT_EQ(authorizer.Server().FailedHandshakes(), 0);
+  }
+}
+
 TEST_F(CallTest, RawExchangeIsTheRequestThenTheReplyAsReceived) {
   const std::string reply = SoapReply(Service::MDFeStatusServico, ResultElement(Service::MDFeStatusServico)) + "\n";
   LoopbackAuthorizer authorizer([&](const auto&) {
@@ -333,7 +369,17 @@ TEST_F(CallTest, TransportFailuresBecomeTheErrorTextAndCodeMinusTwo) {
       {"closed midway", 200, "application/soap+xml", "", Ending::CloseMidway, std::string(5000, 'y'),
        "A conexão foi encerrada antes do fim da resposta do servidor"},
       {"stalled", 200, "application/soap+xml", "", Ending::Stall, "",
-       "Tempo esgotado: o servidor não concluiu a resposta em 500 ms. - URL:" + url + " - SOAPAction:" + action},
+       "Tempo esgotado: o servidor não concluiu a resposta em 500 ms. A rede ou o servidor está lento: tente de novo "
+       "mais tarde. - URL:" + url + " - SOAPAction:" + action},
+      // The authority asked for the certificate and refused it at the HTTP level, as nginx and IIS do.
+      {"400 after asking for the certificate", 400, "text/html", "", Ending::Complete, "<html/>",
+       "O servidor recusou o certificado do cliente: confira se o certificado escolhido é o da empresa, se está na "
+       "validade e se o arquivo dele no repositório de certificados traz a cadeia de certificação (as AC "
+       "intermediárias). Bad Request (400) - '" + url + "'"},
+      {"403 after asking for the certificate", 403, "text/html", "", Ending::Complete, "<html/>",
+       "O servidor recusou o certificado do cliente: confira se o certificado escolhido é o da empresa, se está na "
+       "validade e se o arquivo dele no repositório de certificados traz a cadeia de certificação (as AC "
+       "intermediárias). Forbidden (403) - '" + url + "'"},
       {"oversized", 200, "application/soap+xml", "", Ending::NoLength, big,
        "A resposta do servidor passa do limite de 16 MiB; a transmissão foi interrompida. - URL:" + url +
            " - SOAPAction:" + action},
@@ -344,7 +390,10 @@ TEST_F(CallTest, TransportFailuresBecomeTheErrorTextAndCodeMinusTwo) {
         [&](const auto&) {
           Answer answer;
           answer.status = c.status;
-          answer.reason = c.status == 404 ? "Not Found" : "OK";
+          answer.reason = c.status == 404   ? "Not Found"
+                          : c.status == 400 ? "Bad Request"
+                          : c.status == 403 ? "Forbidden"
+                                            : "OK";
           answer.headers = {{"Content-Type", c.contentType}};
           if (*c.contentEncoding) answer.headers.push_back({"Content-Encoding", c.contentEncoding});
           answer.body = c.body;
@@ -407,11 +456,14 @@ TEST_F(CallTest, ServerCertificatesAndTheIgnoreFlag) {
   }
 }
 
-// "proxy_config.res" against proxies that ask nothing, Basic or Digest:
-// the credentials go to the proxy only and only when it asks, and what goes
+// "proxy_config.res" against proxies that ask nothing, Basic or Digest,
+// Negotiate beside Basic or alone, one that closes after its 407, one that
+// answers wrong credentials with 401; and a proxy from https_proxy: the
+// credentials go to the proxy only and only when it asks, and what goes
 // wrong says what to mend in the file.
 TEST_F(CallTest, TheProxyFile) {
   using loopback::ProxyAuth;
+  using Behaviour = ProxyBehaviour;
   const struct {
     const char* what;
     bool file;
@@ -422,6 +474,9 @@ TEST_F(CallTest, TheProxyFile) {
     const char* scheme;  // of the last tunnel request: what reached the proxy
     std::size_t notes;
     std::string error;  // "": the element comes back
+    Behaviour behaviour = {};
+    bool throughHttpsProxy = false;  // no file: https_proxy names the proxy, with the credentials
+    int connectionsPerCall = 1;      // the proxy's connections each call made, when it made any
   } cases[] = {
       {"no file: direct", false, "usuario", "s3nh@", 0600, ProxyAuth::None, "", 0, ""},
       {"a proxy that asks nothing: no credentials go", true, "usuario", "s3nh@", 0600, ProxyAuth::None, "", 0, ""},
@@ -435,23 +490,46 @@ TEST_F(CallTest, TheProxyFile) {
        "O proxy pede usuário e senha: escreva-os nas linhas 2 e 3 de \"%s\"."},
       {"a wrong password, a Digest proxy", true, "usuario", "errada", 0600, ProxyAuth::Digest, "Digest", 0,
        "O proxy recusou o usuário e a senha de \"%s\"."},
+      {"a private file, a proxy offering Negotiate beside Basic: Basic", true, "usuario", "s3nh@", 0600,
+       ProxyAuth::NegotiateOrBasic, "Basic", 0, ""},
+      {"a private file, a proxy offering Negotiate alone", true, "usuario", "s3nh@", 0600, ProxyAuth::Negotiate, "", 0,
+       "O proxy só aceita autenticação Negotiate (HTTP 407), que esta biblioteca não faz com usuário e senha: peça a "
+       "quem administra o proxy que aceite também Basic ou Digest."},
+      {"a private file, a Basic proxy that closes after its 407", true, "usuario", "s3nh@", 0600, ProxyAuth::Basic,
+       "Basic", 0, "", {.closeAfterChallenge = true}, false, 2},
+      {"a wrong password, a proxy that answers it with 401", true, "usuario", "errada", 0600, ProxyAuth::Basic,
+       "Basic", 0, "O proxy recusou o usuário e a senha de \"%s\" (HTTP 401).", {.refusalStatus = 401}},
+      {"https_proxy with the credentials, a Basic proxy", false, "usuario", "s3nh%40", 0600, ProxyAuth::Basic, "Basic",
+       0, "", {}, true},
+      {"https_proxy with a wrong password, a Basic proxy", false, "usuario", "errada", 0600, ProxyAuth::Basic, "Basic",
+       0, "O proxy recusou o usuário e a senha de https_proxy (HTTP 407).", {}, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     LoopbackAuthorizer authorizer;
     authorizer.DefaultRow(kRowA);
-    loopback::ConnectProxy& proxy = authorizer.StartProxy(c.userName, c.password, c.mode, c.auth);
+    loopback::ConnectProxy& proxy = authorizer.StartProxy(c.userName, c.password, c.mode, c.auth, c.behaviour);
     const fs::path file = authorizer.Store().Host() / "proxy_config.res";
     if (!c.file) fs::remove(file);
     std::string error = c.error;
     if (const auto at = error.find("%s"); at != std::string::npos) error.replace(at, 2, file.string());
+    const std::string address = "127.0.0.1:" + std::to_string(proxy.Port());
+    const mdfe::testsupport::ScopedEnvironment https(
+        "https_proxy", c.throughHttpsProxy ? std::optional<std::string>("http://" + std::string(c.userName) + ":" +
+                                                                         c.password + "@" + address)
+                                           : std::nullopt);
+    const mdfe::testsupport::ScopedEnvironment upper("HTTPS_PROXY", std::nullopt), all("all_proxy", std::nullopt),
+        allUpper("ALL_PROXY", std::nullopt), none("no_proxy", std::nullopt), noneUpper("NO_PROXY", std::nullopt);
     // Through the proxy the fixed host names need no help to reach the server.
-    const CallSettings settings = c.file ? CallSettings{} : authorizer.Direct();
+    const CallSettings settings = c.file || c.throughHttpsProxy ? CallSettings{} : authorizer.Direct();
     const ScopedNotes notes;
     for (const bool raw : {false, true}) {
       const std::string result =
           TransmitText(Service::MDFeStatusServico, kStatusMessage, 35, 2, "3.00", raw, false, settings);
       EXPECT_EQ(result.find("s3nh@"), std::string::npos);
+      if (*c.password) {
+        EXPECT_EQ(result.find(c.password), std::string::npos);
+      }
       if (!error.empty()) {
         EXPECT_EQ(result.rfind(Error(error + " Detalhe: "), 0), 0u) << result;
       } else if (!raw) {
@@ -459,13 +537,21 @@ TEST_F(CallTest, TheProxyFile) {
       }
     }
     EXPECT_EQ(notes.Lines().size(), 2 * c.notes);
-    for (const std::string& note : notes.Lines()) EXPECT_EQ(note.find("s3nh@"), std::string::npos);
+    for (const std::string& note : notes.Lines()) {
+      EXPECT_EQ(note.find("s3nh@"), std::string::npos);
+      if (*c.password) {
+        EXPECT_EQ(note.find(c.password), std::string::npos);
+      }
+    }
 
     const auto tunnels = proxy.Received();
-    ASSERT_EQ(tunnels.empty(), !c.file);
+    ASSERT_EQ(tunnels.empty(), !c.file && !c.throughHttpsProxy);
     for (const auto& t : tunnels) EXPECT_EQ(t.head.target, "mdfe-homologacao.svrs.rs.gov.br:443");
-    if (c.file) {
+    if (!tunnels.empty()) {
       EXPECT_EQ(tunnels.back().scheme, c.scheme);
+      std::set<int> connections;
+      for (const auto& t : tunnels) connections.insert(t.connection);
+      EXPECT_EQ(connections.size(), 2u * c.connectionsPerCall);
     }
     if (c.auth == ProxyAuth::None) {
       for (const auto& t : tunnels) EXPECT_FALSE(t.head.Has("Proxy-Authorization"));
@@ -480,6 +566,166 @@ TEST_F(CallTest, TheProxyFile) {
       EXPECT_FALSE(r.head.Has("Proxy-Authorization"));
       EXPECT_EQ(r.body.find("s3nh@"), std::string::npos);
       EXPECT_EQ(r.clientCertificateDer, Certificates().certADer);
+    }
+  }
+}
+
+// Which side a connection failed on and what to do: the proxy of
+// "proxy_config.res" (its address and port), the authority behind it (what
+// the proxy answered the tunnel), the authority's name without a proxy, a
+// connection never accepted.
+TEST_F(CallTest, ConnectionFailuresSayWhichSideFailedAndWhatToDo) {
+  const std::string host = "\"mdfe-homologacao.svrs.rs.gov.br\"";
+  const int closed = [] {
+    const loopback::Socket listening = loopback::ListenOnLoopback();
+    return loopback::PortOf(listening);
+  }();
+  // A backlog of zero holds one pending connection; the next is never answered.
+  const loopback::Socket listening = loopback::ListenOnLoopback(0);
+  const loopback::Limit soon{loopback::Clock::now() + std::chrono::seconds(5), nullptr};
+  const loopback::Socket filler = loopback::ConnectToLoopback(loopback::PortOf(listening), soon);
+  ASSERT_TRUE(filler);
+  const std::string setTheProxy =
+      "confira a rede deste computador ou, se ela só chega à internet por um proxy, configure o proxy. O proxy se "
+      "escreve na linha 1 de \"%s\" (endereço:porta), e o usuário e a senha dele nas linhas 2 e 3.";
+  const struct {
+    const char* what;
+    std::string proxyLine;       // line 1 of the file; "": no file
+    int unroutedStatus;          // not 0: the fixture's proxy, leading nowhere
+    std::string connectTo;       // without a proxy: where the authority's name leads
+    std::string message;         // what follows the prefix, up to " Detalhe: " or " - URL:"
+  } cases[] = {
+      {"the proxy of the file: nothing listens at its port", "127.0.0.1:" + std::to_string(closed), 0, "",
+       "Não foi possível conectar ao proxy \"127.0.0.1:" + std::to_string(closed) +
+           "\": confira o endereço e a porta do proxy. O proxy é o da linha 1 de \"%s\". Detalhe: "},
+      {"the proxy of the file: its name is not found", "proxy..invalid:3128", 0, "",
+       "O endereço do proxy \"proxy..invalid:3128\" não foi encontrado: confira o nome e a porta do proxy. O proxy é o "
+       "da linha 1 de \"%s\". Detalhe: "},
+      {"the proxy cannot reach the authority", "", 503, "",
+       "O proxy não conseguiu chegar a " + host + " na porta 443 (HTTP 503): peça a quem administra o proxy que "
+       "confira o acesso dele a esse endereço. Detalhe: "},
+      {"the proxy does not allow the authority", "", 403, "",
+       "O proxy não permite a conexão com " + host + " na porta 443 (HTTP 403): peça a quem administra o proxy que "
+       "libere esse endereço. Detalhe: "},
+      {"no proxy: the authority's name is not found", "", 0, "servidor..invalid:443",
+       "O endereço de " + host + " não foi encontrado: " + setTheProxy + " Detalhe: "},
+      {"no proxy: nothing listens at the authority's port", "", 0, "127.0.0.1:" + std::to_string(closed),
+       "Não foi possível conectar a " + host + " na porta 443: " + setTheProxy + " Detalhe: "},
+      {"no proxy: the connection is never accepted", "", 0,
+       "127.0.0.1:" + std::to_string(loopback::PortOf(listening)),
+       "Tempo esgotado: a conexão com o servidor não se completou em 300 ms. A rede ou o servidor está lento: tente "
+       "de novo mais tarde. - URL:"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoopbackAuthorizer authorizer;
+    authorizer.DefaultRow(kRowA);
+    const fs::path file = authorizer.Store().Host() / "proxy_config.res";
+    CallSettings settings;
+    if (c.unroutedStatus) authorizer.StartProxy("usuario", "s3nh@", 0600, loopback::ProxyAuth::None,
+                                                {.unroutedStatus = c.unroutedStatus});
+    if (!c.proxyLine.empty()) WriteFile(file, c.proxyLine + "\r\nusuario\r\ns3nh@\r\n", 0600);
+    if (!c.connectTo.empty()) settings.transport.connectTo = {"mdfe-homologacao.svrs.rs.gov.br:443:" + c.connectTo};
+    settings.transport.limits.connectTimeout = std::chrono::milliseconds(300);
+    std::string message = c.message;
+    if (const auto at = message.find("%s"); at != std::string::npos) message.replace(at, 2, file.string());
+    const ScopedNotes notes;
+    const std::string result =
+        TransmitText(Service::MDFeStatusServico, kStatusMessage, 35, 2, "3.00", false, false, settings);
+    EXPECT_EQ(result.rfind(Error(message), 0), 0u) << result;
+    EXPECT_EQ(result.find("s3nh@"), std::string::npos);
+    EXPECT_TRUE(notes.Lines().empty());
+    EXPECT_TRUE(authorizer.Server().Received().empty());
+  }
+}
+
+// A "proxy_config.res" that is there and cannot be used sets no proxy and
+// leaves a note; a call that then fails says what is wrong with the file,
+// and a reply that comes is returned as it came. The Windows settings' form
+// of line 1 is read for its https entry. The row marked `asUser` runs as an
+// ordinary user, whom the file's permission binds, with the store handed to
+// that user.
+TEST_F(CallTest, AProxyFileThatCannotBeUsed) {
+  const std::string tooFew = ", e são três: o proxy (endereço:porta), o usuário e a senha (estas duas em branco se o "
+                             "proxy não pede senha); sem ele, vale a configuração do sistema (https_proxy).";
+  const struct {
+    const char* what;
+    std::optional<std::string> content;  // none: a folder of that name; "%p": the proxy's address
+    bool reachable;    // the authority's name leads to the server; else it is not found
+    bool asUser;
+    std::string problem;  // what follows "O arquivo "<file>" foi ignorado: "; "": none
+  } cases[] = {
+      {"one line, the authority reached: the reply as it came", "127.0.0.1:1\r\n", true, false,
+       "tem só 1 linha" + tooFew},
+      {"one line, the authority's name not found", "127.0.0.1:1\r\n", false, false, "tem só 1 linha" + tooFew},
+      {"two lines, the authority's name not found", "127.0.0.1:1\r\nusuario\r\n", false, false,
+       "tem só 2 linhas" + tooFew},
+      {"a folder of that name, the authority's name not found", std::nullopt, false, false, "não é um arquivo comum."},
+      {"a file the user may not read, the authority's name not found", "127.0.0.1:1\r\nusuario\r\ns3nh@\r\n", false,
+       true, "sem permissão de leitura."},
+      {"the Windows settings' form: through its https entry", "http=127.0.0.1:1;https=%p\r\nusuario\r\ns3nh@\r\n",
+       false, false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoopbackAuthorizer authorizer;
+    authorizer.DefaultRow(kRowA);
+    loopback::ConnectProxy& proxy = authorizer.StartProxy("", "", 0600, loopback::ProxyAuth::Basic);
+    const fs::path file = authorizer.Store().Host() / "proxy_config.res";
+    fs::remove(file);
+    if (c.asUser) authorizer.Store().GiveToUnprivilegedUser();
+    if (!c.content) {
+      fs::create_directory(file);
+    } else {
+      std::string content = *c.content;
+      if (const auto at = content.find("%p"); at != std::string::npos)
+        content.replace(at, 2, "127.0.0.1:" + std::to_string(proxy.Port()));
+      WriteFile(file, content, 0600);  // root's, when the call runs as another user
+    }
+    CallSettings settings = authorizer.Direct();
+    if (!c.reachable) settings.transport.connectTo = {"mdfe-homologacao.svrs.rs.gov.br:443:servidor..invalid:443"};
+    if (c.problem.empty()) settings = {};  // through the proxy the file names, which knows the way
+    const auto call = [&] {
+      const ScopedNotes notes;
+      std::string result =
+          TransmitText(Service::MDFeStatusServico, kStatusMessage, 35, 2, "3.00", false, false, settings);
+      for (const std::string& note : notes.Lines()) result += "\n" + note;
+      return result;
+    };
+    std::string result;
+    if (c.asUser) {
+      // In this process, as the loopback servers' threads are: a forked child would not have them.
+      const testcore::ScopedUnprivilegedIdentity user;
+      result = call();
+    } else {
+      result = call();
+    }
+    const std::string problem = c.problem.empty() ? "" : "O arquivo \"" + file.string() + "\" foi ignorado: " + c.problem;
+    const std::string reply = result.substr(0, result.find('\n'));
+    const std::string notes = result.substr(reply.size());
+    EXPECT_EQ(result.find("s3nh@"), std::string::npos);
+    if (c.reachable) {
+      EXPECT_EQ(reply, std::string(kReplyDeclaration) + ResultElement(Service::MDFeStatusServico));
+    } else if (!problem.empty()) {
+      EXPECT_EQ(reply.rfind(Error("O endereço de \"mdfe-homologacao.svrs.rs.gov.br\" não foi encontrado: "), 0), 0u)
+          << reply;
+      EXPECT_TRUE(reply.ends_with(" - SOAPAction:http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeStatusServico/"
+                                  "mdfeStatusServicoMDF " + problem))
+          << reply;
+    } else {
+      EXPECT_EQ(reply, std::string(kReplyDeclaration) + ResultElement(Service::MDFeStatusServico));
+    }
+    if (problem.empty()) {
+      EXPECT_EQ(notes, "");
+    } else {
+      EXPECT_NE(notes.find(problem), std::string::npos) << notes;
+      EXPECT_EQ(notes.find('\n', 1), notes.size() - 1) << notes;  // one note
+    }
+    // Only the Windows form names a proxy to go through.
+    const auto tunnels = proxy.Received();
+    EXPECT_EQ(tunnels.empty(), !c.problem.empty());
+    if (!tunnels.empty()) {
+      EXPECT_EQ(tunnels.back().credentials, "usuario:s3nh@");
     }
   }
 }

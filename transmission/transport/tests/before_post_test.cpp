@@ -61,12 +61,24 @@ TEST_F(BeforePostTest, TheContentTypeIsReplacedWhereItStands) {
 }
 
 TEST_F(BeforePostTest, WhichRowBecomesTheClientCertificate) {
+  // A fourth row, "d.pem" or "d.pfx", whose key cannot be used: the store's
+  // reason ends the message, also when no dialog showed it.
+  const std::string ignored = "A chave privada de \"d.pem\" foi ignorada: ";
+  const std::string loose = "o arquivo precisa pertencer ao usuário e não ter permissões para grupo ou outros.";
+  const std::string mismatch = "não corresponde ao certificado.";
+  const std::string ca = ReadFile(Certificates().caFile);
+  struct Row {
+    const char* name;
+    std::string bytes;
+    mode_t mode;
+  };
   const struct {
     const char* what;
     const char* defaultFile;  // nullptr: none
     std::optional<ChooserAnswer> answer;
     const std::string* bound;  // nullptr: none
     std::vector<std::string> messages;
+    std::optional<Row> fourth = std::nullopt;
   } cases[] = {
       {"default file, row 1", "1\r\n", std::nullopt, &Certificates().certBDer, {}},
       {"default file, row 0 with blanks", " 0 ", std::nullopt, &Certificates().certADer, {}},
@@ -78,9 +90,26 @@ TEST_F(BeforePostTest, WhichRowBecomesTheClientCertificate) {
       {"default file naming no row", "7", std::nullopt, nullptr, {kNotSet}},
       {"default file that holds no number", "abc", std::nullopt, nullptr,
        {"DefCertificado.res names no certificate row"}},
+      {"default file, a .pem others may read", "3", std::nullopt, nullptr,
+       {std::string(kNotSet) + " " + ignored + loose},
+       Row{"d.pem", Certificates().certA + Certificates().keyA, 0644}},
+      {"picked in the dialog, a .pem others may read", nullptr, ChooserAnswer{true, 3, false}, nullptr,
+       {ignored + loose, std::string(kNotSet) + " " + ignored + loose},
+       Row{"d.pem", Certificates().certA + Certificates().keyA, 0644}},
+      {"default file, a .pfx others may read", "3", std::nullopt, nullptr,
+       {std::string(kNotSet) + " A chave privada de \"d.pfx\" foi ignorada: " + loose},
+       Row{"d.pfx", Certificates().p12A, 0644}},
+      {"default file, a PEM whose first certificate is the AC", "3", std::nullopt, nullptr,
+       {std::string(kNotSet) + " " + ignored + mismatch},
+       Row{"d.pem", ca + Certificates().certB + Certificates().keyB, 0600}},
+      {"default file, a key of another certificate", "3", std::nullopt, nullptr,
+       {std::string(kNotSet) + " " + ignored + mismatch},
+       Row{"d.pem", Certificates().certA + Certificates().keyB, 0600}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    for (const char* name : {"d.pem", "d.pfx"}) std::filesystem::remove(store_.Store() / name);
+    if (c.fourth) store_.Put(c.fourth->name, c.fourth->bytes, c.fourth->mode);
     std::filesystem::remove(store_.Host() / "DefCertificado.res");
     if (c.defaultFile) DefaultRow(c.defaultFile);
     port_ = std::make_shared<ScriptedDialogPort>();

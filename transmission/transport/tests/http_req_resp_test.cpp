@@ -33,11 +33,17 @@ protected:
     storage_.SetSystemStores(u"MY");
   }
 
-  void Serve(Answer answer, int maxRequests = 1) {
+  // How the server asks for the client certificate.
+  enum class Asks { InTheHandshake, AfterTheRequest, Never };
+
+  void Serve(Answer answer, int maxRequests = 1, Asks asks = Asks::InTheHandshake) {
     loopback::ServerOptions options;
     options.certificatePem = ServerCertificates().homologation.certificatePem;
     options.keyPem = ServerCertificates().homologation.keyPem;
     options.maxRequests = maxRequests;
+    options.requireClientCertificate = asks != Asks::Never;
+    options.askClientCertificateAfterRequest = asks == Asks::AfterTheRequest;
+    if (asks == Asks::AfterTheRequest) options.versions = loopback::TlsVersions::Only12;
     server_ = std::make_unique<loopback::HttpsServer>(options, [answer](const auto&) { return answer; });
   }
 
@@ -95,9 +101,18 @@ TEST_F(TransportTest, SendsTheQuotedActionAndItsOwnContentTypeUnlessTheHookRepla
 }
 
 TEST_F(TransportTest, StatusAndContentTypeOfTheReply) {
+  const std::string url = "'https://mdfe-homologacao.svrs.rs.gov.br/ws/MDFeStatusServico/MDFeStatusServico.asmx'";
+  const std::string refused =
+      "O servidor recusou o certificado do cliente: confira se o certificado escolhido é o da empresa, se está na "
+      "validade e se o arquivo dele no repositório de certificados traz a cadeia de certificação (as AC "
+      "intermediárias). ";
+  const std::string mayRequire =
+      "O servidor negou o acesso sem ter pedido o certificado do cliente, que a autoridade pode exigir: confira se o "
+      "endereço do serviço é o da autoridade e se o certificado escolhido é o da empresa. ";
   const struct {
     Answer answer;
-    const char* error;  // "" : read like a success
+    std::string error;  // "" : read like a success
+    Asks asks = Asks::InTheHandshake;
   } cases[] = {
       {Soap(200), ""},
       {Soap(500, "Internal Server Error"), ""},
@@ -114,15 +129,21 @@ TEST_F(TransportTest, StatusAndContentTypeOfTheReply) {
        "O servidor enviou a resposta codificada (Content-Encoding: gzip), o que não foi pedido; a resposta não pôde "
        "ser lida."},
       {Soap(200, "OK", "application/soap+xml", "Identity"), ""},
+      // The certificate refused at the HTTP level, as nginx and IIS answer.
+      {Soap(400, "Bad Request", "text/html"), refused + "Bad Request (400) - " + url},
+      {Soap(403, "Forbidden", "text/html"), refused + "Forbidden (403) - " + url},
+      {Soap(403, "Forbidden", "text/html"), refused + "Forbidden (403) - " + url, Asks::AfterTheRequest},
+      {Soap(403, "Forbidden", "text/html"), mayRequire + "Forbidden (403) - " + url, Asks::Never},
+      {Soap(400, "Bad Request", "text/html"), "Bad Request (400) - " + url, Asks::Never},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.answer.status);
-    Serve(c.answer);
+    SCOPED_TRACE(testing::Message() << c.answer.status << ", asks " << static_cast<int>(c.asks));
+    Serve(c.answer, 1, c.asks);
     THTTPReqResp transport;
     Prepare(transport);
     std::string stream;
     EXPECT_EQ(ErrorOf<TransportError>([&] { transport.Execute("x", stream); }), c.error);
-    EXPECT_EQ(stream, *c.error ? "" : "<resposta/>");
+    EXPECT_EQ(stream, c.error.empty() ? "<resposta/>" : "");
   }
 }
 
