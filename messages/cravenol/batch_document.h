@@ -45,6 +45,11 @@ public:
   // written again as UTF-8; the MDFe of an mdfeProc as a document of its own.
   std::string ForSigning() const;
 
+  // Whether the MDF-e carries a signature of its infMDFe that still matches
+  // it, as the signing library finds one: a document signed and not changed
+  // since, which the library does not sign again.
+  bool SignedAndUnchanged() const;
+
 private:
   std::string bytes_;
   std::unique_ptr<sv::TSvXMLDOMDocument> document_;

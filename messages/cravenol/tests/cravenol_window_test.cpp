@@ -80,19 +80,26 @@ TEST_F(CravenolWindowTest, EachButtonThroughTheWindow) {
 
   SelectAll();
   const std::string done = "\r\nTempo Total (seg): 0\r\nTempo Médio (seg): 0,00";
-  EXPECT_EQ(ClickAndRead("Button5", 1), std::vector<std::string>{"Geração do Lote Concluída" + done});
+  const std::string two = "\r\nO schema 3.00 publicado aceita um só MDF-e por lote: a SEFAZ recusa este lote de 2 MDF-e";
+  EXPECT_EQ(ClickAndRead("Button5", 1), std::vector<std::string>{"Geração do Lote Concluída" + two + done});
   EXPECT_TRUE(ReadFile(folder_.Path() / "-env-lote.xml").ends_with("</MDFe>\r\n</enviMDFe>"));
   EXPECT_EQ(Find<QProgressBar>(kProgressBar).value(), 2);
   EXPECT_EQ(Find<QProgressBar>(kProgressBar).maximum(), 2);
+  // The list shows the batch written; the documents stay selected.
+  auto& list = Find<QListWidget>(kFileList);
+  ASSERT_EQ(list.count(), 3);
+  EXPECT_EQ(list.item(0)->text(), "-env-lote.xml");
+  EXPECT_FALSE(list.item(0)->isSelected());
+  EXPECT_TRUE(list.item(1)->isSelected());
+  EXPECT_TRUE(list.item(2)->isSelected());
 
   signer_.ThenSigned();
   signer_.ThenSigned();
-  EXPECT_EQ(ClickAndRead("Button61", 1), std::vector<std::string>{"Assinatura e Geração do Lote Concluída" + done});
+  EXPECT_EQ(ClickAndRead("Button61", 1), std::vector<std::string>{"Assinatura e Geração do Lote Concluída" + two + done});
   EXPECT_NE(ReadFile(folder_.Path() / "-env-lote.xml").find("<Signature "), std::string::npos);
 
-  // The list is as it was until another folder is chosen: the batch is not in it.
-  ASSERT_EQ(Find<QListWidget>(kFileList).count(), 2);
-  Find<QListWidget>(kFileList).item(1)->setSelected(false);
+  ASSERT_EQ(list.count(), 3);
+  list.item(2)->setSelected(false);
   signer_.ThenText("-1  Erro durante assinatura da NFe");
   EXPECT_EQ(ClickAndRead("Button2", 1),
             std::vector<std::string>{"Assinatura Concluída" + done +
