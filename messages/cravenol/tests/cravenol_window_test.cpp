@@ -152,5 +152,29 @@ TEST_F(CravenolWindowTest, ANameOutsideTheFolderIsRefusedInAMessageBox) {
   EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"a-MDFe.xml", "b-MDFe.xml"}));
 }
 
+// A batch of several documents through the window: the summary's second
+// line says the authority takes one, and the list then shows the batch
+// beside the documents, still selected. Both are kept as pictures under
+// build/pages to be looked at.
+TEST_F(CravenolWindowTest, ABatchOfSeveralIsShownInTheListAndSaysTheAuthorityTakesOne) {
+  SelectAll();
+  std::string text;
+  editor::testsupport::WhenModalShown([](QWidget& w) { return qobject_cast<QMessageBox*>(&w) != nullptr; },
+                                  [&](QWidget& w) {
+                                    fs::create_directories(CRAVENOL_PAGES_DIR);
+                                    w.grab().save(QString::fromUtf8(CRAVENOL_PAGES_DIR "/cravenol-lote-de-varios.png"));
+                                    text = static_cast<QMessageBox&>(w).text().toStdString();
+                                    static_cast<QMessageBox&>(w).accept();
+                                  });
+  Find<QPushButton>("Button5").click();
+  EXPECT_EQ(text, "Geração do Lote Concluída\r\nO schema 3.00 publicado aceita um só MDF-e por lote: a SEFAZ recusa "
+                  "este lote de 2 MDF-e\r\nTempo Total (seg): 0\r\nTempo Médio (seg): 0,00");
+  window_->grab().save(QString::fromUtf8(CRAVENOL_PAGES_DIR "/cravenol-lista-com-lote.png"));
+  auto& list = Find<QListWidget>(kFileList);
+  ASSERT_EQ(list.count(), 3);
+  EXPECT_EQ(list.item(0)->text(), "-env-lote.xml");
+  EXPECT_EQ(list.selectedItems().size(), 2);
+}
+
 }  // namespace
 }  // namespace mdfe::editor::cravenol
