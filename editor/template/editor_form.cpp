@@ -136,7 +136,7 @@ void EditorForm::SetFolder(std::string_view folderTree, const std::filesystem::p
 }
 
 void EditorForm::RereadFolder(std::string_view folderTree) {
-  const auto& [current, target] = Lookup(folders_, folderTree, "folder tree");
+  const std::string& target = Lookup(folders_, folderTree, "folder tree").second;
   if (const auto it = fileLists_.find(target); it != fileLists_.end()) {
     it->second.Reread();
     Notify(FormPart::FileList, target);

@@ -23,11 +23,12 @@
 //   });
 //
 // Building, a Cell row runs its cell check (fncValidaCampo with its kind,
-// limit and schema class, which leaves the checked value in the cell) and writes the cell when the check answers that
-// it holds something; an AsTyped row writes the cell exactly as it stands,
-// empty or not. A DateTimeCell or DateCell row writes its cell, converted,
-// when it is not empty. A NewItem row appends one item to its list; the rows
-// after it write into the list's first item. An OptionalItem or
+// limit and schema class, which leaves the checked value in the cell) and
+// writes the cell when the check answers that it holds something; an
+// AsTyped row writes the cell exactly as it stands, empty or not. A
+// DateTimeCell or DateCell row writes its cell, converted, when it is not
+// empty. A NewItem row appends one item to its list; the rows after it
+// write into the list's first item. An OptionalItem or
 // OptionalGroup row and the rows that reach into its element are left out
 // when none of their cells holds a value. Of a Choice, only the first
 // alternative with a cell holding a value is written, and the cells of the
@@ -485,7 +486,8 @@ FieldRow<RootOf<Nav>> OptionalGroup(const Nav&) {
 // holding a value and empties the cells of the others; when none has one,
 // every row is written as it would be outside a choice.
 //
-//   Choice({Cell(V, u"CodBanco", C(5, kText), Banc, FIELD(CodBanco)), Cell(V, u"CodAgencia", C(10, kText), Banc, FIELD(CodAgencia))},
+//   Choice({Cell(V, u"CodBanco", C(5, kText), Banc, FIELD(CodBanco)),
+//           Cell(V, u"CodAgencia", C(10, kText), Banc, FIELD(CodAgencia))},
 //          {Cell(V, u"CNPJIPEF", N(14, kDigits), Banc, FIELD(CNPJIPEF))})
 template <class I>
 FieldRow<I> Choice(std::initializer_list<FieldRow<I>> first, std::initializer_list<FieldRow<I>> second) {

@@ -168,8 +168,7 @@ platform::WriteTarget CheckBatchTarget(const fs::path& folder, const std::string
     throw BatchNotWritten(e);
   }
   if (!target.found.existed) return target;
-  // Written over, a selected document would be lost for a batch that holds
-  // it, and the authority's answer could not be matched to a file.
+  // A selected document the batch that holds it replaced would be lost.
   for (const fs::path& file : selected) {
     std::error_code ec;  // a file not there is refused when the batch reads it
     if (!fs::equivalent(file, folder / name, ec)) continue;
