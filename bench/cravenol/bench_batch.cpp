@@ -131,7 +131,7 @@ int Bench(int rounds) {
       [&] {  // the batch core with the library
         const auto batch = mdfe::editor::cravenol::SignIntoBatch(signer, cells, files, nullptr);
         if (!batch.bytes) throw std::runtime_error("no batch: " + batch.refusal);
-        const auto target = mdfe::editor::cravenol::CheckBatchTarget(folder, "456789012345-env-lote.xml");
+        const auto target = mdfe::editor::cravenol::CheckBatchTarget(folder, "456789012345-env-lote.xml", files);
         mdfe::editor::cravenol::WriteBatch(target, *batch.bytes);
         sink += batch.bytes->size();
       },

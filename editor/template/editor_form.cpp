@@ -135,6 +135,14 @@ void EditorForm::SetFolder(std::string_view folderTree, const std::filesystem::p
   }
 }
 
+void EditorForm::RereadFolder(std::string_view folderTree) {
+  const std::string& target = Lookup(folders_, folderTree, "folder tree").second;
+  if (const auto it = fileLists_.find(target); it != fileLists_.end()) {
+    it->second.Reread();
+    Notify(FormPart::FileList, target);
+  }
+}
+
 const ProgressState& EditorForm::ProgressByName(std::string_view name) const {
   return Lookup(progress_, name, "progress bar");
 }

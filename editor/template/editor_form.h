@@ -83,6 +83,9 @@ public:
   FileListState& FileListByName(std::string_view name);
   const std::filesystem::path& FolderOf(std::string_view folderTree) const;
   void SetFolder(std::string_view folderTree, const std::filesystem::path& folder);
+  // Lists the folder of the tree again in the file list it drives (after a
+  // file was written there), the files selected before staying selected.
+  void RereadFolder(std::string_view folderTree);
 
   const ProgressState& ProgressByName(std::string_view name) const;
   void SetProgress(std::string_view name, const ProgressState& state);

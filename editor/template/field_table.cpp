@@ -9,7 +9,8 @@ std::optional<std::u16string> CellForDocument(ValueListGrid& grid, const FieldRo
   switch (row.kind) {
     case RowKind::Cell:
       if (row.check.IsAsTyped()) return grid.Value(row.key);
-      if (!model::fncValidaCampo(grid, row.key, row.check.kind, row.check.atMost)) return std::nullopt;
+      if (!model::fncValidaCampo(grid, row.key, row.check.kind, row.check.schemaClass, row.check.atMost))
+        return std::nullopt;
       return grid.Value(row.key);
     case RowKind::DateTime:
     case RowKind::Date: {
@@ -24,7 +25,7 @@ std::optional<std::u16string> CellForDocument(ValueListGrid& grid, const FieldRo
 
 bool CellHoldsValue(ValueListGrid& grid, const FieldRowInfo& row) {
   if (row.kind == RowKind::Cell && !row.check.IsAsTyped())
-    return model::fncValidaCampo(grid, row.key, row.check.kind, row.check.atMost);
+    return model::fncValidaCampo(grid, row.key, row.check.kind, row.check.schemaClass, row.check.atMost);
   return !grid.Value(row.key).empty();
 }
 

@@ -11,23 +11,24 @@
 //   constexpr auto Emit = Doc / CHILD(InfMDFe) / CHILD(Emit);
 //
 //   FieldTable<IXMLTMDFe> table({NewMDFeDocument, LoadMDFeDocument}, {
-//       Cell("ValueListEditor3", u"CUF", N(2), Ide, FIELD(CUF)),
+//       Cell("ValueListEditor3", u"CUF", N(2, kText), Ide, FIELD(CUF)),
 //       DateTimeCell("ValueListEditor3", u"DhEmi", Ide, FIELD(DhEmi)),
 //       NewItem(MunCarrega),
-//       Cell("ValueListEditor1", u"CMunCarrega", N(7), MunCarrega, FIELD(CMunCarrega)),
+//       Cell("ValueListEditor1", u"CMunCarrega", N(7, kDigits), MunCarrega, FIELD(CMunCarrega)),
 //       OptionalItem(Percurso),
-//       Cell("ValueListEditor5", u"UFPer", C(2), Percurso, FIELD(UFPer)),
-//       Choice({Cell("ValueListEditor4", u"CNPJ", N(14), Emit, FIELD(CNPJ))},
-//              {Cell("ValueListEditor4", u"CPF", N(11), Emit, FIELD(CPF))}),
+//       Cell("ValueListEditor5", u"UFPer", C(2, kText), Percurso, FIELD(UFPer)),
+//       Choice({Cell("ValueListEditor4", u"CNPJ", N(14, kDigits), Emit, FIELD(CNPJ))},
+//              {Cell("ValueListEditor4", u"CPF", N(11, kDigits), Emit, FIELD(CPF))}),
 //       OwnStep(Doc, [this](const auto& doc) { ... }),
 //   });
 //
-// Building, a Cell row runs its cell check (fncValidaCampo, which leaves the
-// checked value in the cell) and writes the cell when the check answers that
-// it holds something; an AsTyped row writes the cell exactly as it stands,
-// empty or not. A DateTimeCell or DateCell row writes its cell, converted,
-// when it is not empty. A NewItem row appends one item to its list; the rows
-// after it write into the list's first item. An OptionalItem or
+// Building, a Cell row runs its cell check (fncValidaCampo with its kind,
+// limit and schema class, which leaves the checked value in the cell) and
+// writes the cell when the check answers that it holds something; an
+// AsTyped row writes the cell exactly as it stands, empty or not. A
+// DateTimeCell or DateCell row writes its cell, converted, when it is not
+// empty. A NewItem row appends one item to its list; the rows after it
+// write into the list's first item. An OptionalItem or
 // OptionalGroup row and the rows that reach into its element are left out
 // when none of their cells holds a value. Of a Choice, only the first
 // alternative with a cell holding a value is written, and the cells of the
@@ -55,20 +56,32 @@
 #include "editor/template/editor_form.h"
 #include "editor/template/field_access.h"
 #include "editor/template/field_navigator.h"
+#include "model/fields/cell_check.h"
 #include "xmlsig/core/text.h"
 
 namespace mdfe::editor {
 
 // The check a cell passes before "1. Novo" writes it: the kind and limit of
-// the field helpers' fncValidaCampo, or none.
+// the field helpers' fncValidaCampo and the schema class of the element it
+// goes into, which picks the rule (a code of digits drops its mask, a
+// decimal reads its Brazilian form; text follows the kind), or none.
+using model::SchemaClass;
+inline constexpr SchemaClass kDigits = SchemaClass::Digits;
+inline constexpr SchemaClass kDecimal = SchemaClass::Decimal;
+inline constexpr SchemaClass kText = SchemaClass::Text;
+
 struct CellCheck {
   char kind = 0;    // 'C' text, 'N' or 'D' number; 0: as typed
   int atMost = -1;  // characters kept; -1: no limit
+  SchemaClass schemaClass = SchemaClass::Text;
   constexpr bool IsAsTyped() const { return kind == 0; }
 };
-constexpr CellCheck C(int atMost = -1) { return {'C', atMost}; }
-constexpr CellCheck N(int atMost = -1) { return {'N', atMost}; }
-constexpr CellCheck D(int atMost = -1) { return {'D', atMost}; }
+constexpr CellCheck C(int atMost, SchemaClass c) { return {'C', atMost, c}; }
+constexpr CellCheck N(int atMost, SchemaClass c) { return {'N', atMost, c}; }
+constexpr CellCheck D(int atMost, SchemaClass c) { return {'D', atMost, c}; }
+constexpr CellCheck C(SchemaClass c) { return C(-1, c); }
+constexpr CellCheck N(SchemaClass c) { return N(-1, c); }
+constexpr CellCheck D(SchemaClass c) { return D(-1, c); }
 // The value as the grid holds it: not trimmed, filtered or cut, and written even when empty.
 inline constexpr CellCheck AsTyped{};
 
@@ -140,6 +153,11 @@ public:
   // row, a row that fails, and a cell row that does not read its own marker
   // back. Empty for a table without a New routine.
   virtual std::vector<std::string> StructureProblems() const = 0;
+  // The document those markers make, written out (every optional item
+  // appended, every alternative written), so that a test can find the
+  // element each cell row writes; empty for a table without a New routine.
+  // Raises at a row that cannot be written (StructureProblems names it).
+  virtual std::string MarkedDocument() const = 0;
 };
 
 // "row 12 (ValueListEditor3 DhEmi)": rows count from 1, as the build steps do.
@@ -291,6 +309,20 @@ public:
       }
     }
     return problems;
+  }
+
+  std::string MarkedDocument() const override {
+    if (!routines_.newDocument) return {};
+    const Root doc = routines_.newDocument();
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+      const FieldRow<I>& row = rows_[i];
+      if (row.kind == RowKind::Step || row.kind == RowKind::OptionalGroup) continue;
+      if (row.BindsCell())
+        row.write(doc, StructureMarker(i));
+      else
+        row.addItem(doc);
+    }
+    return doc->OwnerDocument()->SaveToBytes();
   }
 
 private:
@@ -454,8 +486,9 @@ FieldRow<RootOf<Nav>> OptionalGroup(const Nav&) {
 // holding a value and empties the cells of the others; when none has one,
 // every row is written as it would be outside a choice.
 //
-//   Choice({Cell(V, u"CodBanco", C(5), Banc, FIELD(CodBanco)), Cell(V, u"CodAgencia", C(10), Banc, FIELD(CodAgencia))},
-//          {Cell(V, u"CNPJIPEF", N(14), Banc, FIELD(CNPJIPEF))})
+//   Choice({Cell(V, u"CodBanco", C(5, kText), Banc, FIELD(CodBanco)),
+//           Cell(V, u"CodAgencia", C(10, kText), Banc, FIELD(CodAgencia))},
+//          {Cell(V, u"CNPJIPEF", N(14, kDigits), Banc, FIELD(CNPJIPEF))})
 template <class I>
 FieldRow<I> Choice(std::initializer_list<FieldRow<I>> first, std::initializer_list<FieldRow<I>> second) {
   FieldRow<I> row;

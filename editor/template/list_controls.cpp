@@ -1,6 +1,7 @@
 #include "editor/template/list_controls.h"
 
 #include <algorithm>
+#include <set>
 #include <system_error>
 
 namespace mdfe::editor {
@@ -15,6 +16,14 @@ void FileListState::SetFolder(const std::filesystem::path& folder) {
   }
   std::sort(files_.begin(), files_.end());
   selected_.assign(files_.size(), false);
+}
+
+void FileListState::Reread() {
+  std::set<std::string> selected;
+  for (std::size_t i = 0; i < files_.size(); ++i)
+    if (selected_[i]) selected.insert(files_[i]);
+  SetFolder(folder_);
+  for (std::size_t i = 0; i < files_.size(); ++i) selected_[i] = selected.contains(files_[i]);
 }
 
 void FileListState::Select(std::size_t row, bool selected) {

@@ -16,6 +16,8 @@ public:
 
   // Lists `folder` again; the selection is dropped. An unreadable folder lists nothing.
   void SetFolder(const std::filesystem::path& folder);
+  // Lists the folder again; the files selected before that are still there stay selected.
+  void Reread();
   const std::vector<std::string>& Files() const { return files_; }
 
   // Selects or deselects row `row` (a single-selection list deselects the others).

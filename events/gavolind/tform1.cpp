@@ -15,17 +15,17 @@ FieldTable<Request> RequestTable() {
   constexpr auto Det = Inf / CHILD(DetEvento);
   constexpr const char* V2 = "ValueListEditor2";
   return FieldTable<Request>({NewEventoMDFeDocument, LoadEventoMDFeDocument},
-                             {Cell("ValueListEditor1", u"Versao", N(4), Doc, FIELD(Versao)),
-                              Cell(V2, u"Id", C(54), Inf, FIELD(Id)),
-                              Cell(V2, u"COrgao", N(2), Inf, FIELD(COrgao)),
-                              Cell(V2, u"TpAmb", N(1), Inf, FIELD(TpAmb)),
-                              Choice({Cell(V2, u"CNPJ", N(14), Inf, FIELD(CNPJ))},
-                                     {Cell(V2, u"CPF", N(11), Inf, FIELD(CPF))}),
-                              Cell(V2, u"ChMDFe", N(44), Inf, FIELD(ChMDFe)),
+                             {Cell("ValueListEditor1", u"Versao", N(4, kDecimal), Doc, FIELD(Versao)),
+                              Cell(V2, u"Id", C(54, kText), Inf, FIELD(Id)),
+                              Cell(V2, u"COrgao", N(2, kText), Inf, FIELD(COrgao)),
+                              Cell(V2, u"TpAmb", N(1, kText), Inf, FIELD(TpAmb)),
+                              Choice({Cell(V2, u"CNPJ", N(14, kDigits), Inf, FIELD(CNPJ))},
+                                     {Cell(V2, u"CPF", N(11, kDigits), Inf, FIELD(CPF))}),
+                              Cell(V2, u"ChMDFe", N(44, kDigits), Inf, FIELD(ChMDFe)),
                               DateTimeCell(V2, u"DhEvento", Inf, FIELD(DhEvento)),
-                              Cell(V2, u"TpEvento", N(6), Inf, FIELD(TpEvento)),
-                              Cell(V2, u"NSeqEvento", N(2), Inf, FIELD(NSeqEvento)),
-                              Cell("ValueListEditor3", u"VersaoEvento", N(4), Det, FIELD(VersaoEvento))});
+                              Cell(V2, u"TpEvento", N(6, kText), Inf, FIELD(TpEvento)),
+                              Cell(V2, u"NSeqEvento", N(2, kDigits), Inf, FIELD(NSeqEvento)),
+                              Cell("ValueListEditor3", u"VersaoEvento", N(4, kDecimal), Det, FIELD(VersaoEvento))});
 }
 
 // A response without infEvento, or without some of its fields, shows those

@@ -17,14 +17,14 @@ FieldTable<IXMLEvIncDFeMDFe> OspelvatTable() {
   constexpr const char* V77 = "ValueListEditor77";
   constexpr const char* V1 = "ValueListEditor1";
   return FieldTable<IXMLEvIncDFeMDFe>({NewEvIncDFeMDFeDocument, LoadEvIncDFeMDFeDocument},
-                                      {Cell(V77, u"DescEvento", C(13), Doc, FIELD(DescEvento)),
-                                       Cell(V77, u"NProt", N(15), Doc, FIELD(NProt)),
-                                       Cell(V77, u"cMunCarrega", N(7), Doc, FIELD(CMunCarrega)),
-                                       Cell(V77, u"xMunCarrega", C(60), Doc, FIELD(XMunCarrega)),
+                                      {Cell(V77, u"DescEvento", C(13, kText), Doc, FIELD(DescEvento)),
+                                       Cell(V77, u"NProt", N(15, kDigits), Doc, FIELD(NProt)),
+                                       Cell(V77, u"cMunCarrega", N(7, kDigits), Doc, FIELD(CMunCarrega)),
+                                       Cell(V77, u"xMunCarrega", C(60, kText), Doc, FIELD(XMunCarrega)),
                                        NewItem(InfDoc),
-                                       Cell(V1, u"cMunDescarga", N(7), InfDoc, FIELD(CMunDescarga)),
-                                       Cell(V1, u"xMunDescarga", C(60), InfDoc, FIELD(XMunDescarga)),
-                                       Cell(V1, u"chNFe", N(44), InfDoc, FIELD(ChNFe))});
+                                       Cell(V1, u"cMunDescarga", N(7, kDigits), InfDoc, FIELD(CMunDescarga)),
+                                       Cell(V1, u"xMunDescarga", C(60, kText), InfDoc, FIELD(XMunDescarga)),
+                                       Cell(V1, u"chNFe", N(44, kDigits), InfDoc, FIELD(ChNFe))});
 }
 
 }  // namespace

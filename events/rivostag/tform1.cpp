@@ -14,11 +14,11 @@ FieldTable<IXMLEvEncMDFe> RivostagTable() {
   constexpr auto Doc = Start<IXMLEvEncMDFe>;
   constexpr const char* V2 = "ValueListEditor2";
   return FieldTable<IXMLEvEncMDFe>({NewEvEncMDFeDocument, LoadEvEncMDFeDocument},
-                                   {Cell(V2, u"DescEvento", C(12), Doc, FIELD(DescEvento)),
-                                    Cell(V2, u"NProt", N(15), Doc, FIELD(NProt)),
+                                   {Cell(V2, u"DescEvento", C(12, kText), Doc, FIELD(DescEvento)),
+                                    Cell(V2, u"NProt", N(15, kDigits), Doc, FIELD(NProt)),
                                     DateCell(V2, u"DtEnc", Doc, FIELD(DtEnc)),
-                                    Cell(V2, u"CUF", N(2), Doc, FIELD(CUF)),
-                                    Cell(V2, u"CMun", N(7), Doc, FIELD(CMun))});
+                                    Cell(V2, u"CUF", N(2, kText), Doc, FIELD(CUF)),
+                                    Cell(V2, u"CMun", N(7, kDigits), Doc, FIELD(CMun))});
 }
 
 }  // namespace

@@ -14,9 +14,9 @@ FieldTable<IXMLEvIncCondutorMDFe> SabrelumTable() {
   constexpr auto Condutor = Doc / CHILD(Condutor);
   return FieldTable<IXMLEvIncCondutorMDFe>(
       {NewEvIncCondutorMDFeDocument, LoadEvIncCondutorMDFeDocument},
-      {Cell("ValueListEditor1", u"descEvento", C(17), Doc, FIELD(DescEvento)),
-       Cell("ValueListEditor2", u"xNome", C(60), Condutor, FIELD(XNome)),
-       Cell("ValueListEditor2", u"CPF", N(11), Condutor, FIELD(CPF))});
+      {Cell("ValueListEditor1", u"descEvento", C(17, kText), Doc, FIELD(DescEvento)),
+       Cell("ValueListEditor2", u"xNome", C(60, kText), Condutor, FIELD(XNome)),
+       Cell("ValueListEditor2", u"CPF", N(11, kDigits), Condutor, FIELD(CPF))});
 }
 
 }  // namespace

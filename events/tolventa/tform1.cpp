@@ -8,15 +8,15 @@ namespace {
 
 using namespace evCancMDFe_v300;
 
-// The protocol number is checked as text: it keeps letters, as the program
-// always did.
+// The protocol number is typed as text, but the schema takes its fifteen
+// digits only: its class keeps those.
 FieldTable<IXMLEvCancMDFe> TolventaTable() {
   constexpr auto Doc = Start<IXMLEvCancMDFe>;
   constexpr const char* V77 = "ValueListEditor77";
   return FieldTable<IXMLEvCancMDFe>({NewEvCancMDFeDocument, LoadEvCancMDFeDocument},
-                                    {Cell(V77, u"DescEvento", C(12), Doc, FIELD(DescEvento)),
-                                     Cell(V77, u"NProt", C(15), Doc, FIELD(NProt)),
-                                     Cell(V77, u"XJust", C(255), Doc, FIELD(XJust))});
+                                    {Cell(V77, u"DescEvento", C(12, kText), Doc, FIELD(DescEvento)),
+                                     Cell(V77, u"NProt", C(15, kDigits), Doc, FIELD(NProt)),
+                                     Cell(V77, u"XJust", C(255, kText), Doc, FIELD(XJust))});
 }
 
 }  // namespace

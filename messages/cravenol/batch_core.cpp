@@ -24,6 +24,9 @@ constexpr std::string_view kReplyStart = "<retEnviMDFe";
 constexpr std::string_view kReplyEnd = "</MDFeAutorizacaoLoteResult";
 constexpr std::string_view kNotSignedHeading = "Arquivos não assinados:";
 constexpr std::string_view kNotTaken = "não processado: a assinatura foi cancelada antes dele";
+constexpr std::string_view kSignedAlready =
+    "já está assinado com este certificado e não foi alterado desde a assinatura: para levá-lo ao lote, use "
+    "\"Gerar Lote dos arquivos Assinados\"";
 
 // The library's answer to a document it did not sign, as one line.
 std::string FirstLine(std::string_view text) {
@@ -156,12 +159,26 @@ BatchNotWritten::BatchNotWritten(const platform::FileError& e)
     : std::runtime_error("O arquivo " + e.Path().filename().string() + " não foi gravado: " + Cause(e) +
                          "\rO lote não foi gerado") {}
 
-platform::WriteTarget CheckBatchTarget(const fs::path& folder, const std::string& name) {
+platform::WriteTarget CheckBatchTarget(const fs::path& folder, const std::string& name,
+                                       const std::vector<fs::path>& selected) {
+  platform::WriteTarget target;
   try {
-    return platform::CheckWriteTarget(folder / name, platform::LinkPolicy::Refuse);
+    target = platform::CheckWriteTarget(folder / name, platform::LinkPolicy::Refuse);
   } catch (const platform::FileError& e) {
     throw BatchNotWritten(e);
   }
+  if (!target.found.existed) return target;
+  // A selected document the batch that holds it replaced would be lost.
+  for (const fs::path& file : selected) {
+    std::error_code ec;  // a file not there is refused when the batch reads it
+    if (!fs::equivalent(file, folder / name, ec)) continue;
+    const std::string chosen = file.filename().string();
+    throw BatchNotWritten("O arquivo " + name + " não foi gravado: " +
+                          (chosen == name ? std::string("é um dos arquivos selecionados")
+                                          : "é o arquivo selecionado " + chosen) +
+                          "\rO lote não foi gerado");
+  }
+  return target;
 }
 
 void WriteBatch(const platform::WriteTarget& target, std::string_view bytes) {
@@ -255,12 +272,20 @@ BatchOutcome SignIntoBatch(DocumentSigner& signer, const BatchCells& cells, cons
     auto bytes = ReadForBatch(file, refusal);
     if (!bytes) return refusal;
     std::string document;
+    bool signedAlready = false;
     try {
-      document = MDFeFile(std::move(*bytes)).ForSigning();
+      const MDFeFile mdfe(std::move(*bytes));
+      signedAlready = mdfe.SignedAndUnchanged();
+      document = mdfe.ForSigning();
     } catch (const NotAnMDFe& e) {
       return Refused(file, std::string("não é um MDF-e: ") + e.what());
     }
+    // A signature that holds is replaced only by one of another
+    // certificate; which one signs is known only to the library, so its
+    // refusal (not a cancelled choice, "-2") is what tells.
     const Signing signing = SignDocument(signer, document);
+    if (!signing.isSigned && signedAlready && !signing.text.starts_with("-2"))
+      return Refused(file, std::string(kSignedAlready));
     if (!signing.isSigned) return Refused(file, "não foi assinado: " + FirstLine(signing.text));
     try {
       batch.AddLines(MDFeFile(signing.text).ForBatch());
@@ -270,6 +295,14 @@ BatchOutcome SignIntoBatch(DocumentSigner& signer, const BatchCells& cells, cons
     if (afterEach) afterEach();
   }
   return {std::move(batch).Finish(), {}};
+}
+
+std::string BatchDoneLines(std::string_view firstLine, std::size_t documents) {
+  std::string lines(firstLine);
+  if (documents > 1)
+    lines += "\r\nO schema 3.00 publicado aceita um só MDF-e por lote: a SEFAZ recusa este lote de " +
+             std::to_string(documents) + " MDF-e";
+  return lines;
 }
 
 std::string MeanSeconds(std::int64_t totalSeconds, std::size_t files) {

@@ -117,8 +117,11 @@ bool BatchTooLarge(std::uintmax_t size);
 // The batch file `folder`/`name`, checked before any document is read or
 // signed: an earlier batch of that name may be replaced, or a new one made
 // there. The program names this file, so a link of that name is refused,
-// never written through. Raises BatchNotWritten.
-platform::WriteTarget CheckBatchTarget(const std::filesystem::path& folder, const std::string& name);
+// never written through; and it is never one of the `selected` files (the
+// same device and inode, by whatever name or link it was selected), which
+// the batch would replace. Raises BatchNotWritten.
+platform::WriteTarget CheckBatchTarget(const std::filesystem::path& folder, const std::string& name,
+                                       const std::vector<std::filesystem::path>& selected);
 
 // Writes the batch to a temporary file beside its target, renamed over an
 // earlier batch of that name only once it is whole, and only while that
@@ -127,10 +130,12 @@ void WriteBatch(const platform::WriteTarget& target, std::string_view bytes);
 
 // A batch file that may not or could not be written; the message names the
 // file and the cause, in the pattern of the other refusals:
-// "O arquivo -env-lote.xml não foi gravado: é um link simbólico\rO lote não foi gerado".
+// "O arquivo -env-lote.xml não foi gravado: é um link simbólico\rO lote não foi gerado",
+// "O arquivo -env-lote.xml não foi gravado: é o arquivo selecionado a.xml\rO lote não foi gerado".
 class BatchNotWritten : public std::runtime_error {
 public:
   explicit BatchNotWritten(const platform::FileError& e);
+  explicit BatchNotWritten(const std::string& message) : std::runtime_error(message) {}
 };
 
 // --- Signing -------------------------------------------------------------------
@@ -175,12 +180,19 @@ BatchOutcome JoinIntoBatch(const BatchCells& cells, const std::vector<std::files
 
 // "Assinar e Gerar Lote dos arquivos selecionados": each file read as the
 // MDF-e it is and signed in memory into the batch; the files themselves are
-// not changed. The first file that cannot be read, is no MDF-e or is not
-// signed refuses the batch.
+// not changed. The first file that cannot be read, is no MDF-e, is signed
+// already and unchanged since with the certificate chosen (the action for it
+// is "Gerar Lote dos arquivos Assinados"; the library does not sign it again)
+// or is not signed refuses the batch.
 BatchOutcome SignIntoBatch(DocumentSigner& signer, const BatchCells& cells,
                            const std::vector<std::filesystem::path>& files, const std::function<void()>& afterEach);
 
 // --- Summary -------------------------------------------------------------------
+
+// The first line of a batch action's summary, and after it, for a batch of
+// more than one document, the line that says the authority refuses it: the
+// published schema 3.00 takes one MDFe per enviMDFe.
+std::string BatchDoneLines(std::string_view firstLine, std::size_t documents);
 
 // The mean with the Brazilian decimal comma and two decimals, rounded half
 // up: 2 seconds over 3 files give "0,67".

@@ -5,6 +5,7 @@
 
 #include "messages/cravenol/batch_core.h"
 #include "model/xmlfw/mdfe_namespace.h"
+#include "signing/mainform/earlier_signatures.h"
 #include "xmlsig/core/text.h"
 #include "xmlsig/xml/dom_document.h"
 
@@ -128,6 +129,22 @@ std::string MDFeFile::ForSigning() const {
     return std::string(kUtf8Declaration) + sv::U16ToUtf8(mdfe_->GetXML(sv::xcmNone));
   if (utf8_) return bytes_;
   return document_->SaveToBytes(sv::xcmNone, u"utf-8", sv::ByteOrderMark::Omit);
+}
+
+bool MDFeFile::SignedAndUnchanged() const {
+  // The library gets the MDFe as a document of its own (ForSigning), where
+  // its signature is a child of the root: an mdfeProc's MDFe is looked at so.
+  std::unique_ptr<sv::TSvXMLDOMDocument> own;
+  sv::TSvXMLDOMDocument* document = document_.get();
+  sv::TSvXMLDOMElement* mdfe = mdfe_;
+  if (mdfe_ != document_->DocumentElement()) {
+    own = ReadStrictly(ForSigning());
+    document = own.get();
+    mdfe = own->DocumentElement();
+  }
+  sv::TSvXMLDOMElement* inf = mdfe ? mdfe->FindChildElement(u"infMDFe", xmlfw::kMDFeNamespace) : nullptr;
+  if (inf == nullptr || !inf->HasAttribute(u"Id")) return false;
+  return !signing::FindEarlierSignatures(*document, *inf, inf->GetAttribute(u"Id")).holdingCertificates.empty();
 }
 
 std::string AsUtf8Document(std::string bytes) {

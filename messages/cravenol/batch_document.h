@@ -45,6 +45,11 @@ public:
   // written again as UTF-8; the MDFe of an mdfeProc as a document of its own.
   std::string ForSigning() const;
 
+  // Whether the MDF-e carries a signature of its infMDFe that still holds,
+  // as the signing library judges one: a document signed and not changed
+  // since, which the library signs again only with another certificate.
+  bool SignedAndUnchanged() const;
+
 private:
   std::string bytes_;
   std::unique_ptr<sv::TSvXMLDOMDocument> document_;

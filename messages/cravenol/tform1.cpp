@@ -68,7 +68,7 @@ void TForm1::StartProgress(std::size_t files) {
   SetProgress(kProgressBar, p);
 }
 
-std::optional<TForm1::Batch> TForm1::PrepareBatch() {
+std::optional<TForm1::Batch> TForm1::PrepareBatch(const std::vector<std::filesystem::path>& files) {
   ValueListGrid& grid = GridByName(kBatchGrid);
   // The name comes from the cell as typed, before its check.
   auto fileName = BatchFileName(grid.Value(u"idLote"));
@@ -83,7 +83,12 @@ std::optional<TForm1::Batch> TForm1::PrepareBatch() {
   }
   // Before any file is read or signed: a batch that cannot be written
   // refuses at once.
-  return Batch{CheckBatchTarget(FolderOf(kFolderTree), *fileName), std::move(cells)};
+  return Batch{CheckBatchTarget(FolderOf(kFolderTree), *fileName, files), std::move(cells)};
+}
+
+void TForm1::WriteAndShow(const Batch& batch, std::string_view bytes) {
+  WriteBatch(batch.file, bytes);
+  RereadFolder(kFolderTree);
 }
 
 void TForm1::Button2Click() {
@@ -107,15 +112,16 @@ void TForm1::Button5Click() {
   }
   const sv::TDateTime start = platform::Now();
   StartProgress(files.size());
-  const auto batch = PrepareBatch();
+  const auto batch = PrepareBatch(files);
   if (!batch) return;
   const BatchOutcome joined = JoinIntoBatch(batch->cells, files, [this] { StepProgress(kProgressBar); });
   if (!joined.bytes) {
     ShowMessage(platform::MessageKind::Information, joined.refusal);
     return;
   }
-  WriteBatch(batch->file, *joined.bytes);
-  ShowMessage(platform::MessageKind::Information, TimeSummary(kBatchDone, start, platform::Now(), files.size()));
+  WriteAndShow(*batch, *joined.bytes);
+  ShowMessage(platform::MessageKind::Information,
+              TimeSummary(BatchDoneLines(kBatchDone, files.size()), start, platform::Now(), files.size()));
 }
 
 void TForm1::Button61Click() {
@@ -126,18 +132,18 @@ void TForm1::Button61Click() {
   }
   const sv::TDateTime start = platform::Now();
   StartProgress(files.size());
-  const auto batch = PrepareBatch();
+  const auto batch = PrepareBatch(files);
   if (!batch) return;
   const BatchOutcome signedBatch = SignIntoBatch(signer_, batch->cells, files, [this] { StepProgress(kProgressBar); });
   if (!signedBatch.bytes) {
     ShowMessage(platform::MessageKind::Information, signedBatch.refusal);
     return;
   }
-  WriteBatch(batch->file, *signedBatch.bytes);
+  WriteAndShow(*batch, *signedBatch.bytes);
   if (BatchTooLarge(signedBatch.bytes->size()))
     ShowMessage(platform::MessageKind::Information, std::string(kBatchTooLarge));
   ShowMessage(platform::MessageKind::Information,
-              TimeSummary(kSignedBatchDone, start, platform::Now(), files.size()));
+              TimeSummary(BatchDoneLines(kSignedBatchDone, files.size()), start, platform::Now(), files.size()));
 }
 
 void TForm1::Button3Click() {

@@ -3,7 +3,11 @@
 // page over the batch core, and the response page's "Abrir".
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "editor/selvarin/selvarin_calls.h"
 #include "editor/template/editor_form.h"
@@ -39,9 +43,12 @@ public:
 private:
   // Progress bar from 0, one step per file.
   void StartProgress(std::size_t files);
-  // The batch file's name and cells, or none after the message that refuses them.
+  // The batch file's name and cells for these selected files, or none after
+  // the message that refuses them.
   struct Batch;
-  std::optional<Batch> PrepareBatch();
+  std::optional<Batch> PrepareBatch(const std::vector<std::filesystem::path>& files);
+  // The batch written, the file list shows it.
+  void WriteAndShow(const Batch& batch, std::string_view bytes);
 
   DocumentSigner& signer_;
   FieldTable<RetEnviMDFe> response_;

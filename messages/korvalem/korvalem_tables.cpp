@@ -9,12 +9,12 @@ FieldTable<Request> RequestTable() {
   // the build on a cell that passes its check but is no number (".").
   return FieldTable<Request>({NewDistMDFeDocument, LoadDistMDFeDocument},
                              {
-                                 Cell("ValueListEditor1", u"Versao", N(4), Dist, FIELD(Versao)),
-                                 Cell("ValueListEditor1", u"TpAmb", N(4), Dist, FIELD(TpAmb)),
-                                 Cell("ValueListEditor1", u"VerAplic", C(9), Dist, FIELD(VerAplic)),
-                                 Cell("ValueListEditor1", u"IndDFe", N(1), Dist, FIELD(IndDFe)),
-                                 Cell("ValueListEditor1", u"IndCompRet", N(1), Dist, FIELD(IndCompRet)),
-                                 Cell("ValueListEditor1", u"UltNSU", N(15), Dist, FIELD(UltNSU)),
+                                 Cell("ValueListEditor1", u"Versao", N(4, kDecimal), Dist, FIELD(Versao)),
+                                 Cell("ValueListEditor1", u"TpAmb", N(4, kText), Dist, FIELD(TpAmb)),
+                                 Cell("ValueListEditor1", u"VerAplic", C(9, kText), Dist, FIELD(VerAplic)),
+                                 Cell("ValueListEditor1", u"IndDFe", N(1, kText), Dist, FIELD(IndDFe)),
+                                 Cell("ValueListEditor1", u"IndCompRet", N(1, kText), Dist, FIELD(IndCompRet)),
+                                 Cell("ValueListEditor1", u"UltNSU", N(15, kDigits), Dist, FIELD(UltNSU)),
                              });
 }
 

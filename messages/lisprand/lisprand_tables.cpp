@@ -7,10 +7,10 @@ FieldTable<Request> RequestTable() {
   constexpr auto Cons = Start<Request>;
   return FieldTable<Request>({NewMdfeConsultaDFeDocument, LoadMdfeConsultaDFeDocument},
                              {
-                                 Cell("ValueListEditor77", u"Versao", N(4), Cons, FIELD(Versao)),
-                                 Cell("ValueListEditor77", u"TpAmb", N(1), Cons, FIELD(TpAmb)),
-                                 Cell("ValueListEditor77", u"XServ", C(40), Cons, FIELD(XServ)),
-                                 Cell("ValueListEditor77", u"ChMDFe", N(44), Cons, FIELD(ChMDFe)),
+                                 Cell("ValueListEditor77", u"Versao", N(4, kDecimal), Cons, FIELD(Versao)),
+                                 Cell("ValueListEditor77", u"TpAmb", N(1, kText), Cons, FIELD(TpAmb)),
+                                 Cell("ValueListEditor77", u"XServ", C(40, kText), Cons, FIELD(XServ)),
+                                 Cell("ValueListEditor77", u"ChMDFe", N(44, kDigits), Cons, FIELD(ChMDFe)),
                              });
 }
 

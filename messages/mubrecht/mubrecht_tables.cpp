@@ -7,10 +7,10 @@ FieldTable<Request> RequestTable() {
   constexpr auto Cons = Start<Request>;
   return FieldTable<Request>({NewConsSitMDFeDocument, LoadConsSitMDFeDocument},
                              {
-                                 Cell("ValueListEditor1", u"Versao", N(4), Cons, FIELD(Versao)),
-                                 Cell("ValueListEditor1", u"TpAmb", N(4), Cons, FIELD(TpAmb)),
-                                 Cell("ValueListEditor1", u"XServ", C(9), Cons, FIELD(XServ)),
-                                 Cell("ValueListEditor1", u"ChMDFe", N(44), Cons, FIELD(ChMDFe)),
+                                 Cell("ValueListEditor1", u"Versao", N(4, kDecimal), Cons, FIELD(Versao)),
+                                 Cell("ValueListEditor1", u"TpAmb", N(4, kText), Cons, FIELD(TpAmb)),
+                                 Cell("ValueListEditor1", u"XServ", C(9, kText), Cons, FIELD(XServ)),
+                                 Cell("ValueListEditor1", u"ChMDFe", N(44, kDigits), Cons, FIELD(ChMDFe)),
                              });
 }
 

@@ -7,9 +7,9 @@ FieldTable<Request> RequestTable() {
   constexpr auto Cons = Start<Request>;
   return FieldTable<Request>({NewConsStatServMDFeDocument, LoadConsStatServMDFeDocument},
                              {
-                                 Cell("ValueListEditor77", u"Versao", N(4), Cons, FIELD(Versao)),
-                                 Cell("ValueListEditor77", u"TpAmb", N(1), Cons, FIELD(TpAmb)),
-                                 Cell("ValueListEditor77", u"XServ", C(6), Cons, FIELD(XServ)),
+                                 Cell("ValueListEditor77", u"Versao", N(4, kDecimal), Cons, FIELD(Versao)),
+                                 Cell("ValueListEditor77", u"TpAmb", N(1, kText), Cons, FIELD(TpAmb)),
+                                 Cell("ValueListEditor77", u"XServ", C(6, kText), Cons, FIELD(XServ)),
                              });
 }
 

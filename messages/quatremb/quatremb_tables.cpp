@@ -9,11 +9,11 @@ FieldTable<Request> RequestTable() {
   // the issuer is the CNPJ or, without one, the CPF.
   return FieldTable<Request>({NewConsMDFeNaoEncDocument, LoadConsMDFeNaoEncDocument},
                              {
-                                 Cell("ValueListEditor1", u"Versao", N(4), Cons, FIELD(Versao)),
-                                 Cell("ValueListEditor1", u"TpAmb", N(1), Cons, FIELD(TpAmb)),
+                                 Cell("ValueListEditor1", u"Versao", N(4, kDecimal), Cons, FIELD(Versao)),
+                                 Cell("ValueListEditor1", u"TpAmb", N(1, kText), Cons, FIELD(TpAmb)),
                                  Cell("ValueListEditor1", u"XServ", AsTyped, Cons, FIELD(XServ)),
-                                 Choice({Cell("ValueListEditor1", u"CNPJ", N(14), Cons, FIELD(CNPJ))},
-                                        {Cell("ValueListEditor1", u"CPF", N(11), Cons, FIELD(CPF))}),
+                                 Choice({Cell("ValueListEditor1", u"CNPJ", N(14, kDigits), Cons, FIELD(CNPJ))},
+                                        {Cell("ValueListEditor1", u"CPF", N(11, kDigits), Cons, FIELD(CPF))}),
                              });
 }
 

@@ -73,18 +73,18 @@ EditorDefinition KitDefinition() {
 // The client is CPF or CNPJ; the instalment of an item and the note are optional.
 std::vector<FieldRow<IXMLPedido>> PedidoRows(std::vector<std::u16string>* stepLog = nullptr) {
   return {
-      Cell(V1, u"Versao", N(4), Doc, FIELD(Versao)),
+      Cell(V1, u"Versao", N(4, kDecimal), Doc, FIELD(Versao)),
       Cell(V1, u"Numero", AsTyped, Doc, FIELD(Numero)),
-      Cell(V1, u"Quantidade", N(3), Doc, FIELD(Quantidade)),
+      Cell(V1, u"Quantidade", N(3, kDecimal), Doc, FIELD(Quantidade)),
       DateTimeCell(V1, u"Emissao", Doc, FIELD(Emissao)),
       DateCell(V1, u"Entrega", Doc, FIELD(Entrega)),
-      Cell(V2, u"Nome", C(60), Cliente, FIELD(Nome)),
-      Choice({Cell(V2, u"CPF", N(11), Cliente, FIELD(CPF))}, {Cell(V2, u"CNPJ", N(14), Cliente, FIELD(CNPJ))}),
+      Cell(V2, u"Nome", C(60, kText), Cliente, FIELD(Nome)),
+      Choice({Cell(V2, u"CPF", N(11, kDigits), Cliente, FIELD(CPF))}, {Cell(V2, u"CNPJ", N(14, kDigits), Cliente, FIELD(CNPJ))}),
       NewItem(Item),
-      Cell(V3, u"Codigo", C(10), Item, FIELD(Codigo)),
-      Cell(V3, u"Descricao", C(), Item, FIELD(Descricao)),
+      Cell(V3, u"Codigo", C(10, kText), Item, FIELD(Codigo)),
+      Cell(V3, u"Descricao", C(kText), Item, FIELD(Descricao)),
       OptionalItem(Parcela),
-      Cell(V4, u"Valor", N(15), Parcela, FIELD(Valor)),
+      Cell(V4, u"Valor", N(15, kDecimal), Parcela, FIELD(Valor)),
       DateCell(V4, u"Vencimento", Parcela, FIELD(Vencimento)),
       OptionalGroup(Obs),
       Cell(V1, u"Obs", AsTyped, Obs, FIELD(Texto)),
@@ -204,8 +204,8 @@ TEST_F(FieldTableTest, OptionalItemsAndGroupsAreWrittenOnlyWithACellHoldingAValu
   };
   const FieldTable<IXMLPedido> nested(
       {NewPedidoDocument, LoadPedidoDocument},
-      {OptionalItem(Item), Cell(V3, u"Codigo", C(10), Item, FIELD(Codigo)), OptionalItem(Parcela),
-       Cell(V4, u"Valor", N(15), Parcela, FIELD(Valor)), DateCell(V4, u"Vencimento", Parcela, FIELD(Vencimento)),
+      {OptionalItem(Item), Cell(V3, u"Codigo", C(10, kText), Item, FIELD(Codigo)), OptionalItem(Parcela),
+       Cell(V4, u"Valor", N(15, kDecimal), Parcela, FIELD(Valor)), DateCell(V4, u"Vencimento", Parcela, FIELD(Vencimento)),
        OptionalGroup(Obs), Cell(V1, u"Obs", AsTyped, Obs, FIELD(Texto))});
   for (const Case& c : {
            Case{"Nothing", u"", u"", u"", u"", "<pedido xmlns=\"http://www.portalfiscal.inf.br/mdfe\"/>"},
@@ -249,7 +249,7 @@ TEST_F(FieldTableTest, AChoiceWritesTheFirstAlternativeHoldingAValue) {
   };
   for (const Case& c : {
            Case{"BothTheFirst", u"123.456.789-09", u"11.222.333/0001-81",
-                "<cliente><nome>Jose Silva</nome><CPF>123.456.789</CPF></cliente>", u"123.456.789", u""},
+                "<cliente><nome>Jose Silva</nome><CPF>12345678909</CPF></cliente>", u"12345678909", u""},
            Case{"TheSecond", u"", u"11222333000181",
                 "<cliente><nome>Jose Silva</nome><CNPJ>11222333000181</CNPJ></cliente>", u"", u"11222333000181"},
            Case{"AFirstFailingItsCheck", u" - ", u"11222333000181",
@@ -288,7 +288,7 @@ TEST_F(FieldTableTest, AChoiceWritesTheFirstAlternativeHoldingAValue) {
 
   // An alternative is one or more cell rows.
   EXPECT_THROW(FieldTable<IXMLPedido>({NewPedidoDocument, LoadPedidoDocument},
-                                      {Choice({Cell(V2, u"CPF", N(11), Cliente, FIELD(CPF))}, {NewItem(Item)})}),
+                                      {Choice({Cell(V2, u"CPF", N(11, kDigits), Cliente, FIELD(CPF))}, {NewItem(Item)})}),
                std::invalid_argument);
 }
 
@@ -389,9 +389,9 @@ TEST_F(FieldTableTest, OpenThatFailsKeepsWhatItGotTo) {
 
 TEST_F(FieldTableTest, ARequiredFirstItemFailsTheReadAfterTheRowsBeforeIt) {
   FieldTable<IXMLPedido> table({NewPedidoDocument, LoadPedidoDocument},
-                               {Cell(V1, u"Versao", N(4), Doc, FIELD(Versao)),
-                                Cell(V3, u"Codigo", C(10), Doc / REQUIRED_FIRST_ITEM(Itens), FIELD(Codigo)),
-                                Cell(V4, u"Valor", N(15), Doc / REQUIRED_FIRST_ITEM(Itens) / REQUIRED_FIRST_ITEM(Parcelas),
+                               {Cell(V1, u"Versao", N(4, kDecimal), Doc, FIELD(Versao)),
+                                Cell(V3, u"Codigo", C(10, kText), Doc / REQUIRED_FIRST_ITEM(Itens), FIELD(Codigo)),
+                                Cell(V4, u"Valor", N(15, kDecimal), Doc / REQUIRED_FIRST_ITEM(Itens) / REQUIRED_FIRST_ITEM(Parcelas),
                                      FIELD(Valor))});
   const auto doc = table.Load(Put("sem-item.xml", "<pedido xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"5\"/>"));
   EXPECT_EQ(mdfe::testsupport::ErrorOf<xmlfw::EListError>([&] { table.Show(doc, form_); }), "List index out of bounds (0)");
@@ -399,7 +399,7 @@ TEST_F(FieldTableTest, ARequiredFirstItemFailsTheReadAfterTheRowsBeforeIt) {
   EXPECT_EQ(CellOf(V3, u"Codigo"), u"A1");
   // Under a list rule that found no item, a required item is missing too.
   FieldTable<IXMLPedido> nested({NewPedidoDocument, LoadPedidoDocument},
-                                {Cell(V4, u"Valor", N(15), Item / REQUIRED_FIRST_ITEM(Parcelas), FIELD(Valor))});
+                                {Cell(V4, u"Valor", N(15, kDecimal), Item / REQUIRED_FIRST_ITEM(Parcelas), FIELD(Valor))});
   EXPECT_EQ(mdfe::testsupport::ErrorOf<xmlfw::EListError>([&] { nested.Show(doc, form_); }), "List index out of bounds (0)");
 }
 
@@ -495,16 +495,16 @@ TEST(FieldTableCheck, FindsWhatMakesATableWrong) {
     for (std::size_t i = 0; i < rows.size(); ++i) all[at + i] = std::move(rows[i]);
     return all;
   };
-  const auto cpf = [](auto acc) { return Cell(V2, u"CPF", N(11), Cliente, acc); };
-  const auto cnpj = Cell(V2, u"CNPJ", N(14), Cliente, FIELD(CNPJ));
+  const auto cpf = [](auto acc) { return Cell(V2, u"CPF", N(11, kDigits), Cliente, acc); };
+  const auto cnpj = Cell(V2, u"CNPJ", N(14, kDigits), Cliente, FIELD(CNPJ));
   const Case cases[] = {
-      {"UnknownGrid", {Cell("ValueListEditor9", u"Versao", N(4), Doc, FIELD(Versao))}, 0,
+      {"UnknownGrid", {Cell("ValueListEditor9", u"Versao", N(4, kDecimal), Doc, FIELD(Versao))}, 0,
        {"row 1 (ValueListEditor9 Versao) names a grid the form lacks",
         "cell ValueListEditor1 Versao is bound by no row and not display-only"}},
-      {"UnknownKey", {Cell(V1, u"Versão", N(4), Doc, FIELD(Versao))}, 0,
+      {"UnknownKey", {Cell(V1, u"Versão", N(4, kDecimal), Doc, FIELD(Versao))}, 0,
        {"row 1 (ValueListEditor1 Versão) names a key its grid lacks",
         "cell ValueListEditor1 Versao is bound by no row and not display-only"}},
-      {"OneCellTwice", {Choice({Cell(V2, u"nome", N(11), Cliente, FIELD(CPF))}, {cnpj})}, 6,
+      {"OneCellTwice", {Choice({Cell(V2, u"nome", N(11, kDigits), Cliente, FIELD(CPF))}, {cnpj})}, 6,
        {"row 7 (ValueListEditor2 nome) binds a cell an earlier row binds",
         "cell ValueListEditor2 CPF is bound by no row and not display-only"}},
       {"OneElementTwice", {Choice({cpf(FIELD(Nome))}, {cnpj})}, 6,
@@ -512,12 +512,12 @@ TEST(FieldTableCheck, FindsWhatMakesATableWrong) {
       {"ItemWithoutNewItem", {OwnStep(Doc, [](const auto&) {})}, 7,
        {"row 10 (ValueListEditor3 Codigo) fails: List index out of bounds (0)"}},
       {"ReadsAnotherElement",
-       {FieldRow<IXMLPedido>(Cell(V3, u"Codigo", C(10), Item, Accessor{FIELD(Descricao).get, FIELD(Codigo).set}))},
+       {FieldRow<IXMLPedido>(Cell(V3, u"Codigo", C(10, kText), Item, Accessor{FIELD(Descricao).get, FIELD(Codigo).set}))},
        8,
        {"row 10 (ValueListEditor3 Codigo) reads back \"700011\", not what it wrote"}},
       {"AlternativeReadsAnotherElement", {Choice({cpf(Accessor{FIELD(CNPJ).get, FIELD(CPF).set})}, {cnpj})}, 6,
        {"row 7 (ValueListEditor2 CPF) reads back \"700008\", not what it wrote"}},
-      {"AddsItsKeyOfAKeyThatIsThere", {AddsItsKey(Cell(V1, u"Versao", N(4), Doc, FIELD(Versao)))}, 0,
+      {"AddsItsKeyOfAKeyThatIsThere", {AddsItsKey(Cell(V1, u"Versao", N(4, kDecimal), Doc, FIELD(Versao)))}, 0,
        {"row 1 (ValueListEditor1 Versao) is marked AddsItsKey but its grid has the key"}},
       {"OptionalWithoutCells", {OptionalGroup(Obs), OwnStep(Doc, [](const auto&) {})}, 13,
        {"cell ValueListEditor1 Obs is bound by no row and not display-only",

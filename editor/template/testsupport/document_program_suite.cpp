@@ -14,6 +14,7 @@
 #include "editor/template/testsupport/golden_file.h"
 #include "editor/template/testsupport/grids_text.h"
 #include "editor/template/testsupport/program_suites.h"
+#include "editor/template/testsupport/schema_classes.h"
 #include "editor/template/testsupport/schema_errors.h"
 #include "testsupport/files.h"
 #include "xmlsig/testsupport/xml_test_helpers.h"
@@ -40,6 +41,15 @@ TEST_P(DocumentProgramTest, TablesPassThePropertyCheck) {
                                                 ? Program().tableProblems(f_.Form())
                                                 : FieldTableProblems(f_.Form(), f_.Tables());
   EXPECT_EQ(problems, std::vector<std::string>{});
+}
+
+// Each checked cell states the class of what the schema lets its element
+// hold, which picks its rule: a table that calls a CNPJ text keeps the
+// points of its mask, one that calls an amount digits loses its decimals.
+TEST_P(DocumentProgramTest, CheckedCellsStateTheirSchemaClass) {
+  ASSERT_FALSE(Program().schema.empty()) << "the description names no schema";
+  for (const FieldTableView* table : f_.Tables())
+    EXPECT_EQ(SchemaClassProblems(*table, Program().schema), std::vector<std::string>{});
 }
 
 TEST_P(DocumentProgramTest, DefaultGridsBuildTheGoldenDocument) {

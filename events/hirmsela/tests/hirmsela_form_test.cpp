@@ -74,12 +74,16 @@ INSTANTIATE_TEST_SUITE_P(
         EditedCell{"NroViagemLosesLetters", V1, u"nroViagem", "viagem 2", "2", "2 nroViagem=2", ""},
         EditedCell{"XNomeLosesAccents", V2, u"xNome", " Conceição & Filhos: ME ", "Conceicao & Filhos ME",
                    "2 xNome=Conceicao & Filhos ME", ""},
-        EditedCell{"CPFLosesDashesAndIsCutTo11", V2, u"CPF", "123.456.789-09", "123.456.789", "2 CPF=123.456.789", ""},
+        EditedCell{"CPFLosesItsMask", V2, u"CPF", "123.456.789-09", "12345678909", "2 CPF=12345678909", ""},
         // The payee is the default CPF: CNPJ and foreign identifier give way.
         EditedCell{"CNPJGivesWayToTheCPF", V2, u"CNPJ", "11.222.333/0001-81", "", "2 CPF=12345678909", "2 CNPJ="},
         EditedCell{"IdEstrangeiroGivesWayToTheCPF", V2, u"idEstrangeiro", "PASSAPORTE-AB1234567890", "",
                    "2 CPF=12345678909", "2 idEstrangeiro="},
         EditedCell{"VContratoReadsADecimalComma", V2, u"vContrato", "R$ 1585,40", "1585.40", "2 vContrato=1585.40", ""},
+        EditedCell{"VContratoInItsBrazilianForm", V2, u"vContrato", "1.500,00", "1500.00", "2 vContrato=1500.00", ""},
+        EditedCell{"VContratoOfMillions", V2, u"vContrato", "12.345.678,90", "12345678.90", "2 vContrato=12345678.90",
+                   ""},
+        EditedCell{"VContratoWithADecimalPoint", V2, u"vContrato", "1500.00", "1500.00", "2 vContrato=1500.00", ""},
         EditedCell{"IndPagCutTo1", V2, u"indPag", "10", "1", "2 indPag=1", ""},
         EditedCell{"TpCompCutTo2", V3, u"tpComp", "045", "04", "3 tpComp=04", ""},
         EditedCell{"XCompLosesAccents", V3, u"xComp", "Pedágio", "Pedagio", "3 xComp=Pedagio", ""},
@@ -92,8 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
         EditedCell{"VParcelaLosesLetters", V4, u"vParcela", "1085.40 reais", "1085.40", "3 vParcela=1085.40", ""},
         EditedCell{"CodBancoMakesInfBancAndIsCutTo5", V5, u"codBanco", "001-9 BB", "001-9", "3 codBanco=001-9", ""},
         EditedCell{"CodAgenciaCutTo10", V5, u"codAgencia", "12345-6 centro", "12345-6 ce", "3 codAgencia=12345-6 ce", ""},
-        EditedCell{"CNPJIPEFLosesSigns", V5, u"CNPJIPEF", "12.345.678/0001-95", "12.345.6780001",
-                   "3 CNPJIPEF=12.345.6780001", ""}),
+        EditedCell{"CNPJIPEFLosesItsMask", V5, u"CNPJIPEF", "12.345.678/0001-95", "12345678000195",
+                   "3 CNPJIPEF=12345678000195", ""}),
     NameOf);
 
 class HirmselaOpenTest : public ::testing::Test {

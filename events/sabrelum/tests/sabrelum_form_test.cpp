@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditedCell{"XNomeCutTo60", V2, u"xNome", std::string(70, 'M'), std::string(60, 'M'),
                    "2 xNome=" + std::string(60, 'M'), ""},
         EditedCell{"CPFLosesLettersAndDashes", V2, u"CPF", "CPF 123-456-789-09", "12345678909", "2 CPF=12345678909", ""},
-        EditedCell{"CPFKeepsPointsAndIsCutTo11", V2, u"CPF", "123.456.789-09", "123.456.789", "2 CPF=123.456.789", ""},
+        EditedCell{"CPFLosesItsMask", V2, u"CPF", "123.456.789-09", "12345678909", "2 CPF=12345678909", ""},
         EditedCell{"EmptyCPFWritesNoCPF", V2, u"CPF", "", "", "2 xNome=Joao", "2 CPF="}),
     NameOf);
 

@@ -1,9 +1,10 @@
 // The batch table, end to end with the real libSelvarin and a certificate
 // made for the test: each kind of file (UTF-8, UTF-16, ISO-8859-1, a
-// prefixed MDFe, an mdfeProc, a DOCTYPE, no XML, an earlier batch) through
-// "Gerar Lote", "Assinar e Gerar Lote" and "Assinar arquivos selecionados".
-// Each batch either validates against the published enviMDFe schema with its
-// MDFe verifying with xmlsec1 and its accents kept, or is refused naming the
+// prefixed MDFe, an mdfeProc, a DOCTYPE, no XML, an earlier batch, one
+// signed already, as it was signed or changed since) through "Gerar Lote",
+// "Assinar e Gerar Lote" and "Assinar arquivos selecionados". Each batch
+// either validates against the published enviMDFe schema with its MDFe
+// verifying with xmlsec1 and its accents kept, or is refused naming the
 // file, with an earlier batch of that name kept as it was.
 //
 // The library reads "DefCertificado.res" from the folder of the running
@@ -130,6 +131,14 @@ std::string InProc(const std::string& document) {
 // A prefixed MDFe signed by xmlsec1 with the library's own Signature as the
 // template (its digest and signature emptied): the library signs no
 // prefixed document, and "Gerar Lote" takes signed files.
+// The signed document with a value of its infMDFe changed after signing.
+std::string ChangedAfterSigning(std::string document) {
+  const std::string from = "<nMDF>123</nMDF>";
+  const std::size_t at = document.find(from);
+  EXPECT_NE(at, std::string::npos);
+  return document.replace(at, from.size(), "<nMDF>124</nMDF>");
+}
+
 std::string SignedByXmlsec(const std::string& document, const std::string& signedByLibrary) {
   std::string signature = ElementText(signedByLibrary, "Signature");
   for (const char* tag : {"DigestValue", "SignatureValue"}) {
@@ -179,6 +188,7 @@ TEST(CravenolBatchTable, EachKindOfFileGivesAValidVerifiedBatchOrRefusesIt) {
     std::string signedFile;    // for "Gerar Lote"
     const char* why;           // the refusal's reason; none: an MDF-e
     bool libraryRefuses = false;  // the library does not sign it: "Assinar e Gerar Lote" names it
+    bool signedAlready = false;   // signed and unchanged: "Assinar e Gerar Lote" names the action for it
   };
   const Row rows[] = {
       {"UTF-8", sample, signedSample, nullptr},
@@ -189,18 +199,24 @@ TEST(CravenolBatchTable, EachKindOfFileGivesAValidVerifiedBatchOrRefusesIt) {
       {"a DOCTYPE", WithDocumentType(sample), WithDocumentType(signedSample), "traz uma declaração DOCTYPE"},
       {"not XML", "isto não é um MDF-e\n", "isto não é um MDF-e\n", "não é um XML bem formado ("},
       {"an earlier batch", earlierBatch, earlierBatch, "o elemento raiz é enviMDFe, e não MDFe ou mdfeProc"},
-      // Signed again: with the same certificate, as it stands, it is not;
-      // with another one, or a SignatureValue that no longer holds, it is.
-      {"signed already with the same certificate", signedSample, signedSample, nullptr, true},
+      // Signed already: with the certificate chosen, as it stands, it is not
+      // signed again, and "Assinar e Gerar Lote" names the action for it;
+      // with another certificate, a SignatureValue that no longer holds or
+      // a change after signing, it is.
+      {"signed already with the same certificate", signedSample, signedSample, nullptr, false, true},
+      {"an mdfeProc signed already", InProc(signedSample), InProc(signedSample), nullptr, false, true},
       {"signed with another certificate", signedByB, signedSample, nullptr},
       {"a SignatureValue altered", alteredValue, signedSample, nullptr},
+      {"signed, then changed", ChangedAfterSigning(signedSample), signedSample, nullptr},
   };
   const std::string old = "o lote anterior";
   for (const Row& row : rows) {
     for (const char* button : {"Button5", "Button61", "Button2"}) {
       const bool inPlace = std::string(button) == "Button2";
       const bool signs = std::string(button) != "Button5";
-      if (inPlace && (row.why != nullptr || row.libraryRefuses || std::string(row.what) == "an mdfeProc")) continue;
+      if (inPlace && (row.why != nullptr || row.libraryRefuses || row.signedAlready ||
+                      std::string(row.what) == "an mdfeProc"))
+        continue;
       SCOPED_TRACE(std::string(row.what) + ", " + button);
       DocumentFolder folder;
       const std::string bytes = std::string(button) == "Button5" ? row.signedFile : row.unsignedFile;
@@ -223,6 +239,12 @@ TEST(CravenolBatchTable, EachKindOfFileGivesAValidVerifiedBatchOrRefusesIt) {
       }
       EXPECT_EQ(ReadFile(file), bytes) << "the file itself is not changed";
       const std::string batch = ReadFile(folder.Path() / kBatchName);
+      if (signs && row.signedAlready) {
+        EXPECT_EQ(shown, "O arquivo documento.xml já está assinado com este certificado e não foi alterado desde a "
+                         "assinatura: para levá-lo ao lote, use \"Gerar Lote dos arquivos Assinados\"\rO lote não foi gerado");
+        EXPECT_EQ(batch, old) << "the earlier batch keeps its bytes";
+        continue;
+      }
       if (signs && row.libraryRefuses) {
         EXPECT_EQ(shown, "O arquivo documento.xml não foi assinado: -1  Erro durante assinatura da NFe\r"
                          "O lote não foi gerado");

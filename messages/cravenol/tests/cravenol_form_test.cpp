@@ -35,6 +35,11 @@ using mdfe::testsupport::ReadFile;
 using platform::MessageKind;
 
 constexpr const char* kCancelled = "-2  Usuário cancelou a operação de assinatura\r\n";
+// The line after the summary's first of a batch of more than one document.
+std::string SeveralDocuments(int documents) {
+  return "\r\nO schema 3.00 publicado aceita um só MDF-e por lote: a SEFAZ recusa este lote de " +
+         std::to_string(documents) + " MDF-e";
+}
 constexpr const char* kFailed = "-1  Erro durante assinatura da NFe";
 
 const std::string kDefaultHead =
@@ -237,8 +242,13 @@ TEST_F(CravenolFormTest, TheBatchTakesTheFilesAsTheyAreInListOrder) {
 
   EXPECT_EQ(ReadFile(folder_.Path() / "-env-lote.xml"),
             kDefaultHead + a + "\r\n" + InBatch(b) + InBatch(c) + "</enviMDFe>");
-  EXPECT_EQ(Messages(),
-            std::vector<std::string>{"Geração do Lote Concluída\r\nTempo Total (seg): 0\r\nTempo Médio (seg): 0,00"});
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Geração do Lote Concluída" + SeveralDocuments(3) +
+                                                 "\r\nTempo Total (seg): 0\r\nTempo Médio (seg): 0,00"});
+  // The list shows the batch, and the files stay selected.
+  const FileListState& list = form_.FileListByName(kFileList);
+  EXPECT_EQ(list.Files(), (std::vector<std::string>{"-env-lote.xml", "a.xml", "b.xml", "c.xml"}));
+  EXPECT_EQ(list.SelectedPaths(), (std::vector<fs::path>{folder_.Path() / "a.xml", folder_.Path() / "b.xml",
+                                                         folder_.Path() / "c.xml"}));
   EXPECT_TRUE(signer_.Documents().empty()) << "this action signs nothing";
   EXPECT_EQ(ReadFile(folder_.Path() / "a.xml"), a);
   EXPECT_EQ(form_.ProgressByName(kProgressBar).position, 3);
@@ -261,7 +271,7 @@ TEST_F(CravenolFormTest, FiftyFilesMakeABatchAndFiftyOneNone) {
   for (std::size_t at = batch.find("<MDFe "); at != std::string::npos; at = batch.find("<MDFe ", at + 1)) ++documents;
   EXPECT_EQ(documents, 50u);
   EXPECT_EQ(port_.Messages().back().text,
-            "Geração do Lote Concluída\r\nTempo Total (seg): 0\r\nTempo Médio (seg): 0,00");
+            "Geração do Lote Concluída" + SeveralDocuments(50) + "\r\nTempo Total (seg): 0\r\nTempo Médio (seg): 0,00");
 }
 
 TEST_F(CravenolFormTest, TheCellsAreCheckedInPlaceAndTheNameComesFromTheRawIdLote) {
@@ -357,22 +367,46 @@ TEST_F(CravenolFormTest, AFileThatIsNoMDFeOrCannotBeReadRefusesTheBatch) {
 
 // The program names the batch file: a link of that name is never written
 // through, and what may not be replaced refuses the batch before any file
-// is read or signed, the message naming the file and the cause.
-TEST_F(CravenolFormTest, ABatchIsNeverWrittenThroughALinkNorOverWhatIsNoFile) {
+// is read or signed, the message naming the file and the cause. Nor is a
+// selected document ever replaced by the batch that holds it, by whatever
+// name or link it was selected (the MDF-e named "-env-lote.xml" that the
+// default idLote names).
+TEST_F(CravenolFormTest, ABatchIsNeverWrittenThroughALinkNorOverWhatIsNoFileNorOverASelectedFile) {
   const auto names = PutAndSelect(1);
   const fs::path batch = folder_.Path() / "-env-lote.xml";
   const fs::path elsewhere = folder_.Path() / names[0];  // the link would overwrite a document
+  const fs::path linked = folder_.Path() / "ligado.xml";
   const std::string document = ReadFile(elsewhere);
   struct Case {
     const char* what;
     std::function<void()> make;
-    const char* cause;
+    std::string cause;
   };
   const Case cases[] = {
       {"a link to a document", [&] { fs::create_symlink(names[0], batch); }, "é um link simbólico"},
       {"a link to nowhere", [&] { fs::create_symlink("novo.xml", batch); }, "é um link simbólico"},
       {"a folder", [&] { fs::create_directory(batch); }, "não é um arquivo comum"},
       {"a FIFO", [&] { ASSERT_EQ(::mkfifo(batch.c_str(), 0644), 0); }, "não é um arquivo comum"},
+      {"a selected document of that name",
+       [&] {
+         mdfe::testsupport::WriteFile(batch, document);
+         SelectFiles(form_, folder_.Path(), {"-env-lote.xml"});
+       },
+       "é um dos arquivos selecionados"},
+      {"a hard link to the selected document",
+       [&] {
+         fs::create_hard_link(elsewhere, batch);
+         SelectFiles(form_, folder_.Path(), {names[0]});
+       },
+       "é o arquivo selecionado " + names[0]},
+      {"a document selected through a link to it",
+       [&] {
+         mdfe::testsupport::WriteFile(batch, document);
+         fs::remove(linked);
+         fs::create_symlink("-env-lote.xml", linked);
+         SelectFiles(form_, folder_.Path(), {"ligado.xml"});
+       },
+       "é o arquivo selecionado ligado.xml"},
   };
   for (const Case& c : cases) {
     for (const char* button : {"Button5", "Button61"}) {
@@ -380,12 +414,16 @@ TEST_F(CravenolFormTest, ABatchIsNeverWrittenThroughALinkNorOverWhatIsNoFile) {
       fs::remove_all(batch);
       c.make();
       const fs::file_type type = fs::symlink_status(batch).type();
+      const std::string bytes = type == fs::file_type::regular ? ReadFile(batch) : "";
       form_.Click(button);
       ASSERT_FALSE(port_.Messages().empty());
       EXPECT_EQ(port_.Messages().back().kind, MessageKind::Error);
       EXPECT_EQ(port_.Messages().back().text,
-                std::string("O arquivo -env-lote.xml não foi gravado: ") + c.cause + "\rO lote não foi gerado");
+                "O arquivo -env-lote.xml não foi gravado: " + c.cause + "\rO lote não foi gerado");
       EXPECT_EQ(fs::symlink_status(batch).type(), type);
+      if (type == fs::file_type::regular) {
+        EXPECT_EQ(ReadFile(batch), bytes);
+      }
       EXPECT_EQ(ReadFile(elsewhere), document);
       EXPECT_FALSE(fs::exists(folder_.Path() / "novo.xml"));
     }
@@ -422,8 +460,9 @@ TEST_F(CravenolFormTest, SignedInMemoryIntoTheBatchTheFilesUnchanged) {
                 "</enviMDFe>");
   EXPECT_EQ(ReadFile(folder_.Path() / names[0]), a);
   EXPECT_EQ(ReadFile(folder_.Path() / names[1]), b);
-  EXPECT_EQ(Messages(), std::vector<std::string>{"Assinatura e Geração do Lote Concluída\r\nTempo Total (seg): 0\r\n"
-                                                 "Tempo Médio (seg): 0,00"});
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Assinatura e Geração do Lote Concluída" + SeveralDocuments(2) +
+                                                 "\r\nTempo Total (seg): 0\r\nTempo Médio (seg): 0,00"});
+  EXPECT_EQ(form_.FileListByName(kFileList).Files(), (std::vector<std::string>{"-env-lote.xml", names[0], names[1]}));
 }
 
 TEST_F(CravenolFormTest, AFailedSigningEndsTheSignedBatchNamingTheFile) {

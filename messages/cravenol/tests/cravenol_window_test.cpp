@@ -80,19 +80,26 @@ TEST_F(CravenolWindowTest, EachButtonThroughTheWindow) {
 
   SelectAll();
   const std::string done = "\r\nTempo Total (seg): 0\r\nTempo Médio (seg): 0,00";
-  EXPECT_EQ(ClickAndRead("Button5", 1), std::vector<std::string>{"Geração do Lote Concluída" + done});
+  const std::string two = "\r\nO schema 3.00 publicado aceita um só MDF-e por lote: a SEFAZ recusa este lote de 2 MDF-e";
+  EXPECT_EQ(ClickAndRead("Button5", 1), std::vector<std::string>{"Geração do Lote Concluída" + two + done});
   EXPECT_TRUE(ReadFile(folder_.Path() / "-env-lote.xml").ends_with("</MDFe>\r\n</enviMDFe>"));
   EXPECT_EQ(Find<QProgressBar>(kProgressBar).value(), 2);
   EXPECT_EQ(Find<QProgressBar>(kProgressBar).maximum(), 2);
+  // The list shows the batch written; the documents stay selected.
+  auto& list = Find<QListWidget>(kFileList);
+  ASSERT_EQ(list.count(), 3);
+  EXPECT_EQ(list.item(0)->text(), "-env-lote.xml");
+  EXPECT_FALSE(list.item(0)->isSelected());
+  EXPECT_TRUE(list.item(1)->isSelected());
+  EXPECT_TRUE(list.item(2)->isSelected());
 
   signer_.ThenSigned();
   signer_.ThenSigned();
-  EXPECT_EQ(ClickAndRead("Button61", 1), std::vector<std::string>{"Assinatura e Geração do Lote Concluída" + done});
+  EXPECT_EQ(ClickAndRead("Button61", 1), std::vector<std::string>{"Assinatura e Geração do Lote Concluída" + two + done});
   EXPECT_NE(ReadFile(folder_.Path() / "-env-lote.xml").find("<Signature "), std::string::npos);
 
-  // The list is as it was until another folder is chosen: the batch is not in it.
-  ASSERT_EQ(Find<QListWidget>(kFileList).count(), 2);
-  Find<QListWidget>(kFileList).item(1)->setSelected(false);
+  ASSERT_EQ(list.count(), 3);
+  list.item(2)->setSelected(false);
   signer_.ThenText("-1  Erro durante assinatura da NFe");
   EXPECT_EQ(ClickAndRead("Button2", 1),
             std::vector<std::string>{"Assinatura Concluída" + done +
@@ -143,6 +150,30 @@ TEST_F(CravenolWindowTest, ANameOutsideTheFolderIsRefusedInAMessageBox) {
   EXPECT_EQ(text, kBadBatchFileName);
   EXPECT_TRUE(signer_.Documents().empty());
   EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"a-MDFe.xml", "b-MDFe.xml"}));
+}
+
+// A batch of several documents through the window: the summary's second
+// line says the authority takes one, and the list then shows the batch
+// beside the documents, still selected. Both are kept as pictures under
+// build/pages to be looked at.
+TEST_F(CravenolWindowTest, ABatchOfSeveralIsShownInTheListAndSaysTheAuthorityTakesOne) {
+  SelectAll();
+  std::string text;
+  editor::testsupport::WhenModalShown([](QWidget& w) { return qobject_cast<QMessageBox*>(&w) != nullptr; },
+                                  [&](QWidget& w) {
+                                    fs::create_directories(CRAVENOL_PAGES_DIR);
+                                    w.grab().save(QString::fromUtf8(CRAVENOL_PAGES_DIR "/cravenol-lote-de-varios.png"));
+                                    text = static_cast<QMessageBox&>(w).text().toStdString();
+                                    static_cast<QMessageBox&>(w).accept();
+                                  });
+  Find<QPushButton>("Button5").click();
+  EXPECT_EQ(text, "Geração do Lote Concluída\r\nO schema 3.00 publicado aceita um só MDF-e por lote: a SEFAZ recusa "
+                  "este lote de 2 MDF-e\r\nTempo Total (seg): 0\r\nTempo Médio (seg): 0,00");
+  window_->grab().save(QString::fromUtf8(CRAVENOL_PAGES_DIR "/cravenol-lista-com-lote.png"));
+  auto& list = Find<QListWidget>(kFileList);
+  ASSERT_EQ(list.count(), 3);
+  EXPECT_EQ(list.item(0)->text(), "-env-lote.xml");
+  EXPECT_EQ(list.selectedItems().size(), 2);
 }
 
 }  // namespace

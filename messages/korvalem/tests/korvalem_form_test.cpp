@@ -66,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EditedCell{"VerAplicLosesAccentsAndSigns", kGrid, u"VerAplic", " Ação:(2) ", "Acao2", "1 verAplic=Acao2", ""},
         // The limit counts what the filter leaves: the blank before "10" is the ninth.
-        EditedCell{"VerAplicIsCutToNine", kGrid, u"VerAplic", "Versão ç: 10", "Versao c ", "1 verAplic=Versao c ", ""},
+        EditedCell{"VerAplicIsCutToNineAndLosesTheBlankTheCutLeft", kGrid, u"VerAplic", "Versão ç: 10", "Versao c",
+                   "1 verAplic=Versao c", ""},
         EditedCell{"UltNSUOfSixteenDigitsIsCut", kGrid, u"UltNSU", "1234567890123456", "123456789012345",
                    "1 ultNSU=123456789012345", ""},
         EditedCell{"TpAmbTakesFourDigits", kGrid, u"TpAmb", "12345", "1234", "1 tpAmb=1234", ""},

@@ -62,9 +62,9 @@ TEST_P(QuatrembCells, AreCheckedBeforeTheyAreWritten) { ExpectEditedCell(form_, 
 INSTANTIATE_TEST_SUITE_P(
     Cells, QuatrembCells,
     ::testing::Values(
-        // Digits and points stay; the limit counts what the filter leaves.
-        EditedCell{"FormattedCnpjKeepsItsPoints", kGrid, u"CNPJ", "11.222.333/0001-81", "11.222.3330001",
-                   "1 CNPJ=11.222.3330001", ""},
+        // A code of digits: the mask goes before the cut.
+        EditedCell{"FormattedCnpjKeepsItsDigits", kGrid, u"CNPJ", "11.222.333/0001-81", "11222333000181",
+                   "1 CNPJ=11222333000181", ""},
         // xServ goes in as typed: no accent removed, nothing trimmed.
         EditedCell{"XServKeepsItsAccent", kGrid, u"XServ", "CONSULTAR NÃO ENCERRADOS", "CONSULTAR NÃO ENCERRADOS",
                    "1 xServ=CONSULTAR NÃO ENCERRADOS", ""},
