@@ -12,6 +12,7 @@
 #include "model/xmlfw/mdfe_namespace.h"
 #include "model/xmlfw/xml_document.h"
 #include "model/xmlfw/xml_errors.h"
+#include "platform/files/files.h"
 #include "platform/hostfolder/host_folder.h"
 #include "xmlsig/core/text.h"
 
@@ -51,6 +52,8 @@ std::shared_ptr<mdfe_unit::IXMLTMDFe> LoadDocument(const std::u16string& xmlPath
   } catch (const xmlfw::EIntfCastError&) {
     throw EDocumentRefused(NotAnMDFe(xmlPath));
   } catch (const xmlfw::EDOMParseError& e) {
+    if (const auto& problem = e.Refused())
+      throw EDocumentRefused("O arquivo não pôde ser lido: " + std::string(platform::CauseInPortuguese(*problem)) + ".");
     throw EDocumentRefused(std::string("O arquivo não pôde ser lido como XML: ") + e.what());
   }
 }

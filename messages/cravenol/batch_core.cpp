@@ -187,7 +187,7 @@ std::vector<UnsignedFile> SignFilesInPlace(DocumentSigner& signer, const std::ve
     const fs::path& file = files[i];
     std::optional<platform::UserDocument> document;
     try {
-      document.emplace(file);
+      document.emplace(file, platform::kDocumentFile);
     } catch (const platform::FileError& e) {  // not read, or no file the user could sign in place
       notSigned.push_back({file, Cause(e)});
       if (afterEach) afterEach();
@@ -221,9 +221,12 @@ BatchOutcome Refused(const fs::path& file, const std::string& why) {
 // The file's bytes, or none after the refusal that names it.
 std::optional<std::string> ReadForBatch(const fs::path& file, BatchOutcome& refusal) {
   try {
-    return platform::ReadWholeFile(file);
+    return platform::ReadWholeFile(file, platform::kDocumentFile);
   } catch (const platform::FileError& e) {
-    refusal = Refused(file, "não pôde ser lido: " + Cause(e));
+    // Refused at its first character, it is no MDF-e, as one refused by the parser is.
+    refusal = e.Problem() == platform::FileProblem::NotXml
+                  ? Refused(file, "não é um MDF-e: não é um XML bem formado (não começa com \"<\")")
+                  : Refused(file, "não pôde ser lido: " + Cause(e));
     return std::nullopt;
   }
 }

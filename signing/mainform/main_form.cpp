@@ -77,6 +77,8 @@ std::optional<std::string> FileRefusal(const platform::FileError& e) {
       return "O arquivo " + file +
              " não foi assinado: outro programa o gravou durante a assinatura, e o que ele gravou foi mantido.";
     case platform::FileProblem::NotRegular:
+    case platform::FileProblem::TooLarge:
+    case platform::FileProblem::NotXml:
     case platform::FileProblem::LinkRefused:
     case platform::FileProblem::FolderNotWritable:
       return "O arquivo " + file + " não foi assinado: " + std::string(platform::CauseInPortuguese(e.Problem())) + ".";
@@ -156,7 +158,7 @@ void TfrmMain::prcCarregaXML() {
   // that nobody changed it meanwhile.
   if (!inMemory_) {
     try {
-      file_ = std::make_unique<platform::UserDocument>(fileName_);
+      file_ = std::make_unique<platform::UserDocument>(fileName_, platform::kDocumentFile);
     } catch (const platform::FileError& e) {
       if (const auto refusal = FileRefusal(e)) throw SigningRefusal(*refusal);
       throw;

@@ -18,7 +18,10 @@
  *                 its byte-order mark and its declaration say its encoding
  *                 (UTF-8 when neither does; UTF-16, ISO-8859-1,
  *                 windows-1252 and the others the XML engine reads), and it
- *                 is sent in UTF-8
+ *                 is sent in UTF-8. A file over 256 MiB, or whose first
+ *                 character past its byte-order mark and blanks is not "<"
+ *                 (an error text of an earlier call, a file of zeros), is
+ *                 refused before it is read
  *   pOutFile      the reply file (file exports)
  *   iUF           the state's two-digit IBGE code (cUF): 11-17, 21-29,
  *                 31-33, 35, 41-43, 50-53. Every state is served by the
@@ -79,11 +82,13 @@
  *                                   without the mark);
  *   PONDAVIZ_FILE_INPUT_MISSING (-1) pInFile names no file; no pOutFile;
  *   PONDAVIZ_FILE_ERROR_WRITTEN (-2) pOutFile holds the error text;
- *   PONDAVIZ_FILE_FAILED (-3)       the message could not be read or is not
- *                                   what its encoding says (nothing is
- *                                   sent), pOutFile failed the checks above
- *                                   (nothing is sent), or the reply could
- *                                   not be written; no pOutFile.
+ *   PONDAVIZ_FILE_FAILED (-3)       the message could not be read, was
+ *                                   refused (over 256 MiB, not beginning
+ *                                   with "<") or is not what its encoding
+ *                                   says (nothing is sent), pOutFile failed
+ *                                   the checks above (nothing is sent), or
+ *                                   the reply could not be written; no
+ *                                   pOutFile.
  * Every line of pOutFile ends in CR LF; it is written whole or not at all.
  *
  * A SOAP fault (HTTP 500) is read like any reply.

@@ -45,8 +45,9 @@ bool fncCarregaProxyConfig(std::string& proxy, std::string& userName, std::strin
 
   std::string text;
   try {
-    text = platform::ReadWholeFile(file);
-  } catch (const platform::FileError&) {
+    text = platform::ReadSettingsFile(file);
+  } catch (const platform::FileError& e) {
+    if (e.Problem() == platform::FileProblem::TooLarge) Note(platform::SettingsFileTooLargeText(file));
     return false;
   }
   std::vector<std::string> lines = platform::SplitLines(text);

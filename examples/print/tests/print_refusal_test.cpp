@@ -22,12 +22,16 @@
 
 #include "damdfe/prindova/print_damdfe.h"
 #include "damdfe/prindova/tests/prindova_test_support.h"
+#include "platform/report/qt/pdf_output.h"
 #include "platform/report/qt/printer_output.h"
 #include "platform/report/rv_project.h"
 #include "platform/report/testsupport/render_peers.h"
+#include "testsupport/core/child.h"
+#include "testsupport/core/files.h"
 #include "testsupport/files.h"
 #include "testsupport/program.h"
 #include "testsupport/temp_folder.h"
+#include "xmlsig/core/file_read.h"
 #include "xmlsig/core/text.h"
 
 namespace mdfe::damdfe {
@@ -326,6 +330,50 @@ TEST_F(PrintRefusal, TheLogoAndTheLayoutsAreReadOnlyAsRegularFiles) {
       ExpectSaid(said.text, expected, what);
       EXPECT_FALSE(fs::exists(setting / "damdfe.pdf")) << what << ": nothing is printed";
     }
+  }
+}
+
+// A mistaken document or logo (a disk image, a file of zeros) is refused at
+// its fstat, or a document at its first byte when it is no XML, and said so:
+// never read whole nor decoded, as the peak resident memory of the child the
+// print runs in shows.
+TEST_F(PrintRefusal, AMistakenDocumentOrLogoIsRefusedBeforeItIsRead) {
+  const struct {
+    const char* name;
+    const char* file;
+    std::function<void(const fs::path&)> make;
+    std::string cause;  // "<file>" stands for the file's path
+  } rows[] = {
+      {"a sparse document over 256 MiB", "mdfe.xml",
+       [](const fs::path& file) {
+         mdfe::testcore::MakeSparseFile(file, sv::kFileSizeLimit + 1, testsupport::SampleMDFe());
+       },
+       "O arquivo não pôde ser lido: grande demais (mais de 256 MiB)."},
+      {"a gibibyte of zeros as the document", "mdfe.xml",
+       [](const fs::path& file) { mdfe::testcore::MakeAllocatedFile(file, std::uint64_t{1} << 30); },
+       "O arquivo não pôde ser lido: grande demais (mais de 256 MiB)."},
+      {"200 MiB of zeros as the document", "mdfe.xml",
+       [](const fs::path& file) { mdfe::testcore::MakeAllocatedFile(file, std::uint64_t{200} << 20); },
+       "O arquivo não pôde ser lido: não é um documento XML (não começa com \"<\")."},
+      {"a sparse logo over 256 MiB", "logo.bmp",
+       [](const fs::path& file) { mdfe::testcore::MakeSparseFile(file, sv::kFileSizeLimit + 1, "BM"); },
+       "A imagem do parâmetro \"pFoto\", <file>, não pôde ser lida: grande demais (mais de 256 MiB)."},
+      {"a gibibyte of zeros as the logo", "logo.bmp",
+       [](const fs::path& file) { mdfe::testcore::MakeAllocatedFile(file, std::uint64_t{1} << 30); },
+       "A imagem do parâmetro \"pFoto\", <file>, não pôde ser lida: grande demais (mais de 256 MiB)."},
+  };
+  for (const auto& row : rows) {
+    const Setting setting;
+    const fs::path file = setting / row.file;
+    fs::remove(file);
+    row.make(file);
+    const auto child = mdfe::testcore::RunInChild([&] {
+      return setting.PrintTo(std::make_shared<report::qt::PdfFileOutput>(setting / "damdfe.pdf")).text;
+    });
+    ASSERT_TRUE(child.ended) << row.name << ": " << child.errors;
+    EXPECT_EQ(child.result, kFailed + Substituted(row.cause, "<file>", file.string())) << row.name;
+    EXPECT_LT(child.ResidentGrowth(), std::size_t{64} << 20) << row.name << ": read in";
+    EXPECT_FALSE(fs::exists(setting / "damdfe.pdf")) << row.name << ": nothing is printed";
   }
 }
 
