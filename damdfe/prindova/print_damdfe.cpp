@@ -78,6 +78,10 @@ std::u16string prcImprimeDAMDFE(const std::u16string& xmlPath, const std::u16str
     std::unique_ptr<platform::report::ReportProject> project = makeProject();
     project->Close();
     project->SetProjectFile(PathText(format != 0 ? landscape : portrait));
+    // What this print needs: a PDF it goes to never takes the place of one.
+    project->AddSourceFile(xmlPath);
+    project->AddSourceFile(PathText(portrait));
+    project->AddSourceFile(PathText(landscape));
     for (const ReportParameter& parameter : parameters) project->SetParam(parameter.name, parameter.value);
     project->ExecuteReport(u"Report1");
     project->Open();

@@ -233,6 +233,42 @@ TEST_F(PrintRefusal, EveryCauseIsSaidInPortuguese) {
        },
        "O código de barras do parâmetro \"barra_chave_acesso\" não pôde ser feito: o texto \"CHAVE中文\" tem "
        "caracteres que o Code 128 não carrega (só os do Latin-1)."},
+      {"the PDF is the document",
+       [&](const Setting& s) {
+         const Said said = s.Print(s / "mdfe.xml", s / "logo.bmp", s / "mdfe.xml");
+         EXPECT_EQ(mdfe::testsupport::ReadFile(s / "mdfe.xml"), sample);
+         return said;
+       },
+       "O PDF <dir>/mdfe.xml não pôde ser gravado: é um dos arquivos lidos pela impressão (o documento, o layout ou "
+       "uma imagem)."},
+      {"the PDF is a link to the document",
+       [&](const Setting& s) {
+         fs::create_symlink("mdfe.xml", s / "atalho.pdf");
+         const Said said = s.Print(s / "mdfe.xml", s / "logo.bmp", s / "atalho.pdf");
+         EXPECT_EQ(mdfe::testsupport::ReadFile(s / "mdfe.xml"), sample);
+         EXPECT_TRUE(fs::is_symlink(s / "atalho.pdf"));
+         return said;
+       },
+       "O PDF <dir>/atalho.pdf não pôde ser gravado: é um dos arquivos lidos pela impressão (o documento, o layout ou "
+       "uma imagem)."},
+      {"the PDF is the logo",
+       [](const Setting& s) {
+         const std::string logo = mdfe::testsupport::ReadFile(s / "logo.bmp");
+         const Said said = s.Print(s / "mdfe.xml", s / "logo.bmp", s / "logo.bmp");
+         EXPECT_EQ(mdfe::testsupport::ReadFile(s / "logo.bmp"), logo);
+         return said;
+       },
+       "O PDF <dir>/logo.bmp não pôde ser gravado: é um dos arquivos lidos pela impressão (o documento, o layout ou "
+       "uma imagem)."},
+      {"the PDF is the landscape layout, printing in portrait",
+       [](const Setting& s) {
+         const std::string layout = mdfe::testsupport::ReadFile(s.Layout("DAMDFE_Paisagem.rav"));
+         const Said said = s.Print(s / "mdfe.xml", s / "logo.bmp", s.Layout("DAMDFE_Paisagem.rav"));
+         EXPECT_EQ(mdfe::testsupport::ReadFile(s.Layout("DAMDFE_Paisagem.rav")), layout);
+         return said;
+       },
+       "O PDF <dir>/programa/DAMDFE_Paisagem.rav não pôde ser gravado: é um dos arquivos lidos pela impressão (o "
+       "documento, o layout ou uma imagem)."},
       {"a PDF in a folder that does not exist",
        [](const Setting& s) { return s.Print(s / "mdfe.xml", s / "logo.bmp", s / "sumiu" / "damdfe.pdf"); },
        "O PDF <dir>/sumiu/damdfe.pdf não pôde ser gravado: a pasta não existe."},
