@@ -69,12 +69,14 @@
  *
  * The file exports first check that the reply can go to pOutFile, and
  * return PONDAVIZ_FILE_FAILED at once, with nothing sent and both files as
- * they were, when pOutFile is empty, is pInFile itself (the same file, also
- * under another name or through a link), is an existing file the caller may
- * not replace (not a regular file, not writable, in a folder where no file
- * can be made), or lies in a folder that is missing or where no file can be
- * made. Then they remove an existing pOutFile (a link there is removed, not
- * followed) and return
+ * they were, when pOutFile is empty, is pInFile itself (the same name, a
+ * second name of the same file, or a pInFile that is a symbolic link to
+ * pOutFile), is an existing file the caller may not replace (not a regular
+ * file, not writable, in a folder where no file can be made), or lies in a
+ * folder that is missing or where no file can be made. Then they remove an
+ * existing pOutFile (a symbolic link there is removed, not followed: a
+ * pOutFile that is a link to pInFile goes, and the message stays as it was)
+ * and return
  *   PONDAVIZ_FILE_WRITTEN (0)       the reply (element or the whole raw
  *                                   exchange) is in pOutFile as UTF-8 behind a
  *                                   byte-order mark (a raw exchange that is
