@@ -59,13 +59,15 @@ constexpr std::size_t kSignatureRoom = 6 * 1024;
 
 // Room for the batch of these files, taken at once: a batch of up to half a
 // megabyte that grows piece by piece moves from one buffer to the next, and
-// the signing library's allocations between the pieces pay for it.
+// the signing library's allocations between the pieces pay for it. A file
+// too large to be read takes no room: it is refused before it is read.
 std::size_t ExpectedSize(const std::vector<fs::path>& files, std::size_t perDocument) {
   std::size_t size = 0;
   for (const fs::path& file : files) {
     std::error_code ec;
     const std::uintmax_t bytes = fs::file_size(file, ec);
-    size += (ec ? 0 : static_cast<std::size_t>(bytes)) + perDocument;
+    const bool readable = !ec && bytes <= platform::kDocumentFile.sizeLimit;
+    size += (readable ? static_cast<std::size_t>(bytes) : 0) + perDocument;
   }
   return size + size / 16;  // CR LF in place of LF
 }
