@@ -12,6 +12,7 @@
 #include "model/xmlfw/mdfe_namespace.h"
 #include "model/xmlfw/xml_document.h"
 #include "model/xmlfw/xml_errors.h"
+#include "platform/files/files.h"
 #include "platform/hostfolder/host_folder.h"
 #include "xmlsig/core/text.h"
 
@@ -51,6 +52,8 @@ std::shared_ptr<mdfe_unit::IXMLTMDFe> LoadDocument(const std::u16string& xmlPath
   } catch (const xmlfw::EIntfCastError&) {
     throw EDocumentRefused(NotAnMDFe(xmlPath));
   } catch (const xmlfw::EDOMParseError& e) {
+    if (const auto& problem = e.Refused())
+      throw EDocumentRefused("O arquivo não pôde ser lido: " + std::string(platform::CauseInPortuguese(*problem)) + ".");
     throw EDocumentRefused(std::string("O arquivo não pôde ser lido como XML: ") + e.what());
   }
 }
@@ -75,6 +78,10 @@ std::u16string prcImprimeDAMDFE(const std::u16string& xmlPath, const std::u16str
     std::unique_ptr<platform::report::ReportProject> project = makeProject();
     project->Close();
     project->SetProjectFile(PathText(format != 0 ? landscape : portrait));
+    // What this print needs: a PDF it goes to never takes the place of one.
+    project->AddSourceFile(xmlPath);
+    project->AddSourceFile(PathText(portrait));
+    project->AddSourceFile(PathText(landscape));
     for (const ReportParameter& parameter : parameters) project->SetParam(parameter.name, parameter.value);
     project->ExecuteReport(u"Report1");
     project->Open();

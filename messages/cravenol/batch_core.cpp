@@ -62,13 +62,15 @@ constexpr std::size_t kSignatureRoom = 6 * 1024;
 
 // Room for the batch of these files, taken at once: a batch of up to half a
 // megabyte that grows piece by piece moves from one buffer to the next, and
-// the signing library's allocations between the pieces pay for it.
+// the signing library's allocations between the pieces pay for it. A file
+// too large to be read takes no room: it is refused before it is read.
 std::size_t ExpectedSize(const std::vector<fs::path>& files, std::size_t perDocument) {
   std::size_t size = 0;
   for (const fs::path& file : files) {
     std::error_code ec;
     const std::uintmax_t bytes = fs::file_size(file, ec);
-    size += (ec ? 0 : static_cast<std::size_t>(bytes)) + perDocument;
+    const bool readable = !ec && bytes <= platform::kDocumentFile.sizeLimit;
+    size += (readable ? static_cast<std::size_t>(bytes) : 0) + perDocument;
   }
   return size + size / 16;  // CR LF in place of LF
 }
@@ -204,7 +206,7 @@ std::vector<UnsignedFile> SignFilesInPlace(DocumentSigner& signer, const std::ve
     const fs::path& file = files[i];
     std::optional<platform::UserDocument> document;
     try {
-      document.emplace(file);
+      document.emplace(file, platform::kDocumentFile);
     } catch (const platform::FileError& e) {  // not read, or no file the user could sign in place
       notSigned.push_back({file, Cause(e)});
       if (afterEach) afterEach();
@@ -238,9 +240,12 @@ BatchOutcome Refused(const fs::path& file, const std::string& why) {
 // The file's bytes, or none after the refusal that names it.
 std::optional<std::string> ReadForBatch(const fs::path& file, BatchOutcome& refusal) {
   try {
-    return platform::ReadWholeFile(file);
+    return platform::ReadWholeFile(file, platform::kDocumentFile);
   } catch (const platform::FileError& e) {
-    refusal = Refused(file, "não pôde ser lido: " + Cause(e));
+    // Refused at its first character, it is no MDF-e, as one refused by the parser is.
+    refusal = e.Problem() == platform::FileProblem::NotXml
+                  ? Refused(file, "não é um MDF-e: não é um XML bem formado (não começa com \"<\")")
+                  : Refused(file, "não pôde ser lido: " + Cause(e));
     return std::nullopt;
   }
 }

@@ -154,11 +154,11 @@ void TForm1::Button3Click() {
   bool shown = false;
   RunOpen(
       [&](const std::filesystem::path& file) {
-        std::string bytes = platform::ReadWholeFile(file);
+        std::string bytes = platform::ReadWholeFile(file, platform::kDataFile);
         if (auto bare = CutReceptionReply(bytes)) {
           bytes = std::move(*bare);
           try {
-            const platform::UserDocument document(file);
+            const platform::UserDocument document(file, platform::kDataFile);
             if (auto again = CutReceptionReply(document.Bytes())) {
               document.Replace(*again);
               bytes = std::move(*again);

@@ -193,6 +193,8 @@ std::shared_ptr<TXMLDocument> LoadWith(const Load& load) {
   auto dom = sv::TSvXMLDOMDocument::Create();
   try {
     load(*dom);
+  } catch (const sv::EFileRefused& e) {
+    throw EDOMParseError(e.what(), e.Problem());
   } catch (const sv::ESvError& e) {
     throw EDOMParseError(e.what());
   }

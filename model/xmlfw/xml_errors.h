@@ -2,9 +2,11 @@
 // their own: these pass through them to the programs' handlers unchanged.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "xmlsig/core/errors.h"
+#include "xmlsig/core/file_problem.h"
 
 namespace mdfe::xmlfw {
 
@@ -15,9 +17,16 @@ public:
 };
 
 // A file that cannot be loaded: missing, unreadable or no well-formed XML.
+// A file that was not even opened (missing, no regular file, too large, not
+// XML at all) carries its problem, for a program to say in Portuguese.
 class EDOMParseError : public EXMLDocError {
 public:
-  explicit EDOMParseError(const std::string& message) : EXMLDocError(message) {}
+  explicit EDOMParseError(const std::string& message, std::optional<sv::FileProblem> refused = std::nullopt)
+      : EXMLDocError(message), refused_(refused) {}
+  const std::optional<sv::FileProblem>& Refused() const noexcept { return refused_; }
+
+private:
+  std::optional<sv::FileProblem> refused_;
 };
 
 // An item index outside the list ("List index out of bounds (%d)").

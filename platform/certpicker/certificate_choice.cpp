@@ -12,8 +12,9 @@ bool ChooseCertificate(TfrmSelWinCert& picker, int index) {
     return true;
   }
   if (DefaultCertificateFile::Exists()) {
-    const std::optional<int> row = DefaultCertificateFile::ReadRow();
-    if (!row) throw DefaultCertificateError("DefCertificado.res names no certificate row");
+    std::string why;
+    const std::optional<int> row = DefaultCertificateFile::ReadRow(&why);
+    if (!row) throw DefaultCertificateError(why);
     picker.ChooseWithoutDialog(*row);
     return true;
   }

@@ -9,7 +9,8 @@
 
 namespace mdfe::platform {
 
-// "DefCertificado.res" exists but names no row (empty, unreadable, no number).
+// "DefCertificado.res" exists but names no row (empty, unreadable, over
+// 4 KiB, no number); the message says which in Portuguese.
 class DefaultCertificateError : public std::runtime_error {
 public:
   using std::runtime_error::runtime_error;

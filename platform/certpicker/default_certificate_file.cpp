@@ -29,6 +29,12 @@ std::optional<int> RowNumber(std::string_view text) {
   return value;
 }
 
+// Why the file could not be read, as the user is told.
+std::string NotRead(const std::filesystem::path& file, const FileError& e) {
+  if (e.Problem() == FileProblem::TooLarge) return SettingsFileTooLargeText(file);
+  return "O arquivo \"" + file.string() + "\" não pôde ser lido: " + std::string(CauseInPortuguese(e.Problem())) + ".";
+}
+
 }  // namespace
 
 std::filesystem::path DefaultCertificateFile::Path() { return platform::HostFolder::File(kDefaultCertificateFileName); }
@@ -38,14 +44,20 @@ bool DefaultCertificateFile::Exists() {
   return std::filesystem::is_regular_file(Path(), ec);
 }
 
-std::optional<int> DefaultCertificateFile::ReadRow() {
+std::optional<int> DefaultCertificateFile::ReadRow(std::string* why) {
+  const std::filesystem::path file = Path();
   std::string text;
   try {
-    text = platform::ReadWholeFile(Path());
-  } catch (const platform::FileError&) {
+    text = ReadSettingsFile(file);
+  } catch (const FileError& e) {
+    if (why != nullptr) *why = NotRead(file, e);
     return std::nullopt;
   }
-  return RowNumber(TrimBlanks(FirstLine(text)));
+  const std::optional<int> row = RowNumber(TrimBlanks(FirstLine(text)));
+  if (!row && why != nullptr)
+    *why = "O arquivo \"" + file.string() +
+           "\" não indica uma linha da lista de certificados: a primeira linha deve ser o número da linha, a partir de 0.";
+  return row;
 }
 
 void DefaultCertificateFile::Write(int row) {

@@ -7,7 +7,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <limits>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "xmlsig/core/atomic_file.h"
@@ -45,17 +46,27 @@ const char* Doing(const sv::AtomicFileFailure& failure) {
   return "cannot write";
 }
 
-// O_NONBLOCK: a FIFO or a device put under the name is refused, never
-// waited on; a regular file reads the same with or without it.
-constexpr int kReadFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+// Opens `path` for reading under `rule`; `st` describes it.
+UniqueFd OpenRegular(const std::filesystem::path& path, const ReadRule& rule, struct stat& st) {
+  int fd = -1;
+  if (const auto failure = sv::OpenForReading(path.string(), rule, fd, st)) {
+    switch (failure->problem) {
+      case FileProblem::NotRegular: Fail(failure->error, "not a regular file:", path, failure->problem);
+      case FileProblem::TooLarge: Fail(failure->error, "too large to read:", path, failure->problem);
+      case FileProblem::NotXml: Fail(failure->error, "not an XML document:", path, failure->problem);
+      default: Fail(failure->error, "cannot open", path, failure->problem);
+    }
+  }
+  return UniqueFd(fd);
+}
 
-// Opens `path` for reading when it is a regular file; `st` describes it.
-UniqueFd OpenRegular(const std::filesystem::path& path, struct stat& st) {
-  UniqueFd fd(::open(path.c_str(), kReadFlags));
-  if (!fd) Fail(errno, "cannot open", path, sv::ReadProblem(errno));
-  if (::fstat(fd.Get(), &st) != 0) Fail(errno, "cannot open", path, FileProblem::ReadFailed);
-  if (!S_ISREG(st.st_mode)) Fail(S_ISDIR(st.st_mode) ? EISDIR : EINVAL, "not a regular file:", path, FileProblem::NotRegular);
-  return fd;
+// Reads the file `fd` (as `st` describes it) whole, under the rule's limit
+// also when it grows while it is read.
+void ReadOpened(const UniqueFd& fd, const struct stat& st, const ReadRule& rule, const std::filesystem::path& path,
+                std::string& out) {
+  out.reserve(static_cast<std::size_t>(st.st_size));  // the file's size, not a doubling buffer's
+  if (const int error = ReadAll(fd.Get(), static_cast<std::size_t>(rule.sizeLimit), out))
+    Fail(error, "cannot read", path, sv::ReadProblem(error));
 }
 
 void Write(const sv::WriteTarget& found, const std::filesystem::path& named, std::string_view bytes) {
@@ -71,6 +82,9 @@ void Write(const sv::WriteTarget& found, const std::filesystem::path& named, std
 FileError::FileError(int error, const std::string& what, const std::filesystem::path& path, FileProblem problem)
     : std::system_error(error, std::generic_category(), Describe(what, path)), path_(path), problem_(problem) {}
 
+// The limit every reader but the settings' takes, as the table says it.
+static_assert(sv::kFileSizeLimit == std::uint64_t{256} << 20);
+
 std::string_view CauseInPortuguese(FileProblem problem) {
   switch (problem) {
     case FileProblem::ReadFailed: return "não pôde ser lido";
@@ -78,6 +92,8 @@ std::string_view CauseInPortuguese(FileProblem problem) {
     case FileProblem::NotFound: return "não foi encontrado";
     case FileProblem::NotReadable: return "sem permissão de leitura";
     case FileProblem::NotRegular: return "não é um arquivo comum";
+    case FileProblem::TooLarge: return "grande demais (mais de 256 MiB)";
+    case FileProblem::NotXml: return "não é um documento XML (não começa com \"<\")";
     case FileProblem::NotWritable: return "sem permissão de gravação";
     case FileProblem::Changed: return "alterado por outro programa";
     case FileProblem::LinkRefused: return "é um link simbólico";
@@ -153,6 +169,7 @@ int ReadAll(int fd, std::size_t limit, std::string& out) {
     const std::size_t got = n > 0 ? static_cast<std::size_t>(n) : 0;
     if (inPlace) out.resize(start + got);
     if (got > limit - std::min(start, limit)) {
+      if (inPlace) explicit_bzero(out.data() + start, got);
       out.resize(start);  // what passes the limit is not handed on
       explicit_bzero(spill, sizeof spill);
       return EFBIG;
@@ -182,19 +199,35 @@ void WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes
 
 void WriteFileAtomic(const WriteTarget& target, std::string_view bytes) { Write(target.found, target.named, bytes); }
 
-std::string ReadWholeFile(const std::filesystem::path& path) {
+std::string ReadWholeFile(const std::filesystem::path& path, const ReadRule& rule) {
   struct stat st{};
-  const UniqueFd fd = OpenRegular(path, st);
+  const UniqueFd fd = OpenRegular(path, rule, st);
   std::string out;
-  out.reserve(static_cast<std::size_t>(st.st_size));  // the file's size, not a doubling buffer's
-  if (const int error = ReadAll(fd.Get(), std::numeric_limits<std::size_t>::max(), out))
-    Fail(error, "cannot read", path, sv::ReadProblem(error));
+  ReadOpened(fd, st, rule, path, out);
   return out;
 }
 
-UserDocument::UserDocument(std::filesystem::path path) : path_(std::move(path)) {
+std::string ReadSettingsFile(const std::filesystem::path& path) {
+  std::string text = ReadWholeFile(path, sv::kSettingsFile);
+  // Windows tools (Notepad among them) begin a UTF-8 file with its mark.
+  constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  if (std::string_view(text).starts_with(kMark)) {
+    // In place, so that no copy of what follows (a password) is left behind.
+    std::memmove(text.data(), text.data() + kMark.size(), text.size() - kMark.size());
+    explicit_bzero(text.data() + text.size() - kMark.size(), kMark.size());
+    text.resize(text.size() - kMark.size());
+  }
+  return text;
+}
+
+std::string SettingsFileTooLargeText(const std::filesystem::path& path) {
+  return "O arquivo \"" + path.string() + "\" foi recusado: grande demais (mais de " +
+         sv::SizeLimitText(sv::kSettingsSizeLimit) + ").";
+}
+
+UserDocument::UserDocument(std::filesystem::path path, const ReadRule& rule) : path_(std::move(path)) {
   struct stat opened{};
-  const UniqueFd fd = OpenRegular(path_, opened);
+  const UniqueFd fd = OpenRegular(path_, rule, opened);
   // The file it will be written back to: the one read, which the user may
   // write, in a folder that takes the temporary file.
   if (const auto failure = sv::FindWriteTarget(path_.string(), LinkPolicy::Follow, read_))
@@ -202,9 +235,7 @@ UserDocument::UserDocument(std::filesystem::path path) : path_(std::move(path)) 
   if (!read_.existed || read_.found.st_dev != opened.st_dev || read_.found.st_ino != opened.st_ino)
     Fail(ESTALE, "changed since it was found:", path_, FileProblem::Changed);
   read_.found = opened;
-  bytes_.reserve(static_cast<std::size_t>(opened.st_size));
-  if (const int error = ReadAll(fd.Get(), std::numeric_limits<std::size_t>::max(), bytes_))
-    Fail(error, "cannot read", path_, sv::ReadProblem(error));
+  ReadOpened(fd, opened, rule, path_, bytes_);
 }
 
 void UserDocument::ReleaseBytes() noexcept { std::string().swap(bytes_); }

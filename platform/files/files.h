@@ -3,7 +3,9 @@
 // flushed and renamed over the target only when every write and the close
 // succeeded; an existing target only when the user may write that file
 // itself and it is still the file found when the write started. Every read
-// is a read of a regular file, refused at once otherwise.
+// goes by the readers' one rule (xmlsig/core/file_read.h): a regular file,
+// no larger than its reader takes and, for a document, beginning with "<",
+// refused at once otherwise.
 #pragma once
 
 #include <sys/stat.h>
@@ -17,11 +19,19 @@
 #include <utility>
 
 #include "xmlsig/core/atomic_file.h"
+#include "xmlsig/core/file_read.h"
 
 namespace mdfe::platform {
 
 using sv::FileProblem;
 using sv::LinkPolicy;
+using sv::ReadRule;
+// What a reader takes (file_read.h): a document, a batch or a message
+// (256 MiB, beginning with "<"); a reply or a logo (256 MiB); a settings file
+// (4 KiB).
+using sv::kDataFile;
+using sv::kDocumentFile;
+using sv::kSettingsFile;
 
 // A failed file operation: the path, the system's reason and the problem,
 // which the programs tell their users in Portuguese (CauseInPortuguese).
@@ -108,9 +118,20 @@ void WriteFileAtomic(const WriteTarget& target, std::string_view bytes);
 // drives sv::AtomicFileReplacement itself.
 FileError FileErrorOf(const sv::AtomicFileFailure& failure, const std::filesystem::path& target);
 
-// The whole content of the regular file `path` (a FIFO, a device or a
-// folder is refused at once, never waited on). Raises FileError.
-std::string ReadWholeFile(const std::filesystem::path& path);
+// The whole content of the regular file `path`, under `rule`: a FIFO, a
+// device or a folder is refused at once, never waited on; a file over the
+// rule's limit is refused at its fstat (FileProblem::TooLarge), one that is
+// no document where the rule asks for one after its first bytes
+// (FileProblem::NotXml). Raises FileError.
+std::string ReadWholeFile(const std::filesystem::path& path, const ReadRule& rule = kDataFile);
+
+// A settings file beside the program ("DefCertificado.res",
+// "proxy_config.res"), at most 4 KiB (a larger one is FileProblem::TooLarge),
+// without the UTF-8 byte-order mark a Windows tool may have put in front.
+// What it read is wiped from memory it no longer uses. Raises FileError.
+std::string ReadSettingsFile(const std::filesystem::path& path);
+// How a settings file over its limit is told: the file named, in Portuguese.
+std::string SettingsFileTooLargeText(const std::filesystem::path& path);
 
 // A document of the user's that a program reads and then writes back in
 // place (the signing library's path exports, the batch builder's
@@ -118,10 +139,11 @@ std::string ReadWholeFile(const std::filesystem::path& path);
 // rule, with the file as it was read as the file found at the start.
 class UserDocument {
 public:
-  // Reads the regular file `path` whole. Raises FileError when it cannot be
-  // read, is no regular file, or may not be replaced (the user may not write
-  // the file itself, or no file can be made in its folder).
-  explicit UserDocument(std::filesystem::path path);
+  // Reads the regular file `path` whole, under `rule` (ReadWholeFile).
+  // Raises FileError when it cannot be read, is no regular file, the rule
+  // refuses it, or it may not be replaced (the user may not write the file
+  // itself, or no file can be made in its folder).
+  explicit UserDocument(std::filesystem::path path, const ReadRule& rule = kDataFile);
 
   const std::filesystem::path& Path() const noexcept { return path_; }
   const std::string& Bytes() const noexcept { return bytes_; }

@@ -60,4 +60,13 @@ ReportPage FillReport(const Report& report, const ReportParams& params) {
   return page;
 }
 
+std::vector<std::filesystem::path> SourceFiles(const ReportPage& page) {
+  std::vector<std::filesystem::path> files;
+  for (const std::u16string& source : page.sources) files.emplace_back(sv::U16ToUtf8(source));
+  for (const PageItem& item : page.items)
+    if (const auto* image = std::get_if<PageImage>(&item); image != nullptr && !image->path.empty())
+      files.emplace_back(sv::U16ToUtf8(image->path));
+  return files;
+}
+
 }  // namespace mdfe::platform::report

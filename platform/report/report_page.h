@@ -3,6 +3,7 @@
 // their values, bar codes their bars; what is left to the painter is drawing.
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <variant>
@@ -51,7 +52,13 @@ struct ReportPage {
   double width = 210, height = 297;  // millimetres
   bool landscape = false;
   std::vector<PageItem> items;  // in drawing order
+  // The files the page is made from besides its images: its layout and what
+  // the print read to fill the parameters (the document).
+  std::vector<std::u16string> sources;
 };
+
+// Every file the page is made from: its sources, then the file of each image.
+std::vector<std::filesystem::path> SourceFiles(const ReportPage& page);
 
 // The page of `report` with `params`; a parameter that was never set reads
 // as empty, and a bar code of an empty parameter is left out. Raises

@@ -19,6 +19,10 @@ public:
   virtual void SetProjectFile(const std::u16string& path) = 0;
   // Sets a parameter; setting it again replaces the value.
   virtual void SetParam(const std::u16string& name, const std::u16string& value) = 0;
+  // Names a file the report is made from besides its layout and its images
+  // (the document whose fields fill the parameters): a PDF the report is
+  // printed to is never written over it, nor over the layout or an image.
+  virtual void AddSourceFile(const std::u16string& path) = 0;
   // Opens the project when it is not open, then draws the report of that name
   // with the parameters set so far and hands it to the project's output.
   virtual void ExecuteReport(const std::u16string& name) = 0;

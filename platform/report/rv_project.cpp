@@ -16,6 +16,8 @@ void TRvProject::SetProjectFile(const std::u16string& path) {
 
 void TRvProject::SetParam(const std::u16string& name, const std::u16string& value) { params_[name] = value; }
 
+void TRvProject::AddSourceFile(const std::u16string& path) { sources_.push_back(path); }
+
 void TRvProject::Open() {
   if (layout_) return;
   if (projectFile_.empty()) throw ReportError("Nenhum arquivo de layout foi indicado ao projeto do relatório.");
@@ -30,7 +32,9 @@ void TRvProject::ExecuteReport(const std::u16string& name) {
   ParameterNames known;
   for (const auto& [param, value] : params_) known.insert(param);
   CheckParameters(*report, known, sv::U16ToUtf8(projectFile_));
-  const ReportPage page = FillReport(*report, params_);
+  ReportPage page = FillReport(*report, params_);
+  page.sources.push_back(projectFile_);
+  page.sources.insert(page.sources.end(), sources_.begin(), sources_.end());
   if (output_ == nullptr) throw ReportError("O projeto do relatório não tem saída.");
   output_->Print(page);
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/report/report_layout.h"
 #include "platform/report/report_output.h"
@@ -21,6 +22,7 @@ public:
   void Close() override;
   void SetProjectFile(const std::u16string& path) override;
   void SetParam(const std::u16string& name, const std::u16string& value) override;
+  void AddSourceFile(const std::u16string& path) override;
   // ReportError when no project file is set, the file is no layout, it has
   // no report of that name, the report names a parameter never set (it would
   // print empty), or the output fails.
@@ -34,6 +36,7 @@ private:
   std::shared_ptr<ReportOutput> output_;
   std::u16string projectFile_;
   ReportParams params_;
+  std::vector<std::u16string> sources_;
   std::optional<ReportLayout> layout_;
 };
 

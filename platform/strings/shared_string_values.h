@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/strings/mdfe_strings.h"
+#include "mdfe_strings.h"
 
 struct mdfe_string {
   std::string text;

@@ -149,7 +149,7 @@ void TfrmMain::prcCarregaXML() {
   // that nobody changed it meanwhile.
   if (!inMemory_) {
     try {
-      file_ = std::make_unique<platform::UserDocument>(fileName_);
+      file_ = std::make_unique<platform::UserDocument>(fileName_, platform::kDocumentFile);
     } catch (const platform::FileError& e) {
       throw SigningRefusal(FileRefusal(e));
     }

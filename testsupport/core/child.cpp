@@ -1,5 +1,6 @@
 #include "testsupport/core/child.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -7,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -45,6 +47,18 @@ void ReadToEnd(int fd, std::string& out) {
   }
 }
 
+// What this process holds in memory now (/proc/self/statm), in bytes.
+std::size_t ResidentNow() {
+  const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  std::string text;
+  ReadToEnd(fd, text);
+  ::close(fd);
+  unsigned long pages = 0, resident = 0;
+  if (std::sscanf(text.c_str(), "%lu %lu", &pages, &resident) != 2) return 0;
+  return static_cast<std::size_t>(resident) * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+}
+
 }  // namespace
 
 uid_t UnprivilegedUser() { return ::geteuid() == 0 ? 65534 : ::geteuid(); }
@@ -58,6 +72,7 @@ ChildResult RunInChild(const std::function<std::string()>& body, const ChildOpti
     ::close(errors[1]);
     throw std::runtime_error("no pipe");
   }
+  const std::size_t residentAtFork = ResidentNow();
   const pid_t child = ::fork();
   if (child < 0) throw std::runtime_error("no fork");
   if (child == 0) {
@@ -90,8 +105,11 @@ ChildResult RunInChild(const std::function<std::string()>& body, const ChildOpti
   ::close(errors[0]);
   ::close(result[0]);
   int status = 0;
-  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  struct rusage usage {};
+  while (::wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
   }
+  out.residentAtFork = residentAtFork;
+  out.peakResident = static_cast<std::size_t>(usage.ru_maxrss) * 1024;  // kilobytes
   out.ended = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   if (WIFSIGNALED(status)) out.signal = WTERMSIG(status);
   return out;

@@ -27,6 +27,13 @@ struct ChildResult {
   int signal = 0;       // the signal that ended it, when one did (SIGALRM: it outlived its bound)
   std::string result;   // what `body` returned
   std::string errors;   // what it wrote to standard error
+  // Bytes: what this process held in memory when it forked (the child's
+  // start), and the child's peak resident memory (getrusage).
+  std::size_t residentAtFork = 0;
+  std::size_t peakResident = 0;
+  // How much more the child held at its peak than it started with: a bound
+  // that holds under the sanitizers too, where an address-space limit does not.
+  std::size_t ResidentGrowth() const { return peakResident > residentAtFork ? peakResident - residentAtFork : 0; }
 };
 
 // Runs `body` in a forked child, standard error captured. The child shares

@@ -83,4 +83,28 @@ void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t
   WriteFile(path, std::string_view(reinterpret_cast<const char*>(octets.data()), octets.size()), mode);
 }
 
+namespace {
+
+void MakeLargeFile(const std::filesystem::path& path, std::uint64_t size, std::string_view start, bool allocated) {
+  WriteFile(path, start);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) throw Failure("cannot open", path, errno);
+  int error = 0;
+  if (::ftruncate(fd, static_cast<off_t>(size)) != 0) error = errno;
+  // posix_fallocate returns its error; it writes zeros where the file system has no fallocate.
+  if (error == 0 && allocated) error = ::posix_fallocate(fd, 0, static_cast<off_t>(size));
+  ::close(fd);
+  if (error != 0) throw Failure("cannot make a large file", path, error);
+}
+
+}  // namespace
+
+void MakeSparseFile(const std::filesystem::path& path, std::uint64_t size, std::string_view start) {
+  MakeLargeFile(path, size, start, false);
+}
+
+void MakeAllocatedFile(const std::filesystem::path& path, std::uint64_t size, std::string_view start) {
+  MakeLargeFile(path, size, start, true);
+}
+
 }  // namespace mdfe::testcore

@@ -26,4 +26,11 @@ std::optional<std::string> TryReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, std::string_view bytes, mode_t mode = 0644);
 void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& octets, mode_t mode = 0644);
 
+// Files a reader must refuse before reading them whole, made in no time and
+// taking no room: a file of `size` bytes that is one hole, and one whose
+// `size` zero bytes are allocated on the disk (as a disk image's would be).
+// Both begin with `start`. Throw std::runtime_error when they cannot be made.
+void MakeSparseFile(const std::filesystem::path& path, std::uint64_t size, std::string_view start = {});
+void MakeAllocatedFile(const std::filesystem::path& path, std::uint64_t size, std::string_view start = {});
+
 }  // namespace mdfe::testcore

@@ -146,7 +146,7 @@ int TransmitFile(Service service, std::string_view pInFile, std::string_view pOu
   if (in.empty() || !fs::is_regular_file(in, ec)) return kInputMissing;
   try {
     // Read as the XML it is, whatever encoding it declares; sent as UTF-8.
-    const std::optional<std::string> text = DecodeMessageFile(platform::ReadWholeFile(in));
+    const std::optional<std::string> text = DecodeMessageFile(platform::ReadWholeFile(in, platform::kDocumentFile));
     if (!text) return kFileFailed;
     const std::string message = JoinLines(SplitLines(*text));
     // The file takes the whole exchange, whatever octets the reply holds.

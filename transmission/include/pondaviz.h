@@ -18,7 +18,10 @@
  *                 its byte-order mark and its declaration say its encoding
  *                 (UTF-8 when neither does; UTF-16, ISO-8859-1,
  *                 windows-1252 and the others the XML engine reads), and it
- *                 is sent in UTF-8
+ *                 is sent in UTF-8. A file over 256 MiB, or whose first
+ *                 character past its byte-order mark and blanks is not "<"
+ *                 (an error text of an earlier call, a file of zeros), is
+ *                 refused before it is read
  *   pOutFile      the reply file (file exports)
  *   iUF           the state's two-digit IBGE code (cUF): 11-17, 21-29,
  *                 31-33, 35, 41-43, 50-53. Every state is served by the
@@ -73,12 +76,14 @@
  *
  * The file exports first check that the reply can go to pOutFile, and
  * return PONDAVIZ_FILE_FAILED at once, with nothing sent and both files as
- * they were, when pOutFile is empty, is pInFile itself (the same file, also
- * under another name or through a link), is an existing file the caller may
- * not replace (not a regular file, not writable, in a folder where no file
- * can be made), or lies in a folder that is missing or where no file can be
- * made. Then they remove an existing pOutFile (a link there is removed, not
- * followed) and return
+ * they were, when pOutFile is empty, is pInFile itself (the same name, a
+ * second name of the same file, or a pInFile that is a symbolic link to
+ * pOutFile), is an existing file the caller may not replace (not a regular
+ * file, not writable, in a folder where no file can be made), or lies in a
+ * folder that is missing or where no file can be made. Then they remove an
+ * existing pOutFile (a symbolic link there is removed, not followed: a
+ * pOutFile that is a link to pInFile goes, and the message stays as it was)
+ * and return
  *   PONDAVIZ_FILE_WRITTEN (0)       the reply (element or the whole raw
  *                                   exchange) is in pOutFile as UTF-8 behind a
  *                                   byte-order mark (a raw exchange that is
@@ -86,11 +91,13 @@
  *                                   without the mark);
  *   PONDAVIZ_FILE_INPUT_MISSING (-1) pInFile names no file; no pOutFile;
  *   PONDAVIZ_FILE_ERROR_WRITTEN (-2) pOutFile holds the error text;
- *   PONDAVIZ_FILE_FAILED (-3)       the message could not be read or is not
- *                                   what its encoding says (nothing is
- *                                   sent), pOutFile failed the checks above
- *                                   (nothing is sent), or the reply could
- *                                   not be written; no pOutFile.
+ *   PONDAVIZ_FILE_FAILED (-3)       the message could not be read, was
+ *                                   refused (over 256 MiB, not beginning
+ *                                   with "<") or is not what its encoding
+ *                                   says (nothing is sent), pOutFile failed
+ *                                   the checks above (nothing is sent), or
+ *                                   the reply could not be written; no
+ *                                   pOutFile.
  * Every line of pOutFile ends in CR LF; it is written whole or not at all.
  *
  * A SOAP fault (HTTP 500) is read like any reply.

@@ -10,6 +10,7 @@
 #include "platform/files/files.h"
 #include "platform/hostfolder/host_folder.h"
 #include "platform/strings/text_lines.h"
+#include "xmlsig/core/file_read.h"
 #include "transmission/transport/notes.h"
 
 namespace mdfe::transmission {
@@ -98,9 +99,13 @@ bool fncCarregaProxyConfig(std::string& proxy, std::string& userName, std::strin
 
   std::string text;
   try {
-    text = platform::ReadWholeFile(file);
+    text = platform::ReadSettingsFile(file);
   } catch (const platform::FileError& e) {
-    Unusable(std::string(platform::CauseInPortuguese(e.Problem())) + ".", problem);
+    // A settings file's cap is its own, not the documents' one the cause names.
+    Unusable(e.Problem() == platform::FileProblem::TooLarge
+                 ? "grande demais (mais de " + sv::SizeLimitText(sv::kSettingsSizeLimit) + ")."
+                 : std::string(platform::CauseInPortuguese(e)) + ".",
+             problem);
     return false;
   }
   std::vector<std::string> lines = platform::SplitLines(text);

@@ -13,6 +13,8 @@ enum class FileProblem {
   NotFound,           // the file does not exist (or no longer does)
   NotReadable,        // the user may not read it
   NotRegular,         // a FIFO, a device, a folder: refused at once, never waited on
+  TooLarge,           // larger than its reader takes (file_read.h): refused before it is read
+  NotXml,             // a document whose first character is not "<": refused before it is read
   NotWritable,        // the user may not write the existing file itself
   Changed,            // not the file the writer found when it started
   LinkRefused,        // a file the program names is a symbolic link
@@ -30,6 +32,7 @@ constexpr FileProblem ReadProblem(int error) {
     case EPERM: return FileProblem::NotReadable;
     case EISDIR:
     case ENXIO: return FileProblem::NotRegular;
+    case EFBIG: return FileProblem::TooLarge;
     default: return FileProblem::ReadFailed;
   }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "xmlsig/core/byte_order_mark.h"
 #include "xmlsig/core/errors.h"
 #include "xmlsig/core/text.h"
 
@@ -312,32 +313,25 @@ std::unique_ptr<TSvXMLCodec> DetectCodec(TSvStream& stream, std::u16string_view 
     n += got;
   }
   stream.SetPosition(start);
+  const TextStart found = DetectTextStart(b, n);
   std::unique_ptr<TSvXMLCodec> codec;
-  std::int64_t skip = 0;
-  const bool four = n == 4;
-  if (four && b[0] == 0xFE && b[1] == 0xFF && (b[2] != 0 || b[3] != 0)) {
-    codec = std::make_unique<TSvXMLUnicodeCodec>(nullptr, true);
-    skip = 2;
-  } else if (four && b[0] == 0xFF && b[1] == 0xFE && (b[2] != 0 || b[3] != 0)) {
-    codec = std::make_unique<TSvXMLUnicodeCodec>(nullptr, false);
-    skip = 2;
-  } else if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
-    codec = std::make_unique<TSvXMLUTF8Codec>();
-    skip = 3;
-  } else if (four && b[0] == 0 && b[1] == 0x3C && b[2] == 0 && b[3] == 0x3F) {
-    codec = std::make_unique<TSvXMLUnicodeCodec>(nullptr, true);
-  } else if (four && b[0] == 0x3C && b[1] == 0 && b[2] == 0x3F && b[3] == 0) {
-    codec = std::make_unique<TSvXMLUnicodeCodec>(nullptr, false);
-  } else if (name.empty()) {
-    codec = std::make_unique<TSvXML8BitCodec>();
-  } else {
-    const std::string lower = Lower(name);
-    if (lower == "utf-8" || lower == "utf8")
-      codec = std::make_unique<TSvXMLUTF8Codec>();
-    else
-      codec = std::make_unique<TSvXML8BitCodec>(name);
+  switch (found.encoding) {
+    case MarkedEncoding::Utf16BE: codec = std::make_unique<TSvXMLUnicodeCodec>(nullptr, true); break;
+    case MarkedEncoding::Utf16LE: codec = std::make_unique<TSvXMLUnicodeCodec>(nullptr, false); break;
+    case MarkedEncoding::Utf8: codec = std::make_unique<TSvXMLUTF8Codec>(); break;
+    case MarkedEncoding::None:
+      if (name.empty()) {
+        codec = std::make_unique<TSvXML8BitCodec>();
+      } else {
+        const std::string lower = Lower(name);
+        if (lower == "utf-8" || lower == "utf8")
+          codec = std::make_unique<TSvXMLUTF8Codec>();
+        else
+          codec = std::make_unique<TSvXML8BitCodec>(name);
+      }
+      break;
   }
-  stream.SetPosition(start + skip);
+  stream.SetPosition(start + static_cast<std::int64_t>(found.markLength));
   codec->SetStream(&stream);
   return codec;
 }

@@ -75,6 +75,9 @@ public:
 
   // Loading. Line ends are normalized (CR LF and CR become LF) on every load;
   // the flag is accepted for callers written against the older interface.
+  // LoadFromFile reads a document under the readers' rule (TSvFileStream):
+  // a file too large, or one that does not begin with "<", is refused
+  // (EFileRefused) before it is read.
   void LoadFromStream(TSvStream& stream, std::u16string_view encodingName = u"", bool normalizeLineEnds = false);
   void LoadFromFile(const std::string& path, std::u16string_view encodingName = u"utf-8");
   void LoadFromBytes(std::string_view bytes, std::u16string_view encodingName = u"utf-8");

@@ -15,10 +15,6 @@ namespace {
 
 std::string Reason(int error) { return std::strerror(error); }
 
-std::string FileMessage(const char* what, const std::string& path, int error) {
-  return std::string(what) + " \"" + path + "\". " + Reason(error);
-}
-
 // The reason a target was refused; the system's text for any other failure.
 std::string Reason(const AtomicFileFailure& failure) {
   switch (failure.problem) {
@@ -34,19 +30,20 @@ std::string Reason(const AtomicFileFailure& failure) {
 
 // Only a regular file is a document. A FIFO would block the open (or the
 // first read) until some writer came, a device may never end, and a folder
-// reads as an error later: all three are refused here, at once. The open does
-// not wait for a FIFO's writer (O_NONBLOCK), and a regular file reads the
-// same with or without the flag.
-TSvFileStream::TSvFileStream(const std::string& path) : path_(path) {
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd_ < 0) throw EFOpenError(FileMessage("Cannot open file", path, errno));
+// reads as an error later: all three are refused at once, and so is a file
+// too large or not XML at all, before it is read (OpenForReading).
+TSvFileStream::TSvFileStream(const std::string& path, const ReadRule& rule) : path_(path) {
   struct stat st {};
-  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
-    const int error = S_ISDIR(st.st_mode) ? EISDIR : 0;
-    ::close(fd_);
-    fd_ = -1;
-    throw EFOpenError("Cannot open file \"" + path + "\". " + (error != 0 ? Reason(error) : "Not a regular file"));
+  const auto failure = OpenForReading(path, rule, fd_, st);
+  if (!failure) return;
+  std::string reason;
+  switch (failure->problem) {
+    case FileProblem::NotRegular: reason = failure->error == EISDIR ? Reason(EISDIR) : "Not a regular file"; break;
+    case FileProblem::TooLarge: reason = "File too large: over " + SizeLimitText(rule.sizeLimit); break;
+    case FileProblem::NotXml: reason = "Not an XML document: it does not begin with \"<\""; break;
+    default: reason = Reason(failure->error); break;
   }
+  throw EFileRefused("Cannot open file \"" + path + "\". " + reason, failure->problem);
 }
 
 TSvFileStream::~TSvFileStream() {

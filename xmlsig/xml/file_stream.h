@@ -8,14 +8,29 @@
 #include <string>
 
 #include "xmlsig/core/atomic_file.h"
+#include "xmlsig/core/errors.h"
+#include "xmlsig/core/file_read.h"
 #include "xmlsig/xml/stream.h"
 
 namespace sv {
 
-// A file opened for reading (others may read it too).
+// A file that was not opened for reading, with the problem a front tells
+// its user in its own words (a missing file, a folder, one too large).
+class EFileRefused : public EFOpenError {
+public:
+  EFileRefused(const std::string& message, FileProblem problem) : EFOpenError(message), problem_(problem) {}
+  FileProblem Problem() const noexcept { return problem_; }
+
+private:
+  FileProblem problem_;
+};
+
+// A file opened for reading (others may read it too) under the readers'
+// rule (file_read.h): a document unless the caller says otherwise.
 class TSvFileStream : public TSvStream {
 public:
-  explicit TSvFileStream(const std::string& path);  // EFOpenError when it cannot be opened
+  // EFileRefused when it cannot be opened or the rule refuses it.
+  explicit TSvFileStream(const std::string& path, const ReadRule& rule = kDocumentFile);
   ~TSvFileStream() override;
   TSvFileStream(const TSvFileStream&) = delete;
   TSvFileStream& operator=(const TSvFileStream&) = delete;

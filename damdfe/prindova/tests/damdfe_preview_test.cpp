@@ -146,8 +146,10 @@ const PdfWay kPdfWays[] = {
 
 // A PDF the user names, as the one writer treats it, printed as an ordinary
 // user when the tests run as root (who may write anything): an existing file
-// is replaced only when the user may write it, a link is followed, and every
-// refusal leaves what stood there as it was and says why in Portuguese.
+// is replaced only when the user may write it, a link is followed, a file
+// the print reads (the document, the logo, a layout) is never the PDF by any
+// name or link, and every refusal leaves what stood there as it was and says
+// why in Portuguese.
 TEST_F(DamdfePreviewTest, APdfIsWrittenUnderTheWritersRuleByTheFileOutputAndFromThePreview) {
   const std::string kOld = "%PDF-1.4 o DAMDFE anterior";
   const bool root = ::geteuid() == 0;
@@ -160,6 +162,9 @@ TEST_F(DamdfePreviewTest, APdfIsWrittenUnderTheWritersRuleByTheFileOutputAndFrom
     bool needsRoot;
     std::function<std::unique_ptr<ScopedFileSizeLimit>()> whilePrinting;
     std::string cause;  // after "Verifique: "; empty when the print succeeds
+    // Puts the document and the logo the print reads in the user's folder;
+    // nullptr: they stay beside the program.
+    std::function<void(const fs::path& folder, std::u16string& xml, std::u16string& logo)> inputs = nullptr;
   };
   const auto put = [&](const fs::path& file, mode_t mode, uid_t owner) {
     mdfe::testsupport::WriteFile(file, kOld, mode);
@@ -167,8 +172,35 @@ TEST_F(DamdfePreviewTest, APdfIsWrittenUnderTheWritersRuleByTheFileOutputAndFrom
     EXPECT_EQ(::chmod(file.c_str(), mode), 0);
     return file;
   };
+  const auto inputsInTheFolder = [&](const fs::path& folder, std::u16string& xml, std::u16string& logo) {
+    mdfe::testsupport::WriteFile(folder / "mdfe.xml", testsupport::SampleMDFe(), 0644);
+    fs::copy_file(sv::U16ToUtf8(logo), folder / "logo.bmp");
+    for (const char* name : {"mdfe.xml", "logo.bmp"}) EXPECT_EQ(::chown((folder / name).c_str(), user, group), 0);
+    xml = sv::Utf8ToU16((folder / "mdfe.xml").string());
+    logo = sv::Utf8ToU16((folder / "logo.bmp").string());
+  };
+  const std::string kReadByThePrint =
+      "O PDF <file> não pôde ser gravado: é um dos arquivos lidos pela impressão (o documento, o layout ou uma imagem).";
   const std::vector<Case> cases = {
       {"a new file", [](const fs::path& folder) { return folder / "novo.pdf"; }, false, nullptr, ""},
+      {"the document", [](const fs::path& folder) { return folder / "mdfe.xml"; }, false, nullptr, kReadByThePrint,
+       inputsInTheFolder},
+      {"a link to the document",
+       [](const fs::path& folder) {
+         fs::create_symlink("mdfe.xml", folder / "atalho.pdf");
+         return folder / "atalho.pdf";
+       },
+       false, nullptr, kReadByThePrint, inputsInTheFolder},
+      {"a second name of the document",
+       [](const fs::path& folder) {
+         fs::create_hard_link(folder / "mdfe.xml", folder / "outro.pdf");
+         return folder / "outro.pdf";
+       },
+       false, nullptr, kReadByThePrint, inputsInTheFolder},
+      {"the logo", [](const fs::path& folder) { return folder / "logo.bmp"; }, false, nullptr, kReadByThePrint,
+       inputsInTheFolder},
+      {"the portrait layout", [](const fs::path& folder) { return folder.parent_path() / "DAMDFE_Retrato.rav"; },
+       false, nullptr, kReadByThePrint},
       {"the user's own file is replaced",
        [&](const fs::path& folder) { return put(folder / "anterior.pdf", 0644, user); }, false, nullptr, ""},
       {"a link to the user's own file is followed, and stays a link",
@@ -219,15 +251,17 @@ TEST_F(DamdfePreviewTest, APdfIsWrittenUnderTheWritersRuleByTheFileOutputAndFrom
       }
       testsupport::PrintHost host;
       ASSERT_EQ(::chmod(host.Path().c_str(), 0755), 0);
-      const std::u16string xml = host.Document("mdfe.xml", testsupport::SampleMDFe());
-      const std::u16string logo = host.Logo();
+      std::u16string xml = host.Document("mdfe.xml", testsupport::SampleMDFe());
+      std::u16string logo = host.Logo();
       const fs::path folder = host / "usuario";
       fs::create_directory(folder);
       ASSERT_EQ(::chown(folder.c_str(), user, group), 0);
+      if (c.inputs) c.inputs(folder, xml, logo);
       const fs::path pdf = c.make(folder);
       const auto before = fs::symlink_status(pdf).type();
       struct stat was {};
       ::stat(pdf.c_str(), &was);
+      const std::string wasBytes = fs::is_regular_file(pdf) ? mdfe::testsupport::ReadFile(pdf) : "";
       std::unique_ptr<ScopedFileSizeLimit> limit;
       std::u16string result;
       {
@@ -252,7 +286,7 @@ TEST_F(DamdfePreviewTest, APdfIsWrittenUnderTheWritersRuleByTheFileOutputAndFrom
       if (before == fs::file_type::regular) {
         struct stat is {};
         ::stat(pdf.c_str(), &is);
-        EXPECT_EQ(mdfe::testsupport::ReadFile(pdf), kOld) << what << ": the old file keeps its bytes";
+        EXPECT_EQ(mdfe::testsupport::ReadFile(pdf), wasBytes) << what << ": the old file keeps its bytes";
         EXPECT_EQ(is.st_ino, was.st_ino) << what;
         EXPECT_EQ(is.st_uid, was.st_uid) << what;
         EXPECT_EQ(is.st_mode, was.st_mode) << what;

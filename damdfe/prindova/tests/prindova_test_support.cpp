@@ -29,6 +29,8 @@ public:
     if (calls_->failure) calls_->failure();
   }
   void Open() override { calls_->lines.push_back("Open"); }
+  // The files a PDF must not replace are the outputs' concern, not a call to record.
+  void AddSourceFile(const std::u16string&) override {}
 
 private:
   std::shared_ptr<ProjectCalls> calls_;

@@ -18,7 +18,10 @@
 #include "editor/selvarin/selvarin_link.h"
 #include "editor/template/testsupport/edited_cell.h"
 #include "editor/template/testsupport/program_suites.h"
+#include "testsupport/core/child.h"
+#include "testsupport/core/files.h"
 #include "testsupport/files.h"
+#include "xmlsig/core/file_read.h"
 #include "xmlsig/core/text.h"
 #include "xmlsig/testsupport/xml_test_helpers.h"
 
@@ -218,6 +221,37 @@ TEST_F(OrquelinFormTest, NewFailsWhenTheRoadModalFileCannotBeWritten) {
 }
 
 // --- "Abrir" -----------------------------------------------------------------
+
+// A mistaken file chosen in "Abrir" (a disk image, a file of zeros) is
+// refused at its fstat, or at its first byte when it is no XML: the load
+// fails at once, and the child it runs in shows it was never read whole.
+TEST_F(OrquelinFormTest, AbrirRefusesAMistakenFileBeforeReadingIt) {
+  form_.Click("Button10");
+  const std::string saved = Save("a-MDFe.xml");
+  const fs::path file = home_ / "escolhido.xml";
+  const struct {
+    const char* what;
+    std::function<void()> make;
+  } cases[] = {
+      {"a sparse file over 256 MiB", [&] { mdfe::testcore::MakeSparseFile(file, sv::kFileSizeLimit + 1, saved); }},
+      {"a gibibyte of zeros", [&] { mdfe::testcore::MakeAllocatedFile(file, std::uint64_t{1} << 30); }},
+      {"200 MiB of zeros", [&] { mdfe::testcore::MakeAllocatedFile(file, std::uint64_t{200} << 20); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(file);
+    c.make();
+    const auto child = mdfe::testcore::RunInChild([&] {
+      port_.AnswerOpen(file);
+      form_.Click("Button12");
+      return form_.LogLines().back();
+    });
+    ASSERT_TRUE(child.ended) << child.errors;
+    EXPECT_EQ(child.result, lines_.loadFailed);
+    EXPECT_LT(child.ResidentGrowth(), std::size_t{64} << 20) << "read in";
+  }
+  fs::remove(file);
+}
 
 TEST_F(OrquelinFormTest, TheStoredDateFromAbrirBuildsAndMakesAKeyAgain) {
   form_.Click("Button10");

@@ -22,12 +22,16 @@
 
 #include "damdfe/prindova/print_damdfe.h"
 #include "damdfe/prindova/tests/prindova_test_support.h"
+#include "platform/report/qt/pdf_output.h"
 #include "platform/report/qt/printer_output.h"
 #include "platform/report/rv_project.h"
 #include "platform/report/testsupport/render_peers.h"
+#include "testsupport/core/child.h"
+#include "testsupport/core/files.h"
 #include "testsupport/files.h"
 #include "testsupport/program.h"
 #include "testsupport/temp_folder.h"
+#include "xmlsig/core/file_read.h"
 #include "xmlsig/core/text.h"
 
 namespace mdfe::damdfe {
@@ -229,6 +233,42 @@ TEST_F(PrintRefusal, EveryCauseIsSaidInPortuguese) {
        },
        "O código de barras do parâmetro \"barra_chave_acesso\" não pôde ser feito: o texto \"CHAVE中文\" tem "
        "caracteres que o Code 128 não carrega (só os do Latin-1)."},
+      {"the PDF is the document",
+       [&](const Setting& s) {
+         const Said said = s.Print(s / "mdfe.xml", s / "logo.bmp", s / "mdfe.xml");
+         EXPECT_EQ(mdfe::testsupport::ReadFile(s / "mdfe.xml"), sample);
+         return said;
+       },
+       "O PDF <dir>/mdfe.xml não pôde ser gravado: é um dos arquivos lidos pela impressão (o documento, o layout ou "
+       "uma imagem)."},
+      {"the PDF is a link to the document",
+       [&](const Setting& s) {
+         fs::create_symlink("mdfe.xml", s / "atalho.pdf");
+         const Said said = s.Print(s / "mdfe.xml", s / "logo.bmp", s / "atalho.pdf");
+         EXPECT_EQ(mdfe::testsupport::ReadFile(s / "mdfe.xml"), sample);
+         EXPECT_TRUE(fs::is_symlink(s / "atalho.pdf"));
+         return said;
+       },
+       "O PDF <dir>/atalho.pdf não pôde ser gravado: é um dos arquivos lidos pela impressão (o documento, o layout ou "
+       "uma imagem)."},
+      {"the PDF is the logo",
+       [](const Setting& s) {
+         const std::string logo = mdfe::testsupport::ReadFile(s / "logo.bmp");
+         const Said said = s.Print(s / "mdfe.xml", s / "logo.bmp", s / "logo.bmp");
+         EXPECT_EQ(mdfe::testsupport::ReadFile(s / "logo.bmp"), logo);
+         return said;
+       },
+       "O PDF <dir>/logo.bmp não pôde ser gravado: é um dos arquivos lidos pela impressão (o documento, o layout ou "
+       "uma imagem)."},
+      {"the PDF is the landscape layout, printing in portrait",
+       [](const Setting& s) {
+         const std::string layout = mdfe::testsupport::ReadFile(s.Layout("DAMDFE_Paisagem.rav"));
+         const Said said = s.Print(s / "mdfe.xml", s / "logo.bmp", s.Layout("DAMDFE_Paisagem.rav"));
+         EXPECT_EQ(mdfe::testsupport::ReadFile(s.Layout("DAMDFE_Paisagem.rav")), layout);
+         return said;
+       },
+       "O PDF <dir>/programa/DAMDFE_Paisagem.rav não pôde ser gravado: é um dos arquivos lidos pela impressão (o "
+       "documento, o layout ou uma imagem)."},
       {"a PDF in a folder that does not exist",
        [](const Setting& s) { return s.Print(s / "mdfe.xml", s / "logo.bmp", s / "sumiu" / "damdfe.pdf"); },
        "O PDF <dir>/sumiu/damdfe.pdf não pôde ser gravado: a pasta não existe."},
@@ -326,6 +366,50 @@ TEST_F(PrintRefusal, TheLogoAndTheLayoutsAreReadOnlyAsRegularFiles) {
       ExpectSaid(said.text, expected, what);
       EXPECT_FALSE(fs::exists(setting / "damdfe.pdf")) << what << ": nothing is printed";
     }
+  }
+}
+
+// A mistaken document or logo (a disk image, a file of zeros) is refused at
+// its fstat, or a document at its first byte when it is no XML, and said so:
+// never read whole nor decoded, as the peak resident memory of the child the
+// print runs in shows.
+TEST_F(PrintRefusal, AMistakenDocumentOrLogoIsRefusedBeforeItIsRead) {
+  const struct {
+    const char* name;
+    const char* file;
+    std::function<void(const fs::path&)> make;
+    std::string cause;  // "<file>" stands for the file's path
+  } rows[] = {
+      {"a sparse document over 256 MiB", "mdfe.xml",
+       [](const fs::path& file) {
+         mdfe::testcore::MakeSparseFile(file, sv::kFileSizeLimit + 1, testsupport::SampleMDFe());
+       },
+       "O arquivo não pôde ser lido: grande demais (mais de 256 MiB)."},
+      {"a gibibyte of zeros as the document", "mdfe.xml",
+       [](const fs::path& file) { mdfe::testcore::MakeAllocatedFile(file, std::uint64_t{1} << 30); },
+       "O arquivo não pôde ser lido: grande demais (mais de 256 MiB)."},
+      {"200 MiB of zeros as the document", "mdfe.xml",
+       [](const fs::path& file) { mdfe::testcore::MakeAllocatedFile(file, std::uint64_t{200} << 20); },
+       "O arquivo não pôde ser lido: não é um documento XML (não começa com \"<\")."},
+      {"a sparse logo over 256 MiB", "logo.bmp",
+       [](const fs::path& file) { mdfe::testcore::MakeSparseFile(file, sv::kFileSizeLimit + 1, "BM"); },
+       "A imagem do parâmetro \"pFoto\", <file>, não pôde ser lida: grande demais (mais de 256 MiB)."},
+      {"a gibibyte of zeros as the logo", "logo.bmp",
+       [](const fs::path& file) { mdfe::testcore::MakeAllocatedFile(file, std::uint64_t{1} << 30); },
+       "A imagem do parâmetro \"pFoto\", <file>, não pôde ser lida: grande demais (mais de 256 MiB)."},
+  };
+  for (const auto& row : rows) {
+    const Setting setting;
+    const fs::path file = setting / row.file;
+    fs::remove(file);
+    row.make(file);
+    const auto child = mdfe::testcore::RunInChild([&] {
+      return setting.PrintTo(std::make_shared<report::qt::PdfFileOutput>(setting / "damdfe.pdf")).text;
+    });
+    ASSERT_TRUE(child.ended) << row.name << ": " << child.errors;
+    EXPECT_EQ(child.result, kFailed + Substituted(row.cause, "<file>", file.string())) << row.name;
+    EXPECT_LT(child.ResidentGrowth(), std::size_t{64} << 20) << row.name << ": read in";
+    EXPECT_FALSE(fs::exists(setting / "damdfe.pdf")) << row.name << ": nothing is printed";
   }
 }
 

@@ -1,9 +1,11 @@
 // Every reader of a file a user or a layout names reads a regular file only:
 // a FIFO (which would block an ordinary open until some writer came), a
 // folder, or /dev/zero behind a link (which would never end) is refused at
-// once, with the reader's own failure. Each reader runs in a child that
-// SIGALRM ends after a few seconds: a reader that waits or reads forever
-// shows as a child that did not end, not as a slow test.
+// once, with the reader's own failure; so is a file over 256 MiB (a sparse
+// one, and a gibibyte of zeros on the disk), before it is read. Each reader
+// runs in a child that SIGALRM ends after a few seconds: a reader that waits
+// or reads forever shows as a child that did not end, not as a slow test; and
+// a reader that took the file in shows in the child's peak resident memory.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -23,7 +25,9 @@
 #include "platform/files/files.h"
 #include "platform/hostfolder/host_folder.h"
 #include "testsupport/core/child.h"
+#include "testsupport/core/files.h"
 #include "testsupport/files.h"
+#include "xmlsig/core/file_read.h"
 #include "xmlsig/core/text.h"
 #include "xmlsig/xml/dom_document.h"
 
@@ -35,6 +39,7 @@ using namespace testsupport;
 
 constexpr unsigned kSecondsAllowed = 5;
 constexpr std::size_t kMemoryAllowed = std::size_t{2} << 30;  // a reader of /dev/zero stops here, not at the machine's end
+constexpr std::size_t kGrowthAllowed = std::size_t{64} << 20;  // far below any of the files read whole
 
 // The batch builder with the template's memo in reach.
 class Reader final : public TForm1 {
@@ -46,6 +51,7 @@ public:
 struct Target {
   const char* what;
   std::function<void(const fs::path& path)> make;
+  const char* cause;  // what the batch actions say of it
 };
 
 struct ReaderRow {
@@ -67,9 +73,15 @@ TEST(FileReaders, RefuseAFifoAFolderAndDevZeroAtOnce) {
   const mdfe::testsupport::TempFolder folder("file-readers-test-");
   editor::testsupport::TestClock clock;
   const Target targets[] = {
-      {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
-      {"a folder", [](const fs::path& p) { fs::create_directory(p); }},
-      {"/dev/zero through a link", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+      {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "não é um arquivo comum"},
+      {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "não é um arquivo comum"},
+      {"/dev/zero through a link", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+       "não é um arquivo comum"},
+      {"a sparse file over 256 MiB",
+       [](const fs::path& p) { mdfe::testcore::MakeSparseFile(p, sv::kFileSizeLimit + 1, SmallMDFe("MDFe1")); },
+       "grande demais (mais de 256 MiB)"},
+      {"a gibibyte of zeros", [](const fs::path& p) { mdfe::testcore::MakeAllocatedFile(p, std::uint64_t{1} << 30); },
+       "grande demais (mais de 256 MiB)"},
   };
   // The batch actions take what the file list shows: a regular file is
   // listed and selected, then something else put under its name.
@@ -178,8 +190,9 @@ TEST(FileReaders, RefuseAFifoAFolderAndDevZeroAtOnce) {
         continue;
       }
       EXPECT_NE(child.result, "") << "taken as a file";
+      EXPECT_LT(child.ResidentGrowth(), kGrowthAllowed) << "read in: " << child.ResidentGrowth() << " bytes more";
       if (fromTheList) {
-        EXPECT_NE(child.result.find("não é um arquivo comum"), std::string::npos) << child.result;
+        EXPECT_NE(child.result.find(target.cause), std::string::npos) << child.result;
       }
     }
   }

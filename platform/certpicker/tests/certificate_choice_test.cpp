@@ -36,6 +36,7 @@ TEST_F(CertificateChoiceTest, EveryWayToTheCertificate) {
       {"negative index other than -1", -2, nullptr, std::nullopt, true, -1},
       {"default file", -1, "2\r\n", std::nullopt, true, kRowC},
       {"default file written by hand", -1, "1", std::nullopt, true, kRowB},
+      {"default file behind the mark of a Windows editor", -1, "\xEF\xBB\xBF" "1\r\n", std::nullopt, true, kRowB},
       {"default file out of range", -1, "9\r\n", std::nullopt, true, -1},
       {"no default file: OK", -1, nullptr, platform::ChooserAnswer{true, kRowB, false}, true, kRowB},
       {"no default file: Cancel", -1, nullptr, platform::ChooserAnswer{false, kRowB, false}, false, kRowB},
@@ -54,10 +55,26 @@ TEST_F(CertificateChoiceTest, EveryWayToTheCertificate) {
 }
 
 TEST_F(CertificateChoiceTest, DefaultFileThatNamesNoRowFails) {
-  for (const char* text : {"", "\r\n", "dois\r\n", "0x1\r\n", "1.5\r\n", "99999999999\r\n"}) {
+  const std::string file = DefaultCertificateFile::Path().string();
+  const std::string noRow = "O arquivo \"" + file +
+                            "\" não indica uma linha da lista de certificados: a primeira linha deve ser o número da "
+                            "linha, a partir de 0.";
+  const std::string tooLarge = "O arquivo \"" + file + "\" foi recusado: grande demais (mais de 4 KiB).";
+  const std::pair<std::string, std::string> cases[] = {
+      {"", noRow},        {"\r\n", noRow},         {"dois\r\n", noRow},          {"0x1\r\n", noRow},
+      {"1.5\r\n", noRow}, {"99999999999\r\n", noRow}, {"\xEF\xBB\xBF", noRow},
+      {"1\r\n" + std::string(4096, ' '), tooLarge},
+  };
+  for (const auto& [text, message] : cases) {
     WriteFile(DefaultCertificateFile::Path(), text);
     TfrmSelWinCert picker(port_);
-    EXPECT_THROW(ChooseCertificate(picker, -1), DefaultCertificateError) << text;
+    std::string said;
+    try {
+      ChooseCertificate(picker, -1);
+    } catch (const DefaultCertificateError& e) {
+      said = e.what();
+    }
+    EXPECT_EQ(said, message) << text;
   }
   EXPECT_TRUE(port_->Calls().empty());
 }

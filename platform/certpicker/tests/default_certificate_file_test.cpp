@@ -34,6 +34,8 @@ TEST(DefaultCertificateFile, ReadsTheFirstLine) {
       {"x\r\n", std::nullopt}, {"$1\r\n", std::nullopt}, {"1 2\r\n", std::nullopt},
       {"+\r\n", std::nullopt}, {"+-1\r\n", std::nullopt}, {"++1\r\n", std::nullopt},
       {"2147483647\r\n", 2147483647}, {"-2147483648\r\n", -2147483647 - 1}, {"2147483648\r\n", std::nullopt},
+      {"\xEF\xBB\xBF" "2\r\n", 2},  // as Notepad saves it
+      {"2\xEF\xBB\xBF\r\n", std::nullopt},
   };
   for (const auto& [text, row] : cases) {
     WriteFile(DefaultCertificateFile::Path(), text);
@@ -41,6 +43,18 @@ TEST(DefaultCertificateFile, ReadsTheFirstLine) {
   }
   std::filesystem::remove(DefaultCertificateFile::Path());
   EXPECT_EQ(DefaultCertificateFile::ReadRow(), std::nullopt);
+}
+
+// A file over 4 KiB is no default row, nor read: none and the sentence that says why.
+TEST(DefaultCertificateFile, AFileOver4KiBIsRefused) {
+  TestStore store;
+  WriteFile(DefaultCertificateFile::Path(), "2\r\n" + std::string(4093, ' '));
+  EXPECT_EQ(DefaultCertificateFile::ReadRow(), 2);
+  WriteFile(DefaultCertificateFile::Path(), "2\r\n" + std::string(4094, ' '));
+  std::string why;
+  EXPECT_EQ(DefaultCertificateFile::ReadRow(&why), std::nullopt);
+  EXPECT_EQ(why, "O arquivo \"" + DefaultCertificateFile::Path().string() +
+                     "\" foi recusado: grande demais (mais de 4 KiB).");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "testsupport/core/child.h"
+#include "testsupport/core/files.h"
 #include "testsupport/error_of.h"
 #include "testsupport/files.h"
 #include "testsupport/temp_folder.h"
@@ -124,6 +125,94 @@ TEST_F(Files, ReadWholeFileKeepsEveryByte) {
   // system_error appends the reason for errno to the message.
   EXPECT_EQ(ErrorOf<FileError>([&] { ReadWholeFile(dir_ / "absent"); }),
             "cannot open " + (dir_ / "absent").string() + ": No such file or directory");
+}
+
+// Each reader takes what its rule allows (xmlsig/core/file_read.h): a
+// document, a batch or a message begins with "<" past its mark and blanks; a
+// reply (maybe an error text) or a logo need not; none is over 256 MiB, and a
+// settings file is at most 4 KiB. A refused file is never read whole.
+TEST_F(Files, AReaderTakesWhatItsRuleAllows) {
+  const fs::path file = dir_ / "arquivo";
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    ReadRule rule;
+    std::optional<FileProblem> refused;
+  } cases[] = {
+      {"a document", [&] { WriteFile(file, "<MDFe/>"); }, kDocumentFile, std::nullopt},
+      {"a document behind its mark and a line break", [&] { WriteFile(file, "\xEF\xBB\xBF\r\n<MDFe/>"); },
+       kDocumentFile, std::nullopt},
+      {"an error text as a reply", [&] { WriteFile(file, "-2 ERRO: Valor do parâmetro iUF desconhecido\r\n"); },
+       kDataFile, std::nullopt},
+      {"an error text as a document", [&] { WriteFile(file, "-2 ERRO: Valor do parâmetro iUF desconhecido\r\n"); },
+       kDocumentFile, FileProblem::NotXml},
+      {"zeros as a document", [&] { WriteFile(file, std::string(65536, '\0')); }, kDocumentFile, FileProblem::NotXml},
+      {"an empty document: no first character, left to the parser", [&] { WriteFile(file, ""); }, kDocumentFile,
+       std::nullopt},
+      {"an empty reply", [&] { WriteFile(file, ""); }, kDataFile, std::nullopt},
+      {"a sparse file over 256 MiB as a document",
+       [&] { testcore::MakeSparseFile(file, sv::kFileSizeLimit + 1, "<a>"); }, kDocumentFile, FileProblem::TooLarge},
+      {"a sparse file over 256 MiB as a logo", [&] { testcore::MakeSparseFile(file, sv::kFileSizeLimit + 1, "BM"); },
+       kDataFile, FileProblem::TooLarge},
+      {"4 KiB of settings", [&] { WriteFile(file, std::string(4096, '1')); }, kSettingsFile, std::nullopt},
+      {"a settings file over 4 KiB", [&] { WriteFile(file, std::string(4097, '1')); }, kSettingsFile,
+       FileProblem::TooLarge},
+  };
+  const struct {
+    const char* what;
+    std::function<std::size_t(const ReadRule&)> read;  // the bytes read
+  } readers[] = {
+      {"ReadWholeFile", [&](const ReadRule& rule) { return ReadWholeFile(file, rule).size(); }},
+      {"UserDocument", [&](const ReadRule& rule) { return UserDocument(file, rule).Bytes().size(); }},
+  };
+  for (const auto& reader : readers) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(reader.what) + ", " + c.what);
+      fs::remove(file);
+      c.make();
+      std::optional<FileProblem> refused;
+      try {
+        EXPECT_EQ(reader.read(c.rule), fs::file_size(file));
+      } catch (const FileError& e) {
+        refused = e.Problem();
+      }
+      EXPECT_EQ(refused, c.refused);
+    }
+  }
+  EXPECT_EQ(CauseInPortuguese(FileProblem::TooLarge), "grande demais (mais de 256 MiB)");
+  EXPECT_EQ(CauseInPortuguese(FileProblem::NotXml), "não é um documento XML (não começa com \"<\")");
+  testcore::MakeSparseFile(file, sv::kFileSizeLimit + 1);
+  EXPECT_EQ(ErrorOf<FileError>([&] { ReadWholeFile(file); }), "too large to read: " + file.string() + ": File too large");
+}
+
+// "DefCertificado.res" and "proxy_config.res" as Windows tools write them:
+// a UTF-8 byte-order mark in front is no part of their first line.
+TEST_F(Files, ASettingsFileIsReadWithoutTheMarkOfAWindowsEditor) {
+  const fs::path file = dir_ / "proxy_config.res";
+  const std::pair<std::string, std::string> cases[] = {
+      {"\xEF\xBB\xBFproxy:3128\r\nusuario\r\nsenha\r\n", "proxy:3128\r\nusuario\r\nsenha\r\n"},
+      {"proxy:3128\r\n", "proxy:3128\r\n"},
+      {"\xEF\xBB\xBF", ""},
+      {"\xEF\xBB", "\xEF\xBB"},                    // no whole mark: kept
+      {"1\xEF\xBB\xBF\r\n", "1\xEF\xBB\xBF\r\n"},  // only in front
+      {"\xEF\xBB\xBF\xEF\xBB\xBF" "2", "\xEF\xBB\xBF" "2"},  // one mark
+  };
+  for (const auto& [bytes, read] : cases) {
+    WriteFile(file, bytes);
+    EXPECT_EQ(ReadSettingsFile(file), read);
+  }
+  WriteFile(file, "\xEF\xBB\xBF" + std::string(4093, 'x'));
+  EXPECT_EQ(ReadSettingsFile(file).size(), 4093u);  // the mark counts in the file's 4 KiB
+  WriteFile(file, std::string(4097, 'x'));
+  std::optional<FileProblem> refused;
+  try {
+    ReadSettingsFile(file);
+  } catch (const FileError& e) {
+    refused = e.Problem();
+  }
+  EXPECT_EQ(refused, FileProblem::TooLarge);
+  EXPECT_EQ(SettingsFileTooLargeText(file),
+            "O arquivo \"" + file.string() + "\" foi recusado: grande demais (mais de 4 KiB).");
 }
 
 TEST_F(Files, PrivateTempFileIsOwnerOnlyAndAlwaysRemoved) {

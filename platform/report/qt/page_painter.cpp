@@ -29,8 +29,9 @@ QRectF Fitted(const QRectF& box, const QSize& image) {
 }
 
 // The picture of an image element, read from the regular file its parameter
-// names (a FIFO or a device is refused at once, never waited on). A picture
-// larger than Qt reads whole in memory is refused before it is decoded.
+// names (a FIFO or a device is refused at once, never waited on, and so is a
+// file over the readers' size limit). A picture larger than Qt reads whole in
+// memory is refused before it is decoded.
 QImage ReadImage(const PageImage& image) {
   const std::string param = sv::U16ToUtf8(image.param);
   const std::string path = sv::U16ToUtf8(image.path);
@@ -38,7 +39,7 @@ QImage ReadImage(const PageImage& image) {
   if (image.path.empty()) throw ReportError(which + " não foi indicada: o parâmetro está vazio.");
   std::string bytes;
   try {
-    bytes = ReadWholeFile(path);
+    bytes = ReadWholeFile(path, kDataFile);
   } catch (const FileError& e) {
     throw ReportError(which + ", " + path + ", não pôde ser lida: " + FileCause(e) + ".");
   }

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <sys/stat.h>
+
 #include "platform/files/files.h"
 #include "platform/report/qt/gui_application.h"
 #include "platform/report/qt/page_painter.h"
@@ -33,13 +35,27 @@ std::string RenderPdf(const ReportPage& page) {
 
 namespace {
 
-[[noreturn]] void Refuse(const std::filesystem::path& file, const FileError& e) {
-  throw ReportError("O PDF " + file.string() + " não pôde ser gravado: " + FileCause(e) + ".");
+[[noreturn]] void Refuse(const std::filesystem::path& file, const std::string& cause) {
+  throw ReportError("O PDF " + file.string() + " não pôde ser gravado: " + cause + ".");
+}
+
+[[noreturn]] void Refuse(const std::filesystem::path& file, const FileError& e) { Refuse(file, FileCause(e)); }
+
+constexpr char kSourceFile[] = "é um dos arquivos lidos pela impressão (o documento, o layout ou uma imagem)";
+
+// The same file, whatever the names or links it is reached by.
+bool SameFile(const struct stat& a, const std::filesystem::path& other) {
+  struct stat b{};
+  return ::stat(other.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 }  // namespace
 
-WriteTarget CheckPdfTarget(const std::filesystem::path& file) {
+WriteTarget CheckPdfTarget(const std::filesystem::path& file, const ReportPage& page) {
+  struct stat target{};
+  if (::stat(file.c_str(), &target) == 0)
+    for (const std::filesystem::path& source : SourceFiles(page))
+      if (SameFile(target, source)) Refuse(file, kSourceFile);
   try {
     return CheckWriteTarget(file);
   } catch (const FileError& e) {
@@ -56,7 +72,7 @@ void WritePdf(const WriteTarget& target, const std::string& pdf) {
 }
 
 void PdfFileOutput::Print(const ReportPage& page) {
-  const WriteTarget target = CheckPdfTarget(file_);
+  const WriteTarget target = CheckPdfTarget(file_, page);
   WritePdf(target, RenderPdf(page));
 }
 

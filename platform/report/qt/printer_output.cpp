@@ -111,7 +111,7 @@ void PreviewOutput::Print(const ReportPage& page) {
     // made in memory and written by the one writer, which leaves an existing
     // file as it was when anything fails.
     try {
-      const WriteTarget file = CheckPdfTarget(target->outputFileName().toStdString());
+      const WriteTarget file = CheckPdfTarget(target->outputFileName().toStdString(), page);
       WritePdf(file, RenderPdf(page));
     } catch (const ReportError& e) {
       failure = e.what();

@@ -1,4 +1,4 @@
-#include "platform/strings/mdfe_strings.h"
+#include "mdfe_strings.h"
 
 #include <gtest/gtest.h>
 

@@ -18,9 +18,12 @@
 #include "platform/dialogs/dialog_selection.h"
 #include "platform/dialogs/scripted_dialogs.h"
 #include "selvarin.h"
+#include "testsupport/core/child.h"
+#include "testsupport/core/files.h"
 #include "testsupport/signed_documents.h"
 #include "signing/mainform/signing_refusal.h"
 #include "platform/strings/text_lines.h"
+#include "xmlsig/core/file_read.h"
 #include "xmlsig/crypto/base64.h"
 
 namespace mdfe::signing {
@@ -474,6 +477,54 @@ TEST_F(SigningRoad, FilesAreReplacedOnlyWhereTheCallerMayWrite) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"data", "documento.xml", "host"}));  // no temporary file left
   }
+}
+
+// A mistaken file given to a path export (a disk image, a file of zeros) is
+// refused at its fstat, or at its first byte when it is no XML, and said so:
+// never read whole, never decoded, the picker never shown. Each call runs in
+// a child whose peak resident memory shows a file taken in.
+TEST_F(SigningRoad, AMistakenFileIsRefusedBeforeItIsRead) {
+  store_.PutStandardRows();
+  const fs::path file = store_.Root() / "documento.xml";
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    const char* told;
+  } cases[] = {
+      {"a sparse file over 256 MiB",
+       [&] { mdfe::testcore::MakeSparseFile(file, sv::kFileSizeLimit + 1, SampleMDFe()); },
+       "grande demais (mais de 256 MiB)"},
+      {"a gibibyte of zeros", [&] { mdfe::testcore::MakeAllocatedFile(file, std::uint64_t{1} << 30); },
+       "grande demais (mais de 256 MiB)"},
+      {"200 MiB of zeros", [&] { mdfe::testcore::MakeAllocatedFile(file, std::uint64_t{200} << 20); },
+       "não é um documento XML"},
+  };
+  for (const auto& c : cases) {
+    for (const int idx : {-1, kRowA}) {
+      SCOPED_TRACE(std::string(c.what) + (idx == -1 ? ", fncAssinarXMLPath" : ", fncAssinarXMLPathidx"));
+      fs::remove(file);
+      c.make();
+      struct stat before{};
+      ASSERT_EQ(::stat(file.c_str(), &before), 0);
+      port_ = std::make_shared<platform::ScriptedDialogPort>();
+      const platform::ScopedDialogPort scoped(port_);
+      const ChildResult child = mdfe::testcore::RunInChild([&] {
+        std::string report = std::to_string(SignFile(file, idx));
+        for (const std::string& text : port_->MessageTexts()) report += "\n" + text;
+        return report;
+      });
+      ASSERT_TRUE(child.ended) << child.errors;
+      EXPECT_EQ(child.result.substr(0, child.result.find('\n')), std::to_string(SELVARIN_FILE_NOT_SIGNED));
+      EXPECT_NE((child.result + child.errors).find(c.told), std::string::npos) << child.result << child.errors;
+      EXPECT_LT(child.ResidentGrowth(), std::size_t{64} << 20) << "read in";
+      struct stat after{};
+      ASSERT_EQ(::stat(file.c_str(), &after), 0);
+      EXPECT_EQ(after.st_ino, before.st_ino);
+      EXPECT_EQ(after.st_size, before.st_size);
+      EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    }
+  }
+  fs::remove(file);
 }
 
 }  // namespace

@@ -17,12 +17,14 @@
 #include "platform/dialogs/dialog_selection.h"
 #include "platform/dialogs/scripted_dialogs.h"
 #include "testsupport/core/child.h"
+#include "testsupport/core/files.h"
 #include "testsupport/files.h"
 #include "testsupport/program.h"
 #include "testsupport/scoped_environment.h"
 #include "testsupport/shell_command.h"
 #include "testsupport/temp_folder.h"
 #include "transmission/transport/notes.h"
+#include "xmlsig/core/file_read.h"
 
 namespace mdfe::transmission {
 namespace {
@@ -752,6 +754,7 @@ TEST_F(CallTest, TheMessageGoesOutAsTheCallerGaveItInUtf8) {
       {"a text with an overlong UTF-8 form", "<consSitMDFe>\xC0\xBC</consSitMDFe>", "", false},
       {"a UTF-16 file behind its mark", std::nullopt, "\xFF\xFE" + encoded(declared("UTF-16") + body, "UTF-16LE"),
        true},
+      {"a UTF-16 file without a mark", std::nullopt, encoded(declared("UTF-16") + body, "UTF-16LE"), true},
       {"an ISO-8859-1 file", std::nullopt, encoded(declared("ISO-8859-1") + body, "ISO-8859-1"), true},
       {"a Latin-1 file that does not say so", std::nullopt, encoded(body, "ISO-8859-1"), false},
   };
@@ -936,6 +939,41 @@ TEST_F(CallTest, TheReplyFileIsCheckedBeforeAnythingIsSent) {
     for (const auto& entry : fs::recursive_directory_iterator(home))
       EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();  // no temporary left behind
   }
+}
+
+// A mistaken message file (a disk image, a file of zeros) is refused at its
+// fstat, or at its first byte when it is no XML: -3 at once, nothing sent,
+// the file never read whole nor decoded, as the child's peak resident
+// memory shows. The reply file is made way for as always.
+TEST_F(CallTest, AMistakenMessageFileIsRefusedBeforeItIsRead) {
+  LoopbackAuthorizer authorizer;
+  authorizer.DefaultRow(kRowA);
+  const fs::path in = authorizer.Store().Root() / "pedido.xml", out = authorizer.Store().Root() / "resposta.xml";
+  const struct {
+    const char* what;
+    std::function<void()> make;
+  } cases[] = {
+      {"a sparse file over 256 MiB", [&] { testcore::MakeSparseFile(in, sv::kFileSizeLimit + 1, kStatusMessage); }},
+      {"a gibibyte of zeros", [&] { testcore::MakeAllocatedFile(in, std::uint64_t{1} << 30); }},
+      {"200 MiB of zeros", [&] { testcore::MakeAllocatedFile(in, std::uint64_t{200} << 20); }},
+      {"an error text of an earlier call", [&] { WriteFile(in, std::string(kUnknownStateText) + "\r\n"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(in);
+    c.make();
+    WriteFile(out, "resposta antiga");
+    const auto child = testcore::RunInChild([&] {
+      return std::to_string(TransmitFile(Service::MDFeStatusServico, in.string(), out.string(), 35, 2, "3.00", false,
+                                         false, authorizer.Direct()));
+    });
+    ASSERT_TRUE(child.ended) << child.errors;
+    EXPECT_EQ(child.result, std::to_string(kFileFailed));
+    EXPECT_LT(child.ResidentGrowth(), std::size_t{64} << 20) << "read in";
+    EXPECT_FALSE(fs::exists(out));
+  }
+  fs::remove(in);
+  EXPECT_TRUE(authorizer.Server().Received().empty());
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
+#include <utility>
 
 #include "call_fixture.h"
 #include "platform/dialogs/dialog_selection.h"
@@ -128,6 +130,60 @@ TEST_F(ExportsTest, AReplyFileThatCannotBeWrittenFailsBeforeAnythingIsSent) {
   }
   EXPECT_TRUE(fs::is_directory(authorizer.Store().Root()));
   EXPECT_TRUE(authorizer.Server().Received().empty());
+}
+
+// Links, as pondaviz.h says: a pOutFile that is a symbolic link to pInFile
+// is removed, not followed, and the reply takes its place while the message
+// stays; a second name of pInFile, or a pInFile that is a link to pOutFile,
+// is the message itself: -3, nothing sent, both as they were.
+TEST_F(ExportsTest, WhatTheFileExportsDoWithLinks) {
+  LoopbackAuthorizer authorizer;
+  authorizer.DefaultRow(kRowA);
+  authorizer.StartProxy();
+  const fs::path message = authorizer.Store().Root() / "pedido.xml", reply = authorizer.Store().Root() / "resposta.xml";
+  const struct {
+    const char* what;
+    std::function<std::pair<fs::path, fs::path>()> make;  // pInFile, pOutFile
+    int32_t result;
+  } cases[] = {
+      {"pOutFile a symbolic link to pInFile",
+       [&] {
+         fs::create_symlink(message, reply);
+         return std::pair(message, reply);
+       },
+       PONDAVIZ_FILE_WRITTEN},
+      {"pOutFile a second name of pInFile",
+       [&] {
+         fs::create_hard_link(message, reply);
+         return std::pair(message, reply);
+       },
+       PONDAVIZ_FILE_FAILED},
+      {"pInFile a symbolic link to pOutFile",
+       [&] {
+         const fs::path link = authorizer.Store().Root() / "atalho.xml";
+         fs::rename(message, reply);
+         fs::create_symlink(reply, link);
+         return std::pair(link, reply);
+       },
+       PONDAVIZ_FILE_FAILED},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* name : {"pedido.xml", "resposta.xml", "atalho.xml"}) fs::remove(authorizer.Store().Root() / name);
+    WriteFile(message, kMessage);
+    const auto [in, out] = c.make();
+    const std::size_t sentBefore = authorizer.Server().Received().size();
+    EXPECT_EQ(fncMDFeStatusServicoPath(in.c_str(), out.c_str(), 35, 2, "3.00", 0, 0), c.result);
+    EXPECT_EQ(authorizer.Server().Received().size() - sentBefore, c.result == PONDAVIZ_FILE_WRITTEN ? 1u : 0u);
+    EXPECT_EQ(ReadFile(in), kMessage) << "the message stays";
+    if (c.result == PONDAVIZ_FILE_WRITTEN) {
+      EXPECT_FALSE(fs::is_symlink(out));
+      EXPECT_EQ(ReadFile(out), "\xEF\xBB\xBF" + std::string(kReplyDeclaration) +
+                                   ResultElement(Service::MDFeStatusServico) + "\r\n");
+    } else {
+      EXPECT_EQ(fs::symlink_status(out).type(), fs::file_type::regular);
+    }
+  }
 }
 
 // A dialog that calls into both libraries while the picker is open, as a Qt

@@ -72,6 +72,12 @@ TEST_F(BeforePostTest, WhichRowBecomesTheClientCertificate) {
     std::string bytes;
     mode_t mode;
   };
+  const std::string file = (store_.Host() / "DefCertificado.res").string();
+  const std::string noRow = "O arquivo \"" + file +
+                            "\" não indica uma linha da lista de certificados: a primeira linha deve ser o número da "
+                            "linha, a partir de 0.";
+  const std::string tooLarge = "O arquivo \"" + file + "\" foi recusado: grande demais (mais de 4 KiB).";
+  const std::string overLimit = "1\r\n" + std::string(4096, ' ');
   const struct {
     const char* what;
     const char* defaultFile;  // nullptr: none
@@ -88,8 +94,6 @@ TEST_F(BeforePostTest, WhichRowBecomesTheClientCertificate) {
       {"OK without a row", nullptr, ChooserAnswer{true, -1, false}, nullptr,
        {"Erro ao testar data de validade do certificado selecionado.", kNotSet}},
       {"default file naming no row", "7", std::nullopt, nullptr, {kNotSet}},
-      {"default file that holds no number", "abc", std::nullopt, nullptr,
-       {"DefCertificado.res names no certificate row"}},
       {"default file, a .pem others may read", "3", std::nullopt, nullptr,
        {std::string(kNotSet) + " " + ignored + loose},
        Row{"d.pem", Certificates().certA + Certificates().keyA, 0644}},
@@ -105,6 +109,10 @@ TEST_F(BeforePostTest, WhichRowBecomesTheClientCertificate) {
       {"default file, a key of another certificate", "3", std::nullopt, nullptr,
        {std::string(kNotSet) + " " + ignored + mismatch},
        Row{"d.pem", Certificates().certA + Certificates().keyB, 0600}},
+      {"default file that holds no number", "abc", std::nullopt, nullptr, {noRow}},
+      {"default file behind the mark of a Windows editor", "\xEF\xBB\xBF" "1\r\n", std::nullopt,
+       &Certificates().certBDer, {}},
+      {"default file over 4 KiB", overLimit.c_str(), std::nullopt, nullptr, {tooLarge}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -20,6 +20,7 @@ using mdfe::testsupport::WriteFile;
 TEST(ProxyConfig, WhichFilesNameAProxy) {
   const char* const tooFew = ", e são três: o proxy (endereço:porta), o usuário e a senha (estas duas em branco se o "
                              "proxy não pede senha); sem ele, vale a configuração do sistema (https_proxy).";
+  const std::string overLimit = "proxy:3128\r\nusuario\r\nsenha\r\n" + std::string(4096, ' ');
   const struct {
     const char* what;
     const char* content;  // nullptr: no file
@@ -52,6 +53,10 @@ TEST(ProxyConfig, WhichFilesNameAProxy) {
        "", true},
       {"no password, readable by others", "proxy:3128\r\nusuario\r\n\r\n", 0644, true, "proxy:3128", "usuario", "",
        false},
+      {"the mark of a Windows editor in front", "\xEF\xBB\xBFproxy:3128\r\nusuario\r\nsenha\r\n", 0600, true,
+       "proxy:3128", "usuario", "senha", false},
+      {"over 4 KiB: refused with a note", overLimit.c_str(), 0600, false, "", "", "", true,
+       "grande demais (mais de 4 KiB)."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

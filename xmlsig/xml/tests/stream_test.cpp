@@ -143,8 +143,13 @@ TEST_F(TempDir, AStreamOpenedForReadingRefusesWrites) {
 // Only a regular file (or a link to one) is read: anything else is refused
 // when it is opened, before a byte is read, so a FIFO nobody writes to does
 // not block the caller and a device that never ends is not read for ever.
+// So is a file too large for a document, and one that is no XML at all,
+// before it is read whole.
 TEST_F(TempDir, OnlyRegularFilesAreOpened) {
   mdfe::testsupport::WriteFile(dir_ + "/doc.xml", "<a/>");
+  mdfe::testsupport::WriteFile(dir_ + "/utf16.xml", std::string("\xFF\xFE<\0a\0/\0>\0", 10));
+  mdfe::testsupport::WriteFile(dir_ + "/zeros.xml", std::string(4096, '\0'));
+  mdfe::testcore::MakeSparseFile(dir_ + "/large.xml", kFileSizeLimit + 1, "<a>");
   ASSERT_EQ(::symlink((dir_ + "/doc.xml").c_str(), (dir_ + "/link.xml").c_str()), 0);
   ASSERT_EQ(::mkfifo((dir_ + "/fifo.xml").c_str(), 0600), 0);
   ASSERT_EQ(::mkdir((dir_ + "/folder.xml").c_str(), 0700), 0);
@@ -159,6 +164,9 @@ TEST_F(TempDir, OnlyRegularFilesAreOpened) {
       {dir_ + "/folder.xml", "Is a directory"},
       {"/dev/zero", "Not a regular file"},
       {"/dev/null", "Not a regular file"},
+      {dir_ + "/utf16.xml", ""},
+      {dir_ + "/zeros.xml", "Not an XML document: it does not begin with \"<\""},
+      {dir_ + "/large.xml", "File too large: over 256 MiB"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
