@@ -37,7 +37,8 @@ bool Wanted(const RenderedProgram& program, int first, int argc, char** argv) {
 // "1366x768" into its two numbers; false for anything else.
 bool ParseScreen(const char* text, int& width, int& height) {
   char rest = 0;
-  return std::sscanf(text, "%dx%d%c", &width, &height, &rest) == 2 && width > 0 && height > kPanelHeight + kTitleBarHeight;
+  return std::sscanf(text, "%dx%d%c", &width, &height, &rest) == 2 && width > 0 &&
+         height > kPanelHeight + kTitleBarHeight;
 }
 
 int Usage(const char* program) {

@@ -476,7 +476,8 @@ TEST_F(EditorWindowTest, AFileDialogOpensWideEnoughForItsColumns) {
                                 for (int column = 0; column < list->header()->count(); ++column) {
                                   const int width = list->header()->sectionSize(column);
                                   const QString caption = list->model()->headerData(column, Qt::Horizontal).toString();
-                                  const QString text = list->model()->index(row.row(), column, list->rootIndex()).data().toString();
+                                  const QString text =
+                                      list->model()->index(row.row(), column, list->rootIndex()).data().toString();
                                   if (width < list->header()->sectionSizeHint(column)) cut << caption;
                                   // The name takes what the others leave, on a screen this small too little.
                                   if (column > 0 && width < list->fontMetrics().horizontalAdvance(text)) cut << text;
@@ -502,7 +503,8 @@ TEST_F(EditorWindowTest, AGridShowsItsRowsUpToTwelveAndOneAddedLater) {
   ASSERT_EQ(grid.model()->rowCount(), 2);
   for (int rows = 3; rows <= 14; ++rows) {
     SCOPED_TRACE(rows);
-    form_.GridByName("ValueListEditor1").SetValue(u"Chave" + std::u16string(1, static_cast<char16_t>(u'A' + rows)), u"");
+    const std::u16string key = u"Chave" + std::u16string(1, static_cast<char16_t>(u'A' + rows));
+    form_.GridByName("ValueListEditor1").SetValue(key, u"");
     ASSERT_EQ(grid.model()->rowCount(), rows);
     EXPECT_EQ(inSight(), std::min(rows, 12));
     EXPECT_EQ(grid.verticalScrollBar()->maximum() > 0, rows > 12);
