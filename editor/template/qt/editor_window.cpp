@@ -432,7 +432,8 @@ QPushButton* EditorWindow::MakeButton(const ControlDef& button, QWidget& parent)
     font.setBold(true);
     push->setFont(font);
   }
-  push->setMinimumWidth(110);
+  // Never narrower than its caption: a window made small cuts none short.
+  push->setMinimumWidth(std::max(110, push->sizeHint().width()));
   const std::string name = button.name;
   connect(push, &QPushButton::clicked, this, [this, name] { RunAction(name); });
   return push;

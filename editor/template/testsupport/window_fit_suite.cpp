@@ -41,7 +41,7 @@ std::string Describe(const QRect& r) {
 }
 
 // The whole of `widget` on `usable` and in sight: neither cut by the window's
-// edge nor by a scrolled part's.
+// edge nor by a scrolled part's, and wide enough for its caption.
 ::testing::AssertionResult WhollyInSight(QWidget& widget, const QRect& usable) {
   const std::string name = widget.objectName().toStdString();
   if (!widget.isVisible()) return ::testing::AssertionFailure() << name << " is hidden";
@@ -53,6 +53,9 @@ std::string Describe(const QRect& r) {
   if (seen != widget.rect())
     return ::testing::AssertionFailure() << name << " shows only " << Describe(seen) << " of "
                                          << Describe(widget.rect());
+  if (widget.width() < widget.sizeHint().width())
+    return ::testing::AssertionFailure() << name << " is " << widget.width() << " px wide, too narrow for its caption ("
+                                         << widget.sizeHint().width() << " px)";
   return ::testing::AssertionSuccess();
 }
 
