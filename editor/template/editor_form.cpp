@@ -156,6 +156,7 @@ void EditorForm::StepProgress(std::string_view name) {
   ProgressState& p = Lookup(progress_, name, "progress bar");
   p.position += p.step;
   if (p.position > p.maximum) p.position = p.maximum;
+  p.busy = false;
   Notify(FormPart::Progress, std::string(name));
 }
 

@@ -39,6 +39,9 @@ struct ProgressState {
   int maximum = 100;
   int position = 0;
   int step = 10;
+  // Working on a step of unknown length (a document being signed): the bar
+  // shows that it is busy instead of the count. A step ends it.
+  bool busy = false;
 };
 
 }  // namespace mdfe::editor

@@ -28,6 +28,38 @@ const auto TMed = Accessor{[](const auto& e) -> std::u16string {
                            },
                            [](const auto& e, const std::u16string& text) { e->Set_TMed(FromCellText<int>(text)); }};
 
+// The signer as the form hands it to the batch core: the progress bar shows
+// that the builder is busy while each document is signed, which may take
+// seconds (a large document, the certificate picker); the step after the
+// document shows the count again, and so does the end of the action when it
+// ends before that step (a refused batch, a failed call).
+class BusyWhileSigning final : public DocumentSigner {
+public:
+  BusyWhileSigning(EditorForm& form, DocumentSigner& signer) : form_(form), signer_(signer) {}
+  ~BusyWhileSigning() override {
+    try {
+      ShowBusy(false);
+    } catch (...) {
+      // Nothing may leave a destructor; the bar is the form's own and always there.
+    }
+  }
+  std::string Sign(const std::vector<std::string>& lines) override {
+    ShowBusy(true);
+    return signer_.Sign(lines);
+  }
+
+private:
+  void ShowBusy(bool busy) {
+    ProgressState p = form_.ProgressByName(kProgressBar);
+    if (p.busy == busy) return;
+    p.busy = busy;
+    form_.SetProgress(kProgressBar, p);
+  }
+
+  EditorForm& form_;
+  DocumentSigner& signer_;
+};
+
 }  // namespace
 
 FieldTable<RetEnviMDFe> ResponseTable(std::function<std::shared_ptr<RetEnviMDFe>()> newDocument) {
@@ -73,12 +105,12 @@ std::optional<TForm1::Batch> TForm1::PrepareBatch(const std::vector<std::filesys
   // The name comes from the cell as typed, before its check.
   auto fileName = BatchFileName(grid.Value(u"idLote"));
   if (!fileName) {
-    ShowMessage(platform::MessageKind::Information, std::string(kBadBatchFileName));
+    ShowMessage(platform::MessageKind::Warning, std::string(kBadBatchFileName));
     return std::nullopt;
   }
   BatchCells cells = CheckBatchCells(grid);
   if (!cells.refusal.empty()) {
-    ShowMessage(platform::MessageKind::Information, cells.refusal);
+    ShowMessage(platform::MessageKind::Warning, cells.refusal);
     return std::nullopt;
   }
   // Before any file is read or signed: a batch that cannot be written
@@ -94,12 +126,15 @@ void TForm1::WriteAndShow(const Batch& batch, std::string_view bytes) {
 void TForm1::Button2Click() {
   const auto files = FileListByName(kFileList).SelectedPaths();
   if (const auto refusal = SelectionRefusal(files.size(), FileAction::Sign)) {
-    ShowMessage(platform::MessageKind::Information, *refusal);
+    ShowMessage(platform::MessageKind::Warning, *refusal);
     return;
   }
   const sv::TDateTime start = platform::Now();
   StartProgress(files.size());
-  const auto notSigned = SignFilesInPlace(signer_, files, [this] { StepProgress(kProgressBar); });
+  const auto notSigned = [&] {
+    BusyWhileSigning signer(*this, signer_);
+    return SignFilesInPlace(signer, files, [this] { StepProgress(kProgressBar); });
+  }();
   ShowMessage(platform::MessageKind::Information,
               TimeSummary(kSigningDone, start, platform::Now(), files.size(), notSigned));
 }
@@ -107,7 +142,7 @@ void TForm1::Button2Click() {
 void TForm1::Button5Click() {
   const auto files = FileListByName(kFileList).SelectedPaths();
   if (const auto refusal = SelectionRefusal(files.size(), FileAction::Batch)) {
-    ShowMessage(platform::MessageKind::Information, *refusal);
+    ShowMessage(platform::MessageKind::Warning, *refusal);
     return;
   }
   const sv::TDateTime start = platform::Now();
@@ -116,7 +151,7 @@ void TForm1::Button5Click() {
   if (!batch) return;
   const BatchOutcome joined = JoinIntoBatch(batch->cells, files, [this] { StepProgress(kProgressBar); });
   if (!joined.bytes) {
-    ShowMessage(platform::MessageKind::Information, joined.refusal);
+    ShowMessage(platform::MessageKind::Warning, joined.refusal);
     return;
   }
   WriteAndShow(*batch, *joined.bytes);
@@ -127,21 +162,24 @@ void TForm1::Button5Click() {
 void TForm1::Button61Click() {
   const auto files = FileListByName(kFileList).SelectedPaths();
   if (const auto refusal = SelectionRefusal(files.size(), FileAction::Batch)) {
-    ShowMessage(platform::MessageKind::Information, *refusal);
+    ShowMessage(platform::MessageKind::Warning, *refusal);
     return;
   }
   const sv::TDateTime start = platform::Now();
   StartProgress(files.size());
   const auto batch = PrepareBatch(files);
   if (!batch) return;
-  const BatchOutcome signedBatch = SignIntoBatch(signer_, batch->cells, files, [this] { StepProgress(kProgressBar); });
+  const BatchOutcome signedBatch = [&] {
+    BusyWhileSigning signer(*this, signer_);
+    return SignIntoBatch(signer, batch->cells, files, [this] { StepProgress(kProgressBar); });
+  }();
   if (!signedBatch.bytes) {
-    ShowMessage(platform::MessageKind::Information, signedBatch.refusal);
+    ShowMessage(platform::MessageKind::Warning, signedBatch.refusal);
     return;
   }
   WriteAndShow(*batch, *signedBatch.bytes);
   if (BatchTooLarge(signedBatch.bytes->size()))
-    ShowMessage(platform::MessageKind::Information, std::string(kBatchTooLarge));
+    ShowMessage(platform::MessageKind::Warning, std::string(kBatchTooLarge));
   ShowMessage(platform::MessageKind::Information,
               TimeSummary(BatchDoneLines(kSignedBatchDone, files.size()), start, platform::Now(), files.size()));
 }

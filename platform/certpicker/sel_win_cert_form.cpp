@@ -29,6 +29,11 @@ std::string SerialText(const sv::Octets& serial) {
   return text;
 }
 
+// The serial column's widest, in pixels: about eight octets. A longer serial
+// (up to 20 octets) is cut in its middle and shown whole in its tooltip, so
+// that the holder, the dates and the key stay in sight beside it.
+constexpr int kSerialColumnWidest = 170;
+
 // The common name, or the organization when there is no common name.
 std::string HolderText(const sv::X509NameFields& fields) {
   return sv::U16ToUtf8(fields.commonName.empty() ? fields.organizationName : fields.commonName);
@@ -53,7 +58,7 @@ TfrmSelWinCert::~TfrmSelWinCert() {
 void TfrmSelWinCert::FormCreate() {
   content_.caption = kPickerCaption;
   content_.pageCaption = kPickerPageCaption;
-  content_.columns = {{"Certificado ID", 92},
+  content_.columns = {{"Certificado ID", 92, kSerialColumnWidest},
                       {"Empresa Certificada", 166},
                       {"Empresa Certificadora", 162},
                       {std::string(profile_.validFromCaption), 80},

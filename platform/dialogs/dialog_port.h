@@ -21,7 +21,11 @@ struct MessageRequest {
 
 struct ChooserColumn {
   std::string caption;
-  int width = 0;  // pixels
+  int width = 0;  // pixels; wider when its caption or a text needs it
+  // 0: as wide as its caption and texts need. Else at most this many pixels:
+  // a longer text is cut in its middle and shown whole in its tooltip (a
+  // certificate's serial number, which may run to 20 octets).
+  int widest = 0;
 };
 
 // A modal dialog with one page holding a read-only list (whole-row

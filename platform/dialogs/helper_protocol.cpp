@@ -100,9 +100,10 @@ std::optional<ChooserRequest> ReadChooser(Reader& r) {
   // Counts are not trusted for allocation: containers grow as fields arrive.
   for (long long i = 0; i < columns; ++i) {
     ChooserColumn col;
-    long long width = 0;
-    if (!(r.Text(col.caption) && r.Number(0, 100000, width))) return std::nullopt;
+    long long width = 0, widest = 0;
+    if (!(r.Text(col.caption) && r.Number(0, 100000, width) && r.Number(0, 100000, widest))) return std::nullopt;
     col.width = static_cast<int>(width);
+    col.widest = static_cast<int>(widest);
     c.columns.push_back(std::move(col));
   }
   if (!r.Number(0, kMaxCount, rows)) return std::nullopt;
@@ -132,7 +133,7 @@ std::string EncodeRequest(const Request& request) {
   const auto& c = std::get<ChooserRequest>(request);
   w.Field(kChooser).Field(c.caption).Field(c.pageCaption).Field(c.okCaption).Field(c.cancelCaption);
   w.Field(c.checkCaption).Field(c.checkHint).Number(static_cast<long long>(c.columns.size()));
-  for (const ChooserColumn& col : c.columns) w.Field(col.caption).Number(col.width);
+  for (const ChooserColumn& col : c.columns) w.Field(col.caption).Number(col.width).Number(col.widest);
   w.Number(static_cast<long long>(c.rows.size()));
   for (const auto& row : c.rows) {
     w.Number(static_cast<long long>(row.size()));

@@ -5,10 +5,10 @@
 // is. The request goes to the helper's standard input, which the port then
 // closes; the answer comes back on its standard output.
 //
-//   request:  "mdfe-dialog/1" "message" <kind> <caption> <text>
-//             "mdfe-dialog/1" "chooser" <caption> <page> <ok> <cancel> <check> <hint>
-//                             <column count> (<caption> <width>)* <row count> (<cell count> <cell>*)*
-//   answer:   "mdfe-dialog/1" ("ok" | "cancel") <row> ("0" | "1")
+//   request:  "mdfe-dialog/2" "message" <kind> <caption> <text>
+//             "mdfe-dialog/2" "chooser" <caption> <page> <ok> <cancel> <check> <hint>
+//                             <column count> (<caption> <width> <widest>)* <row count> (<cell count> <cell>*)*
+//   answer:   "mdfe-dialog/2" ("ok" | "cancel") <row> ("0" | "1")
 #pragma once
 
 #include <optional>
@@ -20,7 +20,7 @@
 
 namespace mdfe::platform::helper_protocol {
 
-inline constexpr std::string_view kVersion = "mdfe-dialog/1";
+inline constexpr std::string_view kVersion = "mdfe-dialog/2";
 // The helper reads no more than this from its standard input.
 inline constexpr std::size_t kMaxRequestBytes = 64u << 20;
 

@@ -25,6 +25,7 @@
 #include "damdfe/prindova/tests/prindova_test_support.h"
 #include "damdfe/prindova/tform1.h"
 #include "editor/template/testsupport/offscreen_window_test.h"
+#include "editor/template/testsupport/program_window.h"
 #include "editor/template/testsupport/qt_dialog_answers.h"
 #include "platform/report/qt/pdf_output.h"
 #include "platform/report/rv_project.h"
@@ -78,6 +79,13 @@ public:
 private:
   FormPort& window_;
 };
+
+// The window on the clerks' screens: the shared fit suite.
+using editor::testsupport::WindowFitTest;
+INSTANTIATE_TEST_SUITE_P(Prindova, WindowFitTest,
+                         ::testing::Values(editor::testsupport::DescribeProgram("prindova", "damdfe/prindova",
+                                                                                 MakePrindovaForm)),
+                         editor::testsupport::CaseName);
 
 class PrindovaWindowTest : public editor::testsupport::OffscreenWindowTest {
 protected:

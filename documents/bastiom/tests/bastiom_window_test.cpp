@@ -1,4 +1,4 @@
-// Bastiom's real window, offscreen: the shared window suite.
+// Bastiom's real window, offscreen: the shared window suites.
 #include "documents/bastiom/tform1.h"
 
 #include "editor/template/testsupport/program_window.h"
@@ -8,9 +8,10 @@ namespace {
 
 using namespace editor::testsupport;
 
-INSTANTIATE_TEST_SUITE_P(Bastiom, ProgramWindowTest,
-                         ::testing::Values(DescribeSingleDocumentProgram<TForm1>("bastiom", "documents/bastiom")),
-                         CaseName);
+ProgramDescription BastiomProgram() { return DescribeSingleDocumentProgram<TForm1>("bastiom", "documents/bastiom"); }
+
+INSTANTIATE_TEST_SUITE_P(Bastiom, ProgramWindowTest, ::testing::Values(BastiomProgram()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Bastiom, WindowFitTest, ::testing::Values(BastiomProgram()), CaseName);
 
 }  // namespace
 }  // namespace mdfe::editor::bastiom

@@ -1,4 +1,4 @@
-// Dulmerak's real window, offscreen: the shared window suite.
+// Dulmerak's real window, offscreen: the shared window suites.
 #include "documents/dulmerak/tform1.h"
 
 #include "editor/template/testsupport/program_window.h"
@@ -8,9 +8,10 @@ namespace {
 
 using namespace editor::testsupport;
 
-INSTANTIATE_TEST_SUITE_P(Dulmerak, ProgramWindowTest,
-                         ::testing::Values(DescribeSingleDocumentProgram<TForm1>("dulmerak", "documents/dulmerak")),
-                         CaseName);
+ProgramDescription DulmerakProgram() { return DescribeSingleDocumentProgram<TForm1>("dulmerak", "documents/dulmerak"); }
+
+INSTANTIATE_TEST_SUITE_P(Dulmerak, ProgramWindowTest, ::testing::Values(DulmerakProgram()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Dulmerak, WindowFitTest, ::testing::Values(DulmerakProgram()), CaseName);
 
 }  // namespace
 }  // namespace mdfe::editor::dulmerak

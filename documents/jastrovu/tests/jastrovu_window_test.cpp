@@ -1,4 +1,4 @@
-// Jastrovu's real window, offscreen: the shared window suite.
+// Jastrovu's real window, offscreen: the shared window suites.
 #include "documents/jastrovu/tform1.h"
 
 #include "editor/template/testsupport/program_window.h"
@@ -8,9 +8,10 @@ namespace {
 
 using namespace editor::testsupport;
 
-INSTANTIATE_TEST_SUITE_P(Jastrovu, ProgramWindowTest,
-                         ::testing::Values(DescribeSingleDocumentProgram<TForm1>("jastrovu", "documents/jastrovu")),
-                         CaseName);
+ProgramDescription JastrovuProgram() { return DescribeSingleDocumentProgram<TForm1>("jastrovu", "documents/jastrovu"); }
+
+INSTANTIATE_TEST_SUITE_P(Jastrovu, ProgramWindowTest, ::testing::Values(JastrovuProgram()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Jastrovu, WindowFitTest, ::testing::Values(JastrovuProgram()), CaseName);
 
 }  // namespace
 }  // namespace mdfe::editor::jastrovu

@@ -1,4 +1,4 @@
-// Nelquorn's real window, offscreen: the shared window suite.
+// Nelquorn's real window, offscreen: the shared window suites.
 #include "documents/nelquorn/tform1.h"
 
 #include "editor/template/testsupport/program_window.h"
@@ -8,9 +8,10 @@ namespace {
 
 using namespace editor::testsupport;
 
-INSTANTIATE_TEST_SUITE_P(Nelquorn, ProgramWindowTest,
-                         ::testing::Values(DescribeSingleDocumentProgram<TForm1>("nelquorn", "documents/nelquorn")),
-                         CaseName);
+ProgramDescription NelquornProgram() { return DescribeSingleDocumentProgram<TForm1>("nelquorn", "documents/nelquorn"); }
+
+INSTANTIATE_TEST_SUITE_P(Nelquorn, ProgramWindowTest, ::testing::Values(NelquornProgram()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Nelquorn, WindowFitTest, ::testing::Values(NelquornProgram()), CaseName);
 
 }  // namespace
 }  // namespace mdfe::editor::nelquorn

@@ -1,4 +1,4 @@
-// Ulbrasko's real window, offscreen: the shared window suite.
+// Ulbrasko's real window, offscreen: the shared window suites.
 #include "documents/ulbrasko/tform1.h"
 
 #include "editor/template/testsupport/program_window.h"
@@ -8,9 +8,10 @@ namespace {
 
 using namespace editor::testsupport;
 
-INSTANTIATE_TEST_SUITE_P(Ulbrasko, ProgramWindowTest,
-                         ::testing::Values(DescribeSingleDocumentProgram<TForm1>("ulbrasko", "documents/ulbrasko")),
-                         CaseName);
+ProgramDescription UlbraskoProgram() { return DescribeSingleDocumentProgram<TForm1>("ulbrasko", "documents/ulbrasko"); }
+
+INSTANTIATE_TEST_SUITE_P(Ulbrasko, ProgramWindowTest, ::testing::Values(UlbraskoProgram()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Ulbrasko, WindowFitTest, ::testing::Values(UlbraskoProgram()), CaseName);
 
 }  // namespace
 }  // namespace mdfe::editor::ulbrasko

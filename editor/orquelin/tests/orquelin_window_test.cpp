@@ -1,4 +1,4 @@
-// Orquelin's real window, offscreen: the shared window suite, and what is
+// Orquelin's real window, offscreen: the shared window suites, and what is
 // its own: its pages and grids, "Gerar chave" and its boxes, the cells
 // "1. Novo" and "Abrir" leave, the road-modal file, and "2. Salvar" onto
 // files it may not replace.
@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -37,6 +38,7 @@ using namespace editor::testsupport;
 using mdfe::testsupport::ReadFile;
 
 INSTANTIATE_TEST_SUITE_P(Orquelin, ProgramWindowTest, ::testing::Values(OrquelinProgram()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Orquelin, WindowFitTest, ::testing::Values(OrquelinProgram()), CaseName);
 
 class OrquelinWindowTest : public ProgramWindow {
 protected:
@@ -87,6 +89,22 @@ TEST_F(OrquelinWindowTest, TheKeyAndTheOwnCellsThroughTheButtons) {
   EXPECT_EQ(ShownCell("ValueListEditor3", 0), "29");
   EXPECT_EQ(ShownCell("ValueListEditor3", 10), "2016-04-12T18:00:00-03:00");
   EXPECT_EQ(ShownCell("ValueListEditor3", 3), "1");  // TpTransp, read back like every cell "1. Novo" writes from
+}
+
+// The NF-e grid has two rows until "1. Novo" or "Abrir" adds IndReentrega:
+// then it shows three, none behind a scroll bar.
+TEST_F(OrquelinWindowTest, TheNFeGridShowsTheRowTheCellRowsAdd) {
+  auto& grid = Find<QTableView>("ValueListEditor15");
+  BringToFront(grid);
+  ASSERT_EQ(grid.model()->rowCount(), 2);
+  EXPECT_GE(RowsInSight(grid), 2);
+  Press(1, "Button10");
+  EXPECT_EQ(LastLogLine().toStdString(), lines_.built);
+  BringToFront(grid);
+  ASSERT_EQ(grid.model()->rowCount(), 3);
+  EXPECT_EQ(grid.model()->index(2, 0).data().toString(), "IndReentrega");
+  EXPECT_GE(RowsInSight(grid), 3);
+  EXPECT_EQ(grid.verticalScrollBar()->maximum(), 0);
 }
 
 TEST_F(OrquelinWindowTest, AKeyErrorShowsTheLibrarysTextAndAMessageBox) {

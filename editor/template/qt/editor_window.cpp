@@ -16,11 +16,14 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -46,9 +49,10 @@ std::filesystem::path PathOf(const QString& text) {
 
 QString PathText(const std::filesystem::path& path) { return Text(path.string()); }
 
-// Tall enough for every row of a grid of up to 18 rows; longer grids scroll.
+// Tall enough for every row of a grid of up to kGridRowsInSight rows (and
+// never less than two); a longer grid scrolls its rows.
 int GridHeight(const QTableView& view, std::size_t rows) {
-  const int shown = static_cast<int>(std::clamp<std::size_t>(rows, 2, 18));
+  const int shown = static_cast<int>(std::clamp<std::size_t>(rows, 2, kGridRowsInSight));
   return view.horizontalHeader()->sizeHint().height() + shown * view.verticalHeader()->defaultSectionSize() + 4;
 }
 
@@ -62,7 +66,7 @@ EditorWindow::EditorWindow(EditorForm& form, QWidget* parent) : QMainWindow(pare
   pages_ = new QTabWidget(this);
   pages_->setObjectName(kPagesName);
   pages_->addTab(BuildInformacoes(*pages_), Text(kInformacoesPage));
-  for (const ControlDef& page : def.pages) pages_->addTab(BuildPage(page, *pages_), Text(page.caption));
+  for (const ControlDef& page : def.pages) pages_->addTab(BuildTopPage(page, *pages_), Text(page.caption));
   pages_->setCurrentIndex(form_.CurrentPage());
   setCentralWidget(pages_);
   connect(pages_, &QTabWidget::currentChanged, this, [this](int index) {
@@ -204,6 +208,52 @@ QWidget* EditorWindow::BuildPage(const ControlDef& page, QWidget& parent) {
   return widget;
 }
 
+QWidget* EditorWindow::BuildTopPage(const ControlDef& page, QWidget& parent) {
+  auto* widget = new QWidget(&parent);
+  widget->setObjectName(Text(page.caption));
+  auto* layout = new QVBoxLayout(widget);
+  // The controls between two button rows are a run. The runs that hold a
+  // control that stretches take the free space, or, when none does, the last
+  // run, below which the free space lay: those runs scroll. So the page lays
+  // out as a page of nested pages does (BuildPage) wherever its content fits,
+  // and where it does not, that content scrolls and the button rows stay in
+  // sight, instead of the page asking for a window taller than the screen.
+  struct Run {
+    std::size_t first = 0, end = 0;  // [first, end) of the page's controls
+    bool stretches = false;
+  };
+  std::vector<Run> runs;
+  for (std::size_t i = 0; i < page.children.size(); ++i) {
+    if (page.children[i].kind == ControlKind::ButtonRow) continue;
+    if (runs.empty() || runs.back().end != i) runs.push_back({i, i, false});
+    runs.back().end = i + 1;
+    runs.back().stretches = runs.back().stretches || Stretches(page.children[i]);
+  }
+  const bool anyStretches = std::any_of(runs.begin(), runs.end(), [](const Run& r) { return r.stretches; });
+  auto scrolls = [&](const Run& run) { return run.stretches || (!anyStretches && &run == &runs.back()); };
+
+  std::size_t i = 0;  // the next control to lay out
+  for (const Run& run : runs) {
+    if (!scrolls(run)) continue;  // laid out with what stands before the next scrolled run
+    for (; i < run.first; ++i) AddControl(page.children[i], *widget, *layout);
+    auto* area = new QScrollArea(widget);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    auto* content = new QWidget(area);
+    auto* inner = new QVBoxLayout(content);
+    inner->setContentsMargins(0, 0, 0, 0);
+    for (; i < run.end; ++i) AddControl(page.children[i], *content, *inner);
+    if (!run.stretches) inner->addStretch(1);
+    area->setWidget(content);
+    // Drawn as the page itself: no frame, no background of its own.
+    area->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    layout->addWidget(area, 1);
+  }
+  for (; i < page.children.size(); ++i) AddControl(page.children[i], *widget, *layout);
+  return widget;
+}
+
 void EditorWindow::AddControl(const ControlDef& control, QWidget& parent, QBoxLayout& layout) {
   switch (control.kind) {
     case ControlKind::Page: layout.addWidget(BuildPage(control, parent)); break;
@@ -245,7 +295,7 @@ void EditorWindow::AddGrid(const ControlDef& control, QWidget& parent, QBoxLayou
   view->setEditTriggers(QAbstractItemView::AllEditTriggers);
   view->setSelectionMode(QAbstractItemView::SingleSelection);
   view->setFixedHeight(GridHeight(*view, grid.RowCount()));
-  grids_[control.name] = model;
+  grids_[control.name] = {view, model};
   layout.addWidget(view);
 }
 
@@ -382,7 +432,8 @@ QPushButton* EditorWindow::MakeButton(const ControlDef& button, QWidget& parent)
     font.setBold(true);
     push->setFont(font);
   }
-  push->setMinimumWidth(110);
+  // Never narrower than its caption: a window made small cuts none short.
+  push->setMinimumWidth(std::max(110, push->sizeHint().width()));
   const std::string name = button.name;
   connect(push, &QPushButton::clicked, this, [this, name] { RunAction(name); });
   return push;
@@ -456,7 +507,12 @@ void EditorWindow::Changed(FormPart part, const std::string& name) {
 }
 
 void EditorWindow::ShowGrid(const std::string& name) {
-  if (const auto it = grids_.find(name); it != grids_.end()) it->second->Reload();
+  const auto it = grids_.find(name);
+  if (it == grids_.end()) return;
+  auto [view, model] = it->second;
+  model->Reload();
+  // A row the form added (a key a cell row adds) is in sight as the others are.
+  view->setFixedHeight(GridHeight(*view, form_.GridByName(name).RowCount()));
 }
 
 void EditorWindow::ShowMemo() {
@@ -517,14 +573,39 @@ void EditorWindow::RevealFolder(const std::string& name) {
 }
 
 void EditorWindow::ShowProgress(const std::string& name) {
-  if (const auto it = progress_.find(name); it != progress_.end()) {
-    const ProgressState& p = form_.ProgressByName(name);
-    it->second->setRange(p.minimum, p.maximum);
-    it->second->setValue(p.position);
+  const auto it = progress_.find(name);
+  if (it == progress_.end()) return;
+  QProgressBar* bar = it->second;
+  const ProgressState& p = form_.ProgressByName(name);
+  if (p.busy) {
+    bar->setRange(0, 0);  // Qt's busy bar
+  } else {
+    bar->setRange(p.minimum, p.maximum);
+    bar->setValue(p.position);
   }
+  // The action that moves the bar holds the event loop until it ends (a
+  // signing may take seconds a file): the bar is drawn now, not then.
+  if (busy_) bar->repaint();
 }
 
 namespace {
+
+// Qt opens its file dialog at about 640x410 with columns as wide as English
+// needs, so that "Data de modificação", a size and a date in Portuguese read
+// cut short. It opens at 80 % of the screen instead, at most 1000x640, the
+// name taking the width the other columns leave and those as wide as what
+// they show.
+void ShowColumnsWhole(QFileDialog& dialog, const QWidget* parent) {
+  const QRect area = platform::qt::DialogScreen(parent)->availableGeometry();
+  dialog.resize(std::min(1000, area.width() * 4 / 5), std::min(640, area.height() * 4 / 5));
+  auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  if (list == nullptr) return;
+  QHeaderView* header = list->header();
+  header->setStretchLastSection(false);
+  header->setSectionResizeMode(0, QHeaderView::Stretch);
+  for (int column = 1; column < header->count(); ++column)
+    header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+}
 
 std::optional<std::filesystem::path> RunFileDialog(QWidget* parent, const char* objectName, bool save,
                                                    const FileDialogRequest& request) {
@@ -542,6 +623,7 @@ std::optional<std::filesystem::path> RunFileDialog(QWidget* parent, const char* 
   if (!request.options.startFolder.empty()) dialog.setDirectory(Text(request.options.startFolder));
   if (!request.options.title.empty()) dialog.setWindowTitle(Text(request.options.title));
   if (!request.proposedName.empty()) dialog.selectFile(Text(request.proposedName));
+  ShowColumnsWhole(dialog, parent);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return PathOf(dialog.selectedFiles().front());
 }

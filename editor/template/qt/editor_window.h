@@ -22,6 +22,7 @@ class QBoxLayout;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
+class QTableView;
 class QTreeView;
 class QFileSystemModel;
 
@@ -35,6 +36,9 @@ class XmlViewer;
 inline constexpr const char* kPagesName = "PageControl1";
 inline constexpr const char* kSaveDialogName = "SaveDialog1";
 inline constexpr const char* kOpenDialogName = "OpenDialog1";
+
+// A grid shows up to this many rows; a longer one scrolls its rows.
+inline constexpr std::size_t kGridRowsInSight = 12;
 
 class EditorWindow final : public QMainWindow, public FormPort {
 public:
@@ -62,6 +66,10 @@ private:
   QWidget* BuildInformacoes(QWidget& parent);
   QWidget* BuildSidePanel(QWidget& parent);
   QWidget* BuildPage(const ControlDef& page, QWidget& parent);
+  // A page of the window's own page control: as BuildPage, but the part of
+  // it that takes the free space scrolls when the window is too small for it,
+  // while its button rows stay in sight.
+  QWidget* BuildTopPage(const ControlDef& page, QWidget& parent);
   // Adds the control, made as a child of `parent`, to `layout`: one function per kind.
   void AddControl(const ControlDef& control, QWidget& parent, QBoxLayout& layout);
   void AddTabs(const ControlDef& tabs, QWidget& parent, QBoxLayout& layout);
@@ -91,7 +99,7 @@ private:
   XmlViewer* browser_ = nullptr;
   TextPane* memo_ = nullptr;
   QPlainTextEdit* log_ = nullptr;
-  std::map<std::string, GridTableModel*> grids_;
+  std::map<std::string, std::pair<QTableView*, GridTableModel*>> grids_;
   std::map<std::string, QLineEdit*> edits_;
   std::map<std::string, QLabel*> labels_;
   std::map<std::string, QButtonGroup*> radios_;

@@ -1,5 +1,7 @@
 #include "editor/template/qt/lines_view.h"
 
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -47,6 +49,33 @@ void LinesView::UpdateScrollBars() {
 void LinesView::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
   UpdateScrollBars();
+}
+
+void LinesView::keyPressEvent(QKeyEvent* event) {
+  struct Move {
+    QKeySequence::StandardKey key;
+    bool vertical;
+    QAbstractSlider::SliderAction action;
+  };
+  static constexpr Move kMoves[] = {
+      {QKeySequence::MoveToPreviousLine, true, QAbstractSlider::SliderSingleStepSub},
+      {QKeySequence::MoveToNextLine, true, QAbstractSlider::SliderSingleStepAdd},
+      {QKeySequence::MoveToPreviousPage, true, QAbstractSlider::SliderPageStepSub},
+      {QKeySequence::MoveToNextPage, true, QAbstractSlider::SliderPageStepAdd},
+      {QKeySequence::MoveToStartOfDocument, true, QAbstractSlider::SliderToMinimum},
+      {QKeySequence::MoveToEndOfDocument, true, QAbstractSlider::SliderToMaximum},
+      {QKeySequence::MoveToPreviousChar, false, QAbstractSlider::SliderSingleStepSub},
+      {QKeySequence::MoveToNextChar, false, QAbstractSlider::SliderSingleStepAdd},
+      {QKeySequence::MoveToStartOfLine, false, QAbstractSlider::SliderToMinimum},
+      {QKeySequence::MoveToEndOfLine, false, QAbstractSlider::SliderToMaximum},
+  };
+  for (const Move& move : kMoves) {
+    if (!event->matches(move.key)) continue;
+    (move.vertical ? verticalScrollBar() : horizontalScrollBar())->triggerAction(move.action);
+    event->accept();
+    return;
+  }
+  QAbstractScrollArea::keyPressEvent(event);
 }
 
 void LinesView::paintEvent(QPaintEvent* event) {

@@ -32,6 +32,10 @@ public:
 protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // The keys of a read-only text: arrows by a line or a column, PgUp/PgDn by
+  // a page, Home/End to the line's start and end, Ctrl+Home/Ctrl+End to the
+  // first and the last line.
+  void keyPressEvent(QKeyEvent* event) override;
 
 private:
   void UpdateScrollBars();

@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QPixmap>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -40,6 +43,24 @@ std::string BringToFront(QWidget* page) {
   return path;
 }
 
+// A nested page whose controls lie below the part of its page in sight (on a
+// small screen) is scrolled to, its tab row on top, so that its picture
+// shows it.
+void ScrollTo(QWidget* page) {
+  for (QWidget* w = page->parentWidget(); w != nullptr; w = w->parentWidget()) {
+    auto* area = qobject_cast<QScrollArea*>(w);
+    if (area == nullptr) continue;
+    QScrollBar* bar = area->verticalScrollBar();
+    const int top = page->mapTo(area->widget(), QPoint(0, 0)).y();
+    const int end = top + page->minimumSizeHint().height();
+    if (end > bar->value() + area->viewport()->height()) {
+      constexpr int kTabRow = 32;
+      bar->setValue(std::min(bar->maximum(), std::max(0, top - kTabRow)));
+    }
+    return;
+  }
+}
+
 std::string FileSafe(std::string text) {
   for (char& c : text)
     if (c == '/' || c == ' ' || c == ':') c = '-';
@@ -59,6 +80,8 @@ std::vector<std::filesystem::path> RenderAllPages(QWidget& window, const std::fi
   int n = 0;
   for (QWidget* page : pages) {
     const std::string path = BringToFront(page);
+    QApplication::processEvents();
+    ScrollTo(page);
     QApplication::processEvents();
     char number[16];
     std::snprintf(number, sizeof number, "%02d", ++n);

@@ -24,8 +24,12 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QScrollArea>
+#include <QScreen>
+#include <QTest>
 #include <QThread>
 #include <QTreeView>
+#include <QWheelEvent>
 
 #include <stdlib.h>
 
@@ -405,6 +409,184 @@ TEST_F(EditorWindowTest, QtsOwnDialogsSpeakPortuguese) {
   EXPECT_TRUE(buttons.contains("Salvar")) << buttons.join(", ").toStdString();
   EXPECT_TRUE(buttons.contains("Cancelar")) << buttons.join(", ").toStdString();
   EXPECT_TRUE(fileNameLabel.startsWith("Nome do arquivo")) << fileNameLabel.toStdString();
+}
+
+// The large view answers the keys of a read-only text: arrows by a line or
+// a column, PgUp/PgDn by a page, Home/End along the line, Ctrl+Home/Ctrl+End
+// to the first and the last line.
+TEST_F(EditorWindowTest, TheLargeDocumentViewAnswersTheKeys) {
+  std::string large;
+  for (int i = 0; large.size() <= kShownInFullUpTo + 1000; ++i)
+    large += "<linha>" + std::to_string(i) + std::string(300, 'x') + "</linha>\n";
+  form_.documentBytes = large;
+  Find<QPushButton>("Button10").click();
+  testsupport::AnswerFileDialog(qt::kSaveDialogName, dir_ / "grande.txt");
+  Find<QPushButton>("Button11").click();
+  auto& memo = Find<qt::LinesView>((std::string(kTextMemo) + "Linhas").c_str());
+  ASSERT_TRUE(memo.isVisible());
+  memo.setFocus();
+  QScrollBar& down = *memo.verticalScrollBar();
+  QScrollBar& across = *memo.horizontalScrollBar();
+  ASSERT_GT(down.maximum(), 2 * down.pageStep());
+  ASSERT_GT(across.maximum(), 0);
+  struct Key {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    std::function<int()> line, column;  // where the view is then
+  };
+  const Key keys[] = {
+      {Qt::Key_Down, Qt::NoModifier, [] { return 1; }, [] { return 0; }},
+      {Qt::Key_PageDown, Qt::NoModifier, [&] { return 1 + down.pageStep(); }, [] { return 0; }},
+      {Qt::Key_Up, Qt::NoModifier, [&] { return down.pageStep(); }, [] { return 0; }},
+      {Qt::Key_PageUp, Qt::NoModifier, [] { return 0; }, [] { return 0; }},
+      {Qt::Key_Right, Qt::NoModifier, [] { return 0; }, [&] { return across.singleStep(); }},
+      {Qt::Key_End, Qt::NoModifier, [] { return 0; }, [&] { return across.maximum(); }},
+      {Qt::Key_Left, Qt::NoModifier, [] { return 0; }, [&] { return across.maximum() - across.singleStep(); }},
+      {Qt::Key_Home, Qt::NoModifier, [] { return 0; }, [] { return 0; }},
+      {Qt::Key_End, Qt::ControlModifier, [&] { return down.maximum(); }, [] { return 0; }},
+      {Qt::Key_Home, Qt::ControlModifier, [] { return 0; }, [] { return 0; }},
+  };
+  for (const Key& k : keys) {
+    SCOPED_TRACE(QKeySequence(k.key | k.modifiers).toString().toStdString());
+    QTest::keyClick(&memo, k.key, k.modifiers);
+    EXPECT_EQ(memo.FirstShownLine(), k.line());
+    EXPECT_EQ(across.value(), k.column());
+  }
+}
+
+// A file dialog opens at 80 % of the screen, at most 1000x640, the name
+// taking the width the other columns leave and those as wide as what they
+// show: "Data de modificação", "44 KiB", "Documento XML" and the date whole.
+TEST_F(EditorWindowTest, AFileDialogOpensWideEnoughForItsColumns) {
+  ASSERT_TRUE(platform::qt::InstallPortugueseTranslations(*QApplication::instance()));
+  mdfe::testsupport::WriteFile(dir_ / "manifesto-com-um-nome-longo.xml", std::string(45000, 'x'));
+  QSize size;
+  QStringList cut;  // what a column shows cut short
+  testsupport::WhenModalShown([](QWidget& w) { return qobject_cast<QFileDialog*>(&w) != nullptr; },
+                              [&](QWidget& w) {
+                                auto& dialog = static_cast<QFileDialog&>(w);
+                                size = dialog.size();
+                                dialog.setViewMode(QFileDialog::Detail);
+                                dialog.setDirectory(QString::fromStdString(dir_.string()));
+                                auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+                                ASSERT_NE(list, nullptr);
+                                RunUntil([&] { return list->model()->rowCount(list->rootIndex()) == 1; });
+                                QCoreApplication::processEvents();
+                                const QModelIndex row = list->model()->index(0, 0, list->rootIndex());
+                                for (int column = 0; column < list->header()->count(); ++column) {
+                                  const int width = list->header()->sectionSize(column);
+                                  const QString caption = list->model()->headerData(column, Qt::Horizontal).toString();
+                                  const QString text =
+                                      list->model()->index(row.row(), column, list->rootIndex()).data().toString();
+                                  if (width < list->header()->sectionSizeHint(column)) cut << caption;
+                                  // The name takes what the others leave, on a screen this small too little.
+                                  if (column > 0 && width < list->fontMetrics().horizontalAdvance(text)) cut << text;
+                                }
+                                dialog.grab().save(QStringLiteral("editor-window-file-dialog-opened.png"));
+                                dialog.reject();
+                              });
+  Find<QPushButton>("Button10").click();
+  Find<QPushButton>("Button11").click();
+  const QRect area = window_->screen()->availableGeometry();
+  EXPECT_EQ(size, QSize(std::min(1000, area.width() * 4 / 5), std::min(640, area.height() * 4 / 5)));
+  EXPECT_TRUE(cut.isEmpty()) << cut.join(", ").toStdString();
+}
+
+// A grid shows every row it has, one the form adds afterwards included, up
+// to twelve; a longer one scrolls its rows.
+TEST_F(EditorWindowTest, AGridShowsItsRowsUpToTwelveAndOneAddedLater) {
+  auto& grid = Find<QTableView>("ValueListEditor1");
+  const auto inSight = [&] {
+    QCoreApplication::processEvents();
+    return grid.viewport()->height() / grid.rowHeight(0);
+  };
+  ASSERT_EQ(grid.model()->rowCount(), 2);
+  for (int rows = 3; rows <= 14; ++rows) {
+    SCOPED_TRACE(rows);
+    const std::u16string key = u"Chave" + std::u16string(1, static_cast<char16_t>(u'A' + rows));
+    form_.GridByName("ValueListEditor1").SetValue(key, u"");
+    ASSERT_EQ(grid.model()->rowCount(), rows);
+    EXPECT_EQ(inSight(), std::min(rows, 12));
+    EXPECT_EQ(grid.verticalScrollBar()->maximum() > 0, rows > 12);
+  }
+}
+
+// A page taller than the window scrolls, and its button row stays in sight
+// below it. The wheel scrolls the page wherever it is not over something
+// that scrolls itself (a grid with rows out of sight).
+EditorDefinition TallDefinition() {
+  EditorDefinition d;
+  d.caption = "Janela Alta";
+  d.title = "Alta";
+  std::vector<GridRow> many;
+  for (char16_t c = u'A'; c <= u'T'; ++c) many.push_back({std::u16string(u"Chave") + c, u"1"});
+  std::vector<ControlDef> deep = {Grid("ValueListEditor3", {{u"Fundo", u"1"}})};
+  for (int level = 0; level < 6; ++level)
+    deep = {Grid("ValueListEditor" + std::to_string(10 + level), {{u"A", u""}, {u"B", u""}, {u"C", u""}}),
+            Tabs({Page("Nivel" + std::to_string(level), deep)})};
+  d.pages = {Page("Doc", {Label("Label1", "Uma página mais alta que a janela"), Grid("ValueListEditor1", many),
+                          Grid("ValueListEditor2", {{u"X", u"1"}}), Tabs({Page("Fundo", deep)}),
+                          Buttons({Button("Button10", "1. Novo", "Button10Click"),
+                                   Button("Button14", "Limpar Campos", kClearHandler, true)})})};
+  return d;
+}
+
+class TallWindowTest : public testsupport::OffscreenWindowTest {
+protected:
+  void SetUp() override {
+    ShowWindow(std::make_unique<EditorForm>(TallDefinition()));
+    window_->resize(800, 500);
+    QCoreApplication::processEvents();
+  }
+};
+
+// A turn of the wheel, handed on as Qt hands on the user's: to the widget
+// below while none takes it. Answers the one that took it.
+QWidget* TurnWheel(QWidget& target, QPoint at) {
+  for (QWidget* w = &target; w != nullptr; w = w->parentWidget()) {
+    QWheelEvent wheel(at, w->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    if (QApplication::sendEvent(w, &wheel) && wheel.isAccepted()) return w;
+    if (w->isWindow()) break;
+    at = w->mapToParent(at);
+  }
+  return nullptr;
+}
+
+TEST_F(TallWindowTest, ThePageScrollsBelowItsButtonRowAndTheWheelScrollsWhereItIs) {
+  auto& page = Find<QWidget>("Doc");
+  const QList<QScrollArea*> parts = page.findChildren<QScrollArea*>();
+  ASSERT_EQ(parts.size(), 1);
+  QScrollArea& part = *parts.front();
+  EXPECT_GT(part.widget()->minimumSizeHint().height(), 500);  // it would ask for a window this tall
+  QScrollBar& scroll = *part.verticalScrollBar();
+  ASSERT_GT(scroll.maximum(), 0);
+  for (const char* name : {"Button10", "Button14"}) {
+    auto& button = Find<QPushButton>(name);
+    EXPECT_FALSE(part.isAncestorOf(&button)) << name;
+    EXPECT_EQ(button.visibleRegion().boundingRect(), button.rect()) << name;
+  }
+  // A grid with rows out of sight takes the wheel; the page does not move.
+  auto& many = Find<QTableView>("ValueListEditor1");
+  ASSERT_GT(many.verticalScrollBar()->maximum(), 0);
+  EXPECT_EQ(TurnWheel(*many.viewport(), many.viewport()->rect().center()), many.viewport());
+  EXPECT_GT(many.verticalScrollBar()->value(), 0);
+  EXPECT_EQ(scroll.value(), 0);
+  // Over a grid whose rows are all in sight, and over a label, the page moves.
+  auto& one = Find<QTableView>("ValueListEditor2");
+  EXPECT_EQ(TurnWheel(*one.viewport(), one.viewport()->rect().center()), part.viewport());
+  const int afterGrid = scroll.value();
+  EXPECT_GT(afterGrid, 0);
+  scroll.setValue(0);
+  auto& label = Find<QLabel>("Label1");
+  EXPECT_EQ(TurnWheel(label, label.rect().center()), part.viewport());
+  EXPECT_GT(scroll.value(), 0);
+  // The deepest grid is reached by scrolling, and every grid keeps its rows in sight.
+  auto& deepest = Find<QTableView>("ValueListEditor3");
+  part.ensureWidgetVisible(&deepest, 0, 0);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(deepest.visibleRegion().boundingRect(), deepest.rect());
+  window_->grab().save(QStringLiteral("editor-window-tall-page.png"));
 }
 
 // Page 0 of the program's own: the printer's step panel of labels, radio

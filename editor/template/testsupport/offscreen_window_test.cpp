@@ -8,8 +8,10 @@ namespace mdfe::editor::testsupport {
 
 std::unique_ptr<QApplication> OffscreenWindowTest::app_;
 
-void OffscreenWindowTest::SetUpTestSuite() {
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+void OffscreenWindowTest::SetUpTestSuite() { StartApplication("offscreen"); }
+
+void OffscreenWindowTest::StartApplication(const std::string& qpaPlatform) {
+  ::setenv("QT_QPA_PLATFORM", qpaPlatform.c_str(), 1);
   static int argc = 1;
   static char name[] = "mdfe-window-test";
   static char* argv[] = {name, nullptr};

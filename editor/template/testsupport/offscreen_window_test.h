@@ -19,8 +19,12 @@ namespace mdfe::editor::testsupport {
 
 class OffscreenWindowTest : public ::testing::Test {
 protected:
+  // The QApplication of the suite on the offscreen platform, one 800x800 screen.
   static void SetUpTestSuite();
   static void TearDownTestSuite();
+  // The same on the platform `qpaPlatform` names (QT_QPA_PLATFORM), for a
+  // suite's own SetUpTestSuite: "offscreen:configfile=..." for other screens.
+  static void StartApplication(const std::string& qpaPlatform);
 
   // Takes the form the test's window shows. The test owns it from then on,
   // and its window always goes first: the form cannot die before its window.

@@ -1,6 +1,9 @@
 #include "editor/template/testsupport/program_window.h"
 
 #include <QAbstractItemModel>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QStackedWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -38,5 +41,19 @@ void ProgramWindow::Press(int page, const char* button) {
 }
 
 int ProgramWindow::CurrentPage() const { return Find<QTabWidget>(qt::kPagesName).currentIndex(); }
+
+void ProgramWindow::BringToFront(QWidget& widget) {
+  for (QWidget* w = &widget; w->parentWidget() != nullptr; w = w->parentWidget()) {
+    auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget());
+    auto* tabs = stack != nullptr ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+    if (tabs != nullptr) tabs->setCurrentWidget(w);
+  }
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+}
+
+int ProgramWindow::RowsInSight(const QTableView& grid) {
+  return grid.viewport()->height() / grid.verticalHeader()->defaultSectionSize();
+}
 
 }  // namespace mdfe::editor::testsupport

@@ -10,6 +10,9 @@
 
 #include <QString>
 
+class QTableView;
+class QWidget;
+
 #include <string>
 
 #include "editor/template/testsupport/offscreen_window_test.h"
@@ -31,6 +34,11 @@ protected:
   // Shows the top-level page and clicks the button on it.
   void Press(int page, const char* button);
   int CurrentPage() const;
+  // Shows every page, nested ones included, that `widget` lies on, and lets
+  // the layouts that changed lay out.
+  static void BringToFront(QWidget& widget);
+  // The rows of a grid fully in sight.
+  static int RowsInSight(const QTableView& grid);
 
   TemporaryHome home_;
   TestClock clock_;
@@ -42,6 +50,22 @@ protected:
 // a query program, the response page's "Abrir" and "Limpar Campos" too.
 class ProgramWindowTest : public ProgramWindow, public ::testing::WithParamInterface<ProgramDescription> {
 protected:
+  void SetUp() override { ShowWindow(GetParam().make()); }
+};
+
+// The window on the screens clerks have (testcore::ClerksScreens: 1024x768
+// and 1366x768, the offscreen platform told so), in the suite
+// mdfe_window_fit_suite, which every program's window test instantiates:
+// its least size and a title bar fit each screen less a panel; there, and
+// maximized, every button lies on the screen and in sight (one in a
+// scrolled part once scrolled to); every grid shows its rows up to
+// qt::kGridRowsInSight; the wheel scrolls a grid with rows out of sight,
+// and the page elsewhere.
+//
+//   INSTANTIATE_TEST_SUITE_P(Tolventa, WindowFitTest, ::testing::Values(TolventaProgram()), CaseName);
+class WindowFitTest : public ProgramWindow, public ::testing::WithParamInterface<ProgramDescription> {
+protected:
+  static void SetUpTestSuite();
   void SetUp() override { ShowWindow(GetParam().make()); }
 };
 

@@ -1,5 +1,5 @@
-// Gavolind's real window, offscreen: the shared window suite on the request
-// page, and the response page's "Abrir" and "Limpar Campos".
+// Gavolind's real window, offscreen: the shared window suites (the first on
+// the request page), and the response page's "Abrir" and "Limpar Campos".
 #include "events/gavolind/tform1.h"
 
 #include <QPlainTextEdit>
@@ -15,9 +15,10 @@ namespace {
 
 using namespace editor::testsupport;
 
-INSTANTIATE_TEST_SUITE_P(Gavolind, ProgramWindowTest,
-                         ::testing::Values(DescribeSingleDocumentProgram<TForm1>("gavolind", "events/gavolind")),
-                         CaseName);
+ProgramDescription GavolindProgram() { return DescribeSingleDocumentProgram<TForm1>("gavolind", "events/gavolind"); }
+
+INSTANTIATE_TEST_SUITE_P(Gavolind, ProgramWindowTest, ::testing::Values(GavolindProgram()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Gavolind, WindowFitTest, ::testing::Values(GavolindProgram()), CaseName);
 
 class GavolindResponseWindowTest : public ProgramWindow {
 protected:

@@ -1,4 +1,4 @@
-// Hirmsela's real window, offscreen: the shared window suite.
+// Hirmsela's real window, offscreen: the shared window suites.
 #include "events/hirmsela/tform1.h"
 
 #include "editor/template/testsupport/program_window.h"
@@ -8,8 +8,10 @@ namespace {
 
 using namespace editor::testsupport;
 
-INSTANTIATE_TEST_SUITE_P(Hirmsela, ProgramWindowTest,
-                         ::testing::Values(DescribeSingleDocumentProgram<TForm1>("hirmsela", "events/hirmsela")), CaseName);
+ProgramDescription HirmselaProgram() { return DescribeSingleDocumentProgram<TForm1>("hirmsela", "events/hirmsela"); }
+
+INSTANTIATE_TEST_SUITE_P(Hirmsela, ProgramWindowTest, ::testing::Values(HirmselaProgram()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Hirmsela, WindowFitTest, ::testing::Values(HirmselaProgram()), CaseName);
 
 }  // namespace
 }  // namespace mdfe::editor::hirmsela

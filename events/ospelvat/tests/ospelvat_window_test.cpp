@@ -1,4 +1,4 @@
-// Ospelvat's real window, offscreen: the shared window suite.
+// Ospelvat's real window, offscreen: the shared window suites.
 #include "events/ospelvat/tform1.h"
 
 #include "editor/template/testsupport/program_window.h"
@@ -8,8 +8,10 @@ namespace {
 
 using namespace editor::testsupport;
 
-INSTANTIATE_TEST_SUITE_P(Ospelvat, ProgramWindowTest,
-                         ::testing::Values(DescribeSingleDocumentProgram<TForm1>("ospelvat", "events/ospelvat")), CaseName);
+ProgramDescription OspelvatProgram() { return DescribeSingleDocumentProgram<TForm1>("ospelvat", "events/ospelvat"); }
+
+INSTANTIATE_TEST_SUITE_P(Ospelvat, ProgramWindowTest, ::testing::Values(OspelvatProgram()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Ospelvat, WindowFitTest, ::testing::Values(OspelvatProgram()), CaseName);
 
 }  // namespace
 }  // namespace mdfe::editor::ospelvat

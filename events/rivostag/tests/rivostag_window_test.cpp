@@ -1,4 +1,4 @@
-// Rivostag's real window, offscreen: the shared window suite.
+// Rivostag's real window, offscreen: the shared window suites.
 #include "events/rivostag/tform1.h"
 
 #include "editor/template/testsupport/program_window.h"
@@ -8,8 +8,10 @@ namespace {
 
 using namespace editor::testsupport;
 
-INSTANTIATE_TEST_SUITE_P(Rivostag, ProgramWindowTest,
-                         ::testing::Values(DescribeSingleDocumentProgram<TForm1>("rivostag", "events/rivostag")), CaseName);
+ProgramDescription RivostagProgram() { return DescribeSingleDocumentProgram<TForm1>("rivostag", "events/rivostag"); }
+
+INSTANTIATE_TEST_SUITE_P(Rivostag, ProgramWindowTest, ::testing::Values(RivostagProgram()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Rivostag, WindowFitTest, ::testing::Values(RivostagProgram()), CaseName);
 
 }  // namespace
 }  // namespace mdfe::editor::rivostag

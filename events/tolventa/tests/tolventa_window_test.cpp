@@ -1,4 +1,4 @@
-// Tolventa's real window, offscreen: the shared window suite.
+// Tolventa's real window, offscreen: the shared window suites.
 #include "events/tolventa/tform1.h"
 
 #include "editor/template/testsupport/program_window.h"
@@ -8,9 +8,10 @@ namespace {
 
 using namespace editor::testsupport;
 
-INSTANTIATE_TEST_SUITE_P(Tolventa, ProgramWindowTest,
-                         ::testing::Values(DescribeSingleDocumentProgram<TForm1>("tolventa", "events/tolventa")),
-                         CaseName);
+ProgramDescription TolventaProgram() { return DescribeSingleDocumentProgram<TForm1>("tolventa", "events/tolventa"); }
+
+INSTANTIATE_TEST_SUITE_P(Tolventa, ProgramWindowTest, ::testing::Values(TolventaProgram()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Tolventa, WindowFitTest, ::testing::Values(TolventaProgram()), CaseName);
 
 }  // namespace
 }  // namespace mdfe::editor::tolventa

@@ -96,6 +96,12 @@ protected:
     for (const auto& m : port_.Messages()) texts.push_back(m.text);
     return texts;
   }
+  // The icon of each box: a refusal warns, a summary informs.
+  std::vector<MessageKind> Kinds() const {
+    std::vector<MessageKind> kinds;
+    for (const auto& m : port_.Messages()) kinds.push_back(m.kind);
+    return kinds;
+  }
 
   editor::testsupport::TestClock clock_;
   DocumentFolder folder_;
@@ -131,6 +137,7 @@ TEST_F(CravenolFormTest, EachFileActionRefusesAnEmptySelection) {
   EXPECT_EQ(Messages(), (std::vector<std::string>{none + "Selecione pelo menos um arquivo de MDFe para assinar",
                                                    none + "Selecione pelo menos um arquivo de MDFe para integrar o novo lote",
                                                    none + "Selecione pelo menos um arquivo de MDFe para integrar o novo lote"}));
+  EXPECT_EQ(Kinds(), std::vector<MessageKind>(3, MessageKind::Warning));
   EXPECT_TRUE(signer_.Documents().empty());
   EXPECT_EQ(folder_.Names(), std::vector<std::string>{"a.xml"});
   EXPECT_TRUE(form_.LogLines().empty());
@@ -172,6 +179,38 @@ TEST_F(CravenolFormTest, SigningSkipsAFailedFileStopsAtACancelAndNamesThemAll) {
   EXPECT_TRUE(form_.LogLines().empty());
 }
 
+// While a document is signed (seconds for a large one, or while the picker
+// waits) the bar shows that the builder is busy; after each one, and after a
+// failed one, it shows the count. Joining signed files into a batch signs
+// nothing and is never busy.
+TEST_F(CravenolFormTest, TheBarIsBusyWhileEachDocumentIsSignedThenShowsTheCount) {
+  struct Case {
+    const char* button;
+    bool lastFails;
+    int count;  // the position the action ends at
+  };
+  for (const Case& c : {Case{"Button2", false, 3}, Case{"Button61", false, 3}, Case{"Button2", true, 3},
+                        Case{"Button61", true, 2}}) {
+    SCOPED_TRACE(std::string(c.button) + (c.lastFails ? ", the last one fails" : ""));
+    PutAndSelect(3);
+    std::vector<std::pair<bool, int>> whileSigning;  // busy, position
+    for (int i = 0; i < 3; ++i)
+      signer_.Then([&, i](const std::vector<std::string>& lines) {
+        const ProgressState& p = form_.ProgressByName(kProgressBar);
+        whileSigning.emplace_back(p.busy, p.position);
+        return c.lastFails && i == 2 ? std::string(kFailed) : FakeSigned(lines);
+      });
+    form_.Click(c.button);
+    EXPECT_EQ(whileSigning, (std::vector<std::pair<bool, int>>{{true, 0}, {true, 1}, {true, 2}}));
+    EXPECT_FALSE(form_.ProgressByName(kProgressBar).busy);
+    EXPECT_EQ(form_.ProgressByName(kProgressBar).position, c.count);
+  }
+  PutAndSelect(3);
+  form_.Click("Button5");
+  EXPECT_FALSE(form_.ProgressByName(kProgressBar).busy);
+  EXPECT_EQ(form_.ProgressByName(kProgressBar).position, 3);
+}
+
 // A file it cannot read is one more file left unsigned, with its reason in
 // Portuguese; the others are signed. Run as an ordinary user when the tests
 // run as root, who may read anything.
@@ -205,6 +244,7 @@ TEST_F(CravenolFormTest, SigningEverySelectedFileEndsInThePlainSummary) {
   form_.Click("Button2");
   EXPECT_EQ(Messages(), std::vector<std::string>{
                             "Assinatura Concluída\r\nTempo Total (seg): 0\r\nTempo Médio (seg): 0,00"});
+  EXPECT_EQ(Kinds(), std::vector<MessageKind>{MessageKind::Information});
   for (const auto& n : names) EXPECT_TRUE(ReadFile(folder_.Path() / n).starts_with("\xEF\xBB\xBF<?xml")) << n;
 }
 
@@ -261,6 +301,7 @@ TEST_F(CravenolFormTest, FiftyFilesMakeABatchAndFiftyOneNone) {
   form_.Click("Button61");
   EXPECT_EQ(Messages(), (std::vector<std::string>(
                             2, "O lote não pode possuir mais de 50 notas\rRetire algumas notas e tente novamente")));
+  EXPECT_EQ(Kinds(), std::vector<MessageKind>(2, MessageKind::Warning));
   EXPECT_EQ(folder_.Names(), names);
   EXPECT_TRUE(signer_.Documents().empty());
 
@@ -272,6 +313,7 @@ TEST_F(CravenolFormTest, FiftyFilesMakeABatchAndFiftyOneNone) {
   EXPECT_EQ(documents, 50u);
   EXPECT_EQ(port_.Messages().back().text,
             "Geração do Lote Concluída" + SeveralDocuments(50) + "\r\nTempo Total (seg): 0\r\nTempo Médio (seg): 0,00");
+  EXPECT_EQ(port_.Messages().back().kind, MessageKind::Information);
 }
 
 TEST_F(CravenolFormTest, TheCellsAreCheckedInPlaceAndTheNameComesFromTheRawIdLote) {
@@ -309,6 +351,7 @@ TEST_F(CravenolFormTest, ABatchIsRefusedForAnEmptyCellOrANameOutsideTheFolder) {
       SetCell(kBatchGrid, u"idLote", c.idLote);
       form_.Click(button);
       EXPECT_EQ(port_.Messages().back().text, c.message) << button;
+      EXPECT_EQ(port_.Messages().back().kind, MessageKind::Warning) << button;
       EXPECT_EQ(folder_.Names(), names) << button;
     }
   }
@@ -354,7 +397,7 @@ TEST_F(CravenolFormTest, AFileThatIsNoMDFeOrCannotBeReadRefusesTheBatch) {
       if (std::string(button) == "Button61") signer_.ThenSigned();  // the first file
       form_.Click(button);
       ASSERT_FALSE(port_.Messages().empty());
-      EXPECT_EQ(port_.Messages().back().kind, MessageKind::Information);
+      EXPECT_EQ(port_.Messages().back().kind, MessageKind::Warning);
       const std::string& shown = port_.Messages().back().text;
       EXPECT_EQ(shown.substr(0, shown.find(' ', 11)), "O arquivo " + names[1]) << shown;
       EXPECT_NE(shown.find(c.why), std::string::npos) << shown;
@@ -486,6 +529,7 @@ TEST_F(CravenolFormTest, AFailedSigningEndsTheSignedBatchNamingTheFile) {
     form_.Click("Button61");
     EXPECT_EQ(signer_.Documents().size(), calls + 2) << "the third file is not signed";
     EXPECT_EQ(port_.Messages().back().text, c.message);
+    EXPECT_EQ(port_.Messages().back().kind, MessageKind::Warning);
     EXPECT_EQ(folder_.Names(), names) << "no batch is left";
     for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(ReadFile(folder_.Path() / names[i]), before[i]);
   }
@@ -501,8 +545,10 @@ TEST_F(CravenolFormTest, ASignedBatchOverHalfAMegabyteIsWarnedOfAndKept) {
   struct Case {
     std::size_t size;
     std::vector<std::string> messages;
+    std::vector<MessageKind> kinds;
   };
-  const Case cases[] = {{500000, {done}}, {500001, {warning, done}}};
+  const Case cases[] = {{500000, {done}, {MessageKind::Information}},
+                        {500001, {warning, done}, {MessageKind::Warning, MessageKind::Information}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size);
     const std::size_t before = port_.Messages().size();
@@ -510,8 +556,13 @@ TEST_F(CravenolFormTest, ASignedBatchOverHalfAMegabyteIsWarnedOfAndKept) {
     form_.Click("Button61");
     EXPECT_EQ(fs::file_size(folder_.Path() / "-env-lote.xml"), c.size);
     std::vector<std::string> shown;
-    for (std::size_t i = before; i < port_.Messages().size(); ++i) shown.push_back(port_.Messages()[i].text);
+    std::vector<MessageKind> kinds;
+    for (std::size_t i = before; i < port_.Messages().size(); ++i) {
+      shown.push_back(port_.Messages()[i].text);
+      kinds.push_back(port_.Messages()[i].kind);
+    }
     EXPECT_EQ(shown, c.messages);
+    EXPECT_EQ(kinds, c.kinds);
   }
 }
 

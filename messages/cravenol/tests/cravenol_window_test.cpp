@@ -10,12 +10,14 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QWindow>
 
 #include <filesystem>
 #include <string>
 
 #include "editor/template/testsupport/test_time.h"
 #include "editor/template/testsupport/offscreen_window_test.h"
+#include "editor/template/testsupport/program_window.h"
 #include "editor/template/testsupport/qt_dialog_answers.h"
 #include "messages/cravenol/batch_core.h"
 #include "messages/cravenol/cravenol_definition.h"
@@ -29,6 +31,17 @@ namespace {
 namespace fs = std::filesystem;
 using namespace testsupport;
 using mdfe::testsupport::ReadFile;
+
+// The window on the clerks' screens: the shared fit suite.
+using editor::testsupport::WindowFitTest;
+editor::testsupport::ProgramDescription CravenolWindowProgram() {
+  return editor::testsupport::DescribeProgram("cravenol", "messages/cravenol", [] {
+    static ScriptedSigner unused;  // what the window shows signs nothing
+    return std::make_unique<TForm1>(unused);
+  });
+}
+INSTANTIATE_TEST_SUITE_P(Cravenol, WindowFitTest, ::testing::Values(CravenolWindowProgram()),
+                         editor::testsupport::CaseName);
 
 class CravenolWindowTest : public editor::testsupport::OffscreenWindowTest {
 protected:
@@ -130,6 +143,59 @@ TEST_F(CravenolWindowTest, EachButtonThroughTheWindow) {
   Find<QPushButton>("Button14").click();
   EXPECT_EQ(Cell(kBatchGrid, 1), "0");
   EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"-env-lote.xml", "a-MDFe.xml", "b-MDFe.xml", "resposta.xml"}));
+}
+
+// What a progress bar showed each time it was drawn: "ocupada" for the busy
+// bar, else "position/maximum"; a state drawn again is noted once.
+class DrawnStates final : public QObject {
+public:
+  explicit DrawnStates(QProgressBar& bar) : bar_(bar) { bar.installEventFilter(this); }
+  ~DrawnStates() override { bar_.removeEventFilter(this); }
+  const std::vector<std::string>& States() const { return states_; }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &bar_ && event->type() == QEvent::Paint) {
+      const std::string state = bar_.minimum() == 0 && bar_.maximum() == 0
+                                    ? "ocupada"
+                                    : std::to_string(bar_.value()) + "/" + std::to_string(bar_.maximum());
+      if (states_.empty() || states_.back() != state) states_.push_back(state);
+    }
+    return false;
+  }
+
+private:
+  QProgressBar& bar_;
+  std::vector<std::string> states_;
+};
+
+// The signing holds the event loop, so the bar is drawn at once, while the
+// action runs: busy while each document is signed, the count after it. The
+// window while the second one is signed is kept as a picture under
+// build/pages to be looked at.
+TEST_F(CravenolWindowTest, TheBarIsDrawnBusyWhileEachDocumentIsSigned) {
+  SelectAll();
+  // As a user's window is before the click: on the screen, drawn.
+  for (int i = 0; i < 200 && !window_->windowHandle()->isExposed(); ++i)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  ASSERT_TRUE(window_->windowHandle()->isExposed());
+  QCoreApplication::processEvents();
+  auto& bar = Find<QProgressBar>(kProgressBar);
+  const DrawnStates drawn(bar);
+  std::vector<std::string> lastDrawnWhileSigning;
+  for (int i = 0; i < 2; ++i)
+    signer_.Then([&, i](const std::vector<std::string>& lines) {
+      lastDrawnWhileSigning.push_back(drawn.States().empty() ? "" : drawn.States().back());
+      if (i == 1) {
+        fs::create_directories(CRAVENOL_PAGES_DIR);
+        window_->grab().save(QString::fromUtf8(CRAVENOL_PAGES_DIR "/cravenol-assinando.png"));
+      }
+      return FakeSigned(lines);
+    });
+  ClickAndRead("Button61", 1);
+  EXPECT_EQ(lastDrawnWhileSigning, (std::vector<std::string>{"ocupada", "ocupada"}));
+  EXPECT_EQ(drawn.States(), (std::vector<std::string>{"0/2", "ocupada", "1/2", "ocupada", "2/2"}));
+  EXPECT_EQ(bar.value(), 2);
 }
 
 // A refusal through the window: nothing is signed, nothing written; the box

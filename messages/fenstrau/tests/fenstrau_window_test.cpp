@@ -1,4 +1,4 @@
-// Fenstrau's real window, offscreen: the shared window suite, which opens a response on its response page.
+// Fenstrau's real window, offscreen: the shared window suites (the first opens a response on its response page).
 #include "messages/fenstrau/tform1.h"
 
 
@@ -17,6 +17,7 @@ ProgramDescription FenstrauWindowProgram() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fenstrau, ProgramWindowTest, ::testing::Values(FenstrauWindowProgram()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Fenstrau, WindowFitTest, ::testing::Values(FenstrauWindowProgram()), CaseName);
 
 }  // namespace
 }  // namespace mdfe::editor::fenstrau

@@ -1,4 +1,4 @@
-// Korvalem's real window, offscreen: the shared window suite, which opens a response on its response page.
+// Korvalem's real window, offscreen: the shared window suites (the first opens a response on its response page).
 #include "messages/korvalem/tform1.h"
 
 #include <filesystem>
@@ -21,6 +21,7 @@ ProgramDescription KorvalemWindowProgram() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Korvalem, ProgramWindowTest, ::testing::Values(KorvalemWindowProgram()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Korvalem, WindowFitTest, ::testing::Values(KorvalemWindowProgram()), CaseName);
 
 }  // namespace
 }  // namespace mdfe::editor::korvalem

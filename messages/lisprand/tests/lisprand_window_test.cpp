@@ -1,4 +1,4 @@
-// Lisprand's real window, offscreen: the shared window suite, which opens a response on its response page.
+// Lisprand's real window, offscreen: the shared window suites (the first opens a response on its response page).
 #include "messages/lisprand/tform1.h"
 
 
@@ -19,6 +19,7 @@ ProgramDescription LisprandWindowProgram() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lisprand, ProgramWindowTest, ::testing::Values(LisprandWindowProgram()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Lisprand, WindowFitTest, ::testing::Values(LisprandWindowProgram()), CaseName);
 
 }  // namespace
 }  // namespace mdfe::editor::lisprand

@@ -1,4 +1,4 @@
-// Mubrecht's real window, offscreen: the shared window suite, which opens a response on its response page.
+// Mubrecht's real window, offscreen: the shared window suites (the first opens a response on its response page).
 #include "messages/mubrecht/tform1.h"
 
 
@@ -19,6 +19,7 @@ ProgramDescription MubrechtWindowProgram() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Mubrecht, ProgramWindowTest, ::testing::Values(MubrechtWindowProgram()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Mubrecht, WindowFitTest, ::testing::Values(MubrechtWindowProgram()), CaseName);
 
 }  // namespace
 }  // namespace mdfe::editor::mubrecht

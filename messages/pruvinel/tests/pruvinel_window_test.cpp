@@ -1,4 +1,4 @@
-// Pruvinel's real window, offscreen: the shared window suite, which opens a response on its response page.
+// Pruvinel's real window, offscreen: the shared window suites (the first opens a response on its response page).
 #include "messages/pruvinel/tform1.h"
 
 
@@ -20,6 +20,7 @@ ProgramDescription PruvinelWindowProgram() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pruvinel, ProgramWindowTest, ::testing::Values(PruvinelWindowProgram()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Pruvinel, WindowFitTest, ::testing::Values(PruvinelWindowProgram()), CaseName);
 
 }  // namespace
 }  // namespace mdfe::editor::pruvinel

@@ -1,4 +1,4 @@
-// Quatremb's real window, offscreen: the shared window suite, which opens a response on its response page.
+// Quatremb's real window, offscreen: the shared window suites (the first opens a response on its response page).
 #include "messages/quatremb/tform1.h"
 
 
@@ -19,6 +19,7 @@ ProgramDescription QuatrembWindowProgram() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Quatremb, ProgramWindowTest, ::testing::Values(QuatrembWindowProgram()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Quatremb, WindowFitTest, ::testing::Values(QuatrembWindowProgram()), CaseName);
 
 }  // namespace
 }  // namespace mdfe::editor::quatremb

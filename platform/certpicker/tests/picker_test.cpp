@@ -52,6 +52,11 @@ TEST_F(PickerTest, ListsEveryCertificateWithTheDialogTexts) {
   for (std::size_t i = 0; i < columns.size(); ++i) {
     EXPECT_EQ(c.columns[i].caption, columns[i].first);
     EXPECT_EQ(c.columns[i].width, columns[i].second);
+    // Only the serial is cut short (in its middle, whole in its tooltip).
+    EXPECT_EQ(c.columns[i].widest > c.columns[i].width, i == 0) << c.columns[i].caption;
+    if (i > 0) {
+      EXPECT_EQ(c.columns[i].widest, 0) << c.columns[i].caption;
+    }
   }
   EXPECT_EQ(c.okCaption, "&OK");
   EXPECT_EQ(c.cancelCaption, "&Cancelar");

@@ -1,11 +1,14 @@
 #include "platform/dialogs/qt/qt_dialogs.h"
 
 #include <QCheckBox>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -55,6 +58,11 @@ void ScheduleOnShown(QWidget& dialog, const OnShown& onShown) {
 
 }  // namespace
 
+QScreen* DialogScreen(const QWidget* parent) {
+  QScreen* screen = parent != nullptr ? parent->window()->screen() : QGuiApplication::screenAt(QCursor::pos());
+  return screen != nullptr ? screen : QGuiApplication::primaryScreen();
+}
+
 void RunMessageBox(const MessageRequest& request, QWidget* parent, const OnShown& onShown) {
   QMessageBox box(IconOf(request.kind), Text(request.caption), Breakable(Text(request.text)), QMessageBox::Ok, parent);
   box.setTextFormat(Qt::PlainText);  // the text is shown as written, never as markup
@@ -91,9 +99,16 @@ public:
     layout_.addWidget(&pages_, 1);
     layout_.addWidget(&bottom_);
 
+    // As wide as its columns, but never past the screen it opens on, its
+    // frame included: there the list scrolls sideways, and OK and Cancelar
+    // stay on the screen.
+    QScreen* screen = DialogScreen(parent);
+    if (parent == nullptr) setScreen(screen);  // shown where it was sized; with a parent, over it
+    const QSize room = screen->availableGeometry().size() - QSize(kFrameAllowanceWidth, kFrameAllowanceHeight);
+    setMaximumSize(room);
     int width = 0;
     for (int i = 0; i < list_.columnCount(); ++i) width += list_.columnWidth(i);
-    resize(std::max(width + 60, 480), 360);
+    resize(std::min(std::max(width + 60, 480), room.width()), std::min(360, room.height()));
 
     connect(&ok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(&cancel_, &QPushButton::clicked, this, &QDialog::reject);
@@ -125,17 +140,26 @@ private:
     list_.setHeaderLabels(headers);
     list_.header()->setStretchLastSection(false);
     list_.header()->setSectionsMovable(false);
+    // Texts cut short are cut in the middle: a serial number keeps its
+    // first and its last octets in sight.
+    list_.setTextElideMode(Qt::ElideMiddle);
     for (const auto& row : request.rows) {
       QStringList cells;
       for (const std::string& cell : row) cells << Text(cell);
       auto item = std::make_unique<QTreeWidgetItem>(cells);
+      for (std::size_t i = 0; i < request.columns.size() && i < row.size(); ++i)
+        if (request.columns[i].widest > 0) item->setToolTip(static_cast<int>(i), cells[static_cast<qsizetype>(i)]);
       list_.addTopLevelItem(item.release());  // the list owns its items
     }
-    // The width each column asks for, or more when its caption or a value needs it.
+    // The width each column asks for, or more when its caption or a value
+    // needs it, up to its widest.
     for (std::size_t i = 0; i < request.columns.size(); ++i) {
+      const ChooserColumn& wanted = request.columns[i];
       const int column = static_cast<int>(i);
       list_.resizeColumnToContents(column);
-      list_.setColumnWidth(column, std::max(list_.columnWidth(column), request.columns[i].width));
+      int width = std::max(list_.columnWidth(column), wanted.width);
+      if (wanted.widest > 0) width = std::min(width, std::max(wanted.widest, wanted.width));
+      list_.setColumnWidth(column, width);
     }
   }
 

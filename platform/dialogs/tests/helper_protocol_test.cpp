@@ -16,7 +16,7 @@ ChooserRequest Picker() {
   ChooserRequest c;
   c.caption = "Selecione um Certificado...";
   c.pageCaption = "Lista de Certificados";
-  c.columns = {{"Certificado ID", 92}, {"Válido Até", 80}, {kHostile, 0}};
+  c.columns = {{"Certificado ID", 92, 170}, {"Válido Até", 80}, {kHostile, 0}};
   c.rows = {{"00 8F 01", "31/12/2049 23:59:59", kHostile}, {}, {"", "", ""}};
   c.checkCaption = "Usar este certificado como padrão e não perguntar novamente";
   c.checkHint = kHostile;
@@ -26,7 +26,9 @@ ChooserRequest Picker() {
 bool Same(const ChooserRequest& a, const ChooserRequest& b) {
   if (a.columns.size() != b.columns.size()) return false;
   for (std::size_t i = 0; i < a.columns.size(); ++i)
-    if (a.columns[i].caption != b.columns[i].caption || a.columns[i].width != b.columns[i].width) return false;
+    if (a.columns[i].caption != b.columns[i].caption || a.columns[i].width != b.columns[i].width ||
+        a.columns[i].widest != b.columns[i].widest)
+      return false;
   return a.caption == b.caption && a.pageCaption == b.pageCaption && a.rows == b.rows &&
          a.okCaption == b.okCaption && a.cancelCaption == b.cancelCaption && a.checkCaption == b.checkCaption &&
          a.checkHint == b.checkHint;
@@ -63,23 +65,26 @@ TEST(HelperProtocol, MalformedInputIsRefused) {
   for (const std::string& bad : {
            std::string(), std::string("garbage"), message.substr(0, message.size() - 1),
            message + "1:x,", chooser.substr(0, chooser.size() / 2),
-           std::string("13:mdfe-dialog/2,7:message,5:error,1:c,1:x,"),
-           std::string("13:mdfe-dialog/1,7:unknown,"),
-           std::string("13:mdfe-dialog/1,7:message,4:oops,1:c,1:x,"),
-           std::string("13:mdfe-dialog/1,7:message,5:error,1:c,9:x,"),       // length beyond the end
-           std::string("13:mdfe-dialog/1,7:message,5:error,1:c,1:x;"),       // wrong terminator
-           std::string("13:mdfe-dialog/1,7:message,5:error,1:c,-1:x,"),
-           std::string("13:mdfe-dialog/1,7:message,5:error,1:c,99999999999999999999:x,"),
-           std::string("13:mdfe-dialog/1,7:chooser,0:,0:,0:,0:,0:,0:,2:-1,1:0,"),  // negative count
-           std::string("13:mdfe-dialog/1,7:chooser,0:,0:,0:,0:,0:,0:,10:2147483647,"),  // count beyond the data
-           std::string("13:mdfe-dialog/1,7:chooser,0:,0:,0:,0:,0:,0:,1:1,1:a,2:4x,1:0,"),  // width not a number
+           std::string("13:mdfe-dialog/3,7:message,5:error,1:c,1:x,"),
+           std::string("13:mdfe-dialog/1,7:message,5:error,1:c,1:x,"),  // the version before the widest
+           std::string("13:mdfe-dialog/2,7:unknown,"),
+           std::string("13:mdfe-dialog/2,7:message,4:oops,1:c,1:x,"),
+           std::string("13:mdfe-dialog/2,7:message,5:error,1:c,9:x,"),       // length beyond the end
+           std::string("13:mdfe-dialog/2,7:message,5:error,1:c,1:x;"),       // wrong terminator
+           std::string("13:mdfe-dialog/2,7:message,5:error,1:c,-1:x,"),
+           std::string("13:mdfe-dialog/2,7:message,5:error,1:c,99999999999999999999:x,"),
+           std::string("13:mdfe-dialog/2,7:chooser,0:,0:,0:,0:,0:,0:,2:-1,1:0,"),  // negative count
+           std::string("13:mdfe-dialog/2,7:chooser,0:,0:,0:,0:,0:,0:,10:2147483647,"),  // count beyond the data
+           std::string("13:mdfe-dialog/2,7:chooser,0:,0:,0:,0:,0:,0:,1:1,1:a,2:4x,1:0,"),  // width not a number
+           std::string("13:mdfe-dialog/2,7:chooser,0:,0:,0:,0:,0:,0:,1:1,1:a,2:92,2:4x,1:0,"),  // widest not a number
+           std::string("13:mdfe-dialog/2,7:chooser,0:,0:,0:,0:,0:,0:,1:1,1:a,2:92,1:0,"),  // a column without its widest
        })
     EXPECT_FALSE(DecodeRequest(bad)) << bad;
 
   for (const std::string& bad : {
            std::string(), EncodeAnswer({true, 1, true}) + "x",
-           std::string("13:mdfe-dialog/1,2:ok,2:-2,1:0,"), std::string("13:mdfe-dialog/1,3:yes,1:0,1:0,"),
-           std::string("13:mdfe-dialog/1,2:ok,1:0,1:2,"), std::string("13:mdfe-dialog/1,2:ok,0:,1:0,"),
+           std::string("13:mdfe-dialog/2,2:ok,2:-2,1:0,"), std::string("13:mdfe-dialog/2,3:yes,1:0,1:0,"),
+           std::string("13:mdfe-dialog/2,2:ok,1:0,1:2,"), std::string("13:mdfe-dialog/2,2:ok,0:,1:0,"),
        })
     EXPECT_FALSE(DecodeAnswer(bad)) << bad;
 }
