@@ -76,9 +76,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "2 xNome=Conceicao & Filhos ME", ""},
         EditedCell{"CPFLosesDashesAndIsCutTo11", V2, u"CPF", "123.456.789-09", "123.456.789", "2 CPF=123.456.789", ""},
         // The payee is the default CPF: CNPJ and foreign identifier give way.
-        EditedCell{"CNPJGivesWayToTheCPF", V2, u"CNPJ", "11.222.333/0001-81", "", "2 CPF=12345678909", "2 CNPJ="},
-        EditedCell{"IdEstrangeiroGivesWayToTheCPF", V2, u"idEstrangeiro", "PASSAPORTE-AB1234567890", "",
-                   "2 CPF=12345678909", "2 idEstrangeiro="},
+        EditedCell{"CNPJGivesWayToTheCPF", V2, u"CNPJ", "11.222.333/0001-81", "11.222.333/0001-81",
+                   "2 CPF=12345678909", "2 CNPJ=",
+                   " - O valor digitado em CNPJ (InfPag) não foi gravado: o documento leva só um de CPF, CNPJ e idEstrangeiro."},
+        EditedCell{"IdEstrangeiroGivesWayToTheCPF", V2, u"idEstrangeiro", "PASSAPORTE-AB1234567890",
+                   "PASSAPORTE-AB1234567890", "2 CPF=12345678909", "2 idEstrangeiro=",
+                   " - O valor digitado em idEstrangeiro (InfPag) não foi gravado: o documento leva só um de CPF, CNPJ e "
+                   "idEstrangeiro."},
         EditedCell{"VContratoReadsADecimalComma", V2, u"vContrato", "R$ 1585,40", "1585.40", "2 vContrato=1585.40", ""},
         EditedCell{"IndPagCutTo1", V2, u"indPag", "10", "1", "2 indPag=1", ""},
         EditedCell{"TpCompCutTo2", V3, u"tpComp", "045", "04", "3 tpComp=04", ""},
