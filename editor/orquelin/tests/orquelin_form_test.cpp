@@ -202,6 +202,18 @@ TEST(OrquelinFailedNew, KeepsThePreviousDocument) {
   ExpectEachValueFailsNew<OrquelinForm>("ValueListEditor3", u"TpAmb", {"x"});
 }
 
+// A TpAmb that is no integer fails the QR-code URL: the conversion's text
+// stays, after a sentence naming the cell.
+TEST_F(OrquelinFormTest, ATpAmbThatIsNoNumberIsNamedWhenTheQrCodeFails) {
+  SetCell("ValueListEditor3", u"TpAmb", "x");
+  form_.Click("Button10");
+  EXPECT_EQ(form_.LogLines(), (std::vector<std::string>{lines_.buildFailed,
+                                                        std::string(kNow) +
+                                                            " - O valor de TpAmb (Ide) não foi aceito: não é um número "
+                                                            "inteiro ('' is not a valid integer value)."}));
+  EXPECT_EQ(Cell("ValueListEditor3", u"TpAmb"), "");  // as its check left it
+}
+
 // The program names the road-modal file: what stands in its place and is no
 // file it may replace fails "1. Novo" at once, and stays as it was; the log
 // names the file and why, after the failure line.
