@@ -1,5 +1,8 @@
 #include "editor/template/document_outline.h"
 
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -12,10 +15,6 @@ namespace {
 // The losses a log line names; the rest are counted.
 constexpr std::size_t kNamedLosses = 5;
 
-std::string Joined(const std::string& parent, const std::string& name) {
-  return parent.empty() ? name : parent + "/" + name;
-}
-
 // The path a path stands under: "" for the root's children and attributes.
 std::string_view ParentOf(std::string_view path) {
   const std::size_t slash = path.rfind('/');
@@ -26,50 +25,105 @@ bool IsNamespaceDeclaration(const sv::TSvXMLDOMNode& attribute) {
   return attribute.NodeName() == u"xmlns" || attribute.Prefix() == u"xmlns";
 }
 
-// Visits every element under `root` (the root itself as "") and every
-// attribute that is no namespace declaration, in document order, with its
-// path and whether it stands under the first item of each list on the way
-// (an element itself may be a later item of its own list).
-template <class VisitElement, class VisitAttribute>
-void Walk(const sv::TSvXMLDOMElement& root, VisitElement element, VisitAttribute attribute) {
-  struct Pending {
-    const sv::TSvXMLDOMElement* node;
-    std::string path;
-    bool underFirstItems;  // every element above it is the first of its name
-    bool first;            // it is the first of its name among its siblings
+// The distinct paths of one document, each a number from 1 (0 is the root):
+// a path is found from the one it stands under and a name, so a walk pays
+// for a text only once per path, not once per element.
+class PathTable {
+public:
+  std::size_t Find(std::size_t parent, bool attribute, std::u16string_view name) {
+    const auto [it, added] = ids_.try_emplace(Key{parent, attribute, name}, paths_.size());
+    if (added) {
+      const std::string own = (attribute ? "@" : "") + sv::U16ToUtf8(name);
+      paths_.push_back(parent == 0 ? own : paths_[parent] + "/" + own);
+    }
+    return it->second;
+  }
+  const std::string& Path(std::size_t id) const { return paths_[id]; }
+  std::size_t Size() const { return paths_.size(); }
+
+private:
+  struct Key {
+    std::size_t parent;
+    bool attribute;
+    std::u16string_view name;  // the document's own text, which outlives the walk
+    bool operator==(const Key&) const = default;
   };
-  std::vector<Pending> pending{{&root, std::string(), true, true}};
-  while (!pending.empty()) {
-    Pending at = std::move(pending.back());
-    pending.pop_back();
-    if (at.node != &root) element(*at.node, at.path, at.underFirstItems);
-    const sv::TSvXMLDOMNamedNodeMap& attributes = at.node->AttributeMap();
-    for (std::size_t i = 0; i < attributes.Count(); ++i) {
-      const sv::TSvXMLDOMAttr* a = attributes.Item(i);
-      if (!IsNamespaceDeclaration(*a))
-        attribute(*a, Joined(at.path, "@" + sv::U16ToUtf8(a->LocalName())), at.underFirstItems && at.first);
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const {
+      return std::hash<std::u16string_view>{}(k.name) ^ (k.parent * 0x9E3779B97F4A7C15u) ^ (k.attribute ? 1u : 0u);
     }
-    std::vector<Pending> children;
-    std::set<std::u16string> seen;
-    for (const sv::TSvXMLDOMElement* child = at.node->FirstChildElement(); child != nullptr;
-         child = child->NextSiblingElement()) {
-      const bool first = seen.insert(child->LocalName()).second;
-      children.push_back({child, Joined(at.path, sv::U16ToUtf8(child->LocalName())), at.underFirstItems && at.first, first});
+  };
+  std::unordered_map<Key, std::size_t, KeyHash> ids_;
+  std::vector<std::string> paths_{std::string()};
+};
+
+// Visits every element under `root` (not the root itself) and every
+// attribute that is no namespace declaration, in document order, with the
+// number of its path in `table` and whether it stands under the first item
+// of each list on the way down (an element itself may be a later item of
+// its own list). Without recursion, and without a copy of the children.
+template <class Visit>
+void Walk(const sv::TSvXMLDOMElement& root, PathTable& table, Visit visit) {
+  struct Frame {
+    const sv::TSvXMLDOMElement* node;
+    std::size_t path;
+    bool firstItems;        // it and every element above it are the first of their names
+    std::uint64_t serial;   // which element this is, to tell its children's names apart
+  };
+  // For each path, the element under which it was last met: a child is the
+  // first of its name when its parent differs from that one.
+  std::vector<std::uint64_t> lastParent;
+  std::uint64_t serials = 0;
+  auto attributes = [&](const Frame& frame) {
+    const sv::TSvXMLDOMNamedNodeMap& map = frame.node->AttributeMap();
+    for (std::size_t i = 0; i < map.Count(); ++i) {
+      const sv::TSvXMLDOMAttr* a = map.Item(i);
+      if (IsNamespaceDeclaration(*a)) continue;
+      visit(static_cast<const sv::TSvXMLDOMNode&>(*a), table.Find(frame.path, true, a->LocalName()), frame.firstItems);
     }
-    for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back(std::move(*it));
+  };
+  std::vector<Frame> open{{&root, 0, true, ++serials}};
+  attributes(open.back());
+  const sv::TSvXMLDOMElement* next = root.FirstChildElement();
+  while (!open.empty()) {
+    if (next == nullptr) {
+      next = open.back().node == &root ? nullptr : open.back().node->NextSiblingElement();
+      open.pop_back();
+      continue;
+    }
+    const Frame& parent = open.back();
+    const std::size_t path = table.Find(parent.path, false, next->LocalName());
+    if (lastParent.size() < table.Size()) lastParent.resize(table.Size(), 0);
+    const bool first = lastParent[path] != parent.serial;
+    lastParent[path] = parent.serial;
+    visit(static_cast<const sv::TSvXMLDOMNode&>(*next), path, parent.firstItems);
+    open.push_back({next, path, parent.firstItems && first, ++serials});
+    attributes(open.back());
+    next = next->FirstChildElement();
   }
 }
 
 }  // namespace
 
 DocumentOutline::DocumentOutline(const sv::TSvXMLDOMElement& root) {
-  auto note = [this](const std::string& path, bool underFirstItems) {
-    if (counts_[path]++ == 0) order_.push_back(path);
-    if (underFirstItems) ++onFirstItems_[path];
-  };
-  Walk(
-      root, [&](const sv::TSvXMLDOMElement&, const std::string& path, bool first) { note(path, first); },
-      [&](const sv::TSvXMLDOMAttr&, const std::string& path, bool first) { note(path, first); });
+  PathTable table;
+  std::vector<std::size_t> counts(1, 0);
+  std::vector<std::size_t> onFirstItems(1, 0);
+  Walk(root, table, [&](const sv::TSvXMLDOMNode&, std::size_t path, bool underFirstItems) {
+    if (counts.size() < table.Size()) {
+      counts.resize(table.Size(), 0);
+      onFirstItems.resize(table.Size(), 0);
+    }
+    ++counts[path];
+    if (underFirstItems) ++onFirstItems[path];
+  });
+  // Paths are numbered as first met, which is document order.
+  for (std::size_t id = 1; id < counts.size(); ++id) {
+    const std::string& path = table.Path(id);
+    order_.push_back(path);
+    counts_.emplace(path, counts[id]);
+    if (onFirstItems[id] > 0) onFirstItems_.emplace(path, onFirstItems[id]);
+  }
 }
 
 std::size_t DocumentOutline::Count(std::string_view path) const {
@@ -112,13 +166,14 @@ std::optional<std::string> LeftOutLine(const DocumentOutline& opened, const Docu
 }
 
 std::map<std::u16string, std::string> PathOfEachValue(const sv::TSvXMLDOMElement& root) {
+  PathTable table;
   std::map<std::u16string, std::string> paths;
-  Walk(
-      root,
-      [&](const sv::TSvXMLDOMElement& e, const std::string& path, bool) {
-        if (e.FirstChildElement() == nullptr) paths.emplace(e.GetText(), path);
-      },
-      [&](const sv::TSvXMLDOMAttr& a, const std::string& path, bool) { paths.emplace(a.GetNodeValue(), path); });
+  Walk(root, table, [&](const sv::TSvXMLDOMNode& node, std::size_t path, bool) {
+    if (!node.IsElement())
+      paths.emplace(node.GetNodeValue(), table.Path(path));
+    else if (node.AsElement()->FirstChildElement() == nullptr)
+      paths.emplace(node.GetText(), table.Path(path));
+  });
   return paths;
 }
 
