@@ -297,8 +297,9 @@ public:
   // row of the kind writes, or the table cannot build): found once, from a
   // new document its rows fill with markers, as the property check fills it.
   const std::string& ElementPath(std::size_t row) const {
+    static const std::string kUnknown;
     if (!paths_) paths_ = FindElementPaths();
-    return paths_->at(row);
+    return paths_ ? paths_->at(row) : kUnknown;
   }
 
   std::vector<std::string> StructureProblems() const override {
@@ -358,7 +359,9 @@ private:
     }
   }
 
-  std::vector<std::string> FindElementPaths() const {
+  // None when the New routine or a row fails (a table the property check
+  // finds wrong): its rows then write as before, and the next build tries again.
+  std::optional<std::vector<std::string>> FindElementPaths() const {
     std::vector<std::string> paths(rows_.size());
     if (!routines_.newDocument) return paths;
     try {
@@ -378,7 +381,7 @@ private:
         if (const auto it = found.find(StructureMarker(i)); rows_[i].BindsCell() && it != found.end())
           paths[i] = it->second;
     } catch (const std::exception&) {
-      // A table the property check finds wrong: its rows write as before.
+      return std::nullopt;
     }
     return paths;
   }
