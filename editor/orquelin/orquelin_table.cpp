@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "model/fields/qrcode_url.h"
+#include "xmlsig/core/errors.h"
 
 namespace mdfe::editor::orquelin {
 
@@ -158,6 +159,8 @@ FieldTable<IXMLTMDFe> OrquelinTable(EditorForm& form, std::function<void()> buil
       OptionalItem(CTe / UnidCarga),
       Cell("ValueListEditor18", u"TpUnidCarga", N(1, kText), CTe / UnidCarga, FIELD(TpUnidCarga)),
       Cell("ValueListEditor18", u"IdUnidCarga", C(20, kText), CTe / UnidCarga, FIELD(IdUnidCarga)),
+      OptionalItem(CTe / LacUnidCarga),
+      Cell("ValueListEditor19", u"NLacre", C(20, kText), CTe / LacUnidCarga, FIELD(NLacre)),
       Cell("ValueListEditor18", u"QtdRat", C(5, kDecimal), CTe / UnidCarga, FIELD(QtdRat)),
       Cell("ValueListEditor7", u"QtdRat", C(5, kDecimal), CTe / UnidTransp, FIELD(QtdRat)),
   };
@@ -239,20 +242,24 @@ FieldTable<IXMLTMDFe> OrquelinTable(EditorForm& form, std::function<void()> buil
       Cell("ValueListEditor34", u"idCSRT", N(3, kDigits), RespTec, FIELD(IdCSRT)),
       Cell("ValueListEditor34", u"hashCSRT", C(28, kText), RespTec, FIELD(HashCSRT)),
       // The QR-code URL of the document, from the Id and TpAmb cells as
-      // checked above: into its cell and into infMDFeSupl.
+      // checked above: into its cell and into infMDFeSupl. "Abrir" shows the
+      // URL the opened document holds, or none.
       OwnStep(
           Supl,
           [&form](const auto& supl) {
-            const std::u16string url = model::fncURLQRCode(form.GridByName(V2).Value(u"Id"),
-                                                           form.GridByName(V3).Value(u"TpAmb"));
+            std::u16string url;
+            try {
+              url = model::fncURLQRCode(form.GridByName(V2).Value(u"Id"), form.GridByName(V3).Value(u"TpAmb"));
+            } catch (const sv::EConvertError& e) {
+              throw RefusedCell(form, V3, u"TpAmb", NoIntegerReason(e));
+            }
             form.GridByName(V35).SetValue(u"qrCodMDFe", url);
             supl->Set_QrCodMDFe(url);
           },
-          {{V35, u"qrCodMDFe"}}),
+          {{V2, u"Id"}, {V3, u"TpAmb"}, {V35, u"qrCodMDFe"}}),
+      FilledByStep(Cell(V35, u"qrCodMDFe", AsTyped, Supl, FIELD(QrCodMDFe))),
   });
-  // LacUnidCarga under InfCTe takes part in no step.
-  return FieldTable<IXMLTMDFe>({NewMDFeDocument, LoadMDFeDocument}, std::move(rows),
-                               {{"ValueListEditor19", u"NLacre"}});
+  return FieldTable<IXMLTMDFe>({NewMDFeDocument, LoadMDFeDocument}, std::move(rows));
 }
 
 }  // namespace mdfe::editor::orquelin

@@ -13,7 +13,7 @@ namespace {
 constexpr int kBrasilia = -3 * 60;
 
 [[noreturn]] void NoDateAndTime(const std::string& cell) {
-  throw sv::EConvertError(sv::FormatMessage("'%s' is not a valid date and time", {cell}));
+  throw sv::EConvertError(sv::FormatMessage("'%s' não é uma data e hora válida", {cell}));
 }
 
 // The offsets of the schema's date-time type: [-+](00 to 11):00 or +12:00.
@@ -43,7 +43,7 @@ std::u16string DateTimeForDocument(std::u16string_view cell) {
 std::u16string DateForDocument(std::u16string_view cell) {
   const std::string text = sv::U16ToUtf8(cell);
   sv::TDateTime day;
-  if (!platform::TryStrToDate(text, day)) throw sv::EConvertError(sv::FormatMessage("'%s' is not a valid date", {text}));
+  if (!platform::TryStrToDate(text, day)) throw sv::EConvertError(sv::FormatMessage("'%s' não é uma data válida", {text}));
   return sv::Utf8ToU16(platform::FormatDateTime("yyyy-mm-dd", day));
 }
 

@@ -15,7 +15,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "editor/template/editor_form.h"
 #include "editor/template/field_table.h"
@@ -35,24 +39,37 @@ protected:
   using EditorForm::EditorForm;
 
   // "1. Novo": the table's rows build a new document aside; it becomes the
-  // current document only when the build succeeds. A failed build logs the
-  // failure line and keeps the previous document (and what the cell checks
+  // current document only when the build succeeds. After the success line,
+  // a line for each choice whose other alternatives held a typed value, and
+  // one naming what the document the last "Abrir" opened held and the new
+  // one lacks. A failed build logs the failure line (with why, when the user
+  // can mend it) and keeps the previous document (and what the cell checks
   // did to the cells so far).
   void NewFromGrids(const FieldTable<I>& table) {
-    RunNew([&] { MakeCurrent(table.Build(*this)); });
+    RunNew([&] {
+      std::vector<std::string> notes;
+      Root built = table.Build(*this, &notes);
+      if (const DocumentOutline* opened = OpenedOutline())
+        if (auto line = LeftOutLine(*opened, OutlineOf(built))) notes.push_back(std::move(*line));
+      MakeCurrent(std::move(built));
+      return notes;
+    });
   }
 
-  // "Abrir": the chosen file, once loaded, is the current document; then the
-  // table's read-back rows fill the grids, the path goes into NomeArquivo and
-  // the browser shows the file. A file that does not load leaves the previous
-  // document current; a failure while filling the grids keeps the loaded one
-  // and the cells filled so far.
+  // "Abrir": the chosen file, once loaded, is the current document and the
+  // document OpenedOutline() remembers; then the table's read-back rows fill
+  // the grids, the path goes into NomeArquivo and the browser shows the file.
+  // A file that does not load leaves the previous document current, and none
+  // remembered; a failure while filling the grids keeps the loaded one and
+  // the cells filled so far.
   void OpenIntoGrids(const FieldTable<I>& table) { OpenIntoGrids(table, RemembersFileName()); }
   void OpenIntoGrids(const FieldTable<I>& table, const OpenOptions& options) {
     RunOpen(
         [&](const std::filesystem::path& file) {
           if (options.beforeLoad) options.beforeLoad(file);
+          RememberOpened(std::nullopt);
           MakeCurrent(table.Load(file));
+          RememberOpened(OutlineOf(current_));
           table.Show(current_, *this);
         },
         options);
@@ -67,6 +84,12 @@ protected:
   }
 
 private:
+  static DocumentOutline OutlineOf(const Root& document) {
+    const sv::TSvXMLDOMElement* root = document->OwnerDocument()->DOMDocument().DocumentElement();
+    if (root == nullptr) throw std::logic_error("a bound document has a root");
+    return DocumentOutline(*root);
+  }
+
   Root current_;
 };
 

@@ -16,10 +16,12 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "editor/template/document_outline.h"
 #include "editor/template/editor_document.h"
 #include "editor/template/form_definition.h"
 #include "editor/template/form_port.h"
@@ -42,6 +44,14 @@ struct OpenOptions {
   bool remembersFileName = false;
   // Runs on the chosen file before it is loaded, inside the failure guard.
   std::function<void(const std::filesystem::path& file)> beforeLoad;
+};
+
+// A failure of "1. Novo" that the user can mend, such as a cell it cannot
+// take: what() is the Portuguese sentence its log line shows after the
+// failure line.
+class BuildRefusal : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
 };
 
 // The options of an "Abrir" that remembers the file's name.
@@ -119,12 +129,19 @@ public:
   // the user picks. Registered as Button2Click unless the program registers
   // its own handler under that name.
   void SaveDocument();
-  // The template's "Limpar Campos": shows the definition's clearShowsPage and
-  // sets every value of every grid to "0". Registered as Button5Click unless
-  // the program registers its own handler under that name.
+  // The template's "Limpar Campos": shows the definition's clearShowsPage,
+  // sets every value of every grid to "0" and forgets the document the last
+  // "Abrir" opened. Registered as Button5Click unless the program registers
+  // its own handler under that name.
   void ClearFields();
 
   bool HasCurrentDocument() const { return document_ != nullptr; }
+
+  // What the document the last "Abrir" opened into the grids held, until
+  // "Limpar Campos" or the next "Abrir"; none before. "1. Novo" writes no
+  // empty cell into an element that document did not hold, and says what of
+  // it the grids could not hold.
+  const DocumentOutline* OpenedOutline() const { return opened_ ? &*opened_ : nullptr; }
 
 protected:
   using Handler = std::function<void()>;
@@ -135,11 +152,16 @@ protected:
 
   // The document "2. Salvar" writes; nullptr drops it.
   void SetCurrentDocument(std::shared_ptr<EditorDocument> document) { document_ = std::move(document); }
+  // The outline OpenedOutline() gives; none forgets it.
+  void RememberOpened(std::optional<DocumentOutline> outline) { opened_ = std::move(outline); }
 
   // "1. Novo" around `build`, in one failure guard: `build` makes the new
-  // document current only once it is whole. Logs the success line, or the
-  // failure line (the previous document stays current).
-  void RunNew(const std::function<void()>& build);
+  // document current only once it is whole, and answers the lines (" - ...")
+  // to log after the success line. Logs the success line and those, or the
+  // failure line (the previous document stays current) and, when the
+  // failure is one the user can mend (a cell "1. Novo" cannot take, a file
+  // it cannot write), a line saying why in Portuguese.
+  void RunNew(const std::function<std::vector<std::string>()>& build);
   // "Abrir" around `load`: the open dialog (cancelled: nothing happens), the
   // page "Informações", then in one failure guard `load` with the chosen
   // file, the file's name into NomeArquivo when the options say so, the
@@ -202,6 +224,7 @@ private:
   std::filesystem::path browserPath_;
   std::filesystem::path NomeArquivo_;
   std::shared_ptr<EditorDocument> document_;
+  std::optional<DocumentOutline> opened_;
 };
 
 }  // namespace mdfe::editor

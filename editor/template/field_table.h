@@ -25,14 +25,15 @@
 // Building, a Cell row runs its cell check (fncValidaCampo with its kind,
 // limit and schema class, which leaves the checked value in the cell) and
 // writes the cell when the check answers that it holds something; an
-// AsTyped row writes the cell exactly as it stands, empty or not. A
-// DateTimeCell or DateCell row writes its cell, converted, when it is not
-// empty. A NewItem row appends one item to its list; the rows after it
-// write into the list's first item. An OptionalItem or
-// OptionalGroup row and the rows that reach into its element are left out
-// when none of their cells holds a value. Of a Choice, only the first
-// alternative with a cell holding a value is written, and the cells of the
-// others are emptied.
+// AsTyped row writes the cell exactly as it stands, empty or not, but for an
+// empty cell whose element the document opened by the last "Abrir" did not
+// hold. A DateTimeCell or DateCell row writes its cell, converted, when it is
+// not empty. A NewItem row appends one item to its list; the rows after it
+// write into the list's first item. An OptionalItem or OptionalGroup row and
+// the rows that reach into its element are left out when none of their cells
+// holds a value. Of a Choice, only the first alternative with a cell holding
+// a typed value is written (the first alternative when none has one); the
+// cells of the others keep their text.
 //
 // Reading, every cell row sets its cell to the text of its element as the
 // document stores it (empty when the element is missing), in table order;
@@ -44,6 +45,7 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -53,10 +55,12 @@
 #include <utility>
 #include <vector>
 
+#include "editor/template/document_outline.h"
 #include "editor/template/editor_form.h"
 #include "editor/template/field_access.h"
 #include "editor/template/field_navigator.h"
 #include "model/fields/cell_check.h"
+#include "xmlsig/core/errors.h"
 #include "xmlsig/core/text.h"
 
 namespace mdfe::editor {
@@ -109,6 +113,7 @@ struct FieldRowInfo {
   CellCheck check;              // Cell
   std::vector<CellName> cells;  // Step: the cells it reads or fills
   bool addsItsKey = false;      // its key is not in its grid: the cell check adds it as an empty row
+  bool filledByStep = false;    // a step of the program's own fills the cell and writes its element
   NavigatorPath path;           // the steps of its navigator: the rows within an optional row reach into its element
   int choice = -1;              // the rows of a Choice: which choice of the table (from 0), and which alternative
   int alternative = -1;
@@ -133,10 +138,21 @@ struct FieldRow : FieldRowInfo {
 // The text a cell row writes, after its check or conversion; none when
 // nothing is written. Raises when a date cell holds no date.
 std::optional<std::u16string> CellForDocument(ValueListGrid& grid, const FieldRowInfo& row);
-// Whether a cell row's cell holds a value: a checked cell one that passes its
-// check (which leaves its result in the cell), any other cell one that is not
-// empty. Converts nothing.
+// The text a cell row's check would leave in its cell (the cell's text for
+// any other row), without writing to the grid.
+std::u16string CheckedText(const ValueListGrid& grid, const FieldRowInfo& row);
+// Whether a cell row's cell holds a value, for the optional rows: a checked
+// cell one that passes its check (which leaves its result in the cell), any
+// other cell one that is not empty. Converts nothing.
 bool CellHoldsValue(ValueListGrid& grid, const FieldRowInfo& row);
+// Whether a cell row's cell holds a value the user typed, for the choices:
+// CheckedText, trimmed, is neither empty nor the lone "0" that "Limpar
+// Campos" leaves. Writes nothing to the grid.
+bool HoldsTypedValue(const ValueListGrid& grid, const FieldRowInfo& row);
+// Whether "1. Novo" would write the cell of an AsTyped row as an empty
+// element: the rule after "Abrir" leaves it out when the opened document did
+// not hold that element.
+bool WritesEmptyElement(const ValueListGrid& grid, const FieldRowInfo& row);
 
 // What the property check needs of a table of any document type.
 class FieldTableView {
@@ -144,9 +160,10 @@ public:
   virtual ~FieldTableView() = default;
   virtual std::size_t RowCount() const = 0;
   virtual const FieldRowInfo& Info(std::size_t row) const = 0;
-  // Cells of the grids that no row binds on purpose (shown only, or read by
-  // the program's own handlers).
-  virtual const std::vector<CellName>& DisplayOnly() const = 0;
+  // Cells of the grids that no row binds on purpose: read or written by the
+  // program's own handlers (the batch builder's batch cells), or shown and
+  // used by nothing (a keyless last row of the road-modal editor).
+  virtual const std::vector<CellName>& UnboundOnPurpose() const = 0;
   // Runs the rows on a new document with a distinct marker for every cell
   // row (every optional item appended, every alternative written), bypassing
   // checks and conversions: a row that writes into the element of an earlier
@@ -167,11 +184,30 @@ std::string DescribeRow(std::size_t index, const FieldRowInfo& row);
 std::size_t OptionalEnd(const FieldTableView& table, std::size_t row);
 // The end of the choice whose first row is `row`.
 std::size_t ChoiceEnd(const FieldTableView& table, std::size_t row);
-// Whether a cell row of the rows [begin, end) holds a value (CellHoldsValue).
+// Whether a cell row of the rows [begin, end) holds a value (CellHoldsValue;
+// the cells of a choice are only probed, so that "1. Novo" changes no
+// alternative it does not write).
 bool AnyCellHoldsValue(EditorForm& form, const FieldTableView& table, std::size_t begin, std::size_t end);
-// The alternative of the choice [begin, end) that "1. Novo" writes: the first
-// with a cell holding a value; -1 when none has one.
-int ChosenAlternative(EditorForm& form, const FieldTableView& table, std::size_t begin, std::size_t end);
+// The first alternative of the choice [begin, end) with a cell holding a
+// typed value (HoldsTypedValue); -1 when none has one.
+int ChosenAlternative(const EditorForm& form, const FieldTableView& table, std::size_t begin, std::size_t end);
+// The log line that names the cells of the choice [begin, end) that hold a
+// typed value but are not written, the alternative `chosen` being written:
+// " - O valor digitado em CPF (AutXML) não foi gravado: o documento leva só
+// um de CNPJ e CPF."; none when no other alternative holds one.
+std::optional<std::string> LeftOutAlternativesLine(const EditorForm& form, const FieldTableView& table,
+                                                   std::size_t begin, std::size_t end, int chosen);
+// A cell as the log names it: its key and the page of its grid, "CPF (AutXML)".
+std::string CellPlace(const EditorForm& form, std::string_view grid, std::u16string_view key);
+// "1. Novo" cannot take the cell: its failure line is followed by "O valor
+// de <cell> não foi aceito: <why>.".
+BuildRefusal RefusedCell(const EditorForm& form, std::string_view grid, std::u16string_view key, std::string_view why);
+// The same for a cell row whose conversion failed (a date and time, a date,
+// an integer item).
+BuildRefusal RefusedCell(const EditorForm& form, const FieldRowInfo& row, const std::exception& conversion);
+// Why a text that is no integer is refused: in Portuguese, with the
+// conversion's own text after it.
+std::string NoIntegerReason(const std::exception& conversion);
 // The marker the structure check writes for row `index`: digits, so that
 // integer items take it too.
 std::u16string StructureMarker(std::size_t index);
@@ -190,8 +226,9 @@ public:
 
   // A Choice row becomes the rows of its alternatives, in order; an
   // alternative is one or more cell rows (std::invalid_argument otherwise).
-  FieldTable(Routines routines, std::vector<FieldRow<I>> rows, std::vector<CellName> displayOnly = {})
-      : routines_(std::move(routines)), displayOnly_(std::move(displayOnly)) {
+  // `unboundOnPurpose` names the grid cells no row binds on purpose.
+  FieldTable(Routines routines, std::vector<FieldRow<I>> rows, std::vector<CellName> unboundOnPurpose = {})
+      : routines_(std::move(routines)), unboundOnPurpose_(std::move(unboundOnPurpose)) {
     int choices = 0;
     for (FieldRow<I>& row : rows) {
       if (row.kind != RowKind::Choice) {
@@ -214,11 +251,14 @@ public:
   }
 
   // "1. Novo": a new document (encoding "UTF-8") built from the grids of
-  // `form`. Raises at the first row that fails; the cells checked so far keep
-  // their checked values.
-  Root Build(EditorForm& form) const {
+  // `form`; into `notes`, the log lines that name the alternatives of a
+  // choice it left out. Raises at the first row that fails (a cell it cannot
+  // take as a BuildRefusal); the cells checked so far keep their checked
+  // values.
+  Root Build(EditorForm& form, std::vector<std::string>* notes = nullptr) const {
     Root doc = routines_.newDocument();
     doc->OwnerDocument()->SetEncoding(u"UTF-8");
+    const DocumentOutline* opened = form.OpenedOutline();
     std::size_t i = 0;
     while (i < rows_.size()) {
       const FieldRow<I>& row = rows_[i];
@@ -237,16 +277,15 @@ public:
         row.addItem(doc);
         ++i;
       } else if (row.choice >= 0) {
+        const std::size_t begin = i;
         const std::size_t end = ChoiceEnd(*this, i);
-        const int chosen = ChosenAlternative(form, *this, i, end);
-        for (; i < end; ++i) {
-          if (chosen < 0 || rows_[i].alternative == chosen)
-            Write(form, doc, rows_[i]);
-          else
-            form.GridByName(rows_[i].grid).SetValue(rows_[i].key, u"");
-        }
+        const int chosen = ChosenAlternative(form, *this, begin, end);
+        for (; i < end; ++i)
+          if (rows_[i].alternative == std::max(chosen, 0)) Write(form, doc, i, opened);
+        if (notes != nullptr && chosen >= 0)
+          if (auto line = LeftOutAlternativesLine(form, *this, begin, end, chosen)) notes->push_back(std::move(*line));
       } else {
-        Write(form, doc, row);
+        Write(form, doc, i, opened);
         ++i;
       }
     }
@@ -270,7 +309,16 @@ public:
 
   std::size_t RowCount() const override { return rows_.size(); }
   const FieldRowInfo& Info(std::size_t row) const override { return rows_.at(row); }
-  const std::vector<CellName>& DisplayOnly() const override { return displayOnly_; }
+  const std::vector<CellName>& UnboundOnPurpose() const override { return unboundOnPurpose_; }
+
+  // Where the cell row `row` writes, as a DocumentOutline path ("" when no
+  // row of the kind writes, or the table cannot build): found once, from a
+  // new document its rows fill with markers, as the property check fills it.
+  const std::string& ElementPath(std::size_t row) const {
+    static const std::string kUnknown;
+    if (!paths_) paths_ = FindElementPaths();
+    return paths_ ? paths_->at(row) : kUnknown;
+  }
 
   std::vector<std::string> StructureProblems() const override {
     std::vector<std::string> problems;
@@ -313,6 +361,31 @@ public:
 
   std::string MarkedDocument() const override {
     if (!routines_.newDocument) return {};
+    return MarkedRoot()->OwnerDocument()->SaveToBytes();
+  }
+
+private:
+  // Writes the cell row `i`, but for an empty cell written as typed whose
+  // element the document opened by the last "Abrir" (`opened`) did not hold.
+  void Write(EditorForm& form, const Root& doc, std::size_t i, const DocumentOutline* opened) const {
+    const FieldRow<I>& row = rows_[i];
+    if (row.filledByStep) return;
+    ValueListGrid& grid = form.GridByName(row.grid);
+    if (opened != nullptr && WritesEmptyElement(grid, row)) {
+      const std::string& path = ElementPath(i);
+      if (!path.empty() && !opened->HoldsOnFirstItems(path)) return;
+    }
+    try {
+      if (const auto text = CellForDocument(grid, row)) row.write(doc, *text);
+    } catch (const sv::EConvertError& e) {
+      throw RefusedCell(form, row, e);
+    }
+  }
+
+  // A new document with the marker of every cell row written into it (every
+  // optional item appended, every alternative written). Raises at a row that
+  // cannot be written.
+  Root MarkedRoot() const {
     const Root doc = routines_.newDocument();
     for (std::size_t i = 0; i < rows_.size(); ++i) {
       const FieldRow<I>& row = rows_[i];
@@ -322,17 +395,32 @@ public:
       else
         row.addItem(doc);
     }
-    return doc->OwnerDocument()->SaveToBytes();
+    return doc;
   }
 
-private:
-  static void Write(EditorForm& form, const Root& doc, const FieldRow<I>& row) {
-    if (const auto text = CellForDocument(form.GridByName(row.grid), row)) row.write(doc, *text);
+  // None when the New routine or a row fails (a table the property check
+  // finds wrong): its rows then write as before, and the next build tries again.
+  std::optional<std::vector<std::string>> FindElementPaths() const {
+    std::vector<std::string> paths(rows_.size());
+    if (!routines_.newDocument) return paths;
+    try {
+      const Root doc = MarkedRoot();
+      const sv::TSvXMLDOMElement* root = doc->OwnerDocument()->DOMDocument().DocumentElement();
+      if (root == nullptr) return paths;
+      const std::map<std::u16string, std::string> found = PathOfEachValue(*root);
+      for (std::size_t i = 0; i < rows_.size(); ++i)
+        if (const auto it = found.find(StructureMarker(i)); rows_[i].BindsCell() && it != found.end())
+          paths[i] = it->second;
+    } catch (const std::exception&) {
+      return std::nullopt;
+    }
+    return paths;
   }
 
   Routines routines_;
   std::vector<FieldRow<I>> rows_;
-  std::vector<CellName> displayOnly_;
+  std::vector<CellName> unboundOnPurpose_;
+  mutable std::optional<std::vector<std::string>> paths_;
 };
 
 // --- Rows ------------------------------------------------------------------
@@ -483,8 +571,10 @@ FieldRow<RootOf<Nav>> OptionalGroup(const Nav&) {
 
 // Alternatives of one choice of the schema, each one or more cell rows, in
 // the schema's order. "1. Novo" writes the first alternative that has a cell
-// holding a value and empties the cells of the others; when none has one,
-// every row is written as it would be outside a choice.
+// holding a typed value (HoldsTypedValue), its rows as they would be written
+// outside a choice, and logs which cells of the others held one; when none
+// has one, it writes the first. The cells of the alternatives it does not
+// write keep their text.
 //
 //   Choice({Cell(V, u"CodBanco", C(5, kText), Banc, FIELD(CodBanco)),
 //           Cell(V, u"CodAgencia", C(10, kText), Banc, FIELD(CodAgencia))},
@@ -521,6 +611,15 @@ FieldRow<RootOf<Nav>> OwnStep(const Nav&, Fn step, std::vector<CellName> cells =
 template <class I>
 FieldRow<I> AddsItsKey(FieldRow<I> row) {
   row.addsItsKey = true;
+  return row;
+}
+
+// A cell row whose cell a step of the program's own fills while building and
+// whose element that step writes (the MDF-e's QR-code URL): "1. Novo" does
+// not write it; "Abrir" reads it back as every cell row.
+template <class I>
+FieldRow<I> FilledByStep(FieldRow<I> row) {
+  row.filledByStep = true;
   return row;
 }
 

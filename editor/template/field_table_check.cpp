@@ -66,13 +66,13 @@ std::vector<std::string> FieldTableProblems(const EditorForm& form, const std::v
           problems.push_back(DescribeRow(i, row) + " binds a cell an earlier row binds");
         used.insert(CellKey(row.grid, row.key));
       }
-      for (const CellName& cell : row.cells) {
+      // A step's cells must be there; a cell it fills is still read back by
+      // no row unless a cell row binds it.
+      for (const CellName& cell : row.cells)
         known(cell.grid, cell.key, DescribeRow(i, row) + " cell " + Cell(cell.grid, cell.key));
-        used.insert(CellKey(cell.grid, cell.key));
-      }
     }
-    for (const CellName& cell : table->DisplayOnly()) {
-      known(cell.grid, cell.key, "display-only cell " + Cell(cell.grid, cell.key));
+    for (const CellName& cell : table->UnboundOnPurpose()) {
+      known(cell.grid, cell.key, "unbound cell " + Cell(cell.grid, cell.key));
       used.insert(CellKey(cell.grid, cell.key));
     }
   }
@@ -80,7 +80,8 @@ std::vector<std::string> FieldTableProblems(const EditorForm& form, const std::v
   for (const ValueListGrid& grid : form.Grids())
     for (const GridRow& row : grid.Rows())
       if (!used.contains(CellKey(grid.Name(), row.key)))
-        problems.push_back("cell " + Cell(grid.Name(), row.key) + " is bound by no row and not display-only");
+        problems.push_back("cell " + Cell(grid.Name(), row.key) +
+                           " is shown but neither written nor read, and not left unbound on purpose");
 
   for (const FieldTableView* table : tables) {
     const std::vector<std::string> optional = OptionalRowProblems(*table);

@@ -16,7 +16,9 @@ namespace mdfe::editor {
 //  - a row that names a grid the form lacks, or a key its grid lacks (unless
 //    it is marked AddsItsKey, which then must hold);
 //  - two rows of a table that bind the same cell;
-//  - a grid key that no row of any table binds and no table lists as display-only;
+//  - a grid cell shown but neither written nor read: no cell row of any table
+//    binds it (a cell only a program's own step fills counts as unbound) and
+//    no table lists it as left unbound on purpose;
 //  - an optional row no cell row reaches into, and a row that reaches into
 //    an optional row's element but does not stand among the rows right
 //    after it;

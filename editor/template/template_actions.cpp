@@ -1,9 +1,13 @@
 // The actions and log lines every program of the family shares.
 #include <exception>
+#include <optional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "editor/template/editor_form.h"
 #include "platform/clock/clock.h"
+#include "platform/files/files.h"
 #include "platform/locale/ptbr_profile.h"
 
 namespace mdfe::editor {
@@ -35,12 +39,27 @@ std::string EditorForm::ProposedFileName() const {
   return platform::FormatDateTime("ddmmaaaahhmmss", platform::Now()) + definition_.fileSuffix;
 }
 
-void EditorForm::RunNew(const std::function<void()>& build) {
+namespace {
+
+// Why "1. Novo" failed, when the user can do something about it.
+std::optional<std::string> WhyNewFailed(const std::exception& e) {
+  if (const auto* refusal = dynamic_cast<const BuildRefusal*>(&e)) return std::string(" - ") + refusal->what();
+  if (const auto* file = dynamic_cast<const platform::FileError*>(&e))
+    return " - O arquivo " + file->Path().string() + " não foi gravado: " +
+           std::string(platform::CauseInPortuguese(file->Problem())) + ".";
+  return std::nullopt;
+}
+
+}  // namespace
+
+void EditorForm::RunNew(const std::function<std::vector<std::string>()>& build) {
   try {
-    build();
+    const std::vector<std::string> notes = build();
     LogBuilt();
-  } catch (const std::exception&) {
+    for (const std::string& note : notes) Log(note);
+  } catch (const std::exception& e) {
     LogBuildFailed();
+    if (const auto why = WhyNewFailed(e)) Log(*why);
   }
 }
 
@@ -77,6 +96,7 @@ void EditorForm::SaveDocument() {
 
 void EditorForm::ClearFields() {
   ShowPage(definition_.clearShowsPage);
+  opened_.reset();
   for (ValueListGrid& grid : grids_)
     for (std::size_t row = 0; row < grid.RowCount(); ++row) grid.SetValueAt(row, u"0");
 }

@@ -19,7 +19,7 @@ namespace mdfe::editor::cravenol {
 using RetEnviMDFe = retEnviMDFe_v300::IXMLTRetEnviMDFe;
 
 // The response page's rows, read back from a retEnviMDFe; the batch cells,
-// which the file actions read themselves, as display-only. `newDocument` is
+// which the file actions read themselves, as left unbound on purpose. `newDocument` is
 // for the property check only: the program never builds a response.
 FieldTable<RetEnviMDFe> ResponseTable(std::function<std::shared_ptr<RetEnviMDFe>()> newDocument = {});
 

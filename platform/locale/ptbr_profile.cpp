@@ -191,7 +191,7 @@ bool TryStrToDate(std::string_view text, sv::TDateTime& out) {
 sv::TDateTime StrToDateTime(std::string_view text) {
   sv::TDateTime value;
   if (!TryStrToDateTime(text, value))
-    throw sv::EConvertError(sv::FormatMessage("'%s' is not a valid date and time", {std::string(text)}));
+    throw sv::EConvertError(sv::FormatMessage("'%s' não é uma data e hora válida", {std::string(text)}));
   return value;
 }
 

@@ -37,7 +37,8 @@ std::string DateTimeToStr(sv::TDateTime value);
 // Reads "d/m/yyyy" with an optional " h:n" or " h:n:s", and the stored form
 // "yyyy-mm-ddThh:nn:ss" with an optional "Z" or "+hh:mm"/"-hh:mm" offset, which
 // is not applied (the time is taken as written). Anything else raises
-// sv::EConvertError "'<text>' is not a valid date and time".
+// sv::EConvertError "'<text>' não é uma data e hora válida", which the MDF-e
+// editor's "Gerar chave" shows in its error box.
 sv::TDateTime StrToDateTime(std::string_view text);
 bool TryStrToDateTime(std::string_view text, sv::TDateTime& out);
 

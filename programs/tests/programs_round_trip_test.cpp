@@ -1,8 +1,11 @@
 // Every program with a "1. Novo", in one table. "Abrir" fills every cell
 // that "1. Novo" writes from: opened in a fresh window, the document its
-// every-cell grids build is built again, element for element. And a
-// document without the optional lists and groups opens into cells from
-// which "1. Novo" writes none of them.
+// every-cell grids build is built again, element for element. A document
+// without the optional lists and groups opens into cells from which
+// "1. Novo" writes none of them. And a document the published schema takes,
+// without the optional elements its cells write as typed, stays one the
+// schema takes: an empty cell writes no element the opened document did not
+// hold.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,6 +23,7 @@
 #include "editor/orquelin/tform1.h"
 #include "editor/template/testsupport/every_cell.h"
 #include "editor/template/testsupport/golden_file.h"
+#include "editor/template/testsupport/schema_errors.h"
 #include "editor/template/testsupport/scripted_form_port.h"
 #include "editor/template/testsupport/temporary_home.h"
 #include "editor/template/testsupport/test_time.h"
@@ -55,6 +59,16 @@ struct Program {
   // optional lists and groups of the table, and without-optional-new.xml,
   // what "1. Novo" writes after "Abrir" of it.
   bool optionalParts = false;
+  // The published schema of the document, when the folder holds
+  // valid-without-optional-elements.xml: a document written elsewhere that
+  // the schema takes, holding none of the optional elements the table
+  // writes as typed. What xmllint says of what "1. Novo" writes after
+  // "Abrir" of it (a part of each error, in order: only what no grid holds),
+  // and the line "1. Novo" logs after its success line, after the date and
+  // time ("" for none).
+  const char* schema = nullptr;
+  std::vector<std::string> refusalsAfterNew = {};
+  std::string leftOutLine = "";
 };
 
 void PrintTo(const Program& program, std::ostream* os) { *os << program.name; }
@@ -66,13 +80,29 @@ Program Of(const char* name, std::unique_ptr<EditorForm> (*make)(), bool optiona
           optionalParts};
 }
 
+Program WithValidDocument(Program program, const char* schema, std::vector<std::string> refusalsAfterNew = {},
+                          std::string leftOutLine = "") {
+  program.schema = schema;
+  program.refusalsAfterNew = std::move(refusalsAfterNew);
+  program.leftOutLine = std::move(leftOutLine);
+  return program;
+}
+
 const std::vector<Program>& Programs() {
   static const std::vector<Program> programs = {
       Of<orquelin::TForm1>("orquelin", orquelin::MakeOrquelinForm, true),
-      Of<bastiom::TForm1>("bastiom", bastiom::MakeBastiomForm, true),
-      Of<dulmerak::TForm1>("dulmerak", dulmerak::MakeDulmerakForm, true),
-      Of<jastrovu::TForm1>("jastrovu", jastrovu::MakeJastrovuForm, true),
-      Of<nelquorn::TForm1>("nelquorn", nelquorn::MakeNelquornForm),
+      // No grid holds the modal part, the signature or the protocol.
+      WithValidDocument(Of<bastiom::TForm1>("bastiom", bastiom::MakeBastiomForm, true), "procMDFe_v3.00.xsd",
+                        {"infModal': Missing child element(s)",
+                         "{http://www.w3.org/2000/09/xmldsig#}Signature )",
+                         "Missing child element(s). Expected is ( {http://www.portalfiscal.inf.br/mdfe}protMDFe )"},
+                        " - Do arquivo aberto, o documento gerado não traz: MDFe/infMDFe/infModal/rodo, "
+                        "MDFe/Signature e protMDFe."),
+      WithValidDocument(Of<dulmerak::TForm1>("dulmerak", dulmerak::MakeDulmerakForm, true),
+                        "mdfeModalRodoviario_v3.00.xsd"),
+      WithValidDocument(Of<jastrovu::TForm1>("jastrovu", jastrovu::MakeJastrovuForm, true),
+                        "mdfeModalAquaviario_v3.00.xsd"),
+      WithValidDocument(Of<nelquorn::TForm1>("nelquorn", nelquorn::MakeNelquornForm), "mdfeModalFerroviario_v3.00.xsd"),
       Of<ulbrasko::TForm1>("ulbrasko", ulbrasko::MakeUlbraskoForm),
       Of<fenstrau::TForm1>("fenstrau", fenstrau::MakeFenstrauForm),
       Of<korvalem::TForm1>("korvalem", korvalem::MakeKorvalemForm),
@@ -97,6 +127,13 @@ std::vector<Program> ProgramsWithOptionalParts() {
   return some;
 }
 
+std::vector<Program> ProgramsWithAValidDocument() {
+  std::vector<Program> some;
+  for (const Program& program : Programs())
+    if (program.schema != nullptr) some.push_back(program);
+  return some;
+}
+
 std::string Name(const ::testing::TestParamInfo<Program>& info) { return info.param.name; }
 
 fs::path DataFile(const Program& program, const std::string& name) {
@@ -110,10 +147,17 @@ protected:
     form->AttachPort(&port_);
     return form;
   }
-  // "1. Novo", which must succeed, then "2. Salvar" into the home folder: the bytes written.
-  std::string NewAndSave(EditorForm& form, const std::string& name) {
+  // "1. Novo", which must succeed, then "2. Salvar" into the home folder:
+  // the bytes written. `notes`, when given, gets the lines "1. Novo" logged
+  // after its success line, each after its date and time.
+  std::string NewAndSave(EditorForm& form, const std::string& name, std::vector<std::string>* notes = nullptr) {
+    const std::size_t before = form.LogLines().size();
     form.Click("Button10");
-    EXPECT_TRUE(form.LogLines().back().ends_with(" criado")) << form.LogLines().back();
+    EXPECT_GT(form.LogLines().size(), before);
+    if (form.LogLines().size() <= before) return "";
+    EXPECT_TRUE(form.LogLines()[before].ends_with(" criado")) << form.LogLines()[before];
+    for (std::size_t i = before + 1; notes != nullptr && i < form.LogLines().size(); ++i)
+      notes->push_back(form.LogLines()[i].substr(form.LogLines()[i].find(" - ")));
     port_.AnswerSave(Home() / name);
     form.Click("Button11");
     return mdfe::testsupport::ReadFile(Home() / name);
@@ -164,6 +208,30 @@ TEST_P(ProgramWithOptionalParts, NewAfterOpenOfADocumentWithoutThemWritesNone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, ProgramWithOptionalParts, ::testing::ValuesIn(ProgramsWithOptionalParts()), Name);
+
+class ProgramWithAValidDocument : public ProgramRoundTrip {};
+
+// Opened, then "1. Novo", "2. Salvar" and xmllint: the cells "Abrir" left
+// empty write none of the optional elements the document did not hold, so
+// the schema finds nothing new, and the log says what no grid holds.
+TEST_P(ProgramWithAValidDocument, NewAfterOpenKeepsItValid) {
+  const Program& program = GetParam();
+  const fs::path file = DataFile(program, "valid-without-optional-elements.xml");
+  ASSERT_EQ(editor::testsupport::SchemaErrors(mdfe::testsupport::ReadFile(file), program.schema),
+            std::vector<std::string>{});
+  const std::unique_ptr<EditorForm> form = FreshForm();
+  Open(*form, file);
+  std::vector<std::string> notes;
+  const std::string written = NewAndSave(*form, "written.xml", &notes);
+  EXPECT_EQ(notes, program.leftOutLine.empty() ? std::vector<std::string>{}
+                                               : std::vector<std::string>{program.leftOutLine});
+  const std::vector<std::string> errors = editor::testsupport::SchemaErrors(written, program.schema);
+  ASSERT_EQ(errors.size(), program.refusalsAfterNew.size()) << ::testing::PrintToString(errors) << written;
+  for (std::size_t i = 0; i < errors.size(); ++i)
+    EXPECT_NE(errors[i].find(program.refusalsAfterNew[i]), std::string::npos) << errors[i];
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, ProgramWithAValidDocument, ::testing::ValuesIn(ProgramsWithAValidDocument()), Name);
 
 }  // namespace
 }  // namespace mdfe::editor::programs

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "model/fields/integer_text.h"
+#include "xmlsig/core/errors.h"
+#include "xmlsig/core/text.h"
 
 namespace mdfe::signing {
 
@@ -27,9 +28,10 @@ std::string fncDVMDFe(std::string_view key) {
   int weight = 2;
   for (std::size_t i = key.size(); i-- > 0;) {
     const char c = key[i];
-    // A character that is no digit is no integer either: StrToInt raises the
-    // conversion error that names it.
-    if (c < '0' || c > '9') model::StrToInt(CharacterAt(key, i));
+    // A character that is no digit is no integer either: the conversion
+    // error names it, in the words a clerk reads.
+    if (c < '0' || c > '9')
+      throw sv::EConvertError(sv::FormatMessage("'%s' não é um valor inteiro válido", {CharacterAt(key, i)}));
     sum = (sum + weight * (c - '0')) % 11;
     weight = weight == 9 ? 2 : weight + 1;
   }

@@ -52,7 +52,23 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCellsCase{"DhIniViagemAsTyped", {{V3, u"DhIniViagem", u"amanhã"}}, "<dhIniViagem>amanhã</dhIniViagem>"},
         TypedCellsCase{"EmitterCpfWithoutCnpj",
                        {{"ValueListEditor6", u"CNPJ", u""}, {"ValueListEditor6", u"CPF", u"52998224725"}},
-                       "<emit><CPF>52998224725</CPF><IE/>"})),
+                       "<emit><CPF>52998224725</CPF><IE/>", nullptr, {}, std::vector<std::string>{}},
+        // A blank, or the "0" of "Limpar Campos", is no value typed: the CPF
+        // is written and the CNPJ cell keeps what it held.
+        TypedCellsCase{"EmitterCpfAfterABlankCnpj",
+                       {{"ValueListEditor6", u"CNPJ", u" "}, {"ValueListEditor6", u"CPF", u"52998224725"}},
+                       "<emit><CPF>52998224725</CPF><IE/>", nullptr, {{"ValueListEditor6", u"CNPJ", u" "}},
+                       std::vector<std::string>{}},
+        TypedCellsCase{"EmitterCpfAfterAZeroCnpj",
+                       {{"ValueListEditor6", u"CNPJ", u"0"}, {"ValueListEditor6", u"CPF", u"52998224725"}},
+                       "<emit><CPF>52998224725</CPF><IE/>", nullptr, {{"ValueListEditor6", u"CNPJ", u"0"}},
+                       std::vector<std::string>{}},
+        // Both typed: the CNPJ, first in the schema; the CPF keeps its text and is named.
+        TypedCellsCase{"EmitterBothTyped", {{"ValueListEditor6", u"CPF", u"52998224725"}},
+                       "<emit><CNPJ>11222333000181</CNPJ><IE/>", "<CPF>52998224725</CPF>",
+                       {{"ValueListEditor6", u"CPF", u"52998224725"}},
+                       std::vector<std::string>{
+                           " - O valor digitado em CPF (Emit) não foi gravado: o documento leva só um de CNPJ e CPF."}})),
     TypedCellsCaseName);
 
 // "Abrir" into cleared grids of documents written elsewhere or missing a

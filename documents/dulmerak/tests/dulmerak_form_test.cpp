@@ -65,17 +65,22 @@ INSTANTIATE_TEST_SUITE_P(Dulmerak, DocumentEditorTest, ::testing::Values(Dulmera
 
 // Cells typed into the default grids after a first "1. Novo", and what the
 // next "1. Novo" writes of them: the saved document holds `written` and not
-// `absent`, and the cells `emptied` show what it emptied. Of a choice only
-// the first alternative holding a value is written, its cells as typed, and
-// the cells of the others are emptied. An optional item none of whose cells
-// holds a value is not written.
+// `absent`, and the cells `shown` show what they hold afterwards. Of a choice
+// only the first alternative holding a typed value is written, its cells as
+// typed (a blank or the "0" of "Limpar Campos" is none); the cells of the
+// others keep their text, and the log names those that held one. An optional
+// item none of whose cells holds a value is not written. Both owners' CPF and
+// CNPJ of the defaults: the CNPJ is named each time.
 constexpr const char* V5 = "ValueListEditor5";
 constexpr const char* V6 = "ValueListEditor6";
+constexpr const char* kTractionOwnersCnpj =
+    " - O valor digitado em CNPJ (VeicTracao / Prop) não foi gravado: o documento leva só um de CPF e CNPJ.";
+constexpr const char* kTrailerOwnersCnpj =
+    " - O valor digitado em CNPJ (VeicReboque / Prop) não foi gravado: o documento leva só um de CPF e CNPJ.";
 
 INSTANTIATE_TEST_SUITE_P(
     Dulmerak, NewOfTypedCellsTest,
     ::testing::Combine(::testing::Values(DulmerakProgram()), ::testing::Values(
-        // The first "1. Novo" emptied the owner's CNPJ cell, the CPF coming first.
         TypedCellsCase{"OwnerCnpjWithoutCpf",
                        {{"ValueListEditor3", u"CPF", u""}, {"ValueListEditor3", u"CNPJ", u"45678912000155"}},
                        "<prop><CNPJ>45678912000155</CNPJ><RNTRC>"},
@@ -87,10 +92,35 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCellsCase{"BankBeforePaymentInstitution",
                        {{"ValueListEditor15", u"CodAgencia", u"1234"}, {"ValueListEditor15", u"CNPJIPEF", u"12345678000195"}},
                        "<infBanc><codBanco/><codAgencia>1234</codAgencia></infBanc>", nullptr,
-                       {{"ValueListEditor15", u"CNPJIPEF", u""}}},
+                       {{"ValueListEditor15", u"CNPJIPEF", u"12345678000195"}},
+                       std::vector<std::string>{
+                           " - O valor digitado em CNPJIPEF (InfBanc) não foi gravado: o documento leva só um de "
+                           "CodBanco/CodAgencia e CNPJIPEF.",
+                           kTractionOwnersCnpj, kTrailerOwnersCnpj}},
+        // No party typed: the first alternative, the CPF, as typed.
         TypedCellsCase{"AnInstalmentAloneMakesThePayment", {{"ValueListEditor14", u"NParcela", u"001"}},
-                       "<infPag><xNome/><CPF/><CNPJ/><idEstrangeiro/><Comp><tpComp/><vComp/><xComp/></Comp><vContrato/>"
+                       "<infPag><xNome/><CPF/><Comp><tpComp/><vComp/><xComp/></Comp><vContrato/>"
                        "<indPag/><infPrazo><nParcela>001</nParcela><dVenc/><vParcela/></infPrazo></infPag>"},
+        // A blank or the "0" of "Limpar Campos" in the first alternative is no value typed.
+        TypedCellsCase{"CiotCnpjAfterABlankCpf",
+                       {{"ValueListEditor8", u"CPF", u" "}, {"ValueListEditor8", u"CNPJ", u"12345678000195"}},
+                       "<infCIOT><CIOT>1234567890125</CIOT><CNPJ>12345678000195</CNPJ></infCIOT>", nullptr,
+                       {{"ValueListEditor8", u"CPF", u" "}}, std::vector<std::string>{kTractionOwnersCnpj, kTrailerOwnersCnpj}},
+        TypedCellsCase{"CiotCnpjAfterAZeroCpf",
+                       {{"ValueListEditor8", u"CPF", u"0"}, {"ValueListEditor8", u"CNPJ", u"12345678000195"}},
+                       "<infCIOT><CIOT>1234567890125</CIOT><CNPJ>12345678000195</CNPJ></infCIOT>", nullptr,
+                       {{"ValueListEditor8", u"CPF", u"0"}}, std::vector<std::string>{kTractionOwnersCnpj, kTrailerOwnersCnpj}},
+        TypedCellsCase{"CiotCnpjAfterAnEmptyCpf",
+                       {{"ValueListEditor8", u"CPF", u""}, {"ValueListEditor8", u"CNPJ", u"12345678000195"}},
+                       "<infCIOT><CIOT>1234567890125</CIOT><CNPJ>12345678000195</CNPJ></infCIOT>", nullptr,
+                       {{"ValueListEditor8", u"CPF", u""}}, std::vector<std::string>{kTractionOwnersCnpj, kTrailerOwnersCnpj}},
+        // Both typed: the CPF, and the CNPJ named.
+        TypedCellsCase{"CiotBothTyped", {{"ValueListEditor8", u"CNPJ", u"12345678000195"}},
+                       "<infCIOT><CIOT>1234567890125</CIOT><CPF>52998224725</CPF></infCIOT>", "<CNPJ>12345678000195",
+                       {{"ValueListEditor8", u"CNPJ", u"12345678000195"}},
+                       std::vector<std::string>{
+                           " - O valor digitado em CNPJ (InfCIOT) não foi gravado: o documento leva só um de CPF e CNPJ.",
+                           kTractionOwnersCnpj, kTrailerOwnersCnpj}},
         TypedCellsCase{"AnEmptiedTrailerIsNotWritten",
                        {{V5, u"CInt", u""}, {V5, u"Placa", u""}, {V5, u"RENAVAM", u""}, {V5, u"Tara", u""},
                   {V5, u"CapKG", u""}, {V5, u"CapM3", u""}, {V5, u"TpCar", u""}, {V5, u"UF", u""},
@@ -132,7 +162,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {V5, u"UF", u"SC"},
                   {V6, u"XNome", E},
                   {"ValueListEditor9", u"CodAgPorto", u"PORTO1"},
-                  {"ValueListEditor10", u"NLacre", u"L-100"}}},
+                  {"ValueListEditor10", u"NLacre", u"L-100"}},
+                 false,
+                 // "1. Novo" after it keeps the first items: the log names what goes.
+                 std::vector<std::string>{
+                     " - Do arquivo aberto, o documento gerado não traz: infANTT/infCIOT (1 de 2 itens), "
+                     "infANTT/infCIOT/CNPJ, infANTT/valePed/disp (1 de 2 itens), infANTT/valePed/disp/CPFPg, "
+                     "infANTT/infContratante/xNome e mais 7."}},
         OpenCase{"WithoutInfCIOT", nullptr,
                  "<rodo xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><infANTT><RNTRC>12345678</RNTRC>"
                  "</infANTT></rodo>",

@@ -16,6 +16,7 @@
 
 #include "editor/orquelin/tests/orquelin_program.h"
 #include "editor/selvarin/selvarin_link.h"
+#include "editor/template/testsupport/document_cases.h"
 #include "editor/template/testsupport/edited_cell.h"
 #include "editor/template/testsupport/program_suites.h"
 #include "testsupport/core/child.h"
@@ -76,11 +77,12 @@ protected:
 
 // --- "1. Novo" ---------------------------------------------------------------
 
-// Every row of the steps, the program's own two among them.
+// Every row of the steps, the program's own two among them, the seal of the
+// CT-e's cargo unit (two rows) and the QR-code cell "Abrir" reads back.
 TEST(OrquelinTable, HoldsTheStepsOfNew) {
   TemporaryHome home;
   OrquelinForm form;
-  EXPECT_EQ(form.Table().RowCount(), 148u);
+  EXPECT_EQ(form.Table().RowCount(), 151u);
 }
 
 TEST_F(OrquelinFormTest, NewLeavesTheCheckedCellsAndTheQrCodeUrl) {
@@ -115,6 +117,35 @@ protected:
 };
 
 TEST_P(OrquelinCells, AreCheckedByKindAndLength) { ExpectEditedCell(form_, GetParam()); }
+
+// The authorized CNPJ or CPF, checked cells: a CNPJ holding the "0" of
+// "Limpar Campos", a blank or nothing is no value typed, so the CPF typed is
+// written, checked, and the CNPJ cell keeps what it held; nothing is logged
+// after the success line.
+INSTANTIATE_TEST_SUITE_P(
+    Orquelin, NewOfTypedCellsTest,
+    ::testing::Combine(
+        ::testing::Values(OrquelinProgram()),
+        ::testing::Values(
+            TypedCellsCase{"AuthorizedCpfAfterAZeroCnpj",
+                           {{"ValueListEditor14", u"CNPJ", u"0"}, {"ValueListEditor14", u"CPF", u" 31846270553"}},
+                           "<autXML><CPF>31846270553</CPF></autXML>", nullptr,
+                           {{"ValueListEditor14", u"CNPJ", u"0"}, {"ValueListEditor14", u"CPF", u"31846270553"}},
+                           std::vector<std::string>{}},
+            TypedCellsCase{"AuthorizedCpfAfterABlankCnpj",
+                           {{"ValueListEditor14", u"CNPJ", u" "}, {"ValueListEditor14", u"CPF", u"31846270553"}},
+                           "<autXML><CPF>31846270553</CPF></autXML>", nullptr,
+                           {{"ValueListEditor14", u"CNPJ", u" "}}, std::vector<std::string>{}},
+            TypedCellsCase{"AuthorizedCpfAfterAnEmptyCnpj",
+                           {{"ValueListEditor14", u"CNPJ", u""}, {"ValueListEditor14", u"CPF", u"31846270553"}},
+                           "<autXML><CPF>31846270553</CPF></autXML>", nullptr,
+                           {{"ValueListEditor14", u"CNPJ", u""}}, std::vector<std::string>{}},
+            // Both "0", after "Limpar Campos": the first, as its check leaves it.
+            TypedCellsCase{"BothZeroWriteTheCnpj",
+                           {{"ValueListEditor14", u"CNPJ", u"0"}, {"ValueListEditor14", u"CPF", u"0"}},
+                           "<autXML><CNPJ>0</CNPJ></autXML>", nullptr, {{"ValueListEditor14", u"CPF", u"0"}},
+                           std::vector<std::string>{}})),
+    TypedCellsCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Cells, OrquelinCells,
@@ -151,9 +182,15 @@ INSTANTIATE_TEST_SUITE_P(
         // An optional list's item comes only with a cell holding a value.
         EditedCell{"EmptiedSealGivesNoItem", "ValueListEditor12", u"NLacre", " ", "", "", "2 lacres"},
         EditedCell{"EmptiedPercursoGivesNoItem", "ValueListEditor5", u"UFPer", "", "", "", "3 infPercurso"},
-        // Of CNPJ or CPF, the first holding a value: the sample CNPJ.
-        EditedCell{"InsurerCpfGivesWayToItsCnpj", "ValueListEditor31", u"CPF", "123.456.789-09", "", "", "4 CPF="},
-        EditedCell{"AuthorizedCpfGivesWayToItsCnpj", "ValueListEditor14", u"CPF", "12345678909", "", "", "3 CPF="},
+        // Of CNPJ or CPF, the first holding a value: the sample CNPJ. The CPF
+        // keeps what was typed, and the log says it was not written.
+        EditedCell{"InsurerCpfGivesWayToItsCnpj", "ValueListEditor31", u"CPF", "123.456.789-09", "123.456.789-09", "",
+                   "4 CPF=", " - O valor digitado em CPF (InfResp) não foi gravado: o documento leva só um de CNPJ e CPF."},
+        EditedCell{"AuthorizedCpfGivesWayToItsCnpj", "ValueListEditor14", u"CPF", "12345678909", "12345678909", "",
+                   "3 CPF=", " - O valor digitado em CPF (AutXML) não foi gravado: o documento leva só um de CNPJ e CPF."},
+        // The seal of the CT-e's cargo unit, as under the other two branches.
+        EditedCell{"SealOfTheCTeCargoUnitIsWritten", "ValueListEditor19", u"NLacre", "CNT55012", "CNT55012",
+                   "8 nLacre=CNT55012", ""},
         EditedCell{"DateInTheStoredForm", "ValueListEditor3", u"DhEmi", "2016-04-12T18:00:00-03:00",
                    "2016-04-12T18:00:00-03:00", "3 dhEmi=2016-04-12T18:00:00-03:00", ""},
         EditedCell{"StoredOffsetIsKept", "ValueListEditor3", u"DhEmi", "2016-04-12T18:00:00-02:00",
@@ -179,8 +216,21 @@ TEST(OrquelinFailedNew, KeepsThePreviousDocument) {
   ExpectEachValueFailsNew<OrquelinForm>("ValueListEditor3", u"TpAmb", {"x"});
 }
 
+// A TpAmb that is no integer fails the QR-code URL: the conversion's text
+// stays, after a sentence naming the cell.
+TEST_F(OrquelinFormTest, ATpAmbThatIsNoNumberIsNamedWhenTheQrCodeFails) {
+  SetCell("ValueListEditor3", u"TpAmb", "x");
+  form_.Click("Button10");
+  EXPECT_EQ(form_.LogLines(), (std::vector<std::string>{lines_.buildFailed,
+                                                        std::string(kNow) +
+                                                            " - O valor de TpAmb (Ide) não foi aceito: não é um número "
+                                                            "inteiro ('' is not a valid integer value)."}));
+  EXPECT_EQ(Cell("ValueListEditor3", u"TpAmb"), "");  // as its check left it
+}
+
 // The program names the road-modal file: what stands in its place and is no
-// file it may replace fails "1. Novo" at once, and stays as it was.
+// file it may replace fails "1. Novo" at once, and stays as it was; the log
+// names the file and why, after the failure line.
 TEST_F(OrquelinFormTest, NewFailsWhenTheRoadModalFileCannotBeWritten) {
   const fs::path road = home_ / "ModalRodoviario.xml";
   const fs::path elsewhere = home_ / "outro.xml";
@@ -188,10 +238,13 @@ TEST_F(OrquelinFormTest, NewFailsWhenTheRoadModalFileCannotBeWritten) {
     const char* what;
     std::function<void()> make;
     std::function<void()> check;  // afterwards
+    const char* cause;
   };
   const Case cases[] = {
-      {"a folder", [&] { fs::create_directories(road / "ocupado"); }, [&] { EXPECT_TRUE(fs::is_directory(road / "ocupado")); }},
-      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(road.c_str(), 0644), 0); }, [&] { EXPECT_EQ(fs::status(road).type(), fs::file_type::fifo); }},
+      {"a folder", [&] { fs::create_directories(road / "ocupado"); }, [&] { EXPECT_TRUE(fs::is_directory(road / "ocupado")); },
+       "não é um arquivo comum"},
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(road.c_str(), 0644), 0); }, [&] { EXPECT_EQ(fs::status(road).type(), fs::file_type::fifo); },
+       "não é um arquivo comum"},
       {"a link to another file",
        [&] {
          mdfe::testsupport::WriteFile(elsewhere, "de outro programa");
@@ -200,24 +253,88 @@ TEST_F(OrquelinFormTest, NewFailsWhenTheRoadModalFileCannotBeWritten) {
        [&] {
          EXPECT_TRUE(fs::is_symlink(road));
          EXPECT_EQ(ReadFile(elsewhere), "de outro programa");
-       }},
+       },
+       "é um link simbólico"},
       {"a link to nowhere",
        [&] { fs::create_symlink(elsewhere, road); },
        [&] {
          EXPECT_TRUE(fs::is_symlink(road));
          EXPECT_FALSE(fs::exists(elsewhere));
-       }},
+       },
+       "é um link simbólico"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove_all(road);
     fs::remove(elsewhere);
     c.make();
+    const std::size_t before = form_.LogLines().size();
     form_.Click("Button10");
-    EXPECT_EQ(form_.LogLines().back(), lines_.buildFailed);
+    EXPECT_EQ(std::vector<std::string>(form_.LogLines().begin() + static_cast<std::ptrdiff_t>(before), form_.LogLines().end()),
+              (std::vector<std::string>{lines_.buildFailed, std::string(kNow) + " - O arquivo " + road.string() +
+                                                                " não foi gravado: " + c.cause + "."}));
     EXPECT_FALSE(form_.DocMDFe());
     c.check();
   }
+}
+
+// A read-only file there, which its user may not replace: run as that user.
+TEST_F(OrquelinFormTest, NewFailsOnAReadOnlyRoadModalFileNamingIt) {
+  const fs::path road = home_ / "ModalRodoviario.xml";
+  mdfe::testsupport::WriteFile(road, "somente leitura");
+  ASSERT_EQ(::chmod(road.c_str(), 0444), 0);
+  for (const fs::path& p : {home_.Path(), road})
+    ASSERT_EQ(::chown(p.c_str(), mdfe::testcore::UnprivilegedUser(), mdfe::testcore::UnprivilegedGroup()), 0);
+  const auto child = mdfe::testcore::RunAsUnprivilegedUser([&] {
+    form_.Click("Button10");
+    std::string log;
+    for (const std::string& line : form_.LogLines()) log += line + "\n";
+    return log;
+  });
+  ASSERT_TRUE(child.ended) << child.errors;
+  EXPECT_EQ(child.result, lines_.buildFailed + "\n" + kNow + " - O arquivo " + road.string() +
+                              " não foi gravado: sem permissão de gravação.\n");
+  EXPECT_EQ(ReadFile(road), "somente leitura");
+}
+
+// The seal of the CT-e's cargo unit shows what the document holds, and the
+// QR-code cell the document's own URL, or nothing: no cell keeps what the
+// previous document held.
+TEST_F(OrquelinFormTest, OpenShowsTheCargoUnitSealAndTheQrCodeTheDocumentHolds) {
+  form_.Click("Button10");
+  EXPECT_NE(Cell("ValueListEditor35", u"qrCodMDFe"), "");
+  EXPECT_TRUE(Holds("8 nLacre=1"));  // the default seal of the CT-e's cargo unit
+  const std::string written = Save("padrao.xml");
+  std::string sealed = written;
+  const std::string seal = "<lacUnidCarga><nLacre>1</nLacre></lacUnidCarga>";
+  ASSERT_NE(sealed.find(seal), std::string::npos);
+  sealed.replace(sealed.find(seal), seal.size(), "<lacUnidCarga><nLacre>CNT55012</nLacre></lacUnidCarga>");
+  const std::size_t supl = sealed.find("<infMDFeSupl>");
+  const std::size_t suplEnd = sealed.find("</infMDFeSupl>") + std::string("</infMDFeSupl>").size();
+  ASSERT_NE(supl, std::string::npos);
+  sealed.replace(supl, suplEnd - supl,
+                 "<infMDFeSupl><qrCodMDFe>https://example.gov.br/qr?chMDFe=1&amp;tpAmb=2</qrCodMDFe></infMDFeSupl>");
+  mdfe::testsupport::WriteFile(home_ / "lacrado.xml", sealed);
+  port_.AnswerOpen(home_ / "lacrado.xml");
+  form_.Click("Button12");
+  ASSERT_EQ(form_.LogLines().back(), lines_.loaded);
+  EXPECT_EQ(Cell("ValueListEditor19", u"NLacre"), "CNT55012");
+  EXPECT_EQ(Cell("ValueListEditor35", u"qrCodMDFe"), "https://example.gov.br/qr?chMDFe=1&tpAmb=2");
+  form_.Click("Button10");
+  EXPECT_TRUE(Holds("8 nLacre=CNT55012"));
+
+  // Without infMDFeSupl: the cell is empty, and "1. Novo" makes the URL again.
+  std::string bare = sealed;
+  bare.erase(bare.find("<infMDFeSupl>"), bare.find("</infMDFeSupl>") + std::string("</infMDFeSupl>").size() -
+                                             bare.find("<infMDFeSupl>"));
+  mdfe::testsupport::WriteFile(home_ / "sem-qrcode.xml", bare);
+  port_.AnswerOpen(home_ / "sem-qrcode.xml");
+  form_.Click("Button12");
+  ASSERT_EQ(form_.LogLines().back(), lines_.loaded);
+  EXPECT_EQ(Cell("ValueListEditor35", u"qrCodMDFe"), "");
+  form_.Click("Button10");
+  EXPECT_EQ(Cell("ValueListEditor35", u"qrCodMDFe"),
+            "https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode?chMDFe=29160411222333001900580001234567891123456781&tpAmb=2");
 }
 
 // --- "Abrir" -----------------------------------------------------------------
@@ -356,7 +473,7 @@ TEST_F(OrquelinFormTest, ADateThatIsNoDateStopsTheKeyFirst) {
   SetCell("ValueListEditor3", u"NMDF", "12a");
   form_.Click("Button7");
   ASSERT_EQ(port_.Messages().size(), 1u);
-  EXPECT_EQ(port_.Messages()[0].text, "'ontem' is not a valid date and time");
+  EXPECT_EQ(port_.Messages()[0].text, "'ontem' não é uma data e hora válida");
   EXPECT_EQ(form_.EditText("Edit1"), "");
   EXPECT_EQ(Cell("ValueListEditor2", u"Id"), kDefaultId);
 }

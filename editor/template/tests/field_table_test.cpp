@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,10 +16,13 @@
 
 #include "editor/template/cell_dates.h"
 #include "editor/template/document_form.h"
+#include "editor/template/document_outline.h"
 #include "editor/template/field_table_check.h"
 #include "editor/template/testsupport/scripted_form_port.h"
 #include "editor/template/tests/kit_test_unit.h"
+#include "model/xmlfw/xml_document.h"
 #include "platform/clock/clock.h"
+#include "platform/files/files.h"
 #include "testsupport/error_of.h"
 #include "testsupport/files.h"
 #include "testsupport/temp_folder.h"
@@ -235,10 +239,12 @@ TEST_F(FieldTableTest, OptionalItemsAndGroupsAreWrittenOnlyWithACellHoldingAValu
   EXPECT_EQ(CellOf(V4, u"Valor"), u"");  // as its check left it
 }
 
-// Of the alternatives of a choice, the first that has a cell holding a value
-// is written and the cells of the others are emptied; with none, every row
-// is written as it would be outside the choice.
-TEST_F(FieldTableTest, AChoiceWritesTheFirstAlternativeHoldingAValue) {
+// Of the alternatives of a choice, the first that has a cell holding a
+// value typed is written: a cell whose text (checked, for a checked cell) is
+// blank, or the lone "0" that "Limpar Campos" leaves, holds none. The log
+// names the cells of the others that held one. With none, the first is
+// written. An alternative that is not written keeps what was typed.
+TEST_F(FieldTableTest, AChoiceWritesTheFirstAlternativeHoldingATypedValue) {
   struct Case {
     const char* name;
     const char16_t* cpf;
@@ -246,23 +252,42 @@ TEST_F(FieldTableTest, AChoiceWritesTheFirstAlternativeHoldingAValue) {
     const char* client;  // the cliente element
     const char16_t* cpfAfter;
     const char16_t* cnpjAfter;
+    const char* note = nullptr;  // logged after the success line
   };
   for (const Case& c : {
            Case{"BothTheFirst", u"123.456.789-09", u"11.222.333/0001-81",
-                "<cliente><nome>Jose Silva</nome><CPF>12345678909</CPF></cliente>", u"12345678909", u""},
+                "<cliente><nome>Jose Silva</nome><CPF>12345678909</CPF></cliente>", u"12345678909",
+                u"11.222.333/0001-81",
+                " - O valor digitado em CNPJ (Pedido) não foi gravado: o documento leva só um de CPF e CNPJ."},
            Case{"TheSecond", u"", u"11222333000181",
                 "<cliente><nome>Jose Silva</nome><CNPJ>11222333000181</CNPJ></cliente>", u"", u"11222333000181"},
            Case{"AFirstFailingItsCheck", u" - ", u"11222333000181",
-                "<cliente><nome>Jose Silva</nome><CNPJ>11222333000181</CNPJ></cliente>", u"", u"11222333000181"},
+                "<cliente><nome>Jose Silva</nome><CNPJ>11222333000181</CNPJ></cliente>", u" - ", u"11222333000181"},
+           Case{"AFirstZero", u"0", u"11222333000181",
+                "<cliente><nome>Jose Silva</nome><CNPJ>11222333000181</CNPJ></cliente>", u"0", u"11222333000181"},
+           Case{"AFirstBlank", u" ", u"11222333000181",
+                "<cliente><nome>Jose Silva</nome><CNPJ>11222333000181</CNPJ></cliente>", u" ", u"11222333000181"},
+           Case{"ASecondZero", u"12345678909", u" 0 ",
+                "<cliente><nome>Jose Silva</nome><CPF>12345678909</CPF></cliente>", u"12345678909", u" 0 "},
            Case{"None", u"", u"", "<cliente><nome>Jose Silva</nome></cliente>", u"", u""},
+           Case{"BothZeroTheFirst", u"0", u"0", "<cliente><nome>Jose Silva</nome><CPF>0</CPF></cliente>", u"0", u"0"},
        }) {
     SCOPED_TRACE(c.name);
     SetCell(V2, u"CPF", c.cpf);
     SetCell(V2, u"CNPJ", c.cnpj);
+    const std::size_t before = form_.LogLines().size();
     form_.Click("Button10");
     EXPECT_NE(Xml().find(c.client), std::string::npos) << Xml();
     EXPECT_EQ(CellOf(V2, u"CPF"), c.cpfAfter);
     EXPECT_EQ(CellOf(V2, u"CNPJ"), c.cnpjAfter);
+    std::vector<std::string> logged(form_.LogLines().begin() + static_cast<std::ptrdiff_t>(before),
+                                    form_.LogLines().end());
+    ASSERT_FALSE(logged.empty());
+    EXPECT_EQ(logged.front(), std::string(kNow) +
+                                  " - Pedido de Teste Gerado com Sucesso! Clique em \"Salvar\" para gerar o "
+                                  "arquivo XML referente ao Pedido de Teste criado");
+    logged.erase(logged.begin());
+    EXPECT_EQ(logged, c.note ? std::vector<std::string>{kNow + std::string(c.note)} : std::vector<std::string>{});
   }
 
   // Alternatives of more than one cell, written as typed.
@@ -270,21 +295,38 @@ TEST_F(FieldTableTest, AChoiceWritesTheFirstAlternativeHoldingAValue) {
       {NewPedidoDocument, LoadPedidoDocument},
       {Choice({Cell(V2, u"Nome", AsTyped, Cliente, FIELD(Nome)), Cell(V2, u"CPF", AsTyped, Cliente, FIELD(CPF))},
               {Cell(V2, u"CNPJ", AsTyped, Cliente, FIELD(CNPJ))})});
+  const FieldTable<IXMLPedido> swapped(
+      {NewPedidoDocument, LoadPedidoDocument},
+      {Choice({Cell(V2, u"CNPJ", AsTyped, Cliente, FIELD(CNPJ))},
+              {Cell(V2, u"Nome", AsTyped, Cliente, FIELD(Nome)), Cell(V2, u"CPF", AsTyped, Cliente, FIELD(CPF))})});
   struct Typed {
+    const FieldTable<IXMLPedido>* table;
     const char16_t* nome;
+    const char16_t* cpf;
     const char16_t* cnpj;
     const char* client;
+    const char* note = nullptr;
   };
-  for (const Typed& t : {Typed{u"", u"", "<cliente><nome/><CPF/><CNPJ/></cliente>"},
-                         Typed{u"", u"X", "<cliente><CNPJ>X</CNPJ></cliente>"},
-                         Typed{u"Ana", u"X", "<cliente><nome>Ana</nome><CPF/></cliente>"}}) {
+  for (const Typed& t : {
+           Typed{&typed, u"", u"", u"", "<cliente><nome/><CPF/></cliente>"},
+           Typed{&typed, u"0", u"", u" ", "<cliente><nome>0</nome><CPF/></cliente>"},
+           Typed{&typed, u"", u"", u"X", "<cliente><CNPJ>X</CNPJ></cliente>"},
+           Typed{&typed, u"Ana", u"", u"X", "<cliente><nome>Ana</nome><CPF/></cliente>",
+                 " - O valor digitado em CNPJ (Pedido) não foi gravado: o documento leva só um de Nome/CPF e CNPJ."},
+           Typed{&swapped, u"Ana", u"123", u"X", "<cliente><CNPJ>X</CNPJ></cliente>",
+                 " - Os valores digitados em Nome e CPF (Pedido) não foram gravados: o documento leva só um de CNPJ e "
+                 "Nome/CPF."},
+       }) {
     SetCell(V2, u"Nome", t.nome);
-    SetCell(V2, u"CPF", u"");
+    SetCell(V2, u"CPF", t.cpf);
     SetCell(V2, u"CNPJ", t.cnpj);
-    const std::string xml = typed.Build(form_)->OwnerDocument()->SaveToBytes();
+    std::vector<std::string> notes;
+    const std::string xml = t.table->Build(form_, &notes)->OwnerDocument()->SaveToBytes();
     EXPECT_NE(xml.find(t.client), std::string::npos) << xml;
+    EXPECT_EQ(notes, t.note ? std::vector<std::string>{t.note} : std::vector<std::string>{}) << t.client;
   }
-  EXPECT_EQ(CellOf(V2, u"CNPJ"), u"");
+  EXPECT_EQ(CellOf(V2, u"Nome"), u"Ana");  // not written, as typed
+  EXPECT_EQ(CellOf(V2, u"CPF"), u"123");
 
   // An alternative is one or more cell rows.
   EXPECT_THROW(FieldTable<IXMLPedido>({NewPedidoDocument, LoadPedidoDocument},
@@ -295,22 +337,34 @@ TEST_F(FieldTableTest, AChoiceWritesTheFirstAlternativeHoldingAValue) {
 TEST_F(FieldTableTest, AFailedNewKeepsThePreviousDocumentAndTheCheckedCells) {
   form_.Click("Button10");
   const auto first = form_.CurrentDocument();
+  // The failure line, then which cell and why, in Portuguese (an integer's
+  // conversion keeps its own text after it).
   struct Failure {
     const char* name;
     const char* grid;
     const char16_t* key;
     const char16_t* value;
+    const char* why;
   };
-  for (const Failure& f : {Failure{"NoDateAndTime", V1, u"Emissao", u"amanhã"},
-                           Failure{"OffsetOfHalfAnHour", V1, u"Emissao", u"2016-04-12T18:00:00+05:30"},
-                           Failure{"NoDate", V1, u"Entrega", u"30/02/2013"},
-                           Failure{"NoInteger", V1, u"Quantidade", u"."}}) {
+  for (const Failure& f : {
+           Failure{"NoDateAndTime", V1, u"Emissao", u"amanhã",
+                   " - O valor de Emissao (Pedido) não foi aceito: 'amanhã' não é uma data e hora válida."},
+           Failure{"OffsetOfHalfAnHour", V1, u"Emissao", u"2016-04-12T18:00:00+05:30",
+                   " - O valor de Emissao (Pedido) não foi aceito: '2016-04-12T18:00:00+05:30' não é uma data e hora "
+                   "válida."},
+           Failure{"NoDate", V1, u"Entrega", u"30/02/2013",
+                   " - O valor de Entrega (Pedido) não foi aceito: '30/02/2013' não é uma data válida."},
+           Failure{"NoInteger", V1, u"Quantidade", u".",
+                   " - O valor de Quantidade (Pedido) não foi aceito: não é um número inteiro ('.' is not a valid "
+                   "integer value)."}}) {
     KitForm form;
     form.AttachPort(&port_);
     form.GridByName(f.grid).SetValue(f.key, f.value);
     form.GridByName(V2).SetValue(u"Nome", u"José");
     form.Click("Button10");
-    EXPECT_EQ(form.LogLines().back(), std::string(kNow) + " - Erro ao tentar gerar Pedido de Teste!") << f.name;
+    EXPECT_EQ(form.LogLines(), (std::vector<std::string>{std::string(kNow) + " - Erro ao tentar gerar Pedido de Teste!",
+                                                         kNow + std::string(f.why)}))
+        << f.name;
     EXPECT_FALSE(form.CurrentDocument()) << f.name;
     EXPECT_FALSE(form.HasCurrentDocument()) << f.name;
     EXPECT_TRUE(form.Steps().empty()) << f.name;
@@ -320,6 +374,145 @@ TEST_F(FieldTableTest, AFailedNewKeepsThePreviousDocumentAndTheCheckedCells) {
   form_.Click("Button10");
   EXPECT_EQ(form_.CurrentDocument(), first);
   EXPECT_EQ(CellOf(V1, u"Versao"), u"2.00");  // checked before the failing row
+}
+
+// A failed file write of a step of the program's own says which file and why.
+TEST_F(FieldTableTest, AFileAStepCannotWriteIsNamedWithItsCause) {
+  class Writing : public DocumentForm<IXMLPedido> {
+  public:
+    explicit Writing(platform::FileProblem problem)
+        : DocumentForm(KitDefinition()),
+          table_({NewPedidoDocument, LoadPedidoDocument},
+                 {Cell(V1, u"Versao", N(4, kDecimal), Doc, FIELD(Versao)), OwnStep(Doc, [problem](const auto&) {
+                    throw platform::FileError(EACCES, "write", "/casa/ModalRodoviario.xml", problem);
+                  })}) {
+      RegisterHandler("Button10Click", [this] { NewFromGrids(table_); });
+    }
+
+  private:
+    FieldTable<IXMLPedido> table_;
+  };
+  for (const auto& [problem, cause] : {std::pair{platform::FileProblem::LinkRefused, "é um link simbólico"},
+                                       std::pair{platform::FileProblem::NotWritable, "sem permissão de gravação"}}) {
+    Writing form(problem);
+    form.Click("Button10");
+    EXPECT_EQ(form.LogLines(),
+              (std::vector<std::string>{std::string(kNow) + " - Erro ao tentar gerar Pedido de Teste!",
+                                        std::string(kNow) + " - O arquivo /casa/ModalRodoviario.xml não foi gravado: " +
+                                            cause + "."}));
+    EXPECT_FALSE(form.HasCurrentDocument());
+  }
+}
+
+// After "Abrir", an empty cell written as typed writes no element the opened
+// document did not hold (on the first item of each list, where the rows
+// read): a valid document stays valid. Typed into, it writes again; an
+// element the document held, even empty, is written back. "Limpar Campos"
+// and the next "Abrir" forget the document.
+TEST_F(FieldTableTest, AfterOpenAnEmptyCellWritesNoElementTheDocumentLacked) {
+  const FieldTable<IXMLPedido> typed(
+      {NewPedidoDocument, LoadPedidoDocument},
+      {Cell(V1, u"Versao", AsTyped, Doc, FIELD(Versao)), Cell(V1, u"Numero", AsTyped, Doc, FIELD(Numero)),
+       NewItem(Item), Cell(V3, u"Codigo", AsTyped, Item, FIELD(Codigo)),
+       Cell(V3, u"Descricao", AsTyped, Item, FIELD(Descricao))});
+  class Typed : public DocumentForm<IXMLPedido> {
+  public:
+    explicit Typed(const FieldTable<IXMLPedido>& table) : DocumentForm(KitDefinition()), table_(table) {
+      RegisterHandler("Button10Click", [this] { NewFromGrids(table_); });
+      RegisterHandler("Button12Click", [this] { OpenIntoGrids(table_); });
+    }
+    std::string Built() {
+      Click("Button10");
+      return CurrentDocument()->OwnerDocument()->SaveToBytes();
+    }
+
+  private:
+    const FieldTable<IXMLPedido>& table_;
+  };
+  Typed form(typed);
+  form.AttachPort(&port_);
+  constexpr const char* kPedido = "<pedido xmlns=\"http://www.portalfiscal.inf.br/mdfe\"";
+  EXPECT_NE(form.Built().find("<numero> 12a </numero><item><codigo>A1</codigo><descricao>primeiro</descricao></item>"),
+            std::string::npos);
+  // No versao, numero or descricao; the second item holds a descricao the rows never read.
+  port_.AnswerOpen(Put("sem.xml", std::string(kPedido) +
+                                      "><item><codigo>Z9</codigo></item><item><codigo>Y</codigo><descricao>d</descricao>"
+                                      "</item></pedido>"));
+  form.Click("Button12");
+  EXPECT_EQ(form.GridByName(V1).Value(u"Numero"), u"");
+  EXPECT_EQ(form.Built(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + std::string(kPedido) +
+                              "><item><codigo>Z9</codigo></item></pedido>");
+  EXPECT_EQ(form.LogLines().back(),
+            std::string(kNow) + " - Do arquivo aberto, o documento gerado não traz: item (1 de 2 itens) e item/descricao.");
+  form.GridByName(V1).SetValue(u"Numero", u"7");
+  EXPECT_NE(form.Built().find("<numero>7</numero><item><codigo>Z9</codigo></item>"), std::string::npos);
+
+  // Held empty: written back empty.
+  port_.AnswerOpen(Put("vazio.xml", std::string(kPedido) + " versao=\"\"><numero/><item><codigo/><descricao/></item></pedido>"));
+  form.Click("Button12");
+  EXPECT_EQ(form.Built(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + std::string(kPedido) +
+                              " versao=\"\"><numero/><item><codigo/><descricao/></item></pedido>");
+  EXPECT_EQ(form.LogLines().back(), std::string(kNow) +
+                                        " - Pedido de Teste Gerado com Sucesso! Clique em \"Salvar\" para gerar o "
+                                        "arquivo XML referente ao Pedido de Teste criado");
+
+  // Forgotten: the empty cells write empty elements again.
+  port_.AnswerOpen(Put("sem.xml", std::string(kPedido) + "><item><codigo>Z9</codigo></item></pedido>"));
+  form.Click("Button12");
+  form.ClearFields();
+  for (const auto& [grid, key] : {std::pair{V1, u"Versao"}, {V1, u"Numero"}, {V3, u"Codigo"}, {V3, u"Descricao"}})
+    form.GridByName(grid).SetValue(key, u"");
+  EXPECT_EQ(form.Built(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + std::string(kPedido) +
+                              " versao=\"\"><numero/><item><codigo/><descricao/></item></pedido>");
+  // A file that does not load leaves no document remembered.
+  port_.AnswerOpen(Put("sem.xml", std::string(kPedido) + "><item><codigo>Z9</codigo></item></pedido>"));
+  form.Click("Button12");
+  port_.AnswerOpen(Put("quebrado.xml", "<pedido>"));
+  form.Click("Button12");
+  EXPECT_EQ(form.OpenedOutline(), nullptr);
+  form.GridByName(V1).SetValue(u"Numero", u"");
+  EXPECT_NE(form.Built().find("<numero/>"), std::string::npos);
+}
+
+// A cell a step of the program's own fills: "1. Novo" leaves it to the step,
+// "Abrir" shows what the document holds there, or nothing.
+TEST_F(FieldTableTest, ACellFilledByAStepIsReadBack) {
+  class Stepped : public DocumentForm<IXMLPedido> {
+  public:
+    Stepped()
+        : DocumentForm(KitDefinition()),
+          table_({NewPedidoDocument, LoadPedidoDocument},
+                 {Cell(V1, u"Numero", AsTyped, Doc, FIELD(Numero)),
+                  OwnStep(Obs,
+                          [this](const auto& obs) {
+                            const std::u16string text = u"nota de " + GridByName(V1).Value(u"Numero");
+                            GridByName(V1).SetValue(u"Obs", text);
+                            obs->Set_Texto(text);
+                          },
+                          {{V1, u"Obs"}}),
+                  FilledByStep(Cell(V1, u"Obs", AsTyped, Obs, FIELD(Texto)))}) {
+      RegisterHandler("Button10Click", [this] { NewFromGrids(table_); });
+      RegisterHandler("Button12Click", [this] { OpenIntoGrids(table_); });
+    }
+    const FieldTable<IXMLPedido>& Table() const { return table_; }
+
+  private:
+    FieldTable<IXMLPedido> table_;
+  };
+  Stepped form;
+  form.AttachPort(&port_);
+  form.GridByName(V1).SetValue(u"Obs", u"digitada");
+  form.Click("Button10");
+  EXPECT_EQ(form.GridByName(V1).Value(u"Obs"), u"nota de  12a ");
+  EXPECT_NE(form.CurrentDocument()->OwnerDocument()->SaveToBytes().find("<obs><texto>nota de  12a </texto></obs>"),
+            std::string::npos);
+  port_.AnswerOpen(Put("obs.xml", "<pedido xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><numero>1</numero>"
+                                  "<obs><texto>outra</texto></obs></pedido>"));
+  form.Click("Button12");
+  EXPECT_EQ(form.GridByName(V1).Value(u"Obs"), u"outra");
+  port_.AnswerOpen(Put("sem-obs.xml", "<pedido xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><numero>1</numero></pedido>"));
+  form.Click("Button12");
+  EXPECT_EQ(form.GridByName(V1).Value(u"Obs"), u"");
 }
 
 TEST_F(FieldTableTest, OpenShowsEveryCellRowAndChangesNothingInTheDocument) {
@@ -461,7 +654,7 @@ TEST(CellDates, DateTimeCellsGetAnOffsetTheSchemaTakes) {
       EXPECT_EQ(DateTimeForDocument(c.cell), c.stored) << sv::U16ToUtf8(c.cell);
     } else {
       EXPECT_EQ(mdfe::testsupport::ErrorOf<sv::EConvertError>([&] { DateTimeForDocument(c.cell); }),
-                "'" + sv::U16ToUtf8(c.cell) + "' is not a valid date and time");
+                "'" + sv::U16ToUtf8(c.cell) + "' não é uma data e hora válida");
     }
   }
 }
@@ -471,8 +664,69 @@ TEST(CellDates, DateCellsInBothForms) {
     EXPECT_EQ(DateForDocument(cell), u"2013-02-27") << sv::U16ToUtf8(cell);
   for (const char16_t* cell : {u"2013-02-30", u"27-02-2013", u"2013-02-27T18:00:00", u"x"})
     EXPECT_EQ(mdfe::testsupport::ErrorOf<sv::EConvertError>([&] { DateForDocument(cell); }),
-              "'" + sv::U16ToUtf8(cell) + "' is not a valid date")
+              "'" + sv::U16ToUtf8(cell) + "' não é uma data válida")
         << sv::U16ToUtf8(cell);
+}
+
+// --- What "1. Novo" left out of the document opened ---------------------------
+
+DocumentOutline OutlineOf(const std::string& xml) {
+  const auto document = xmlfw::LoadXMLDocumentFromBytes(xml);
+  return DocumentOutline(*document->DOMDocument().DocumentElement());
+}
+
+TEST(DocumentOutline, NamesWhatTheBuiltDocumentLacksAtTheTopOfEachLoss) {
+  const DocumentOutline opened = OutlineOf(
+      "<a versao=\"1\" xmlns=\"urn:x\" xmlns:p=\"urn:p\"><b><c>1</c><c>3</c></b><b><c>2</c><d/></b><e><f><g/></f></e>"
+      "<h p:i=\"1\"/></a>");
+  EXPECT_EQ(opened.Count("b"), 2u);
+  EXPECT_EQ(opened.Count("b/c"), 3u);
+  EXPECT_EQ(opened.CountOnFirstItems("b/c"), 2u);  // the list of the first b
+  EXPECT_EQ(opened.Count("@versao"), 1u);
+  EXPECT_EQ(opened.Count("@xmlns"), 0u);  // a namespace declaration is no content
+  EXPECT_TRUE(opened.HoldsOnFirstItems("b/c"));
+  EXPECT_FALSE(opened.HoldsOnFirstItems("b/d"));  // only under the second b
+  EXPECT_TRUE(opened.HoldsOnFirstItems("h/@i"));
+
+  struct Case {
+    const char* name;
+    const char* built;
+    std::vector<std::string> lost;
+  };
+  for (const Case& c : {
+           Case{"Nothing", "<a versao=\"2\"><b><c/><c/></b><b><c/><d/></b><e><f><g/></f></e><h i=\"\"/></a>", {}},
+           Case{"FewerItemsAndWhatOnlyTheOthersHeld",
+                "<a versao=\"2\"><b><c/></b><e><f><g/></f></e><h i=\"\"/></a>",
+                {"b (1 de 2 itens)", "b/c (1 de 2 itens)", "b/d"}},
+           Case{"AnElementAndWhatItHolds", "<a versao=\"2\"><b><c/><c/></b><b><c/><d/></b><h i=\"\"/></a>", {"e"}},
+           Case{"AnAttribute", "<a><b><c/><c/></b><b><c/><d/></b><e><f><g/></f></e><h/></a>", {"@versao", "h/@i"}},
+       }) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(opened.LostIn(OutlineOf(c.built)), c.lost);
+  }
+}
+
+TEST(DocumentOutline, TheLogLineNamesTheFirstFewLosses) {
+  struct Case {
+    int losses;
+    const char* line;  // nullptr: none
+  };
+  for (const Case& c : {
+           Case{0, nullptr},
+           Case{1, " - Do arquivo aberto, o documento gerado não traz: x1."},
+           Case{3, " - Do arquivo aberto, o documento gerado não traz: x1, x2 e x3."},
+           Case{6, " - Do arquivo aberto, o documento gerado não traz: x1, x2, x3, x4, x5 e x6."},
+           Case{9, " - Do arquivo aberto, o documento gerado não traz: x1, x2, x3, x4, x5 e mais 4."},
+       }) {
+    std::string opened = "<a>";
+    for (int i = 1; i <= c.losses; ++i) opened += "<x" + std::to_string(i) + "/>";
+    const auto line = LeftOutLine(OutlineOf(opened + "</a>"), OutlineOf("<a/>"));
+    if (c.line == nullptr) {
+      EXPECT_FALSE(line) << *line;
+    } else {
+      EXPECT_EQ(line.value_or("(none)"), c.line);
+    }
+  }
 }
 
 // --- The property check -------------------------------------------------------
@@ -484,6 +738,7 @@ TEST(FieldTableCheck, ASoundTableHasNoProblem) {
 }
 
 TEST(FieldTableCheck, FindsWhatMakesATableWrong) {
+  const std::string kUnbound = "is shown but neither written nor read, and not left unbound on purpose";
   struct Case {
     const char* name;
     std::vector<FieldRow<IXMLPedido>> rows;  // replace the table's rows from `at` on
@@ -500,13 +755,13 @@ TEST(FieldTableCheck, FindsWhatMakesATableWrong) {
   const Case cases[] = {
       {"UnknownGrid", {Cell("ValueListEditor9", u"Versao", N(4, kDecimal), Doc, FIELD(Versao))}, 0,
        {"row 1 (ValueListEditor9 Versao) names a grid the form lacks",
-        "cell ValueListEditor1 Versao is bound by no row and not display-only"}},
+        "cell ValueListEditor1 Versao " + kUnbound}},
       {"UnknownKey", {Cell(V1, u"Versão", N(4, kDecimal), Doc, FIELD(Versao))}, 0,
        {"row 1 (ValueListEditor1 Versão) names a key its grid lacks",
-        "cell ValueListEditor1 Versao is bound by no row and not display-only"}},
+        "cell ValueListEditor1 Versao " + kUnbound}},
       {"OneCellTwice", {Choice({Cell(V2, u"nome", N(11, kDigits), Cliente, FIELD(CPF))}, {cnpj})}, 6,
        {"row 7 (ValueListEditor2 nome) binds a cell an earlier row binds",
-        "cell ValueListEditor2 CPF is bound by no row and not display-only"}},
+        "cell ValueListEditor2 CPF " + kUnbound}},
       {"OneElementTwice", {Choice({cpf(FIELD(Nome))}, {cnpj})}, 6,
        {"row 7 (ValueListEditor2 CPF) writes the element of row 6 (ValueListEditor2 Nome)"}},
       {"ItemWithoutNewItem", {OwnStep(Doc, [](const auto&) {})}, 7,
@@ -520,8 +775,20 @@ TEST(FieldTableCheck, FindsWhatMakesATableWrong) {
       {"AddsItsKeyOfAKeyThatIsThere", {AddsItsKey(Cell(V1, u"Versao", N(4, kDecimal), Doc, FIELD(Versao)))}, 0,
        {"row 1 (ValueListEditor1 Versao) is marked AddsItsKey but its grid has the key"}},
       {"OptionalWithoutCells", {OptionalGroup(Obs), OwnStep(Doc, [](const auto&) {})}, 13,
-       {"cell ValueListEditor1 Obs is bound by no row and not display-only",
-        "row 15 is optional, but no cell row reaches into its element"}},
+       {"cell ValueListEditor1 Obs " + kUnbound, "row 15 is optional, but no cell row reaches into its element"}},
+      // A cell a step fills, but no row reads back, shows what the document may not hold.
+      {"AStepFillsACellNoRowReads",
+       {OwnStep(Doc, [](const auto&) {}, {{V1, u"Obs"}}), OwnStep(Doc, [](const auto&) {})}, 13,
+       {"cell ValueListEditor1 Obs " + kUnbound}},
+      {"AStepNamesACellTheFormLacks",
+       {OptionalGroup(Obs), Cell(V1, u"Obs", AsTyped, Obs, FIELD(Texto)), OwnStep(Doc, [](const auto&) {}, {{V1, u"Nada"}})},
+       13,
+       {"row 17 cell ValueListEditor1 Nada names a key its grid lacks"}},
+      {"AStepFillsACellARowReads",
+       {OptionalGroup(Obs), FilledByStep(Cell(V1, u"Obs", AsTyped, Obs, FIELD(Texto))),
+        OwnStep(Doc, [](const auto&) {}, {{V1, u"Obs"}})},
+       13,
+       {}},
       {"RowApartFromItsOptionalItem",
        {OptionalGroup(Obs), Cell(V1, u"Obs", AsTyped, Obs, FIELD(Texto)),
         DateCell(V4, u"Vencimento", Parcela, FIELD(Vencimento))},
@@ -536,13 +803,12 @@ TEST(FieldTableCheck, FindsWhatMakesATableWrong) {
     const FieldTable<IXMLEnvelope> response = EnvelopeTable();
     EXPECT_EQ(FieldTableProblems(form, {&table, &response}), c.problems);
   }
-  // A cell no row binds is found unless the table lists it as display-only.
+  // A cell no row binds is found unless the table lists it as left unbound on purpose.
   KitForm form;
   const FieldTable<IXMLEnvelope> response = EnvelopeTable();
   EXPECT_EQ(FieldTableProblems(form, {&form.Table()}),
-            (std::vector<std::string>{"cell ValueListEditor5 Versao is bound by no row and not display-only",
-                                      "cell ValueListEditor5 Nome is bound by no row and not display-only",
-                                      "cell ValueListEditor5 NSU is bound by no row and not display-only"}));
+            (std::vector<std::string>{"cell ValueListEditor5 Versao " + kUnbound, "cell ValueListEditor5 Nome " + kUnbound,
+                                      "cell ValueListEditor5 NSU " + kUnbound}));
   const FieldTable<IXMLPedido> shown({NewPedidoDocument, LoadPedidoDocument}, PedidoRows(),
                                      {{"ValueListEditor5", u"Versao"}, {"ValueListEditor5", u"nome"},
                                       {"ValueListEditor5", u"NSU"}});

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -22,14 +23,17 @@ namespace mdfe::editor::testsupport {
 
 // Cells typed into the default grids after a first "1. Novo", and what the
 // next "1. Novo" writes of them: a part of the saved document, a part it must
-// not hold (nullptr for none), and cells the build leaves as given (the
-// emptied alternatives of a choice).
+// not hold (nullptr for none), cells and the text they show afterwards (an
+// alternative of a choice that is not written keeps what was typed), and,
+// when given, every line logged after the success line, after the date and
+// time (" - O valor digitado em ...").
 struct TypedCellsCase {
   const char* name;
   std::vector<TypedCell> typed;
   const char* written;
   const char* absent = nullptr;
-  std::vector<TypedCell> emptied = {};
+  std::vector<TypedCell> shown = {};
+  std::optional<std::vector<std::string>> notes = std::nullopt;
 };
 
 // "Abrir" into cleared grids ("0" in every cell: what it does not fill shows
@@ -37,13 +41,16 @@ struct TypedCellsCase {
 // the cells it then shows; no grid gains a row, and with
 // `othersKeepTheirValues` every cell not listed keeps its "0". Reading never
 // changes the document: saved again, it keeps the canonical form
-// (xmllint --c14n) of the file it opened.
+// (xmllint --c14n) of the file it opened. When `newNotes` is given, a
+// "1. Novo" after that logs exactly those lines after its success line,
+// after the date and time (what of the document the grids did not hold).
 struct OpenCase {
   const char* name;
   const char* file;
   const char* document;
   std::vector<TypedCell> cells;
   bool othersKeepTheirValues = false;
+  std::optional<std::vector<std::string>> newNotes = std::nullopt;
 };
 
 void PrintTo(const TypedCellsCase& c, std::ostream* os);

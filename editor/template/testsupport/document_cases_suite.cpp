@@ -33,17 +33,23 @@ GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(OpenCaseTest);
 TEST_P(NewOfTypedCellsTest, WhatNewWritesOfTheCellsTyped) {
   const TypedCellsCase& c = ThisCase();
   f_.New();
-  ASSERT_EQ(f_.LastLog(), f_.Lines().built);
+  ASSERT_EQ(f_.NewLine(), f_.Lines().built);
   for (const TypedCell& cell : c.typed) f_.Form().GridByName(cell.grid).SetValue(cell.key, cell.value);
   f_.New();
-  ASSERT_EQ(f_.LastLog(), f_.Lines().built);
+  ASSERT_EQ(f_.NewLine(), f_.Lines().built);
+  const std::vector<std::string> logged = f_.NewLines();
   const std::string written = f_.Save("novo.xml");
   EXPECT_NE(written.find(c.written), std::string::npos) << written;
   if (c.absent != nullptr) {
     EXPECT_EQ(written.find(c.absent), std::string::npos) << written;
   }
-  for (const TypedCell& cell : c.emptied)
+  for (const TypedCell& cell : c.shown)
     EXPECT_EQ(f_.CellText(cell.grid, cell.key), sv::U16ToUtf8(cell.value)) << cell.grid << " " << sv::U16ToUtf8(cell.key);
+  if (c.notes) {
+    std::vector<std::string> expected;
+    for (const std::string& note : *c.notes) expected.push_back(kNow + note);
+    EXPECT_EQ(std::vector<std::string>(logged.begin() + 1, logged.end()), expected);
+  }
 }
 
 TEST_P(OpenCaseTest, FillsTheGridsAndKeepsTheDocument) {
@@ -76,6 +82,14 @@ TEST_P(OpenCaseTest, FillsTheGridsAndKeepsTheDocument) {
   ASSERT_TRUE(mdfe::testsupport::Succeeded(original));
   ASSERT_TRUE(mdfe::testsupport::Succeeded(saved));
   EXPECT_EQ(saved.output, original.output);
+
+  if (!c.newNotes) return;
+  f_.New();
+  ASSERT_EQ(f_.NewLine(), f_.Lines().built);
+  std::vector<std::string> expected;
+  for (const std::string& note : *c.newNotes) expected.push_back(kNow + note);
+  const std::vector<std::string> logged = f_.NewLines();
+  EXPECT_EQ(std::vector<std::string>(logged.begin() + 1, logged.end()), expected);
 }
 
 }  // namespace mdfe::editor::testsupport

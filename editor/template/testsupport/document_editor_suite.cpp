@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "editor/template/testsupport/program_suites.h"
 #include "testsupport/files.h"
@@ -18,16 +19,18 @@ using mdfe::testsupport::ReadFile;
 
 // A table that writes every cell as typed: after "Limpar Campos" every
 // element and attribute it writes holds "0", every item of the optional
-// lists and groups is written and, of each choice, the first alternative.
-// A date and time cell holding "0" holds no date and time: "1. Novo" fails.
+// lists and groups is written and, of each choice, the first alternative
+// (a "0" is no value typed, so no other alternative is said to be left out).
+// A date and time cell holding "0" holds no date and time: "1. Novo" fails,
+// and says which cell it could not take.
 TEST_P(DocumentEditorTest, NewAfterClearWritesZeroIntoEveryElementAndAttribute) {
   bool asTyped = true;
-  bool dateTimes = false;
+  const FieldRowInfo* dateTime = nullptr;
   const FieldTableView& table = *f_.Tables().front();
   for (std::size_t i = 0; i < table.RowCount(); ++i) {
     const FieldRowInfo& row = table.Info(i);
     if (row.kind == RowKind::Cell && !row.check.IsAsTyped()) asTyped = false;
-    if (row.kind == RowKind::DateTime) dateTimes = true;
+    if (row.kind == RowKind::DateTime && dateTime == nullptr) dateTime = &row;
   }
   ASSERT_TRUE(asTyped) << "its table checks cells before it writes them";
   EditorForm& form = f_.Form();
@@ -36,11 +39,13 @@ TEST_P(DocumentEditorTest, NewAfterClearWritesZeroIntoEveryElementAndAttribute) 
   EXPECT_EQ(form.CurrentPage(), form.Definition().clearShowsPage);
   EXPECT_EQ(f_.LogCount(), 0u);
   f_.New();
-  if (dateTimes) {
-    EXPECT_EQ(f_.LastLog(), f_.Lines().buildFailed);
+  if (dateTime != nullptr) {
+    const std::string why = std::string(kNow) + " - O valor de " + CellPlace(form, dateTime->grid, dateTime->key) +
+                            " não foi aceito: '0' não é uma data e hora válida.";
+    EXPECT_EQ(f_.NewLines(), (std::vector<std::string>{f_.Lines().buildFailed, why}));
     return;
   }
-  ASSERT_EQ(f_.LastLog(), f_.Lines().built);
+  ASSERT_EQ(f_.NewLines(), std::vector<std::string>{f_.Lines().built});
   // The every-cell document, which holds every item, with every text and attribute value made "0".
   std::string zeros = ReadFile(f_.Golden("every-cell.xml"));
   zeros = std::regex_replace(zeros, std::regex("<([A-Za-z]+)/>"), "<$1>0</$1>");
@@ -59,7 +64,7 @@ TEST_P(DocumentEditorTest, AFailedNewKeepsThePreviousDocument) {
   std::unique_ptr<EditorForm> form = p.makeFailingNew([&fail] { return fail; });
   form->AttachPort(&f_.Port());
   form->Click("Button10");
-  ASSERT_EQ(form->LogLines().back(), f_.Lines().built);
+  ASSERT_EQ(form->LogLines().front(), f_.Lines().built);
   fail = true;
   form->Click("Button10");
   EXPECT_EQ(form->LogLines().back(), f_.Lines().buildFailed);

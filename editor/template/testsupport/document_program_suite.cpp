@@ -56,7 +56,7 @@ TEST_P(DocumentProgramTest, DefaultGridsBuildTheGoldenDocument) {
   EditorForm& form = f_.Form();
   const int shown = form.CurrentPage();
   f_.New();
-  ASSERT_EQ(f_.LastLog(), f_.Lines().built);
+  ASSERT_EQ(f_.NewLine(), f_.Lines().built);
   EXPECT_TRUE(form.HasCurrentDocument());
   EXPECT_EQ(form.CurrentPage(), shown);
   const std::string bytes = f_.Save("padrao.xml");
@@ -86,7 +86,7 @@ TEST_P(DocumentProgramTest, TheDefaultDocumentAgainstItsSchema) {
   // Those cells changed, and nothing else: the document is valid.
   for (const TypedCell& cell : p.cellsThatMakeItValid) f_.Form().GridByName(cell.grid).SetValue(cell.key, cell.value);
   f_.New();
-  ASSERT_EQ(f_.LastLog(), f_.Lines().built);
+  ASSERT_EQ(f_.NewLine(), f_.Lines().built);
   EXPECT_EQ(SchemaErrors(f_.Save("valido.xml"), p.schema), std::vector<std::string>{});
 }
 
@@ -96,10 +96,11 @@ TEST_P(DocumentProgramTest, SaveWithoutADocumentAndACancelledSave) {
   EXPECT_EQ(f_.LastLog(), f_.SaveFailedLine());
   EXPECT_FALSE(fs::exists(f_.At("nada.xml")));
   f_.New();
+  const std::size_t logged = f_.LogCount();
   form.ShowPage(1);
   f_.Port().AnswerSave(std::nullopt);
   form.Click("Button11");
-  EXPECT_EQ(f_.LogCount(), 2u);
+  EXPECT_EQ(f_.LogCount(), logged);
   EXPECT_EQ(form.CurrentPage(), 1);
   EXPECT_TRUE(form.BrowserPath().empty());
 }
@@ -120,7 +121,7 @@ TEST_P(DocumentProgramTest, EveryCellOfItsOwnBuildsAndOpensBack) {
   EditorForm& form = f_.Form();
   FillEveryCell(form, p.everyCell, f_.Tables(), p.documentPage > 0 ? f_.DocumentGrids() : std::vector<std::string>{});
   f_.New();
-  ASSERT_EQ(f_.LastLog(), f_.Lines().built);
+  ASSERT_EQ(f_.NewLine(), f_.Lines().built);
   const std::string bytes = f_.Save("cada-celula.xml");
   EXPECT_TRUE(MatchesGolden(bytes, f_.Golden("every-cell.xml"), p.name));
 
@@ -148,7 +149,7 @@ TEST_P(DocumentProgramTest, OpenOfTheSavedFileRefillsTheGridsAndChangesNothing) 
   EXPECT_EQ(form.CurrentPage(), 0);
   EXPECT_EQ(f_.Save("reaberto.xml"), saved);
   f_.New();
-  ASSERT_EQ(f_.LastLog(), f_.Lines().built);
+  ASSERT_EQ(f_.NewLine(), f_.Lines().built);
   EXPECT_EQ(f_.Save("refeito.xml"), saved);
   const std::unique_ptr<EditorForm> fresh = Program().make();
   for (const FieldTableView* table : f_.Tables())

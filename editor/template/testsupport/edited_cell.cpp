@@ -19,12 +19,17 @@ void ExpectEditedCell(EditorForm& form, const EditedCell& cell) {
   ScriptedFormPort port;
   form.AttachPort(&port);
   form.GridByName(cell.grid).SetValue(cell.key, sv::Utf8ToU16(cell.typed));
+  const std::size_t before = form.LogLines().size();
   form.Click("Button10");
+  std::vector<std::string> notes;
+  for (std::size_t i = before + 1; i < form.LogLines().size(); ++i)
+    notes.push_back(form.LogLines()[i].substr(form.LogLines()[i].find(" - ")));
   port.AnswerSave(folder.Path() / "celula.xml");
   form.Click("Button11");
   form.AttachPort(nullptr);
-  ASSERT_GE(form.LogLines().size(), 2u);
-  EXPECT_EQ(form.LogLines()[form.LogLines().size() - 2], LinesOf(form.TituloDocumento()).built);
+  ASSERT_GT(form.LogLines().size(), before);
+  EXPECT_EQ(form.LogLines()[before], LinesOf(form.TituloDocumento()).built);
+  EXPECT_EQ(notes, cell.note.empty() ? std::vector<std::string>{} : std::vector<std::string>{cell.note});
   EXPECT_EQ(sv::U16ToUtf8(form.GridByName(cell.grid).Value(cell.key)), cell.cellAfter);
   const std::vector<std::string> outline =
       sv::test::ElementOutline(mdfe::testsupport::ReadFile(folder.Path() / "celula.xml"));

@@ -19,6 +19,16 @@ const std::string& ProgramFormFixture::LastLog() const {
   return form_->LogLines().empty() ? none : form_->LogLines().back();
 }
 
+std::vector<std::string> ProgramFormFixture::NewLines() const {
+  const std::vector<std::string>& log = form_->LogLines();
+  return {log.begin() + static_cast<std::ptrdiff_t>(std::min(newFrom_, log.size())), log.end()};
+}
+
+const std::string& ProgramFormFixture::NewLine() const {
+  static const std::string none;
+  return newFrom_ < form_->LogLines().size() ? form_->LogLines()[newFrom_] : none;
+}
+
 std::string ProgramFormFixture::Save(const std::string& name) {
   const fs::path file = At(name);
   std::error_code ignored;

@@ -44,7 +44,15 @@ public:
   const std::string& LastLog() const;
   std::size_t LogCount() const { return form_->LogLines().size(); }
 
-  void New() { form_->Click("Button10"); }
+  // "1. Novo"; NewLines() are the lines it logged: the success or failure
+  // line first, then what the program says after it.
+  void New() {
+    newFrom_ = LogCount();
+    form_->Click("Button10");
+  }
+  std::vector<std::string> NewLines() const;
+  // The first line the last New() logged ("" for none).
+  const std::string& NewLine() const;
   void Clear() { form_->Click("Button14"); }
   // "2. Salvar" to `name` in the home folder: the bytes written, "" when none were.
   std::string Save(const std::string& name);
@@ -72,6 +80,7 @@ private:
   ScriptedFormPort port_;
   std::unique_ptr<EditorForm> form_;  // after the home: a definition's dialogs start there
   TitleLines lines_;
+  std::size_t newFrom_ = 0;
 };
 
 class DocumentProgramTest : public ::testing::TestWithParam<ProgramDescription> {

@@ -104,8 +104,11 @@ void Actions(TextWriter& out, const ProgramDescription& program, const fs::path&
   form->Click("Button11");
   out.Line(0, "\"2. Salvar\" before any document: " + LastLog(*form));
 
+  const std::size_t before = form->LogLines().size();
   form->Click("Button10");
-  out.Line(0, "\"1. Novo\": " + LastLog(*form));
+  out.Line(0, "\"1. Novo\": " + (form->LogLines().size() > before ? form->LogLines()[before] : "(nothing)"));
+  for (std::size_t i = before + 1; i < form->LogLines().size(); ++i)
+    out.Line(0, "\"1. Novo\", then: " + form->LogLines()[i]);
   port.AnswerSave(home / "salvo.xml");
   form->Click("Button11");
   const FileDialogRequest& save = port.SaveRequests().back();

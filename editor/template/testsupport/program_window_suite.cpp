@@ -60,9 +60,14 @@ TEST_P(ProgramWindowTest, NewSaveClearAndOpenThroughTheButtons) {
   EXPECT_EQ(CurrentPage(), page);
   EXPECT_EQ(ShownGridsText(), GridsText(form));
 
+  // The success line, and what the program says after it (the choices of
+  // the defaults whose other alternatives hold a value too).
   Press(page, "Button10");
-  EXPECT_EQ(LogLineCount(), 1);
-  EXPECT_EQ(LastLogLine().toStdString(), lines.built);
+  const int built = static_cast<int>(form.LogLines().size());
+  ASSERT_GE(built, 1);
+  EXPECT_EQ(LogLineCount(), built);
+  EXPECT_EQ(form.LogLines().front(), lines.built);
+  EXPECT_EQ(LastLogLine().toStdString(), form.LogLines().back());
   const QString checked = ShownCell(firstGrid.c_str(), 0);  // what the cell check left in it
   EXPECT_EQ(ShownGridsText(), GridsText(form));
 
@@ -75,18 +80,18 @@ TEST_P(ProgramWindowTest, NewSaveClearAndOpenThroughTheButtons) {
   EXPECT_EQ(CurrentPage(), 0);
   EXPECT_EQ(Find<QPlainTextEdit>(kTextMemo).toPlainText().toStdString(), mdfe::testsupport::ReadFile(saved));
   EXPECT_FALSE(Find<QPlainTextEdit>(kBrowser).toPlainText().isEmpty());
-  EXPECT_EQ(LogLineCount(), 2);
+  EXPECT_EQ(LogLineCount(), built + 1);
   EXPECT_TRUE(LastLogLine().endsWith("janela.xml) salvo com sucesso!")) << LastLogLine().toStdString();
 
   Press(page, "Button14");
   EXPECT_EQ(CurrentPage(), form.Definition().clearShowsPage);
   EXPECT_TRUE(AllCellsZero(form, GridNames(form)));
   EXPECT_EQ(ShownGridsText(), GridsText(form));
-  EXPECT_EQ(LogLineCount(), 2);
+  EXPECT_EQ(LogLineCount(), built + 1);
 
   AnswerFileDialog(qt::kOpenDialogName, saved);
   Press(page, "Button12");
-  EXPECT_EQ(LogLineCount(), 3);
+  EXPECT_EQ(LogLineCount(), built + 2);
   EXPECT_EQ(LastLogLine().toStdString(), lines.loaded);
   EXPECT_EQ(CurrentPage(), 0);
   EXPECT_EQ(ShownCell(firstGrid.c_str(), 0), checked);

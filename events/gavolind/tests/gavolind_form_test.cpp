@@ -75,7 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
         EditedCell{"CNPJLosesSlashAndDash", V2, u"CNPJ", "11222333/0001-81", "11222333000181", "2 CNPJ=11222333000181",
                    ""},
         // The author is the CNPJ or the CPF: the default CNPJ comes first.
-        EditedCell{"CPFGivesWayToTheCNPJ", V2, u"CPF", "123.456.789-09", "", "", "2 CPF="},
+        EditedCell{"CPFGivesWayToTheCNPJ", V2, u"CPF", "123.456.789-09", "123.456.789-09", "", "2 CPF=",
+                   " - O valor digitado em CPF (eventoMDFe / InfEvento) não foi gravado: o documento leva só um de CNPJ e "
+                   "CPF."},
         EditedCell{"EmptyCNPJWritesNoElement", V2, u"CNPJ", "", "", "", "2 CNPJ="},
         EditedCell{"ChMDFeLosesBlanksAndIsCutTo44", V2, u"ChMDFe",
                    "3513 0211 2223 3300 0181 5800 1000 0001 2311 2345 6785 12",
@@ -125,7 +127,10 @@ TEST(GavolindAuthor, OpenFillsTheCPFCellToo) {
   EXPECT_EQ(form.GridByName(V2).Value(u"CNPJ"), u"");
 
   form.Click("Button10");
-  ASSERT_EQ(form.LogLines().back(), LinesOf(kTitle).built);
+  ASSERT_EQ(form.LogLines().size(), 3u);
+  ASSERT_EQ(form.LogLines()[1], LinesOf(kTitle).built);
+  EXPECT_EQ(form.LogLines()[2],
+            std::string(kNow) + " - Do arquivo aberto, o documento gerado não traz: infEvento/detEvento/evEncMDFe e Signature.");
   const auto& built = form.CurrentDocument();
   EXPECT_EQ(built->Get_InfEvento()->Get_CPF(), u"98765432100");
   EXPECT_EQ(built->OwnerDocument()->SaveToBytes().find("<CNPJ>"), std::string::npos);

@@ -76,9 +76,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "2 xNome=Conceicao & Filhos ME", ""},
         EditedCell{"CPFLosesItsMask", V2, u"CPF", "123.456.789-09", "12345678909", "2 CPF=12345678909", ""},
         // The payee is the default CPF: CNPJ and foreign identifier give way.
-        EditedCell{"CNPJGivesWayToTheCPF", V2, u"CNPJ", "11.222.333/0001-81", "", "2 CPF=12345678909", "2 CNPJ="},
-        EditedCell{"IdEstrangeiroGivesWayToTheCPF", V2, u"idEstrangeiro", "PASSAPORTE-AB1234567890", "",
-                   "2 CPF=12345678909", "2 idEstrangeiro="},
+        EditedCell{"CNPJGivesWayToTheCPF", V2, u"CNPJ", "11.222.333/0001-81", "11.222.333/0001-81",
+                   "2 CPF=12345678909", "2 CNPJ=",
+                   " - O valor digitado em CNPJ (InfPag) não foi gravado: o documento leva só um de CPF, CNPJ e idEstrangeiro."},
+        EditedCell{"IdEstrangeiroGivesWayToTheCPF", V2, u"idEstrangeiro", "PASSAPORTE-AB1234567890",
+                   "PASSAPORTE-AB1234567890", "2 CPF=12345678909", "2 idEstrangeiro=",
+                   " - O valor digitado em idEstrangeiro (InfPag) não foi gravado: o documento leva só um de CPF, CNPJ e "
+                   "idEstrangeiro."},
         EditedCell{"VContratoReadsADecimalComma", V2, u"vContrato", "R$ 1585,40", "1585.40", "2 vContrato=1585.40", ""},
         EditedCell{"VContratoInItsBrazilianForm", V2, u"vContrato", "1.500,00", "1500.00", "2 vContrato=1500.00", ""},
         EditedCell{"VContratoOfMillions", V2, u"vContrato", "12.345.678,90", "12345678.90", "2 vContrato=12345678.90",

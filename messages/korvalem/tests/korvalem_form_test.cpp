@@ -88,7 +88,11 @@ TEST_P(KorvalemTest, AnIndicatorThatIsNoNumberFailsTheBuildAndKeepsThePreviousRe
     SCOPED_TRACE(sv::U16ToUtf8(key));
     f_.Form().GridByName(kGrid).SetValue(key, u".");
     f_.New();
-    EXPECT_EQ(f_.LastLog(), f_.Lines().buildFailed);
+    // The conversion's own text stays, after a sentence naming the cell.
+    EXPECT_EQ(f_.NewLines(), (std::vector<std::string>{f_.Lines().buildFailed,
+                                                       std::string(kNow) + " - O valor de " + sv::U16ToUtf8(key) +
+                                                           " (distDFe) não foi aceito: não é um número inteiro ('.' is "
+                                                           "not a valid integer value)."}));
     EXPECT_EQ(f_.CellText(kGrid, key), ".");
     EXPECT_EQ(f_.Save("atual.xml"), first);
     f_.Form().GridByName(kGrid).SetValue(key, u"1");

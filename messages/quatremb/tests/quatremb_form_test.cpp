@@ -49,6 +49,9 @@ INSTANTIATE_TEST_SUITE_P(Quatremb, DocumentProgramTest, ::testing::Values(Quatre
 INSTANTIATE_TEST_SUITE_P(Quatremb, QueryResponseTest, ::testing::Values(QuatrembProgram()), CaseName);
 
 constexpr const char* kGrid = "ValueListEditor1";
+// A CPF typed beside the CNPJ: the CNPJ comes first in the schema.
+constexpr const char* kCpfNotWritten =
+    " - O valor digitado em CPF (ConsMDFeNaoEnc) não foi gravado: o documento leva só um de CNPJ e CPF.";
 
 class QuatrembCells : public ::testing::TestWithParam<EditedCell> {
 protected:
@@ -70,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "1 xServ=CONSULTAR NÃO ENCERRADOS", ""},
         EditedCell{"XServAsTyped", kGrid, u"XServ", " consultar ", " consultar ", "1 xServ= consultar ", ""},
         // CNPJ or CPF: the sample CNPJ comes first.
-        EditedCell{"CpfGivesWayToTheCnpj", kGrid, u"CPF", "123.456.789-09", "", "1 CNPJ=11222333000181", "1 CPF="},
+        EditedCell{"CpfGivesWayToTheCnpj", kGrid, u"CPF", "123.456.789-09", "123.456.789-09", "1 CNPJ=11222333000181",
+                   "1 CPF=", kCpfNotWritten},
         EditedCell{"EmptyCnpjIsNotCreated", kGrid, u"CNPJ", "", "", "", "1 CNPJ="}),
     NameOf);
 
@@ -87,16 +91,25 @@ TEST_P(QuatrembTest, OnlyOneOfCnpjAndCpfIsWritten) {
     const char* issuer;
     const char16_t* cnpjAfter;
     const char16_t* cpfAfter;
+    const char* note = nullptr;  // logged after the success line
   };
+  // A CNPJ that fails its check, is blank or holds the "0" of "Limpar Campos"
+  // gives way to the CPF typed, and keeps what it held.
   for (const Case& c : {Case{"Both", u"11222333000181", u"12345678909", "<CNPJ>11222333000181</CNPJ>", u"11222333000181",
-                             u""},
+                             u"12345678909", kCpfNotWritten},
                         Case{"CpfAlone", u"", u" 12345678909", "<CPF>12345678909</CPF>", u"", u"12345678909"},
-                        Case{"CnpjThatFailsItsCheck", u"-", u"12345678909", "<CPF>12345678909</CPF>", u"",
-                             u"12345678909"}}) {
+                        Case{"CnpjThatFailsItsCheck", u"-", u"12345678909", "<CPF>12345678909</CPF>", u"-",
+                             u"12345678909"},
+                        Case{"CnpjZero", u"0", u"12345678909", "<CPF>12345678909</CPF>", u"0", u"12345678909"},
+                        Case{"CnpjBlank", u"  ", u"12345678909", "<CPF>12345678909</CPF>", u"  ", u"12345678909"}}) {
     SCOPED_TRACE(c.name);
     f_.Form().GridByName(kGrid).SetValue(u"CNPJ", c.cnpj);
     f_.Form().GridByName(kGrid).SetValue(u"CPF", c.cpf);
     f_.New();
+    const std::vector<std::string> logged =
+        c.note ? std::vector<std::string>{f_.Lines().built, kNow + std::string(c.note)}
+               : std::vector<std::string>{f_.Lines().built};
+    EXPECT_EQ(f_.NewLines(), logged);
     const std::string request = f_.Save("atual.xml");
     EXPECT_NE(request.find(std::string("<xServ>CONSULTAR NÃO ENCERRADOS</xServ>") + c.issuer + "</consMDFeNaoEnc>"),
               std::string::npos)

@@ -103,7 +103,7 @@ TEST(PtBrParse, RejectsEverythingElse) {
     EXPECT_THROW(StrToDateTime(text), sv::EConvertError) << '"' << text << '"';
   }
   EXPECT_EQ(testsupport::ErrorOf<sv::EConvertError>([] { StrToDateTime("31/02/2026"); }),
-            "'31/02/2026' is not a valid date and time");
+            "'31/02/2026' não é uma data e hora válida");
 }
 
 TEST(PtBrParse, TheStoredFormKeepsItsOffset) {

@@ -145,7 +145,7 @@ TEST(AccessKey, CheckDigitThatFailsBecomesTheGeneralError) {
   f.CNPJ = "11.222.333/0001-81";
   EXPECT_EQ(Generate(f, true),
             "-1 ERRO: Erro durante o processo de geração da chave de acesso. Verifique: "
-            "'-' is not a valid integer value");
+            "'-' não é um valor inteiro válido");
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ TEST(CheckDigit, NonDigitRaisesAConversionError) {
       fncDVMDFe(c.key);
       ADD_FAILURE() << "no error for " << c.key;
     } catch (const sv::EConvertError& e) {
-      EXPECT_EQ(std::string(e.what()), "'" + c.shown + "' is not a valid integer value") << c.key;
+      EXPECT_EQ(std::string(e.what()), "'" + c.shown + "' não é um valor inteiro válido") << c.key;
     }
   }
 }
