@@ -49,11 +49,25 @@ std::filesystem::path PathOf(const QString& text) {
 
 QString PathText(const std::filesystem::path& path) { return Text(path.string()); }
 
-// Tall enough for every row of a grid of up to kGridRowsInSight rows (and
-// never less than two); a longer grid scrolls its rows.
+// Tall enough for `rows` rows, never less than two.
 int GridHeight(const QTableView& view, std::size_t rows) {
-  const int shown = static_cast<int>(std::clamp<std::size_t>(rows, 2, kGridRowsInSight));
+  const int shown = static_cast<int>(std::max<std::size_t>(rows, 2));
   return view.horizontalHeader()->sizeHint().height() + shown * view.verticalHeader()->defaultSectionSize() + 4;
+}
+
+// A grid asks for its rows up to kGridRowsWithRoom and takes less, down to
+// kGridRowsInSight, only where its page has no more room: on a large screen
+// a long grid shows all its rows, on a laptop's it scrolls them sooner.
+class GridView final : public QTableView {
+public:
+  using QTableView::QTableView;
+  QSize sizeHint() const override { return {QTableView::sizeHint().width(), maximumHeight()}; }
+};
+
+void SizeGrid(QTableView& view, std::size_t rows) {
+  view.setMinimumHeight(GridHeight(view, std::min(rows, kGridRowsInSight)));
+  view.setMaximumHeight(GridHeight(view, std::min(rows, kGridRowsWithRoom)));
+  view.updateGeometry();
 }
 
 }  // namespace
@@ -284,7 +298,7 @@ void EditorWindow::AddTabs(const ControlDef& tabs, QWidget& parent, QBoxLayout& 
 
 void EditorWindow::AddGrid(const ControlDef& control, QWidget& parent, QBoxLayout& layout) {
   ValueListGrid& grid = form_.GridByName(control.name);
-  auto* view = new QTableView(&parent);
+  auto* view = new GridView(&parent);
   view->setObjectName(Text(control.name));
   auto* model = new GridTableModel(grid, view);
   view->setModel(model);
@@ -294,7 +308,7 @@ void EditorWindow::AddGrid(const ControlDef& control, QWidget& parent, QBoxLayou
   view->setColumnWidth(0, 170);
   view->setEditTriggers(QAbstractItemView::AllEditTriggers);
   view->setSelectionMode(QAbstractItemView::SingleSelection);
-  view->setFixedHeight(GridHeight(*view, grid.RowCount()));
+  SizeGrid(*view, grid.RowCount());
   grids_[control.name] = {view, model};
   layout.addWidget(view);
 }
@@ -512,7 +526,7 @@ void EditorWindow::ShowGrid(const std::string& name) {
   auto [view, model] = it->second;
   model->Reload();
   // A row the form added (a key a cell row adds) is in sight as the others are.
-  view->setFixedHeight(GridHeight(*view, form_.GridByName(name).RowCount()));
+  SizeGrid(*view, form_.GridByName(name).RowCount());
 }
 
 void EditorWindow::ShowMemo() {

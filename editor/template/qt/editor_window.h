@@ -37,8 +37,11 @@ inline constexpr const char* kPagesName = "PageControl1";
 inline constexpr const char* kSaveDialogName = "SaveDialog1";
 inline constexpr const char* kOpenDialogName = "OpenDialog1";
 
-// A grid shows up to this many rows; a longer one scrolls its rows.
+// A grid keeps up to this many rows in sight however little room its page
+// has; where the page has room, up to kGridRowsWithRoom. Past that its rows
+// scroll.
 inline constexpr std::size_t kGridRowsInSight = 12;
+inline constexpr std::size_t kGridRowsWithRoom = 18;
 
 class EditorWindow final : public QMainWindow, public FormPort {
 public:

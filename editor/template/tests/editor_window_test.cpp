@@ -494,18 +494,25 @@ TEST_F(EditorWindowTest, AFileDialogOpensWideEnoughForItsColumns) {
 
 // A grid shows every row it has, one the form adds afterwards included, up
 // to twelve; a longer one scrolls its rows.
-TEST_F(EditorWindowTest, AGridShowsItsRowsUpToTwelveAndOneAddedLater) {
+// Where the page has room a grid shows its rows up to eighteen; at the
+// window's least size, where the page scrolls, up to twelve.
+TEST_F(EditorWindowTest, AGridShowsItsRowsUpToEighteenWithRoomTwelveWithoutAndOneAddedLater) {
   auto& grid = Find<QTableView>("ValueListEditor1");
   const auto inSight = [&] {
     QCoreApplication::processEvents();
     return grid.viewport()->height() / grid.rowHeight(0);
   };
   ASSERT_EQ(grid.model()->rowCount(), 2);
-  for (int rows = 3; rows <= 14; ++rows) {
+  const QSize roomy = window_->size();
+  for (int rows = 3; rows <= 20; ++rows) {
     SCOPED_TRACE(rows);
     const std::u16string key = u"Chave" + std::u16string(1, static_cast<char16_t>(u'A' + rows));
     form_.GridByName("ValueListEditor1").SetValue(key, u"");
     ASSERT_EQ(grid.model()->rowCount(), rows);
+    window_->resize(roomy);
+    EXPECT_EQ(inSight(), std::min(rows, 18));
+    EXPECT_EQ(grid.verticalScrollBar()->maximum() > 0, rows > 18);
+    window_->resize(window_->minimumSizeHint());
     EXPECT_EQ(inSight(), std::min(rows, 12));
     EXPECT_EQ(grid.verticalScrollBar()->maximum() > 0, rows > 12);
   }

@@ -59,7 +59,8 @@ protected:
 // its least size and a title bar fit each screen less a panel; there, and
 // maximized, every button lies on the screen and in sight (one in a
 // scrolled part once scrolled to); every grid shows its rows up to
-// qt::kGridRowsInSight; the wheel scrolls a grid with rows out of sight,
+// qt::kGridRowsInSight, and up to qt::kGridRowsWithRoom where its page has
+// room; the wheel scrolls a grid with rows out of sight,
 // and the page elsewhere.
 //
 //   INSTANTIATE_TEST_SUITE_P(Tolventa, WindowFitTest, ::testing::Values(TolventaProgram()), CaseName);

@@ -130,19 +130,20 @@ TEST_P(WindowFitTest, EveryGridShowsItsRowsUpToTheMostInSight) {
   const QRect usable = QGuiApplication::primaryScreen()->geometry().adjusted(0, kPanelHeight, 0, 0);
   window_->setGeometry(usable.adjusted(0, kTitleBarHeight, 0, 0));
   Settle();
-  const int most = static_cast<int>(qt::kGridRowsInSight);
+  const int least = static_cast<int>(qt::kGridRowsInSight), most = static_cast<int>(qt::kGridRowsWithRoom);
   for (const ValueListGrid& grid : window_->Form().Grids()) {
     auto& view = Find<QTableView>(grid.Name().c_str());
     BringToFront(view);
     const int rows = view.model()->rowCount();
     if (rows == 0) continue;
     const int inSight = RowsInSight(view);
-    if (rows <= most) {
+    if (rows <= least) {
       EXPECT_GE(inSight, rows) << grid.Name();
       EXPECT_EQ(view.verticalScrollBar()->maximum(), 0) << grid.Name();
     } else {
-      EXPECT_EQ(inSight, most) << grid.Name();
-      EXPECT_GT(view.verticalScrollBar()->maximum(), 0) << grid.Name();
+      EXPECT_GE(inSight, least) << grid.Name();
+      EXPECT_LE(inSight, std::min(rows, most)) << grid.Name();
+      EXPECT_EQ(view.verticalScrollBar()->maximum() > 0, inSight < rows) << grid.Name();
     }
   }
 }
