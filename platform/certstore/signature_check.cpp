@@ -9,6 +9,8 @@
 
 #include <memory>
 
+#include "platform/certstore/detail/openssl_private_key.h"
+
 namespace mdfe::platform {
 
 namespace {
@@ -25,29 +27,13 @@ struct ParamFree {
 struct CtxFree {
   void operator()(EVP_PKEY_CTX* ctx) const noexcept { EVP_PKEY_CTX_free(ctx); }
 };
-struct KeyFree {
-  void operator()(EVP_PKEY* key) const noexcept { EVP_PKEY_free(key); }
-};
-
-const EVP_MD* DigestOf(sv::HashAlgorithm hash) {
-  switch (hash) {
-    case sv::HashAlgorithm::MD5: return EVP_md5();
-    case sv::HashAlgorithm::SHA1: return EVP_sha1();
-    case sv::HashAlgorithm::SHA224: return EVP_sha224();
-    case sv::HashAlgorithm::SHA256: return EVP_sha256();
-    case sv::HashAlgorithm::SHA384: return EVP_sha384();
-    case sv::HashAlgorithm::SHA512: return EVP_sha512();
-    case sv::HashAlgorithm::RIPEMD160: return EVP_ripemd160();
-  }
-  return nullptr;
-}
 
 std::unique_ptr<BIGNUM, BnFree> Number(const sv::Octets& bigEndian) {
   return std::unique_ptr<BIGNUM, BnFree>(BN_bin2bn(bigEndian.data(), static_cast<int>(bigEndian.size()), nullptr));
 }
 
 // The public key from its two numbers; none when OpenSSL takes no key from them.
-std::unique_ptr<EVP_PKEY, KeyFree> PublicKey(const sv::TSvRSAKeyMaterial& key) {
+detail::EvpPkeyPtr PublicKey(const sv::TSvRSAKeyMaterial& key) {
   const auto n = Number(key.Modulus());
   const auto e = Number(key.Exponent());
   std::unique_ptr<OSSL_PARAM_BLD, ParamBldFree> build(OSSL_PARAM_BLD_new());
@@ -60,12 +46,12 @@ std::unique_ptr<EVP_PKEY, KeyFree> PublicKey(const sv::TSvRSAKeyMaterial& key) {
   if (!params || !ctx || EVP_PKEY_fromdata_init(ctx.get()) != 1 ||
       EVP_PKEY_fromdata(ctx.get(), &made, EVP_PKEY_PUBLIC_KEY, params.get()) != 1)
     return nullptr;
-  return std::unique_ptr<EVP_PKEY, KeyFree>(made);
+  return detail::EvpPkeyPtr(made);
 }
 
 bool Holds(const sv::TSvRSAKeyMaterial& key, sv::HashAlgorithm hash, const sv::Octets& digest,
            const sv::Octets& signature) {
-  const EVP_MD* md = DigestOf(hash);
+  const EVP_MD* md = detail::OpenSslDigestOf(hash);
   if (md == nullptr || static_cast<int>(digest.size()) != EVP_MD_get_size(md)) return false;
   const auto publicKey = PublicKey(key);
   if (!publicKey || static_cast<int>(signature.size()) != EVP_PKEY_get_size(publicKey.get())) return false;

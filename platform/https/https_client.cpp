@@ -10,6 +10,7 @@
 #include "platform/certstore/certificate_store.h"
 #include "platform/https/detail/tls_context.h"
 #include "platform/https/detail/trust_store.h"
+#include "xmlsig/core/text.h"
 
 namespace mdfe::platform {
 
@@ -68,13 +69,7 @@ std::string_view Trim(std::string_view text) {
 }
 
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    if (c != prefix[i]) return false;
-  }
-  return true;
+  return text.size() >= prefix.size() && sv::SameTextAscii(text.substr(0, prefix.size()), prefix);
 }
 
 std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
@@ -223,15 +218,7 @@ std::string SystemProxyVariable() {
 }
 
 bool EndsWithIgnoringCase(std::string_view text, std::string_view tail) {
-  if (text.size() < tail.size()) return false;
-  text.remove_prefix(text.size() - tail.size());
-  for (std::size_t i = 0; i < tail.size(); ++i) {
-    char a = text[i], b = tail[i];
-    if (a >= 'A' && a <= 'Z') a = static_cast<char>(a + 32);
-    if (b >= 'A' && b <= 'Z') b = static_cast<char>(b + 32);
-    if (a != b) return false;
-  }
-  return true;
+  return text.size() >= tail.size() && sv::SameTextAscii(text.substr(text.size() - tail.size()), tail);
 }
 
 // Whether no_proxy (or NO_PROXY) names `host`: "*", the host itself, or a

@@ -5,19 +5,13 @@
 #include "transmission/transport/client_certificate_texts.h"
 #include "transmission/transport/notes.h"
 #include "transmission/transport/proxy_config.h"
+#include "xmlsig/core/text.h"
 
 namespace mdfe::transmission {
 
 namespace {
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  return true;
-}
 
 std::string_view HeaderName(std::string_view line) { return line.substr(0, line.find(':')); }
 
@@ -35,7 +29,7 @@ bool IsPlainTextOrHtml(std::string_view contentType) {
 void HttpRequest::HttpAddRequestHeaders(std::string_view line, bool replace) {
   if (replace) {
     for (std::string& header : headers_) {
-      if (SameIgnoringCase(HeaderName(header), HeaderName(line))) {
+      if (sv::SameTextAscii(HeaderName(header), HeaderName(line))) {
         header = std::string(line);
         return;
       }
@@ -107,7 +101,7 @@ void THTTPReqResp::Execute(std::string_view request, std::string& response) {
   }
   if (IsPlainTextOrHtml(reply.contentType))
     Fail("Received content of invalid Content-Type setting: " + reply.contentType + " - SOAP expects \"text/xml\"");
-  if (!reply.contentEncoding.empty() && !SameIgnoringCase(reply.contentEncoding, "identity"))
+  if (!reply.contentEncoding.empty() && !sv::SameTextAscii(reply.contentEncoding, "identity"))
     Fail("O servidor enviou a resposta codificada (Content-Encoding: " + reply.contentEncoding +
          "), o que não foi pedido; a resposta não pôde ser lida.");
   response += reply.body;

@@ -10,8 +10,9 @@
 #include "platform/files/files.h"
 #include "platform/hostfolder/host_folder.h"
 #include "platform/strings/text_lines.h"
-#include "xmlsig/core/file_read.h"
 #include "transmission/transport/notes.h"
+#include "xmlsig/core/file_read.h"
+#include "xmlsig/core/text.h"
 
 namespace mdfe::transmission {
 
@@ -26,15 +27,6 @@ std::string_view Trim(std::string_view text) {
 void Wipe(std::string& secret) {
   if (!secret.empty()) explicit_bzero(secret.data(), secret.size());
   secret.clear();
-}
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  return true;
 }
 
 // The proxy for https that line 1 names. Windows settings write one proxy
@@ -53,7 +45,7 @@ std::optional<std::string> ProxyForHttps(std::string_view line) {
     const auto equals = entry.find('=');
     if (equals == std::string_view::npos) {
       if (!unnamed) unnamed = std::string(entry);
-    } else if (SameIgnoringCase(Trim(entry.substr(0, equals)), "https") && !Trim(entry.substr(equals + 1)).empty()) {
+    } else if (sv::SameTextAscii(Trim(entry.substr(0, equals)), "https") && !Trim(entry.substr(equals + 1)).empty()) {
       return std::string(Trim(entry.substr(equals + 1)));
     }
   }

@@ -60,6 +60,7 @@ std::u16string AsciiToU16(std::string_view ascii);
 std::u16string UpperAscii(std::u16string_view text);
 std::u16string LowerAscii(std::u16string_view text);
 bool SameTextAscii(std::u16string_view a, std::u16string_view b);  // case-insensitive for a-z only
+bool SameTextAscii(std::string_view a, std::string_view b);        // the same for 8-bit text
 
 // printf-style "%s"/"%d" filling for the engine's message templates.
 std::string FormatMessage(std::string_view pattern, std::initializer_list<std::string> args);

@@ -31,7 +31,9 @@ struct CtxFree {
   throw sv::ESvXMLSecurityError("Private key operation failed: " + reason);
 }
 
-const EVP_MD* DigestOf(sv::HashAlgorithm hash) {
+}  // namespace
+
+const EVP_MD* OpenSslDigestOf(sv::HashAlgorithm hash) noexcept {
   switch (hash) {
     case sv::HashAlgorithm::MD5: return EVP_md5();
     case sv::HashAlgorithm::SHA1: return EVP_sha1();
@@ -44,14 +46,12 @@ const EVP_MD* DigestOf(sv::HashAlgorithm hash) {
   return nullptr;
 }
 
-}  // namespace
-
 void EvpPkeyFree::operator()(EVP_PKEY* key) const noexcept { EVP_PKEY_free(key); }
 
 OpenSslPrivateKey::OpenSslPrivateKey(EvpPkeyPtr key) : key_(std::move(key)) {}
 
 sv::Octets OpenSslPrivateKey::SignDigest(sv::HashAlgorithm hash, const sv::Octets& digest) const {
-  const EVP_MD* md = DigestOf(hash);
+  const EVP_MD* md = OpenSslDigestOf(hash);
   if (!md) throw sv::ESvXMLSecurityError("Hash algorithm not supported.");
   if (static_cast<int>(digest.size()) != EVP_MD_get_size(md))
     throw sv::ESvXMLSecurityError("Private key operation failed: the digest has " + std::to_string(digest.size()) +

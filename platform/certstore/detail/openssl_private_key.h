@@ -9,6 +9,7 @@
 #include "xmlsig/crypto/private_key.h"
 
 typedef struct evp_pkey_st EVP_PKEY;
+typedef struct evp_md_st EVP_MD;
 
 namespace mdfe::platform::detail {
 
@@ -34,6 +35,10 @@ public:
 private:
   EvpPkeyPtr key_;
 };
+
+// OpenSSL's digest of `hash`, which signing and checking a signature name
+// alike; null for none.
+const EVP_MD* OpenSslDigestOf(sv::HashAlgorithm hash) noexcept;
 
 // The EVP_PKEY behind a store row's key; null for a key that is not OpenSSL's.
 EVP_PKEY* NativeKeyOf(const sv::PrivateKeyOperation& key) noexcept;
